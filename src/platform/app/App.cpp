@@ -1,0 +1,152 @@
+#include "platform/app/App.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "platform/app/ScenarioRunner.hpp"
+#include "platform/app/SystemsInstaller.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/prefs/PrefStore.hpp"
+#include "platform/prefs/Prefs.hpp"
+
+namespace engine {
+
+App::App(Options options, GameHooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {}
+
+App::~App() {
+    display_.reset();
+    world_.reset();
+    set_prefs(nullptr);
+    Log::close_file();
+}
+
+bool App::open(std::string& error) {
+    namespace fs = std::filesystem;
+    fs::path data = options_.data_dir.empty() ? PrefStore::default_data_dir() : fs::path(options_.data_dir);
+    std::error_code ec;
+    fs::create_directories(data, ec);
+    if (!fs::is_directory(data, ec)) {
+        error = "--data-dir: cannot create directory " + data.string();
+        return false;
+    }
+    if (!options_.log_file.empty()) {
+        if (!Log::open_file(options_.log_file, false)) {
+            error = "--log: cannot write " + options_.log_file;
+            return false;
+        }
+    } else {
+        Log::open_file((data / "treadfire.log").string(), true);
+    }
+    Log::set_terminal_level(options_.verbose ? LogLevel::Debug : LogLevel::Info);
+
+    prefs_ = std::make_unique<PrefStore>(data / PrefStore::file_name);
+    prefs_->load();
+    set_prefs(prefs_.get());
+
+    world_ = std::make_unique<World>(options_.seed);
+    world_->set_headless(options_.headless);
+    world_->set_screen_size(options_.size);
+    install_engine_systems(*world_, options_);
+
+    if (!options_.headless || options_.gl) {
+        display_ = create_display(options_, *world_, error);
+        if (!display_) {
+            if (!options_.headless)
+                error = "no display available (" + error +
+                        "); run headless instead: build/treadfire --headless --autoplay --scene forest_01";
+            return false;
+        }
+        world_->set_screen_size(display_->drawable_size());
+    }
+    set_ads_mode(options_.ads);
+    if (hooks_.setup) hooks_.setup(*world_, options_);
+    std::string first = options_.scene.empty() ? hooks_.first_scene : options_.scene;
+    if (!world_->scenes().find(first)) {
+        error = "--scene: no scene named " + first;
+        return false;
+    }
+    world_->load_scene(first);
+    return true;
+}
+
+void App::step() {
+    if (stop_) return;
+    double dt = options_.dt;
+    static auto last = std::chrono::steady_clock::now();
+    if (!options_.headless) {
+        auto now = std::chrono::steady_clock::now();
+        dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+    }
+    if (display_ && !display_->poll(*world_)) stop_ = true;
+    if (display_) world_->set_screen_size(display_->drawable_size());
+    if (hooks_.before_frame) hooks_.before_frame(*world_);
+    world_->frame(dt);
+    if (display_) display_->render(*world_);
+    if (hooks_.after_frame && !hooks_.after_frame(*world_)) stop_ = true;
+    if (world_->quit_requested()) stop_ = true;
+    if (options_.frames && world_->time().frame_count >= *options_.frames) stop_ = true;
+
+    if (!options_.headless) {
+        // Frame cap under vsync, which drivers may ignore.
+        int fps = world_->time().target_frame_rate;
+        if (fps > 0) {
+            auto budget = std::chrono::duration<double>(1.0 / fps);
+            auto spent = std::chrono::steady_clock::now() - last;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+}
+
+bool App::screenshot(const std::string& path, std::string& error) {
+    if (!display_) {
+        error = "no renderer in this run (use --headless --gl)";
+        return false;
+    }
+    return display_->screenshot(path, error);
+}
+
+void App::set_ads_mode(const std::string& mode) { set_engine_ads_mode(*world_, mode); }
+
+int App::run() {
+    std::string error;
+    if (!open(error)) {
+        std::fprintf(stderr, "treadfire: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options_.script.empty()) {
+        ScenarioRunner runner;
+        if (!runner.load_file(options_.script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 3;
+        }
+        return runner.run(*this);
+    }
+    while (!stop_) step();
+    return 0;
+}
+
+int run_main(int argc, char** argv, GameHooks hooks) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options options;
+    std::string error;
+    switch (parse_command_line(args, options, error)) {
+        case ParseResult::Help: std::fputs(usage_text().c_str(), stdout); return 0;
+        case ParseResult::Version: std::printf("treadfire %s\n", TREADFIRE_VERSION); return 0;
+        case ParseResult::Error:
+            std::fprintf(stderr, "treadfire: %s (see --help)\n", error.c_str());
+            return 2;
+        case ParseResult::Run: break;
+    }
+    if (options.gl && !options.headless) {
+        std::fprintf(stderr, "treadfire: --gl: only with --headless\n");
+        return 2;
+    }
+    App app(std::move(options), std::move(hooks));
+    return app.run();
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// The program: parses the command line, opens the data directory, log and
+// preference store, installs the engine's subsystems into a World, lets the
+// game set itself up, and runs the frame loop (window, headless or script).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/CommandLine.hpp"
+#include "platform/app/Display.hpp"
+#include "platform/core/World.hpp"
+
+namespace engine {
+
+class PrefStore;
+
+struct GameHooks {
+    std::string first_scene = "GDPR";
+    // Called once the world and its subsystems exist, before the first scene.
+    std::function<void(World&, const Options&)> setup;
+    // Called every frame before the world runs (the autoplay bot drives input here).
+    std::function<void(World&)> before_frame;
+    // Called after every frame; returns false to end the run.
+    std::function<bool(World&)> after_frame;
+};
+
+class App {
+public:
+    App(Options options, GameHooks hooks);
+    ~App();
+
+    // Runs until the window closes, the script ends or --frames is reached.
+    // Returns the process exit code.
+    int run();
+
+    // One frame: device events, the world's frame, drawing.
+    void step();
+    World& world() { return *world_; }
+    const Options& options() const { return options_; }
+    bool has_display() const { return display_ != nullptr; }
+    bool screenshot(const std::string& path, std::string& error);
+    void set_ads_mode(const std::string& mode);
+    bool should_stop() const { return stop_; }
+
+private:
+    bool open(std::string& error);
+    Options options_;
+    GameHooks hooks_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Display> display_;
+    bool stop_ = false;
+};
+
+// main() of the game binary.
+int run_main(int argc, char** argv, GameHooks hooks);
+
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include "platform/app/CommandLine.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+bool parse_u64(const std::string& s, std::uint64_t& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parse_int(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parse_double(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    try {
+        std::size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool parse_size(const std::string& s, glm::ivec2& out) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parse_int(s.substr(0, x), w) || !parse_int(s.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    out = {w, h};
+    return true;
+}
+
+}  // namespace
+
+std::string usage_text() {
+    return "usage: treadfire [options]\n"
+           "  --headless          no window, no sound device, fixed frame time\n"
+           "  --gl                with --headless: render offscreen (screenshots)\n"
+           "  --seed N            random seed (default 1)\n"
+           "  --dt SECONDS        headless frame time (default 1/60)\n"
+           "  --size WxH          window or headless screen size (default 1280x720)\n"
+           "  --data-dir DIR      where saves and logs live\n"
+           "  --scene NAME        first scene (default GDPR)\n"
+           "  --script FILE       run a scenario script (headless)\n"
+           "  --frames N          stop after N frames\n"
+           "  --log FILE          write the log (with debug lines) to FILE\n"
+           "  --windowed          start in a window\n"
+           "  --fullscreen        start full screen\n"
+           "  --autoplay          the computer plays (attract mode)\n"
+           "  --levels N          with --headless --autoplay: play up to N levels\n"
+           "  --ads MODE          ad stand-in answers ready, none or fail\n"
+           "  --verbose           show debug lines on the terminal\n"
+           "  --help, --version\n";
+}
+
+ParseResult parse_command_line(const std::vector<std::string>& args, Options& o,
+                               std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto next = [&](std::string& value) {
+            if (i + 1 >= args.size()) {
+                error = a + ": missing value";
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") return ParseResult::Help;
+        if (a == "--version") return ParseResult::Version;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--gl") {
+            o.gl = true;
+        } else if (a == "--windowed") {
+            o.windowed = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--seed") {
+            if (!next(v)) return ParseResult::Error;
+            if (!parse_u64(v, o.seed)) {
+                error = "--seed: not a whole number: " + v;
+                return ParseResult::Error;
+            }
+        } else if (a == "--dt") {
+            if (!next(v)) return ParseResult::Error;
+            if (!parse_double(v, o.dt) || o.dt <= 0.0 || o.dt > 1.0) {
+                error = "--dt: expected seconds between 0 and 1: " + v;
+                return ParseResult::Error;
+            }
+        } else if (a == "--size") {
+            if (!next(v)) return ParseResult::Error;
+            if (!parse_size(v, o.size)) {
+                error = "--size: expected WIDTHxHEIGHT (64..16384): " + v;
+                return ParseResult::Error;
+            }
+        } else if (a == "--data-dir") {
+            if (!next(o.data_dir)) return ParseResult::Error;
+            if (o.data_dir.empty()) {
+                error = "--data-dir: empty path";
+                return ParseResult::Error;
+            }
+        } else if (a == "--scene") {
+            if (!next(o.scene)) return ParseResult::Error;
+        } else if (a == "--script") {
+            if (!next(o.script)) return ParseResult::Error;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(o.script, ec)) {
+                error = "--script: no such file: " + o.script;
+                return ParseResult::Error;
+            }
+        } else if (a == "--frames") {
+            if (!next(v)) return ParseResult::Error;
+            std::uint64_t n = 0;
+            if (!parse_u64(v, n)) {
+                error = "--frames: not a whole number: " + v;
+                return ParseResult::Error;
+            }
+            o.frames = n;
+        } else if (a == "--log") {
+            if (!next(o.log_file)) return ParseResult::Error;
+        } else if (a == "--levels") {
+            if (!next(v)) return ParseResult::Error;
+            if (!parse_int(v, o.levels) || o.levels < 1) {
+                error = "--levels: expected a number of at least 1: " + v;
+                return ParseResult::Error;
+            }
+        } else if (a == "--ads") {
+            if (!next(o.ads)) return ParseResult::Error;
+            if (o.ads != "ready" && o.ads != "none" && o.ads != "fail") {
+                error = "--ads: expected ready, none or fail: " + o.ads;
+                return ParseResult::Error;
+            }
+        } else {
+            error = "unknown flag: " + a;
+            return ParseResult::Error;
+        }
+    }
+    if (o.windowed && o.fullscreen) {
+        error = "--windowed and --fullscreen: choose one";
+        return ParseResult::Error;
+    }
+    return ParseResult::Run;
+}
+
+}  // namespace engine

@@ -1,0 +1,273 @@
+#include "platform/app/ScenarioRunner.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/App.hpp"
+#include "platform/app/StateDump.hpp"
+#include "platform/input/Input.hpp"
+
+namespace engine {
+
+namespace {
+
+bool to_double(const std::string& s, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool to_count(const std::string& s, long long& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stoll(s, &used);
+        return used == s.size() && out >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool finger_ok(const std::string& s, int& id) {
+    long long v = 0;
+    if (!to_count(s, v) || v > 9) return false;
+    id = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+bool ScenarioRunner::load_file(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot open script";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return load_text(ss.str(), error);
+}
+
+bool ScenarioRunner::load_text(const std::string& text, std::string& error) {
+    commands_.clear();
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        Command c{n, {}};
+        for (std::string w; words >> w;) c.words.push_back(w);
+        if (c.words.empty()) continue;
+        if (!check(c, error)) {
+            error = "script:" + std::to_string(n) + ": " + error;
+            return false;
+        }
+        commands_.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool ScenarioRunner::check(const Command& c, std::string& e) const {
+    const auto& w = c.words;
+    const std::string& cmd = w[0];
+    auto args = [&](std::size_t lo, std::size_t hi) {
+        if (w.size() - 1 < lo || w.size() - 1 > hi) {
+            e = cmd + ": wrong number of arguments";
+            return false;
+        }
+        return true;
+    };
+    double d = 0;
+    long long n = 0;
+    int id = 0;
+    if (cmd == "scene" || cmd == "click" || cmd == "dump" || cmd == "screenshot") return args(1, 1);
+    if (cmd == "quit") return args(0, 0);
+    if (cmd == "frames") {
+        if (!args(1, 1)) return false;
+        if (!to_count(w[1], n)) return e = "frames: not a whole number: " + w[1], false;
+        return true;
+    }
+    if (cmd == "seconds") {
+        if (!args(1, 1)) return false;
+        if (!to_double(w[1], d) || d < 0) return e = "seconds: not a number of seconds: " + w[1], false;
+        return true;
+    }
+    if (cmd == "tap") {
+        if (!args(2, 2)) return false;
+        double y = 0;
+        if (!to_double(w[1], d) || !to_double(w[2], y))
+            return e = "tap: expected two screen fractions", false;
+        return true;
+    }
+    if (cmd == "key") {
+        if (!args(1, 1)) return false;
+        if (key_from_name(w[1]) == Key::Unknown) return e = "key: unknown key: " + w[1], false;
+        return true;
+    }
+    if (cmd == "ads") {
+        if (!args(1, 1)) return false;
+        if (w[1] != "ready" && w[1] != "none" && w[1] != "fail")
+            return e = "ads: expected ready, none or fail: " + w[1], false;
+        return true;
+    }
+    if (cmd == "touch") {
+        if (w.size() < 3) return e = "touch: expected down, move or up and a finger id", false;
+        const std::string& phase = w[1];
+        if (!finger_ok(w[2], id)) return e = "touch: finger id must be 0-9: " + w[2], false;
+        if (phase == "up") {
+            if (w.size() != 3) return e = "touch up: expected only a finger id", false;
+            return true;
+        }
+        if (phase != "down" && phase != "move") return e = "touch: unknown phase: " + phase, false;
+        if (w.size() >= 4 && w[3].size() > 1 && w[3][0] == '@') {
+            if (w.size() != 4 && w.size() != 6) return e = "touch: expected @NAME [DX DY]", false;
+            double y = 0;
+            if (w.size() == 6 && (!to_double(w[4], d) || !to_double(w[5], y)))
+                return e = "touch: offsets must be numbers", false;
+            return true;
+        }
+        double y = 0;
+        if (w.size() != 5 || !to_double(w[3], d) || !to_double(w[4], y))
+            return e = "touch: expected X Y as screen fractions or @NAME", false;
+        return true;
+    }
+    e = "unknown command: " + cmd;
+    return false;
+}
+
+bool ScenarioRunner::fail(const Command& c, const std::string& message) {
+    error_ = "script:" + std::to_string(c.line) + ": " + message;
+    return false;
+}
+
+int ScenarioRunner::run(App& app) {
+    for (const Command& c : commands_) {
+        if (app.should_stop()) return 0;
+        if (c.words[0] == "quit") return 0;
+        if (!execute(app, c)) {
+            std::fprintf(stderr, "%s\n", error_.c_str());
+            return 3;
+        }
+    }
+    return 0;
+}
+
+bool ScenarioRunner::execute(App& app, const Command& c) {
+    World& world = app.world();
+    Input* input = world.system<Input>();
+    const auto& w = c.words;
+    const std::string& cmd = w[0];
+    glm::vec2 screen(world.screen_size());
+    auto frac_to_px = [&](double x, double y) {
+        return glm::vec2(static_cast<float>(x) * screen.x, static_cast<float>(y) * screen.y);
+    };
+    auto ui_centre = [&](const std::string& name, glm::vec2& px) {
+        UiProbe* ui = world.ui_probe();
+        auto info = ui ? ui->find_visible(name) : std::nullopt;
+        if (!info) return false;
+        px = frac_to_px(info->rect.x + info->rect.z * 0.5, info->rect.y + info->rect.w * 0.5);
+        return true;
+    };
+
+    if (cmd == "scene") {
+        if (!world.load_scene(w[1])) return fail(c, "scene: cannot load \"" + w[1] + "\"");
+        // Until its start hooks have run; a scene load takes one frame, its starts the next.
+        std::uint64_t gen = world.scene_generation();
+        for (int guard = 0; guard < 100000 && !app.should_stop(); ++guard) {
+            app.step();
+            if (world.scene_generation() > gen && world.scene_started()) return true;
+        }
+        return app.should_stop() ? true : fail(c, "scene: \"" + w[1] + "\" did not start");
+    }
+    if (cmd == "frames") {
+        long long n = 0;
+        to_count(w[1], n);
+        for (long long i = 0; i < n && !app.should_stop(); ++i) app.step();
+        return true;
+    }
+    if (cmd == "seconds") {
+        double s = 0;
+        to_double(w[1], s);
+        double until = world.time().realtime + s;
+        while (world.time().realtime + 1e-9 < until && !app.should_stop()) app.step();
+        return true;
+    }
+    if (cmd == "tap") {
+        double x = 0, y = 0;
+        to_double(w[1], x);
+        to_double(w[2], y);
+        // The release is held back one frame by Input, so down and up land
+        // in consecutive frames.
+        input->push_touch_down(0, frac_to_px(x, y));
+        input->push_touch_up(0);
+        return true;
+    }
+    if (cmd == "click") {
+        glm::vec2 px;
+        if (!ui_centre(w[1], px)) return fail(c, "click: no visible UI object named \"" + w[1] + "\"");
+        input->push_touch_down(0, px);
+        input->push_touch_up(0);
+        return true;
+    }
+    if (cmd == "key") {
+        Key k = key_from_name(w[1]);
+        input->push_key(k, true);
+        input->push_key(k, false);
+        return true;
+    }
+    if (cmd == "touch") {
+        int id = 0;
+        finger_ok(w[2], id);
+        if (w[1] == "up") {
+            input->push_touch_up(id);
+            return true;
+        }
+        glm::vec2 px;
+        if (w[3][0] == '@') {
+            std::string name = w[3].substr(1);
+            if (!ui_centre(name, px)) return fail(c, "touch: no visible UI object named \"" + name + "\"");
+            if (w.size() == 6) {
+                double dx = 0, dy = 0;
+                to_double(w[4], dx);
+                to_double(w[5], dy);
+                px += frac_to_px(dx, dy);
+            }
+        } else {
+            double x = 0, y = 0;
+            to_double(w[3], x);
+            to_double(w[4], y);
+            px = frac_to_px(x, y);
+        }
+        if (w[1] == "down")
+            input->push_touch_down(id, px);
+        else
+            input->push_touch_move(id, px);
+        return true;
+    }
+    if (cmd == "ads") {
+        app.set_ads_mode(w[1]);
+        return true;
+    }
+    if (cmd == "dump") {
+        std::ofstream out(w[1], std::ios::binary);
+        if (!out) return fail(c, "dump: cannot write " + w[1]);
+        out << dump_state(world);
+        if (!out) return fail(c, "dump: cannot write " + w[1]);
+        return true;
+    }
+    if (cmd == "screenshot") {
+        std::string err;
+        if (!app.screenshot(w[1], err)) return fail(c, "screenshot: " + err);
+        return true;
+    }
+    return fail(c, "unknown command: " + cmd);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Runs a scenario script against the App, one command per line:
+//   scene NAME | frames N | seconds S | tap X Y | click NAME | key NAME
+//   touch down|move ID X Y | touch down|move ID @NAME [DX DY] | touch up ID
+//   ads ready|none|fail | dump FILE | screenshot FILE | quit
+// '#' starts a comment. Input commands apply to the next frame that runs.
+// A malformed line, unknown command or missing object stops the run with
+// "script:LINE: message" on stderr and exit code 3.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class App;
+
+class ScenarioRunner {
+public:
+    struct Command {
+        int line = 0;
+        std::vector<std::string> words;
+    };
+
+    // Parses the whole script first, so a malformed line fails before anything runs.
+    bool load_file(const std::string& path, std::string& error);
+    bool load_text(const std::string& text, std::string& error);
+
+    // Returns the exit code: 0 at quit or the end of the script, 3 on error.
+    int run(App& app);
+    const std::string& error() const { return error_; }
+
+private:
+    bool check(const Command& c, std::string& error) const;
+    bool execute(App& app, const Command& c);
+    bool fail(const Command& c, const std::string& message);
+    std::vector<Command> commands_;
+    std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "platform/app/StateDump.hpp"
+
+#include <map>
+
+#include "platform/core/Inspector.hpp"
+#include "platform/core/JsonWriter.hpp"
+#include "platform/core/Layers.hpp"
+#include "platform/core/MathUtil.hpp"
+#include "platform/core/World.hpp"
+#include "platform/prefs/PrefStore.hpp"
+#include "platform/prefs/Prefs.hpp"
+
+namespace engine {
+
+std::string dump_state(World& world) {
+    JsonWriter j;
+    const Time& t = world.time();
+    j.begin_object();
+    j.key("frame").value(static_cast<std::int64_t>(t.frame_count));
+    j.key("time").value(t.time);
+    j.key("realtime").value(t.realtime);
+    j.key("timeScale").value(t.time_scale);
+    j.key("scene").value(world.scene_name());
+    j.key("sceneIndex").value(world.scene_index());
+
+    j.key("statics").begin_object();
+    for (auto& e : Statics::sorted()) j.key(e.name).value(e.read());
+    j.end_object();
+
+    j.key("prefs").begin_object();
+    for (auto& [k, v] : prefs().entries()) {
+        j.key(k);
+        if (std::holds_alternative<int>(v))
+            j.value(std::get<int>(v));
+        else
+            j.value(std::get<float>(v));
+    }
+    j.end_object();
+
+    j.key("objects").begin_array();
+    Inspector in;
+    for (GameObject* o : world.all_objects()) {
+        j.begin_object();
+        j.key("id").value(world.serial_of(*o));
+        j.key("name").value(o->name());
+        j.key("tag").value(o->tag());
+        j.key("layer").value(Layers::name(o->layer()));
+        j.key("active").value(o->active_in_hierarchy());
+        j.key("activeSelf").value(o->active_self());
+        j.key("parent");
+        if (Transform* p = o->transform().parent())
+            j.value(world.serial_of(p->game_object()));
+        else
+            j.null();
+        j.key("position").value(o->transform().position());
+        j.key("rotation").value(o->transform().euler_angles());
+        j.key("behaviours").begin_object();
+        std::map<std::string, int> seen;
+        for (auto& c : o->components()) {
+            Behaviour* b = c->as_behaviour();
+            if (!b) continue;
+            std::string name = b->type_name();
+            int n = ++seen[name];
+            if (n > 1) name += "#" + std::to_string(n);
+            j.key(name).begin_object();
+            j.key("enabled").value(b->enabled());
+            in.clear();
+            b->inspect(in);
+            for (auto& [k, v] : in.fields()) j.key(k).value(v);
+            j.end_object();
+        }
+        j.end_object();
+        j.end_object();
+    }
+    j.end_array();
+
+    j.key("ui").begin_array();
+    if (UiProbe* ui = world.ui_probe()) {
+        for (const UiElementInfo& e : ui->describe_all()) {
+            j.begin_object();
+            j.key("id").value(world.serial_of(*e.object));
+            j.key("name").value(e.object->name());
+            j.key("active").value(e.active);
+            j.key("rect").value(e.rect);
+            j.key("alpha").value(e.alpha);
+            j.key("interactable").value(e.interactable);
+            if (e.text) j.key("text").value(*e.text);
+            if (e.fill) j.key("fill").value(*e.fill);
+            j.end_object();
+        }
+    }
+    j.end_array();
+    j.end_object();
+    return j.str() + "\n";
+}
+
+}  // namespace engine

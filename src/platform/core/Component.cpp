@@ -1,0 +1,21 @@
+#include "platform/core/Component.hpp"
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
+
+namespace engine {
+
+Transform& Component::transform() const { return object_->transform(); }
+World& Component::world() const { return object_->world(); }
+
+void Component::set_enabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (object_ && object_->live_ && !object_->destroyed_) object_->world().refresh_effective(*this);
+}
+
+bool Component::is_active_and_enabled() const {
+    return enabled_ && object_ && object_->active_in_hierarchy();
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// Publishing of plain-value fields by name: behaviours list theirs in
+// Behaviour::inspect, class-wide variables register once with TF_STATIC.
+// The scenario dump and debug views read them from here.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+using FieldValue = std::variant<std::int64_t, double, bool, std::string, glm::vec2, glm::vec3, glm::vec4>;
+
+template <class T>
+FieldValue to_field_value(const T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return v;
+    } else if constexpr (std::is_enum_v<T>) {
+        return static_cast<std::int64_t>(v);
+    } else if constexpr (std::is_integral_v<T>) {
+        return static_cast<std::int64_t>(v);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<double>(v);
+    } else if constexpr (std::is_convertible_v<T, std::string>) {
+        return std::string(v);
+    } else {
+        return v;  // glm vectors
+    }
+}
+
+class Inspector {
+public:
+    template <class T>
+    void field(std::string_view name, const T& value) {
+        fields_.emplace_back(std::string(name), to_field_value(value));
+    }
+    const std::vector<std::pair<std::string, FieldValue>>& fields() const { return fields_; }
+    void clear() { fields_.clear(); }
+
+private:
+    std::vector<std::pair<std::string, FieldValue>> fields_;
+};
+
+// Class-wide variables published as "Class.NAME", in registration order
+// sorted by name for stable dumps.
+class Statics {
+public:
+    struct Entry {
+        std::string name;
+        std::function<FieldValue()> read;
+    };
+    static void add(std::string name, std::function<FieldValue()> read);
+    static std::vector<Entry> sorted();
+    // Value of one variable by name; monostate-free: false when unknown.
+    static bool read(std::string_view name, FieldValue& out);
+};
+
+struct StaticRegistrar {
+    template <class T>
+    StaticRegistrar(const char* name, T* variable) {
+        Statics::add(name, [variable] { return to_field_value(*variable); });
+    }
+};
+
+}  // namespace engine
+
+#define TF_STATIC_CAT2(a, b) a##b
+#define TF_STATIC_CAT(a, b) TF_STATIC_CAT2(a, b)
+// Publishes Class::NAME as "Class.NAME". Use at namespace scope in a .cpp.
+#define TF_STATIC(Class, NAME) \
+    static ::engine::StaticRegistrar TF_STATIC_CAT(tf_static_, __COUNTER__)(#Class "." #NAME, &Class::NAME)

@@ -1,0 +1,519 @@
+#include "platform/core/World.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.hpp"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-7;
+}  // namespace
+
+void Sequence::promise_type::unhandled_exception() {
+    // A failing sequence ends; the game goes on.
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+        log_error(str("sequence ended by an exception: ", e.what()));
+    } catch (...) {
+        log_error("sequence ended by an unknown exception");
+    }
+}
+
+World::World(std::uint64_t seed) : random_(seed) {
+    previous_current_ = g_current;
+    g_current = this;
+    slots_.reserve(1024);
+    slots_.push_back({});  // index 0 is never used, so a zero id is always missing
+}
+
+World::~World() {
+    // Tear down the scene with its hooks while subsystems still exist.
+    std::vector<GameObject*> rs = roots();
+    for (GameObject* r : rs) destroy_now(*r);
+    for (auto& r : sequences_)
+        if (r->handle) r->handle.destroy();
+    sequences_.clear();
+    // Subsystems go in reverse order of creation.
+    while (!systems_.empty()) systems_.pop_back();
+    if (g_current == this) g_current = previous_current_;
+}
+
+World& World::current() { return *g_current; }
+World* World::current_or_null() { return g_current; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::new_object(std::string name, GameObject* parent) {
+    std::uint32_t index;
+    if (!free_slots_.empty()) {
+        index = free_slots_.back();
+        free_slots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& slot = slots_[index];
+    slot.object = std::make_unique<GameObject>(*this, std::move(name));
+    slot.serial = next_serial_++;
+    GameObject& obj = *slot.object;
+    obj.id_ = {index, slot.generation};
+    obj.birth_frame_ = time_.frame_count;
+    if (parent) {
+        obj.transform_.set_parent(&parent->transform_, false);
+        obj.active_in_hierarchy_ = parent->active_in_hierarchy_ && obj.active_self_;
+    }
+    return obj;
+}
+
+GameObject& World::create(std::string name, GameObject* parent) {
+    GameObject& obj = new_object(std::move(name), parent);
+    if (build_depth_ > 0) {
+        if (!parent || parent->live_) built_roots_.push_back(&obj);
+    } else if (!parent || parent->live_) {
+        make_live(obj);
+    }
+    return obj;
+}
+
+GameObject& World::spawn(const Template& t, glm::vec3 position, glm::quat rotation,
+                         GameObject* parent) {
+    GameObject& root = new_object(t.name().empty() ? std::string("Object") : t.name(), parent);
+    ++build_depth_;
+    std::size_t mark = built_roots_.size();
+    t.build(root);
+    // Objects the builder created without a parent belong to this copy too.
+    std::vector<GameObject*> extra(built_roots_.begin() + static_cast<long>(mark), built_roots_.end());
+    built_roots_.resize(mark);
+    --build_depth_;
+    if (parent) {
+        root.transform_.set_position(position);
+        root.transform_.set_rotation(rotation);
+    } else {
+        root.transform_.set_local_position(position);
+        root.transform_.set_local_rotation(rotation);
+    }
+    if (build_depth_ > 0 && (!parent || !parent->live_)) {
+        built_roots_.push_back(&root);
+        for (GameObject* e : extra) built_roots_.push_back(e);
+        return root;
+    }
+    make_live(root);
+    for (GameObject* e : extra) make_live(*e);
+    return root;
+}
+
+void World::make_live(GameObject& root) {
+    // Pass 1: every object of the tree is live and its components attached,
+    // so creation hooks can find their siblings and children.
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o->live_ || o->destroyed_) continue;
+        order.push_back(o);
+        const auto& kids = o->transform_.children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->game_object());
+    }
+    for (GameObject* o : order) {
+        o->live_ = true;
+        o->birth_frame_ = time_.frame_count;
+        Transform* p = o->transform_.parent();
+        o->active_in_hierarchy_ = (p ? p->game_object().active_in_hierarchy_ : true) && o->active_self_;
+    }
+    for (GameObject* o : order)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (!c.attached_) {
+                c.attached_ = true;
+                if (Behaviour* b = c.as_behaviour()) register_behaviour(*b);
+                c.on_attach();
+            }
+        }
+    // Pass 2: creation and enable hooks, object by object in tree order.
+    for (GameObject* o : order) {
+        if (o->destroyed_) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) refresh_effective(*o->components_[i]);
+    }
+}
+
+void World::attach_component(GameObject& owner, Component& c) {
+    (void)owner;
+    c.attached_ = true;
+    if (Behaviour* b = c.as_behaviour()) register_behaviour(*b);
+    c.on_attach();
+    refresh_effective(c);
+}
+
+void World::register_behaviour(Behaviour& b) {
+    b.slot_ = behaviours_.size();
+    behaviours_.push_back(&b);
+}
+
+void World::refresh_effective(Component& c) {
+    GameObject& o = *c.object_;
+    if (c.removed_ || !o.live_ || !c.attached_) return;
+    Behaviour* b = c.as_behaviour();
+    if (b && !b->created_ && o.active_in_hierarchy_ && !o.destroyed_) {
+        b->created_ = true;
+        b->on_create();
+        if (c.removed_ || o.destroyed_) return;
+    }
+    bool now = c.enabled_ && o.active_in_hierarchy_ && !o.destroyed_;
+    if (b && !b->created_) now = false;
+    if (now == c.effective_) return;
+    c.effective_ = now;
+    c.on_effective_change(now);
+}
+
+void World::destroy(GameObject* object, float delay) {
+    if (!object || object->destroyed_) return;
+    doomed_.push_back({object->id_, nullptr, time_.time + std::max(0.0f, delay)});
+}
+
+void World::destroy(Component* component, float delay) {
+    if (!component || !component->object_) return;
+    doomed_.push_back({component->object_->id_, component, time_.time + std::max(0.0f, delay)});
+}
+
+GameObject* World::resolve(ObjectId id) const {
+    if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    if (s.generation != id.generation || !s.object || s.object->destroyed_) return nullptr;
+    return s.object.get();
+}
+
+GameObject* World::find(std::string_view name) const {
+    for (GameObject* o : all_objects())
+        if (o->active_in_hierarchy_ && o->name_ == name) return o;
+    return nullptr;
+}
+
+GameObject* World::find_with_tag(std::string_view tag) const {
+    for (GameObject* o : all_objects())
+        if (o->active_in_hierarchy_ && o->tag_ == tag) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : all_objects())
+        if (o->active_in_hierarchy_ && o->tag_ == tag) out.push_back(o);
+    return out;
+}
+
+std::vector<GameObject*> World::roots() const {
+    std::vector<std::pair<std::uint64_t, GameObject*>> rs;
+    for (const Slot& s : slots_)
+        if (s.object && s.object->live_ && !s.object->destroyed_ && !s.object->transform_.parent())
+            rs.emplace_back(s.serial, s.object.get());
+    std::sort(rs.begin(), rs.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<GameObject*> out;
+    out.reserve(rs.size());
+    for (auto& r : rs) out.push_back(r.second);
+    return out;
+}
+
+std::vector<GameObject*> World::all_objects() const {
+    std::vector<GameObject*> out;
+    std::vector<GameObject*> stack;
+    for (GameObject* r : roots()) {
+        stack.push_back(r);
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->live_ || o->destroyed_) continue;
+            out.push_back(o);
+            const auto& kids = o->transform_.children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+                stack.push_back(&(*it)->game_object());
+        }
+    }
+    return out;
+}
+
+std::uint64_t World::serial_of(const GameObject& object) const {
+    if (object.id_.index >= slots_.size()) return 0;
+    return slots_[object.id_.index].serial;
+}
+
+std::size_t World::object_count() const {
+    std::size_t n = 0;
+    for (const Slot& s : slots_)
+        if (s.object && !s.object->destroyed_) ++n;
+    return n;
+}
+
+std::size_t World::behaviour_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
+}
+
+std::size_t World::sequence_count() const {
+    return static_cast<std::size_t>(
+        std::count_if(sequences_.begin(), sequences_.end(), [](auto& r) { return !r->dead; }));
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::frame(double real_dt) {
+    if (!(real_dt >= 0.0)) real_dt = 0.0;  // also catches NaN
+    ++time_.frame_count;
+    time_.unscaled_delta_time = static_cast<float>(real_dt);
+    time_.realtime += real_dt;
+    double scaled = std::min(real_dt, static_cast<double>(Time::maximum_delta_time)) *
+                    std::max(0.0f, time_.time_scale);
+    time_.delta_time = static_cast<float>(scaled);
+    time_.time += scaled;
+
+    run_starts();
+    for (auto& s : systems_) s->begin_frame();
+
+    // Fixed steps on scaled time; the frame-time cap bounds their number.
+    fixed_accumulator_ += scaled;
+    const float frame_dt = time_.delta_time;
+    while (fixed_accumulator_ + kTimeEpsilon >= Time::fixed_delta_time) {
+        fixed_accumulator_ -= Time::fixed_delta_time;
+        time_.in_fixed_step = true;
+        time_.delta_time = Time::fixed_delta_time;
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_ && b->effective_) b->on_physics_step();
+        }
+        for (auto& s : systems_) s->fixed_step(Time::fixed_delta_time);
+        time_.in_fixed_step = false;
+        time_.delta_time = frame_dt;
+    }
+    if (fixed_accumulator_ < 0.0) fixed_accumulator_ = 0.0;
+
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->effective_) b->on_frame();
+    }
+    for (auto& s : systems_) s->update();
+    run_sequences();
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->effective_) b->on_late_frame();
+    }
+    for (auto& s : systems_) s->end_frame();
+    sweep_destruction();
+    if (pending_scene_) do_scene_load();
+    compact();
+}
+
+void World::run_starts() {
+    bool any_started = false;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || b->started_ || !b->effective_) continue;
+        if (b->game_object().birth_frame_ >= time_.frame_count) continue;
+        b->started_ = true;
+        any_started = true;
+        b->on_start();
+    }
+    (void)any_started;
+    if (scene_generation_ > 0) scene_started_ = true;
+}
+
+// ---------------------------------------------------------------- sequences
+
+void World::start_sequence(Behaviour& owner, std::string name, Sequence s) {
+    Sequence::Handle h = s.release();
+    if (!h) return;
+    if (owner.game_object().destroyed_ || !owner.game_object().active_in_hierarchy_) {
+        h.destroy();  // an inactive object runs no sequences
+        return;
+    }
+    sequences_.push_back(std::make_unique<Running>(Running{h, &owner, std::move(name)}));
+    resume(*sequences_.back());
+}
+
+void World::resume(Running& r) {
+    r.handle.resume();
+    if (r.handle.done()) {
+        r.dead = true;
+        return;
+    }
+    auto& p = r.handle.promise();
+    r.kind = p.wait;
+    r.min_frame = time_.frame_count + 1;
+    switch (p.wait) {
+        case WaitKind::Scaled: r.until = time_.time + p.duration; break;
+        case WaitKind::Real: r.until = time_.realtime + p.duration; break;
+        default: r.until = 0.0; break;
+    }
+}
+
+void World::run_sequences() {
+    // Entries added while running (new sequences) wait for the next frame.
+    std::size_t n = sequences_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Running& r = *sequences_[i];
+        if (r.dead || time_.frame_count < r.min_frame) continue;
+        bool due = true;
+        if (r.kind == WaitKind::Scaled) due = time_.time + kTimeEpsilon >= r.until;
+        if (r.kind == WaitKind::Real) due = time_.realtime + kTimeEpsilon >= r.until;
+        if (due) resume(r);
+    }
+    auto dead = std::remove_if(sequences_.begin(), sequences_.end(), [](auto& r) {
+        if (!r->dead) return false;
+        r->handle.destroy();
+        return true;
+    });
+    sequences_.erase(dead, sequences_.end());
+}
+
+void World::stop_sequences(Behaviour& owner, std::string_view name, bool all) {
+    // Marked only: a sequence may stop itself while it runs; frames are
+    // released after the resume that marked them.
+    for (auto& r : sequences_)
+        if (r->owner == &owner && (all || r->name == name)) r->dead = true;
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::sweep_destruction() {
+    if (doomed_.empty()) return;
+    std::vector<Doom> due;
+    std::vector<Doom> later;
+    for (auto& d : doomed_) (d.due <= time_.time + kTimeEpsilon ? due : later).push_back(d);
+    doomed_ = std::move(later);
+    for (auto& d : due) {
+        GameObject* o = resolve(d.object);
+        if (!o) continue;
+        if (d.component) {
+            if (o->has_component(d.component)) remove_component_now(*o, *d.component);
+        } else {
+            destroy_now(*o);
+        }
+    }
+}
+
+void World::remove_component_now(GameObject& owner, Component& c) {
+    if (c.removed_) return;
+    if (c.effective_) {
+        c.effective_ = false;
+        c.on_effective_change(false);
+    }
+    if (Behaviour* b = c.as_behaviour()) {
+        if (b->created_) b->on_destroy();
+        stop_sequences(*b, {}, true);
+        if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
+        behaviours_dirty_ = true;
+    }
+    if (c.attached_) c.on_detach();
+    c.removed_ = true;
+    auto& list = owner.components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::destroy_now(GameObject& object) {
+    if (object.destroyed_) return;
+    // Children first, so their hooks still see the parent.
+    std::vector<Transform*> kids = object.transform_.children();
+    for (Transform* k : kids) destroy_now(k->game_object());
+    object.destroyed_ = true;
+    for (auto& c : object.components_) {
+        if (c->effective_) {
+            c->effective_ = false;
+            c->on_effective_change(false);
+        }
+    }
+    for (auto& c : object.components_)
+        if (Behaviour* b = c->as_behaviour()) {
+            if (b->created_) b->on_destroy();
+            stop_sequences(*b, {}, true);
+            if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
+            behaviours_dirty_ = true;
+        }
+    // Release the owner's coroutine frames before the owner itself goes.
+    auto dead = std::remove_if(sequences_.begin(), sequences_.end(), [](auto& r) {
+        if (!r->dead) return false;
+        r->handle.destroy();
+        return true;
+    });
+    sequences_.erase(dead, sequences_.end());
+    for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it)
+        if ((*it)->attached_) (*it)->on_detach();
+    if (Transform* p = object.transform_.parent()) {
+        auto& c = p->children_;
+        c.erase(std::remove(c.begin(), c.end(), &object.transform_), c.end());
+        object.transform_.parent_ = nullptr;
+    }
+    Slot& slot = slots_[object.id_.index];
+    ++slot.generation;
+    if (slot.generation == 0) slot.generation = 1;
+    free_slots_.push_back(object.id_.index);
+    slot.object.reset();
+}
+
+// ---------------------------------------------------------------- scenes
+
+bool World::load_scene(std::string_view name) {
+    const SceneTable::Scene* s = scenes_.find(name);
+    if (!s) {
+        log_warning(str("scene \"", name, "\" is not registered; nothing loaded"));
+        return false;
+    }
+    if (!s->build) {
+        log_warning(str("scene \"", name, "\" is not built yet; nothing loaded"));
+        return false;
+    }
+    pending_scene_ = s->index;
+    return true;
+}
+
+bool World::load_scene(int build_index) {
+    const SceneTable::Scene* s = scenes_.find(build_index);
+    if (!s) {
+        log_warning(str("scene index ", build_index, " is not registered; nothing loaded"));
+        return false;
+    }
+    return load_scene(s->name);
+}
+
+void World::do_scene_load() {
+    const SceneTable::Scene* s = scenes_.find(*pending_scene_);
+    pending_scene_.reset();
+    if (!s || !s->build) return;
+    for (auto& sys : systems_) sys->before_scene_load();
+    for (GameObject* r : roots())
+        if (!r->persistent_) destroy_now(*r);
+    doomed_.erase(std::remove_if(doomed_.begin(), doomed_.end(),
+                                 [&](const Doom& d) { return resolve(d.object) == nullptr; }),
+                  doomed_.end());
+    scene_name_ = s->name;
+    scene_index_ = s->index;
+    SceneTable::Builder build = s->build;  // the table may grow while building
+    ++build_depth_;
+    std::size_t mark = built_roots_.size();
+    build(*this);
+    std::vector<GameObject*> made(built_roots_.begin() + static_cast<long>(mark), built_roots_.end());
+    built_roots_.resize(mark);
+    --build_depth_;
+    ++scene_generation_;
+    scene_started_ = false;
+    for (GameObject* r : made) make_live(*r);
+    for (auto& sys : systems_) sys->after_scene_load();
+    log_info(str("scene \"", scene_name_, "\" loaded"));
+}
+
+void World::compact() {
+    if (!behaviours_dirty_) return;
+    behaviours_dirty_ = false;
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i)
+        if (Behaviour* b = behaviours_[i]) {
+            b->slot_ = w;
+            behaviours_[w++] = b;
+        }
+    behaviours_.resize(w);
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+// The persistent preference store: int and float values under string keys,
+// kept in one plain-text file.
+//
+// Each key holds one value with its type; writing an int under a key that held
+// a float replaces it. Reading a key as the other type (get_int on a float
+// key) returns the fallback, as for an absent key.
+//
+// Writes are seen by every later read at once; only save() touches the disk.
+// save() writes a temporary file next to the real one, syncs it and renames it
+// over the old file, so a crash at any moment leaves either the old or the new
+// complete file. A failed save logs one error line and leaves the old file as
+// it was; the in-memory values stay, so a later save can still succeed.
+//
+// File format (one record per line, '\n' endings):
+//   treadfire-prefs 1
+//   int KEY VALUE
+//   float KEY VALUE
+//   checksum HEX        (64-bit FNV-1a of every byte before this line)
+// Keys are sorted. Floats are written in their shortest exact form.
+//
+// Single-threaded: one store per file, used from the main thread.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class PrefStore {
+public:
+    using Value = std::variant<int, float>;
+
+    static constexpr const char* file_name = "prefs.txt";
+
+    // $XDG_DATA_HOME/treadfire when that is set to an absolute path, else
+    // $HOME/.local/share/treadfire. The directory may not exist yet; save()
+    // creates it.
+    static std::filesystem::path default_data_dir();
+
+    // Nothing is read until load().
+    explicit PrefStore(std::filesystem::path file);
+
+    // Replaces the in-memory values with the file's. A missing file gives an
+    // empty store and returns true. An unreadable or damaged file is moved
+    // aside (prefs.corrupt, or prefs.corrupt.N if that is taken), the store
+    // starts empty, one error line names the file and the fault, and the
+    // result is false.
+    bool load();
+
+    int get_int(std::string_view key, int fallback) const;
+    float get_float(std::string_view key, float fallback) const;
+
+    // A key must be non-empty and free of whitespace and control characters,
+    // so that it fits the one-line format; other keys are logged and ignored.
+    void set_int(std::string_view key, int value);
+    void set_float(std::string_view key, float value);
+
+    // Makes every write so far persistent. Returns false (after one error
+    // line) when the file could not be replaced; the old file is untouched.
+    bool save();
+
+    // All values sorted by key.
+    std::vector<std::pair<std::string, Value>> entries() const;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    static bool valid_key(std::string_view key);
+
+private:
+    void set(std::string_view key, Value value);
+
+    std::filesystem::path path_;
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+// The preference store the game reads and writes. The application installs
+// the one backed by the data directory; until then (tests) an in-memory
+// store stands in.
+namespace engine {
+
+class PrefStore;
+
+PrefStore& prefs();
+// Not owned; null restores the in-memory store.
+void set_prefs(PrefStore* store);
+
+}  // namespace engine
