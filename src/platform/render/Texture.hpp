@@ -1,0 +1,43 @@
+#pragma once
+// A CPU-side RGBA8 image. The GL renderer uploads it when its version
+// changes; headless runs keep only the pixels.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Texture {
+public:
+    Texture(int width, int height, glm::u8vec4 fill = {255, 255, 255, 255});
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    std::vector<std::uint8_t>& pixels_mut() { return pixels_; }
+    glm::u8vec4 pixel(int x, int y) const;
+    void set_pixel(int x, int y, glm::u8vec4 c);
+    // Call after writing pixels so the renderer re-uploads.
+    void touch() { ++version_; }
+    std::uint64_t version() const { return version_; }
+
+    bool linear_filter = true;  // false: nearest (pixel art, masks)
+    bool repeat = true;         // false: clamp to edge
+    bool mipmaps = true;
+    std::string name;
+
+    // A shared 1x1 white texture (untextured materials, UI colour quads).
+    static std::shared_ptr<Texture> white();
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t version_ = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine
