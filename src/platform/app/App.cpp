@@ -23,7 +23,7 @@ App::~App() {
     Log::close_file();
 }
 
-bool App::open(std::string& error) {
+bool App::start(std::string& error) {
     namespace fs = std::filesystem;
     fs::path data = options_.data_dir.empty() ? PrefStore::default_data_dir() : fs::path(options_.data_dir);
     std::error_code ec;
@@ -75,10 +75,11 @@ bool App::open(std::string& error) {
 void App::step() {
     if (stop_) return;
     double dt = options_.dt;
-    static auto last = std::chrono::steady_clock::now();
+    auto& last = last_frame_;
     if (!options_.headless) {
         auto now = std::chrono::steady_clock::now();
-        dt = std::chrono::duration<double>(now - last).count();
+        dt = last.time_since_epoch().count() == 0 ? 1.0 / 60.0
+                                                  : std::chrono::duration<double>(now - last).count();
         last = now;
     }
     if (display_ && !display_->poll(*world_)) stop_ = true;
@@ -113,7 +114,7 @@ void App::set_ads_mode(const std::string& mode) { set_engine_ads_mode(*world_, m
 
 int App::run() {
     std::string error;
-    if (!open(error)) {
+    if (!start(error)) {
         std::fprintf(stderr, "treadfire: %s\n", error.c_str());
         return 2;
     }

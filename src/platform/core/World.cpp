@@ -152,6 +152,25 @@ void World::attach_component(GameObject& owner, Component& c) {
 void World::register_behaviour(Behaviour& b) {
     b.slot_ = behaviours_.size();
     behaviours_.push_back(&b);
+    frame_list_.push_back(&b);
+    physics_list_.push_back(&b);
+    late_list_.push_back(&b);
+    pending_start_.push_back(&b);
+}
+
+template <unsigned Bit, void (Behaviour::*Hook)()>
+void World::run_hook(std::vector<Behaviour*>& list) {
+    // Index loop: hooks may register new behaviours (appended, not run now).
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->started_ || !b->effective_) continue;
+        (b->*Hook)();
+        if (b->unused_hooks_ & Bit) {
+            list[i] = nullptr;
+            behaviours_dirty_ = true;
+        }
+    }
 }
 
 void World::refresh_effective(Component& c) {
@@ -280,26 +299,17 @@ void World::frame(double real_dt) {
         fixed_accumulator_ -= Time::fixed_delta_time;
         time_.in_fixed_step = true;
         time_.delta_time = Time::fixed_delta_time;
-        for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->effective_) b->on_physics_step();
-        }
+        run_hook<Behaviour::kPhysicsHook, &Behaviour::on_physics_step>(physics_list_);
         for (auto& s : systems_) s->fixed_step(Time::fixed_delta_time);
         time_.in_fixed_step = false;
         time_.delta_time = frame_dt;
     }
     if (fixed_accumulator_ < 0.0) fixed_accumulator_ = 0.0;
 
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->effective_) b->on_frame();
-    }
+    run_hook<Behaviour::kFrameHook, &Behaviour::on_frame>(frame_list_);
     for (auto& s : systems_) s->update();
     run_sequences();
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->effective_) b->on_late_frame();
-    }
+    run_hook<Behaviour::kLateHook, &Behaviour::on_late_frame>(late_list_);
     for (auto& s : systems_) s->end_frame();
     sweep_destruction();
     if (pending_scene_) do_scene_load();
@@ -307,16 +317,22 @@ void World::frame(double real_dt) {
 }
 
 void World::run_starts() {
-    bool any_started = false;
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->started_ || !b->effective_) continue;
-        if (b->game_object().birth_frame_ >= time_.frame_count) continue;
+    // Behaviours wait here until they are enabled on an active object; those
+    // born in this frame wait for the next.
+    const std::size_t n = pending_start_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = pending_start_[i];
+        if (!b) continue;
+        if (b->started_) {
+            pending_start_[i] = nullptr;
+            continue;
+        }
+        if (!b->effective_ || b->game_object().birth_frame_ >= time_.frame_count) continue;
         b->started_ = true;
-        any_started = true;
+        pending_start_[i] = nullptr;
+        behaviours_dirty_ = true;
         b->on_start();
     }
-    (void)any_started;
     if (scene_generation_ > 0) scene_started_ = true;
 }
 
@@ -403,8 +419,7 @@ void World::remove_component_now(GameObject& owner, Component& c) {
     if (Behaviour* b = c.as_behaviour()) {
         if (b->created_) b->on_destroy();
         stop_sequences(*b, {}, true);
-        if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
-        behaviours_dirty_ = true;
+        unregister_behaviour(*b);
     }
     if (c.attached_) c.on_detach();
     c.removed_ = true;
@@ -429,8 +444,7 @@ void World::destroy_now(GameObject& object) {
         if (Behaviour* b = c->as_behaviour()) {
             if (b->created_) b->on_destroy();
             stop_sequences(*b, {}, true);
-            if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
-            behaviours_dirty_ = true;
+            unregister_behaviour(*b);
         }
     // Release the owner's coroutine frames before the owner itself goes.
     auto dead = std::remove_if(sequences_.begin(), sequences_.end(), [](auto& r) {
@@ -504,6 +518,13 @@ void World::do_scene_load() {
     log_info(str("scene \"", scene_name_, "\" loaded"));
 }
 
+void World::unregister_behaviour(Behaviour& b) {
+    if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) behaviours_[b.slot_] = nullptr;
+    for (auto* list : {&frame_list_, &physics_list_, &late_list_, &pending_start_})
+        std::replace(list->begin(), list->end(), &b, static_cast<Behaviour*>(nullptr));
+    behaviours_dirty_ = true;
+}
+
 void World::compact() {
     if (!behaviours_dirty_) return;
     behaviours_dirty_ = false;
@@ -514,6 +535,8 @@ void World::compact() {
             behaviours_[w++] = b;
         }
     behaviours_.resize(w);
+    for (auto* list : {&frame_list_, &physics_list_, &late_list_, &pending_start_})
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
 }
 
 }  // namespace engine
