@@ -41,7 +41,8 @@ int Counter::CLASS_TOTAL = 0;
 TF_STATIC(Counter, CLASS_TOTAL);
 
 std::filesystem::path temp_dir(const std::string& name) {
-    auto p = std::filesystem::temp_directory_path() / ("tf_runner_" + name + "_" + std::to_string(::getpid()));
+    auto p = std::filesystem::temp_directory_path() /
+             ("tf_runner_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(p);
     std::filesystem::create_directories(p);
     return p;
@@ -59,7 +60,8 @@ struct RunResult {
     std::string error;
 };
 
-RunResult run_script(const std::filesystem::path& dir, const std::string& script, std::uint64_t seed = 5) {
+RunResult run_script(const std::filesystem::path& dir, const std::string& script,
+                     std::uint64_t seed = 5) {
     Counter::CLASS_TOTAL = 0;
     Options o;
     o.headless = true;
@@ -88,17 +90,20 @@ RunResult run_script(const std::filesystem::path& dir, const std::string& script
 TEST(ScenarioRunnerTest, CommandsDriveInputAndDumpShowsState) {
     auto dir = temp_dir("dump");
     auto dump = (dir / "state.json").string();
-    auto r = run_script(dir, "scene runner_test\n"
-                             "tap 0.5 0.5   # a finger\n"
-                             "frames 3\n"
-                             "touch down 3 0.1 0.9\n"
-                             "frames 1\n"
-                             "touch up 3\n"
-                             "key escape\n"
-                             "seconds 0.5\n"
-                             "dump " + dump + "\n"
-                             "quit\n"
-                             "frames 1000\n");
+    auto r = run_script(dir,
+                        "scene runner_test\n"
+                        "tap 0.5 0.5   # a finger\n"
+                        "frames 3\n"
+                        "touch down 3 0.1 0.9\n"
+                        "frames 1\n"
+                        "touch up 3\n"
+                        "key escape\n"
+                        "seconds 0.5\n"
+                        "dump " +
+                            dump +
+                            "\n"
+                            "quit\n"
+                            "frames 1000\n");
     ASSERT_EQ(r.code, 0) << r.error;
     std::string json = read(dump);
     EXPECT_NE(json.find("\"scene\": \"runner_test\""), std::string::npos);
@@ -138,7 +143,8 @@ TEST(ScenarioRunnerTest, SameSeedSameDump) {
     auto once = [&](const std::string& name, std::uint64_t seed) {
         std::filesystem::remove(dir / PrefStore::file_name);
         auto path = (dir / name).string();
-        auto r = run_script(dir, "scene runner_test\ntap 0.2 0.3\nframes 30\ndump " + path + "\n", seed);
+        auto r =
+            run_script(dir, "scene runner_test\ntap 0.2 0.3\nframes 30\ndump " + path + "\n", seed);
         EXPECT_EQ(r.code, 0) << r.error;
         return read(path);
     };
@@ -152,13 +158,12 @@ TEST(CommandLineTest, RefusesBadFlagsWithExitCode2) {
         std::vector<std::string> args;
         const char* message;
     };
-    for (const Case& c : {Case{{"--bogus"}, "unknown flag: --bogus"},
-                          Case{{"--seed", "12x"}, "--seed"},
-                          Case{{"--dt", "-1"}, "--dt"},
-                          Case{{"--size", "100"}, "--size"},
-                          Case{{"--script", "/no/such/file"}, "/no/such/file"},
-                          Case{{"--frames"}, "--frames: missing value"},
-                          Case{{"--windowed", "--fullscreen"}, "choose one"}}) {
+    for (const Case& c :
+         {Case{{"--bogus"}, "unknown flag: --bogus"}, Case{{"--seed", "12x"}, "--seed"},
+          Case{{"--dt", "-1"}, "--dt"}, Case{{"--size", "100"}, "--size"},
+          Case{{"--script", "/no/such/file"}, "/no/such/file"},
+          Case{{"--frames"}, "--frames: missing value"},
+          Case{{"--windowed", "--fullscreen"}, "choose one"}}) {
         Options o;
         std::string err;
         EXPECT_EQ(parse_command_line(c.args, o, err), ParseResult::Error) << c.message;
@@ -167,7 +172,8 @@ TEST(CommandLineTest, RefusesBadFlagsWithExitCode2) {
     Options o;
     std::string err;
     ASSERT_EQ(parse_command_line({"--headless", "--seed", "7", "--dt", "0.02", "--size", "800x600",
-                                  "--frames", "10"}, o, err),
+                                  "--frames", "10"},
+                                 o, err),
               ParseResult::Run);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.seed, 7u);

@@ -60,5 +60,4 @@ private:
 // main() of the game binary.
 int run_main(int argc, char** argv, GameHooks hooks);
 
-
 }  // namespace engine

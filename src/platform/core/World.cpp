@@ -42,8 +42,12 @@ World::~World() {
     if (g_current == this) g_current = previous_current_;
 }
 
-World& World::current() { return *g_current; }
-World* World::current_or_null() { return g_current; }
+World& World::current() {
+    return *g_current;
+}
+World* World::current_or_null() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -86,7 +90,8 @@ GameObject& World::spawn(const Template& t, glm::vec3 position, glm::quat rotati
     std::size_t mark = built_roots_.size();
     t.build(root);
     // Objects the builder created without a parent belong to this copy too.
-    std::vector<GameObject*> extra(built_roots_.begin() + static_cast<long>(mark), built_roots_.end());
+    std::vector<GameObject*> extra(built_roots_.begin() + static_cast<long>(mark),
+                                   built_roots_.end());
     built_roots_.resize(mark);
     --build_depth_;
     if (parent) {
@@ -117,13 +122,15 @@ void World::make_live(GameObject& root) {
         if (o->live_ || o->destroyed_) continue;
         order.push_back(o);
         const auto& kids = o->transform_.children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->game_object());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(&(*it)->game_object());
     }
     for (GameObject* o : order) {
         o->live_ = true;
         o->birth_frame_ = time_.frame_count;
         Transform* p = o->transform_.parent();
-        o->active_in_hierarchy_ = (p ? p->game_object().active_in_hierarchy_ : true) && o->active_self_;
+        o->active_in_hierarchy_ =
+            (p ? p->game_object().active_in_hierarchy_ : true) && o->active_self_;
     }
     for (GameObject* o : order)
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
@@ -137,7 +144,8 @@ void World::make_live(GameObject& root) {
     // Pass 2: creation and enable hooks, object by object in tree order.
     for (GameObject* o : order) {
         if (o->destroyed_) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) refresh_effective(*o->components_[i]);
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            refresh_effective(*o->components_[i]);
     }
 }
 
@@ -359,9 +367,15 @@ void World::resume(Running& r) {
     r.kind = p.wait;
     r.min_frame = time_.frame_count + 1;
     switch (p.wait) {
-        case WaitKind::Scaled: r.until = time_.time + p.duration; break;
-        case WaitKind::Real: r.until = time_.realtime + p.duration; break;
-        default: r.until = 0.0; break;
+        case WaitKind::Scaled:
+            r.until = time_.time + p.duration;
+            break;
+        case WaitKind::Real:
+            r.until = time_.realtime + p.duration;
+            break;
+        default:
+            r.until = 0.0;
+            break;
     }
 }
 
@@ -508,7 +522,8 @@ void World::do_scene_load() {
     ++build_depth_;
     std::size_t mark = built_roots_.size();
     build(*this);
-    std::vector<GameObject*> made(built_roots_.begin() + static_cast<long>(mark), built_roots_.end());
+    std::vector<GameObject*> made(built_roots_.begin() + static_cast<long>(mark),
+                                  built_roots_.end());
     built_roots_.resize(mark);
     --build_depth_;
     ++scene_generation_;

@@ -222,11 +222,21 @@ private:
 
 // Shorthands for game code: the current world's clock, random source and
 // object functions.
-inline World& world() { return World::current(); }
-inline Time& time() { return World::current().time(); }
-inline Random& rng() { return World::current().random(); }
+inline World& world() {
+    return World::current();
+}
+inline Time& time() {
+    return World::current().time();
+}
+inline Random& rng() {
+    return World::current().random();
+}
 // Integer draw from [a, b), never b; float draw between a and b, both ends included.
-inline int random_range(int a, int b) { return rng().range(a, b); }
-inline float random_range(float a, float b) { return rng().range(a, b); }
+inline int random_range(int a, int b) {
+    return rng().range(a, b);
+}
+inline float random_range(float a, float b) {
+    return rng().range(a, b);
+}
 
 }  // namespace engine

@@ -16,8 +16,12 @@ Key key_from_name(std::string_view n) {
     return Key::Unknown;
 }
 
-void Input::push_touch_down(int f, glm::vec2 p) { queue_.push_back({Event::TouchDown, f, p}); }
-void Input::push_touch_move(int f, glm::vec2 p) { queue_.push_back({Event::TouchMove, f, p}); }
+void Input::push_touch_down(int f, glm::vec2 p) {
+    queue_.push_back({Event::TouchDown, f, p});
+}
+void Input::push_touch_move(int f, glm::vec2 p) {
+    queue_.push_back({Event::TouchMove, f, p});
+}
 void Input::push_touch_up(int f, bool cancelled) {
     queue_.push_back({cancelled ? Event::TouchCancel : Event::TouchUp, f, {}});
 }
@@ -27,7 +31,9 @@ void Input::push_key(Key k, bool down) {
 void Input::push_mouse_button(bool down, glm::vec2 p) {
     queue_.push_back({down ? Event::MouseDown : Event::MouseUp, 0, p});
 }
-void Input::push_mouse_move(glm::vec2 p) { queue_.push_back({Event::MouseMove, 0, p}); }
+void Input::push_mouse_move(glm::vec2 p) {
+    queue_.push_back({Event::MouseMove, 0, p});
+}
 
 Touch* Input::find(int finger) {
     for (auto& t : touches_)
@@ -98,10 +104,18 @@ void Input::apply(const Event& e, std::deque<Event>& deferred) {
         t->phase = cancel ? TouchPhase::Cancelled : TouchPhase::Ended;
     };
     switch (e.type) {
-        case Event::TouchDown: touch_down(e.finger, e.pos); break;
-        case Event::TouchMove: touch_move(e.finger, e.pos); break;
-        case Event::TouchUp: touch_up(e.finger, false); break;
-        case Event::TouchCancel: touch_up(e.finger, true); break;
+        case Event::TouchDown:
+            touch_down(e.finger, e.pos);
+            break;
+        case Event::TouchMove:
+            touch_move(e.finger, e.pos);
+            break;
+        case Event::TouchUp:
+            touch_up(e.finger, false);
+            break;
+        case Event::TouchCancel:
+            touch_up(e.finger, true);
+            break;
         case Event::KeyDown:
             if (down_[index(e.key)] || up_[index(e.key)]) {
                 deferred.push_back(e);
