@@ -1,21 +1,41 @@
 #include "platform/app/SystemsInstaller.hpp"
 
+#include "platform/ads/AdNetwork.hpp"
 #include "platform/app/CommandLine.hpp"
+#include "platform/audio/AudioCheckScene.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/os/OsServices.hpp"
+#include "platform/os/Settings.hpp"
+#include "platform/prefs/PrefStore.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace engine {
 
 void install_engine_systems(World& world, const Options& options) {
-    (void)options;
+    namespace fs = std::filesystem;
+    fs::path data =
+        options.data_dir.empty() ? PrefStore::default_data_dir() : fs::path(options.data_dir);
+    Settings settings;
+    settings.load(data / Settings::file_name);
+
     world.add_system<Input>();
     world.add_system<UiSystem>(world);
+    world.add_system<AudioSystem>(world, AudioSystem::choose_output(options.headless));
+    world.add_system<AdNetwork>(world, settings);
+    world.add_system<OsServices>(world, settings);
+    register_audio_check_scene(world);
 }
 
 void set_engine_ads_mode(World& world, const std::string& mode) {
-    (void)world;
-    (void)mode;
+    AdMode m;
+    if (!parse_ad_mode(mode, m)) {
+        log_warning("ads: expected ready, none or fail: " + mode);
+        return;
+    }
+    if (AdNetwork* ads = world.system<AdNetwork>()) ads->set_mode(m);
 }
 
 }  // namespace engine

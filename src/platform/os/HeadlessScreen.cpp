@@ -1,0 +1,17 @@
+#include "platform/os/HeadlessScreen.hpp"
+
+#include "platform/core/World.hpp"
+
+namespace engine {
+
+glm::ivec2 HeadlessScreen::screen_size() const {
+    return world_.screen_size();
+}
+
+bool HeadlessScreen::set_resolution(glm::ivec2 size, bool fullscreen) {
+    last_ = Request{size, fullscreen};
+    ++count_;
+    return true;
+}
+
+}  // namespace engine
