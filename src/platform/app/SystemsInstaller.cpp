@@ -1,5 +1,6 @@
 #include "platform/app/SystemsInstaller.hpp"
 
+#include "platform/animation/AnimationSystem.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
@@ -11,6 +12,7 @@ void install_engine_systems(World& world, const Options& options) {
     (void)options;
     world.add_system<Input>();
     world.add_system<UiSystem>(world);
+    world.add_system<AnimationSystem>(world);
 }
 
 void set_engine_ads_mode(World& world, const std::string& mode) {

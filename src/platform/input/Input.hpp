@@ -34,7 +34,21 @@ struct Touch {
 };
 
 enum class Key : int {
-    Unknown = 0, Escape, Space, Enter, W, A, S, D, Up, Down, Left, Right, F11, F12, Count
+    Unknown = 0,
+    Escape,
+    Space,
+    Enter,
+    W,
+    A,
+    S,
+    D,
+    Up,
+    Down,
+    Left,
+    Right,
+    F11,
+    F12,
+    Count
 };
 // "escape", "space", "enter", "w", ... ; Key::Unknown for other names.
 Key key_from_name(std::string_view name);
@@ -73,7 +87,17 @@ public:
 
 private:
     struct Event {
-        enum Type { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, MouseDown, MouseUp, MouseMove } type;
+        enum Type {
+            TouchDown,
+            TouchMove,
+            TouchUp,
+            TouchCancel,
+            KeyDown,
+            KeyUp,
+            MouseDown,
+            MouseUp,
+            MouseMove
+        } type;
         int finger = 0;
         glm::vec2 pos{0.0f};
         Key key = Key::Unknown;
