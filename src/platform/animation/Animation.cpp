@@ -57,7 +57,10 @@ void Animation::advance(float dt) {
     AnimationClipPtr clip = current_;
     time_ += dt;
     float length = clip->length();
-    if (time_ >= length) {
+    // Frame times summed in float fall a hair short of the length; a clip
+    // that close to its end has ended (a frame would not show the rest).
+    constexpr float end_tolerance = 1e-4f;
+    if (time_ >= length - end_tolerance) {
         if (clip->loop && length > 0.0f) {
             time_ = std::fmod(time_, length);
         } else {

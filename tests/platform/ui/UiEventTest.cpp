@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/CommandLine.hpp"
+#include "platform/app/SystemsInstaller.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/Button.hpp"
@@ -269,4 +271,27 @@ TEST_F(UiEventTest, ProbeFindsTheVisibleTopmostAndDescribesEveryElement) {
     EXPECT_FALSE(all[2].active);
     EXPECT_EQ(all.back().fill, 0.5f);
     EXPECT_FALSE(all[7].fill) << "the bar's background is not filled";
+}
+
+// The engine's installed systems route a scripted click by name, the way
+// the scenario runner does it.
+TEST(UiInstalledTest, ClickByNameReachesTheVisibleButton) {
+    World world;
+    install_engine_systems(world, Options{});
+    ASSERT_NE(world.ui_probe(), nullptr);
+    Canvas& c = ui::make_canvas(world, "Canvas");
+    Button& b = ui::make_button(c.game_object(), "ButtonStartGame",
+                                RectSpec::at({1, 0}, {-200, 100}, {240, 80}), "START");
+    int clicks = 0;
+    b.on_click.add_listener([&] { ++clicks; });
+    auto info = world.ui_probe()->find_visible("ButtonStartGame");
+    ASSERT_TRUE(info);
+    glm::vec2 centre(float((info->rect.x + info->rect.z / 2) * 1280),
+                     float((info->rect.y + info->rect.w / 2) * 720));
+    auto* input = world.system<Input>();
+    input->push_touch_down(0, centre);
+    input->push_touch_up(0);
+    world.frame(1.0 / 60.0);
+    world.frame(1.0 / 60.0);
+    EXPECT_EQ(clicks, 1);
 }
