@@ -16,9 +16,9 @@ constexpr float no_limit = std::numeric_limits<float>::infinity();
 ::testing::AssertionResult vec_near(glm::vec3 got, glm::vec3 want, float eps = 1e-5f) {
     if (glm::all(glm::lessThanEqual(glm::abs(got - want), glm::vec3(eps))))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.z
-                                         << "), want (" << want.x << ", " << want.y << ", "
-                                         << want.z << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << got.x << ", " << got.y << ", " << got.z << "), want (" << want.x << ", "
+           << want.y << ", " << want.z << ")";
 }
 
 ::testing::AssertionResult same_rotation(glm::quat got, glm::quat want, float eps_deg = 1e-2f) {
@@ -35,18 +35,14 @@ TEST(MathUtil, EulerAppliesRollThenPitchThenYaw) {
     };
     // The last four only come out right in the order Z, X, Y.
     const Case cases[] = {
-        {{0, 90, 0}, Z, X},   // positive yaw turns forward toward right
-        {{0, -90, 0}, Z, -X},
-        {{90, 0, 0}, Z, -Y},  // positive pitch puts the nose down
-        {{0, 0, 90}, X, Y},
-        {{90, 90, 0}, X, -Z},
-        {{90, 90, 0}, Y, X},
-        {{90, 0, 90}, X, Z},
-        {{0, 90, 90}, X, Y},
+        {{0, 90, 0}, Z, X},                         // positive yaw turns forward toward right
+        {{0, -90, 0}, Z, -X}, {{90, 0, 0}, Z, -Y},  // positive pitch puts the nose down
+        {{0, 0, 90}, X, Y},   {{90, 90, 0}, X, -Z}, {{90, 90, 0}, Y, X},
+        {{90, 0, 90}, X, Z},  {{0, 90, 90}, X, Y},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "angles " << c.angles.x << "," << c.angles.y << ","
-                                          << c.angles.z);
+        SCOPED_TRACE(::testing::Message()
+                     << "angles " << c.angles.x << "," << c.angles.y << "," << c.angles.z);
         EXPECT_TRUE(vec_near(m::euler(c.angles) * c.in, c.out));
     }
 }
@@ -66,8 +62,7 @@ TEST(MathUtil, EulerAnglesReadsBackTheRotation) {
         {{89.9f, 45, 10}, {89.9f, 45, 10}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "angles " << c.in.x << "," << c.in.y << ","
-                                          << c.in.z);
+        SCOPED_TRACE(::testing::Message() << "angles " << c.in.x << "," << c.in.y << "," << c.in.z);
         glm::vec3 got = m::euler_angles(m::euler(c.in));
         EXPECT_TRUE(same_rotation(m::euler(got), m::euler(c.in)));
         for (int i = 0; i < 3; ++i) {
@@ -95,8 +90,8 @@ TEST(MathUtil, LookRotationTurnsForwardAndKeepsUp) {
         {{0, -1, 1e-4f}, Y, Z},  // nearly parallel stays well defined
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "forward " << c.forward.x << "," << c.forward.y
-                                          << "," << c.forward.z);
+        SCOPED_TRACE(::testing::Message()
+                     << "forward " << c.forward.x << "," << c.forward.y << "," << c.forward.z);
         glm::quat q = m::look_rotation(c.forward, c.up);
         EXPECT_NEAR(glm::length(q), 1.f, 1e-5f);
         EXPECT_TRUE(vec_near(q * Z, glm::normalize(c.forward), 1e-4f));
@@ -147,7 +142,7 @@ TEST(MathUtil, DeltaAngleIsTheShortestSignedTurn) {
         float a, b, want;
     };
     const Case cases[] = {
-        {350, 10, 20}, {10, 350, -20}, {0, 180, 180},  {0, 540, 180},
+        {350, 10, 20},  {10, 350, -20}, {0, 180, 180}, {0, 540, 180},
         {-720, 90, 90}, {0, -181, 179}, {45, 45, 0},   {1080, -1, -1},
     };
     for (const Case& c : cases)

@@ -55,11 +55,13 @@ Template recorder_template(const std::string& name) {
 TEST_F(WorldTest, SpawnRunsCreationInsideAndStartBeforeFirstFrame) {
     world.spawn(recorder_template("a"));
     // Fields set by the template are visible to the hooks: they ran after the build.
-    EXPECT_EQ(g_log, (std::vector<std::string>{"a:create", "a:enable", "a_child:create", "a_child:enable"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a:create", "a:enable", "a_child:create",
+                                               "a_child:enable"}));
     g_log.clear();
     world.frame(0.02);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"a:start", "a_child:start", "a:step", "a_child:step",
-                                               "a:frame", "a_child:frame", "a:late", "a_child:late"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"a:start", "a_child:start", "a:step", "a_child:step",
+                                        "a:frame", "a_child:frame", "a:late", "a_child:late"}));
 }
 
 TEST_F(WorldTest, ObjectSpawnedDuringFrameStartsNextFrame) {
@@ -211,7 +213,8 @@ TEST_F(WorldTest, FindByNameTagAndType) {
 }
 
 TEST_F(WorldTest, SceneLoadKeepsPersistentObjectsAndRefusesUnknownScenes) {
-    world.scenes().register_scene("test_a", [](World& w) { w.create("in_a").add_component<Recorder>().tag_name = "a"; });
+    world.scenes().register_scene(
+        "test_a", [](World& w) { w.create("in_a").add_component<Recorder>().tag_name = "a"; });
     world.scenes().register_scene("test_b", [](World& w) { w.create("in_b"); });
     auto& keeper = world.create("keeper");
     keeper.set_persistent(true);
@@ -233,9 +236,18 @@ TEST_F(WorldTest, SceneLoadKeepsPersistentObjectsAndRefusesUnknownScenes) {
 
 TEST(SceneTableTest, FixedBuildIndices) {
     SceneTable t;
-    struct Case { const char* name; int index; };
-    for (Case c : {Case{"GDPR", 0}, {"menu", 1}, {"forest_01", 2}, {"forest_21", 22},
-                   {"winter_01", 23}, {"winter_21", 43}, {"desert_01", 44}, {"desert_21", 64}}) {
+    struct Case {
+        const char* name;
+        int index;
+    };
+    for (Case c : {Case{"GDPR", 0},
+                   {"menu", 1},
+                   {"forest_01", 2},
+                   {"forest_21", 22},
+                   {"winter_01", 23},
+                   {"winter_21", 43},
+                   {"desert_01", 44},
+                   {"desert_21", 64}}) {
         ASSERT_NE(t.find(c.name), nullptr) << c.name;
         EXPECT_EQ(t.find(c.name)->index, c.index) << c.name;
     }

@@ -14,7 +14,8 @@
 
 namespace engine {
 
-App::App(Options options, GameHooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {}
+App::App(Options options, GameHooks hooks)
+    : options_(std::move(options)), hooks_(std::move(hooks)) {}
 
 App::~App() {
     display_.reset();
@@ -23,9 +24,10 @@ App::~App() {
     Log::close_file();
 }
 
-bool App::open(std::string& error) {
+bool App::start(std::string& error) {
     namespace fs = std::filesystem;
-    fs::path data = options_.data_dir.empty() ? PrefStore::default_data_dir() : fs::path(options_.data_dir);
+    fs::path data =
+        options_.data_dir.empty() ? PrefStore::default_data_dir() : fs::path(options_.data_dir);
     std::error_code ec;
     fs::create_directories(data, ec);
     if (!fs::is_directory(data, ec)) {
@@ -56,7 +58,8 @@ bool App::open(std::string& error) {
         if (!display_) {
             if (!options_.headless)
                 error = "no display available (" + error +
-                        "); run headless instead: build/treadfire --headless --autoplay --scene forest_01";
+                        "); run headless instead: build/treadfire --headless --autoplay --scene "
+                        "forest_01";
             return false;
         }
         world_->set_screen_size(display_->drawable_size());
@@ -75,10 +78,12 @@ bool App::open(std::string& error) {
 void App::step() {
     if (stop_) return;
     double dt = options_.dt;
-    static auto last = std::chrono::steady_clock::now();
+    auto& last = last_frame_;
     if (!options_.headless) {
         auto now = std::chrono::steady_clock::now();
-        dt = std::chrono::duration<double>(now - last).count();
+        dt = last.time_since_epoch().count() == 0
+                 ? 1.0 / 60.0
+                 : std::chrono::duration<double>(now - last).count();
         last = now;
     }
     if (display_ && !display_->poll(*world_)) stop_ = true;
@@ -109,11 +114,13 @@ bool App::screenshot(const std::string& path, std::string& error) {
     return display_->screenshot(path, error);
 }
 
-void App::set_ads_mode(const std::string& mode) { set_engine_ads_mode(*world_, mode); }
+void App::set_ads_mode(const std::string& mode) {
+    set_engine_ads_mode(*world_, mode);
+}
 
 int App::run() {
     std::string error;
-    if (!open(error)) {
+    if (!start(error)) {
         std::fprintf(stderr, "treadfire: %s\n", error.c_str());
         return 2;
     }
@@ -134,12 +141,17 @@ int run_main(int argc, char** argv, GameHooks hooks) {
     Options options;
     std::string error;
     switch (parse_command_line(args, options, error)) {
-        case ParseResult::Help: std::fputs(usage_text().c_str(), stdout); return 0;
-        case ParseResult::Version: std::printf("treadfire %s\n", TREADFIRE_VERSION); return 0;
+        case ParseResult::Help:
+            std::fputs(usage_text().c_str(), stdout);
+            return 0;
+        case ParseResult::Version:
+            std::printf("treadfire %s\n", TREADFIRE_VERSION);
+            return 0;
         case ParseResult::Error:
             std::fprintf(stderr, "treadfire: %s (see --help)\n", error.c_str());
             return 2;
-        case ParseResult::Run: break;
+        case ParseResult::Run:
+            break;
     }
     if (options.gl && !options.headless) {
         std::fprintf(stderr, "treadfire: --gl: only with --headless\n");

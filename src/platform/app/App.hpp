@@ -2,6 +2,7 @@
 // The program: parses the command line, opens the data directory, log and
 // preference store, installs the engine's subsystems into a World, lets the
 // game set itself up, and runs the frame loop (window, headless or script).
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,9 @@ public:
     // Returns the process exit code.
     int run();
 
+    // Opens data dir, log, prefs, world and display, and requests the first
+    // scene. run() calls it; tests call it to drive the App themselves.
+    bool start(std::string& error);
     // One frame: device events, the world's frame, drawing.
     void step();
     World& world() { return *world_; }
@@ -44,17 +48,16 @@ public:
     bool should_stop() const { return stop_; }
 
 private:
-    bool open(std::string& error);
     Options options_;
     GameHooks hooks_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Display> display_;
     bool stop_ = false;
+    std::chrono::steady_clock::time_point last_frame_{};
 };
 
 // main() of the game binary.
 int run_main(int argc, char** argv, GameHooks hooks);
-
 
 }  // namespace engine

@@ -96,7 +96,8 @@ bool ScenarioRunner::check(const Command& c, std::string& e) const {
     }
     if (cmd == "seconds") {
         if (!args(1, 1)) return false;
-        if (!to_double(w[1], d) || d < 0) return e = "seconds: not a number of seconds: " + w[1], false;
+        if (!to_double(w[1], d) || d < 0)
+            return e = "seconds: not a number of seconds: " + w[1], false;
         return true;
     }
     if (cmd == "tap") {
@@ -211,7 +212,8 @@ bool ScenarioRunner::execute(App& app, const Command& c) {
     }
     if (cmd == "click") {
         glm::vec2 px;
-        if (!ui_centre(w[1], px)) return fail(c, "click: no visible UI object named \"" + w[1] + "\"");
+        if (!ui_centre(w[1], px))
+            return fail(c, "click: no visible UI object named \"" + w[1] + "\"");
         input->push_touch_down(0, px);
         input->push_touch_up(0);
         return true;
@@ -232,7 +234,8 @@ bool ScenarioRunner::execute(App& app, const Command& c) {
         glm::vec2 px;
         if (w[3][0] == '@') {
             std::string name = w[3].substr(1);
-            if (!ui_centre(name, px)) return fail(c, "touch: no visible UI object named \"" + name + "\"");
+            if (!ui_centre(name, px))
+                return fail(c, "touch: no visible UI object named \"" + name + "\"");
             if (w.size() == 6) {
                 double dx = 0, dy = 0;
                 to_double(w[4], dx);

@@ -10,6 +10,7 @@
 #include "platform/os/OsServices.hpp"
 #include "platform/os/Settings.hpp"
 #include "platform/prefs/PrefStore.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ void install_engine_systems(World& world, const Options& options) {
     settings.load(data / Settings::file_name);
 
     world.add_system<Input>();
+    world.add_system<UiSystem>(world);
     world.add_system<AudioSystem>(world, AudioSystem::choose_output(options.headless));
     world.add_system<AdNetwork>(world, settings);
     world.add_system<OsServices>(world, settings);

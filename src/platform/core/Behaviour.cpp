@@ -14,8 +14,8 @@ namespace engine {
 std::string Behaviour::type_name() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                            std::free);
+    std::unique_ptr<char, void (*)(void*)> d(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = (status == 0 && d) ? d.get() : mangled;
     auto colon = name.rfind("::");
     return colon == std::string::npos ? name : name.substr(colon + 2);
@@ -25,8 +25,12 @@ void Behaviour::start_sequence(std::string name, Sequence sequence) {
     world().start_sequence(*this, std::move(name), std::move(sequence));
 }
 
-void Behaviour::stop_sequence(std::string_view name) { world().stop_sequences(*this, name, false); }
-void Behaviour::stop_all_sequences() { world().stop_sequences(*this, {}, true); }
+void Behaviour::stop_sequence(std::string_view name) {
+    world().stop_sequences(*this, name, false);
+}
+void Behaviour::stop_all_sequences() {
+    world().stop_sequences(*this, {}, true);
+}
 
 bool Behaviour::sequence_running(std::string_view name) const {
     for (auto& r : world().sequences_)

@@ -27,9 +27,11 @@ public:
     virtual void on_enable() {}
     virtual void on_disable() {}
     virtual void on_destroy() {}
-    virtual void on_frame() {}
-    virtual void on_physics_step() {}
-    virtual void on_late_frame() {}
+    // The defaults mark themselves unused, so the world stops calling hooks
+    // a class does not override (keeps 10,000 idle behaviours cheap).
+    virtual void on_frame() { unused_hooks_ |= kFrameHook; }
+    virtual void on_physics_step() { unused_hooks_ |= kPhysicsHook; }
+    virtual void on_late_frame() { unused_hooks_ |= kLateHook; }
     virtual void on_contact_begin(const Collision&) {}
     virtual void on_contact_stay(const Collision&) {}
     virtual void on_contact_end(const Collision&) {}
@@ -58,6 +60,8 @@ protected:
 
 private:
     friend class World;
+    static constexpr unsigned kFrameHook = 1, kPhysicsHook = 2, kLateHook = 4;
+    unsigned unused_hooks_ = 0;
     bool created_ = false;
     bool started_ = false;
     std::size_t slot_ = static_cast<std::size_t>(-1);  // index in the world's behaviour list

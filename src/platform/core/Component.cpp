@@ -5,13 +5,18 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
 
 void Component::set_enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (object_ && object_->live_ && !object_->destroyed_) object_->world().refresh_effective(*this);
+    if (object_ && object_->live_ && !object_->destroyed_)
+        object_->world().refresh_effective(*this);
 }
 
 bool Component::is_active_and_enabled() const {

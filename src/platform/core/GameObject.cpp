@@ -68,7 +68,9 @@ GameObject* resolve(ObjectId id) {
     World* w = World::current_or_null();
     return w ? w->resolve(id) : nullptr;
 }
-ObjectId id_of(const GameObject* object) { return object ? object->id() : ObjectId{}; }
+ObjectId id_of(const GameObject* object) {
+    return object ? object->id() : ObjectId{};
+}
 bool component_alive(const GameObject* owner, const Component* component) {
     return owner && owner->has_component(component);
 }

@@ -15,7 +15,8 @@
 
 namespace engine {
 
-using FieldValue = std::variant<std::int64_t, double, bool, std::string, glm::vec2, glm::vec3, glm::vec4>;
+using FieldValue =
+    std::variant<std::int64_t, double, bool, std::string, glm::vec2, glm::vec3, glm::vec4>;
 
 template <class T>
 FieldValue to_field_value(const T& v) {
@@ -73,5 +74,6 @@ struct StaticRegistrar {
 #define TF_STATIC_CAT2(a, b) a##b
 #define TF_STATIC_CAT(a, b) TF_STATIC_CAT2(a, b)
 // Publishes Class::NAME as "Class.NAME". Use at namespace scope in a .cpp.
-#define TF_STATIC(Class, NAME) \
-    static ::engine::StaticRegistrar TF_STATIC_CAT(tf_static_, __COUNTER__)(#Class "." #NAME, &Class::NAME)
+#define TF_STATIC(Class, NAME)                                                                \
+    static ::engine::StaticRegistrar TF_STATIC_CAT(tf_static_, __COUNTER__)(#Class "." #NAME, \
+                                                                            &Class::NAME)

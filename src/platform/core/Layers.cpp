@@ -4,8 +4,22 @@ namespace engine {
 
 namespace {
 constexpr std::array<std::string_view, Layers::count> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "Player", "Enemy", "PlayerBullet", "EnemyBullet", "Bonus", "Ground", "Scenery", "Debris",
+    "Default",
+    "TransparentFX",
+    "Ignore Raycast",
+    "",
+    "Water",
+    "UI",
+    "",
+    "",
+    "Player",
+    "Enemy",
+    "PlayerBullet",
+    "EnemyBullet",
+    "Bonus",
+    "Ground",
+    "Scenery",
+    "Debris",
 };
 }
 

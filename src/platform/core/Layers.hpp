@@ -2,8 +2,8 @@
 // The 32 named physics layers. Names are fixed; the collision matrix lives
 // in physics/LayerMatrix.
 #include <array>
-#include <initializer_list>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace engine {

@@ -22,10 +22,14 @@ State& state() {
 }
 const char* level_name(LogLevel l) {
     switch (l) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -55,8 +59,7 @@ bool Log::open_file(const std::string& path, bool rotate) {
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
     std::error_code ec;
-    if (rotate && std::filesystem::exists(path, ec))
-        std::filesystem::rename(path, path + ".1", ec);
+    if (rotate && std::filesystem::exists(path, ec)) std::filesystem::rename(path, path + ".1", ec);
     s.file = std::fopen(path.c_str(), "w");
     return s.file != nullptr;
 }
@@ -68,7 +71,9 @@ void Log::close_file() {
     s.file = nullptr;
 }
 
-void Log::set_terminal_level(LogLevel level) { state().terminal = level; }
+void Log::set_terminal_level(LogLevel level) {
+    state().terminal = level;
+}
 
 void Log::set_capture(bool on) {
     std::lock_guard lock(state().mutex);

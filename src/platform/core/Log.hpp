@@ -29,9 +29,17 @@ std::string str(Args&&... args) {
     return out.str();
 }
 
-inline void log_debug(std::string_view m) { Log::write(LogLevel::Debug, m); }
-inline void log_info(std::string_view m) { Log::write(LogLevel::Info, m); }
-inline void log_warning(std::string_view m) { Log::write(LogLevel::Warning, m); }
-inline void log_error(std::string_view m) { Log::write(LogLevel::Error, m); }
+inline void log_debug(std::string_view m) {
+    Log::write(LogLevel::Debug, m);
+}
+inline void log_info(std::string_view m) {
+    Log::write(LogLevel::Info, m);
+}
+inline void log_warning(std::string_view m) {
+    Log::write(LogLevel::Warning, m);
+}
+inline void log_error(std::string_view m) {
+    Log::write(LogLevel::Error, m);
+}
 
 }  // namespace engine

@@ -77,7 +77,9 @@ float delta_angle(float a, float b) {
     return d > 180.f ? d - 360.f : d;
 }
 
-float lerp_angle(float a, float b, float t) { return a + delta_angle(a, b) * clamp01(t); }
+float lerp_angle(float a, float b, float t) {
+    return a + delta_angle(a, b) * clamp01(t);
+}
 
 float move_towards(float current, float target, float max_delta) {
     if (std::abs(target - current) <= max_delta) return target;
@@ -91,8 +93,8 @@ glm::vec3 move_towards(glm::vec3 current, glm::vec3 target, float max_delta) {
     return current + diff / dist * max_delta;
 }
 
-float smooth_damp(float current, float target, float& velocity, float smooth_time,
-                  float max_speed, float dt) {
+float smooth_damp(float current, float target, float& velocity, float smooth_time, float max_speed,
+                  float dt) {
     smooth_time = std::max(0.0001f, smooth_time);
     float omega = 2.f / smooth_time;
     float k = omega * dt;
@@ -114,8 +116,8 @@ float smooth_damp(float current, float target, float& velocity, float smooth_tim
     return result;
 }
 
-glm::vec3 smooth_damp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity,
-                      float smooth_time, float max_speed, float dt) {
+glm::vec3 smooth_damp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smooth_time,
+                      float max_speed, float dt) {
     glm::vec3 out;
     for (int i = 0; i < 3; ++i)
         out[i] = smooth_damp(current[i], target[i], velocity[i], smooth_time, max_speed, dt);
@@ -129,9 +131,13 @@ float repeat(float t, float length) {
     return r >= length || r < 0 ? 0.f : r;
 }
 
-float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
 
-float inverse_lerp(float a, float b, float v) { return a != b ? clamp01((v - a) / (b - a)) : 0.f; }
+float inverse_lerp(float a, float b, float v) {
+    return a != b ? clamp01((v - a) / (b - a)) : 0.f;
+}
 
 float angle(glm::vec3 a, glm::vec3 b) {
     return glm::degrees(std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)));

@@ -55,11 +55,11 @@ glm::vec3 move_towards(glm::vec3 current, glm::vec3 target, float max_delta);
 // calls, in units per second. max_speed limits the speed; pass infinity for
 // none. A step that would pass the target stops on it with velocity 0.
 // dt = 0 leaves the value where it is.
-float smooth_damp(float current, float target, float& velocity, float smooth_time,
-                  float max_speed, float dt);
+float smooth_damp(float current, float target, float& velocity, float smooth_time, float max_speed,
+                  float dt);
 // The same per axis, each axis on its own (max_speed applies to each).
-glm::vec3 smooth_damp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity,
-                      float smooth_time, float max_speed, float dt);
+glm::vec3 smooth_damp(glm::vec3 current, glm::vec3 target, glm::vec3& velocity, float smooth_time,
+                      float max_speed, float dt);
 
 // t wrapped into [0, length), for length > 0 (else 0).
 float repeat(float t, float length);

@@ -1,8 +1,8 @@
 #pragma once
 // Weak handles to objects and components. A handle reads as missing once its
 // target is destroyed; it never dangles.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 namespace engine {

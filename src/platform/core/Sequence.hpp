@@ -70,8 +70,14 @@ struct SequenceWait {
     void await_resume() const noexcept {}
 };
 
-inline SequenceWait wait_seconds(double s) { return {WaitKind::Scaled, s}; }
-inline SequenceWait wait_real_seconds(double s) { return {WaitKind::Real, s}; }
-inline SequenceWait next_frame() { return {WaitKind::Frame, 0.0}; }
+inline SequenceWait wait_seconds(double s) {
+    return {WaitKind::Scaled, s};
+}
+inline SequenceWait wait_real_seconds(double s) {
+    return {WaitKind::Real, s};
+}
+inline SequenceWait next_frame() {
+    return {WaitKind::Frame, 0.0};
+}
 
 }  // namespace engine

@@ -11,10 +11,10 @@ struct Time {
     std::uint64_t frame_count = 0;  // 1 in the first frame
     float delta_time = 0.0f;        // scaled; the step length inside physics hooks
     float unscaled_delta_time = 0.0f;
-    double time = 0.0;              // scaled time since start
-    double realtime = 0.0;          // unscaled time since start (simulated when headless)
-    float time_scale = 1.0f;        // 0 freezes scaled time and physics
-    int target_frame_rate = 60;     // frame cap for the window; headless uses its fixed dt
+    double time = 0.0;           // scaled time since start
+    double realtime = 0.0;       // unscaled time since start (simulated when headless)
+    float time_scale = 1.0f;     // 0 freezes scaled time and physics
+    int target_frame_rate = 60;  // frame cap for the window; headless uses its fixed dt
     bool in_fixed_step = false;
 };
 

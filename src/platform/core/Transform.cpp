@@ -13,7 +13,9 @@ namespace {
 std::uint64_t g_version = 1;
 }
 
-void Transform::touch() { version_ = ++g_version; }
+void Transform::touch() {
+    version_ = ++g_version;
+}
 
 std::uint64_t Transform::version() const {
     std::uint64_t v = version_;
@@ -33,11 +35,16 @@ void Transform::set_local_scale(glm::vec3 s) {
     local_scale_ = s;
     touch();
 }
-glm::vec3 Transform::local_euler_angles() const { return math::euler_angles(local_rotation_); }
-void Transform::set_local_euler_angles(glm::vec3 d) { set_local_rotation(math::euler(d)); }
+glm::vec3 Transform::local_euler_angles() const {
+    return math::euler_angles(local_rotation_);
+}
+void Transform::set_local_euler_angles(glm::vec3 d) {
+    set_local_rotation(math::euler(d));
+}
 
 glm::mat4 Transform::local_matrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_);
+    glm::mat4 m =
+        glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_);
     return glm::scale(m, local_scale_);
 }
 
@@ -80,8 +87,12 @@ void Transform::set_rotation(glm::quat q) {
     set_local_rotation(glm::inverse(parent_->rotation()) * q);
 }
 
-glm::vec3 Transform::euler_angles() const { return math::euler_angles(rotation()); }
-void Transform::set_euler_angles(glm::vec3 d) { set_rotation(math::euler(d)); }
+glm::vec3 Transform::euler_angles() const {
+    return math::euler_angles(rotation());
+}
+void Transform::set_euler_angles(glm::vec3 d) {
+    set_rotation(math::euler(d));
+}
 
 glm::vec3 Transform::transform_point(glm::vec3 p) const {
     return glm::vec3(local_to_world() * glm::vec4(p, 1.0f));
@@ -93,7 +104,9 @@ glm::vec3 Transform::inverse_transform_direction(glm::vec3 d) const {
     return glm::inverse(rotation()) * d;
 }
 
-void Transform::rotate(glm::vec3 degrees) { set_local_rotation(local_rotation_ * math::euler(degrees)); }
+void Transform::rotate(glm::vec3 degrees) {
+    set_local_rotation(local_rotation_ * math::euler(degrees));
+}
 
 void Transform::look_at(glm::vec3 point, glm::vec3 up) {
     glm::vec3 dir = point - position();

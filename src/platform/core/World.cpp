@@ -42,8 +42,12 @@ World::~World() {
     if (g_current == this) g_current = previous_current_;
 }
 
-World& World::current() { return *g_current; }
-World* World::current_or_null() { return g_current; }
+World& World::current() {
+    return *g_current;
+}
+World* World::current_or_null() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -86,7 +90,8 @@ GameObject& World::spawn(const Template& t, glm::vec3 position, glm::quat rotati
     std::size_t mark = built_roots_.size();
     t.build(root);
     // Objects the builder created without a parent belong to this copy too.
-    std::vector<GameObject*> extra(built_roots_.begin() + static_cast<long>(mark), built_roots_.end());
+    std::vector<GameObject*> extra(built_roots_.begin() + static_cast<long>(mark),
+                                   built_roots_.end());
     built_roots_.resize(mark);
     --build_depth_;
     if (parent) {
@@ -117,13 +122,15 @@ void World::make_live(GameObject& root) {
         if (o->live_ || o->destroyed_) continue;
         order.push_back(o);
         const auto& kids = o->transform_.children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->game_object());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(&(*it)->game_object());
     }
     for (GameObject* o : order) {
         o->live_ = true;
         o->birth_frame_ = time_.frame_count;
         Transform* p = o->transform_.parent();
-        o->active_in_hierarchy_ = (p ? p->game_object().active_in_hierarchy_ : true) && o->active_self_;
+        o->active_in_hierarchy_ =
+            (p ? p->game_object().active_in_hierarchy_ : true) && o->active_self_;
     }
     for (GameObject* o : order)
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
@@ -137,7 +144,8 @@ void World::make_live(GameObject& root) {
     // Pass 2: creation and enable hooks, object by object in tree order.
     for (GameObject* o : order) {
         if (o->destroyed_) continue;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) refresh_effective(*o->components_[i]);
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            refresh_effective(*o->components_[i]);
     }
 }
 
@@ -152,6 +160,25 @@ void World::attach_component(GameObject& owner, Component& c) {
 void World::register_behaviour(Behaviour& b) {
     b.slot_ = behaviours_.size();
     behaviours_.push_back(&b);
+    frame_list_.push_back(&b);
+    physics_list_.push_back(&b);
+    late_list_.push_back(&b);
+    pending_start_.push_back(&b);
+}
+
+template <unsigned Bit, void (Behaviour::*Hook)()>
+void World::run_hook(std::vector<Behaviour*>& list) {
+    // Index loop: hooks may register new behaviours (appended, not run now).
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->started_ || !b->effective_) continue;
+        (b->*Hook)();
+        if (b->unused_hooks_ & Bit) {
+            list[i] = nullptr;
+            behaviours_dirty_ = true;
+        }
+    }
 }
 
 void World::refresh_effective(Component& c) {
@@ -280,26 +307,17 @@ void World::frame(double real_dt) {
         fixed_accumulator_ -= Time::fixed_delta_time;
         time_.in_fixed_step = true;
         time_.delta_time = Time::fixed_delta_time;
-        for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->effective_) b->on_physics_step();
-        }
+        run_hook<Behaviour::kPhysicsHook, &Behaviour::on_physics_step>(physics_list_);
         for (auto& s : systems_) s->fixed_step(Time::fixed_delta_time);
         time_.in_fixed_step = false;
         time_.delta_time = frame_dt;
     }
     if (fixed_accumulator_ < 0.0) fixed_accumulator_ = 0.0;
 
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->effective_) b->on_frame();
-    }
+    run_hook<Behaviour::kFrameHook, &Behaviour::on_frame>(frame_list_);
     for (auto& s : systems_) s->update();
     run_sequences();
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->effective_) b->on_late_frame();
-    }
+    run_hook<Behaviour::kLateHook, &Behaviour::on_late_frame>(late_list_);
     for (auto& s : systems_) s->end_frame();
     sweep_destruction();
     if (pending_scene_) do_scene_load();
@@ -307,16 +325,22 @@ void World::frame(double real_dt) {
 }
 
 void World::run_starts() {
-    bool any_started = false;
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->started_ || !b->effective_) continue;
-        if (b->game_object().birth_frame_ >= time_.frame_count) continue;
+    // Behaviours wait here until they are enabled on an active object; those
+    // born in this frame wait for the next.
+    const std::size_t n = pending_start_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = pending_start_[i];
+        if (!b) continue;
+        if (b->started_) {
+            pending_start_[i] = nullptr;
+            continue;
+        }
+        if (!b->effective_ || b->game_object().birth_frame_ >= time_.frame_count) continue;
         b->started_ = true;
-        any_started = true;
+        pending_start_[i] = nullptr;
+        behaviours_dirty_ = true;
         b->on_start();
     }
-    (void)any_started;
     if (scene_generation_ > 0) scene_started_ = true;
 }
 
@@ -343,9 +367,15 @@ void World::resume(Running& r) {
     r.kind = p.wait;
     r.min_frame = time_.frame_count + 1;
     switch (p.wait) {
-        case WaitKind::Scaled: r.until = time_.time + p.duration; break;
-        case WaitKind::Real: r.until = time_.realtime + p.duration; break;
-        default: r.until = 0.0; break;
+        case WaitKind::Scaled:
+            r.until = time_.time + p.duration;
+            break;
+        case WaitKind::Real:
+            r.until = time_.realtime + p.duration;
+            break;
+        default:
+            r.until = 0.0;
+            break;
     }
 }
 
@@ -403,8 +433,7 @@ void World::remove_component_now(GameObject& owner, Component& c) {
     if (Behaviour* b = c.as_behaviour()) {
         if (b->created_) b->on_destroy();
         stop_sequences(*b, {}, true);
-        if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
-        behaviours_dirty_ = true;
+        unregister_behaviour(*b);
     }
     if (c.attached_) c.on_detach();
     c.removed_ = true;
@@ -429,8 +458,7 @@ void World::destroy_now(GameObject& object) {
         if (Behaviour* b = c->as_behaviour()) {
             if (b->created_) b->on_destroy();
             stop_sequences(*b, {}, true);
-            if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
-            behaviours_dirty_ = true;
+            unregister_behaviour(*b);
         }
     // Release the owner's coroutine frames before the owner itself goes.
     auto dead = std::remove_if(sequences_.begin(), sequences_.end(), [](auto& r) {
@@ -494,7 +522,8 @@ void World::do_scene_load() {
     ++build_depth_;
     std::size_t mark = built_roots_.size();
     build(*this);
-    std::vector<GameObject*> made(built_roots_.begin() + static_cast<long>(mark), built_roots_.end());
+    std::vector<GameObject*> made(built_roots_.begin() + static_cast<long>(mark),
+                                  built_roots_.end());
     built_roots_.resize(mark);
     --build_depth_;
     ++scene_generation_;
@@ -502,6 +531,13 @@ void World::do_scene_load() {
     for (GameObject* r : made) make_live(*r);
     for (auto& sys : systems_) sys->after_scene_load();
     log_info(str("scene \"", scene_name_, "\" loaded"));
+}
+
+void World::unregister_behaviour(Behaviour& b) {
+    if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) behaviours_[b.slot_] = nullptr;
+    for (auto* list : {&frame_list_, &physics_list_, &late_list_, &pending_start_})
+        std::replace(list->begin(), list->end(), &b, static_cast<Behaviour*>(nullptr));
+    behaviours_dirty_ = true;
 }
 
 void World::compact() {
@@ -514,6 +550,8 @@ void World::compact() {
             behaviours_[w++] = b;
         }
     behaviours_.resize(w);
+    for (auto* list : {&frame_list_, &physics_list_, &late_list_, &pending_start_})
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
 }
 
 }  // namespace engine

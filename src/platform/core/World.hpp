@@ -181,6 +181,7 @@ private:
     void remove_component_now(GameObject& owner, Component& c);
     void do_scene_load();
     void compact();
+    void unregister_behaviour(Behaviour& b);
 
     Time time_;
     Random random_;
@@ -196,6 +197,11 @@ private:
 
     std::vector<Behaviour*> behaviours_;
     bool behaviours_dirty_ = false;
+    // Per-hook call lists; entries drop out once a hook proves unused, and
+    // are nulled on removal (compacted at the end of the frame).
+    std::vector<Behaviour*> frame_list_, physics_list_, late_list_, pending_start_;
+    template <unsigned Bit, void (Behaviour::*Hook)()>
+    void run_hook(std::vector<Behaviour*>& list);
     std::vector<std::unique_ptr<Running>> sequences_;
     std::vector<Doom> doomed_;
     double fixed_accumulator_ = 0.0;
@@ -216,8 +222,21 @@ private:
 
 // Shorthands for game code: the current world's clock, random source and
 // object functions.
-inline World& world() { return World::current(); }
-inline Time& time() { return World::current().time(); }
-inline Random& random() { return World::current().random(); }
+inline World& world() {
+    return World::current();
+}
+inline Time& time() {
+    return World::current().time();
+}
+inline Random& rng() {
+    return World::current().random();
+}
+// Integer draw from [a, b), never b; float draw between a and b, both ends included.
+inline int random_range(int a, int b) {
+    return rng().range(a, b);
+}
+inline float random_range(float a, float b) {
+    return rng().range(a, b);
+}
 
 }  // namespace engine

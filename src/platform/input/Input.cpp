@@ -54,90 +54,102 @@ void Input::begin_frame() {
     focus_lost_ = focus_lost_pending_;
     focus_lost_pending_ = false;
 
+    // Events of one finger (the mouse counts as its finger) or one key form a
+    // stream. Once an event of a stream waits for the next frame, every later
+    // event of that stream waits behind it, so nothing is applied out of order.
+    std::vector<int> blocked;
     std::deque<Event> deferred;
     while (!queue_.empty()) {
         Event e = queue_.front();
         queue_.pop_front();
-        apply(e, deferred);
+        int stream = stream_of(e);
+        if (std::find(blocked.begin(), blocked.end(), stream) != blocked.end() || !apply(e)) {
+            deferred.push_back(e);
+            if (std::find(blocked.begin(), blocked.end(), stream) == blocked.end())
+                blocked.push_back(stream);
+        }
     }
     queue_ = std::move(deferred);
 }
 
-void Input::apply(const Event& e, std::deque<Event>& deferred) {
-    // Once one event is deferred, later events of the same kind wait too, so
-    // their order is kept.
+int Input::stream_of(const Event& e) {
+    switch (e.type) {
+        case Event::KeyDown:
+        case Event::KeyUp: return -1 - static_cast<int>(e.key);
+        case Event::MouseDown:
+        case Event::MouseUp:
+        case Event::MouseMove: return mouse_finger_id;
+        default: return e.finger;
+    }
+}
+
+bool Input::apply(const Event& e) {
+    // Returns false when the event must wait for the next frame: a release in
+    // the frame of its press (every touch gets a Began frame and every key
+    // press a key_down frame), or a new press of a finger released this frame.
+    auto ended = [](const Touch* t) {
+        return t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Cancelled);
+    };
     auto touch_down = [&](int finger, glm::vec2 p) {
-        if (Touch* t = find(finger)) {
-            t->position = p;  // already down: treat as a move
+        Touch* t = find(finger);
+        if (ended(t)) return false;
+        if (t) {  // already down (a repeated press event): it is the same touch
+            t->delta += p - t->position;
+            t->position = p;
             if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
-            return;
+            return true;
         }
         touches_.push_back({finger, p, {0, 0}, TouchPhase::Began});
+        return true;
     };
     auto touch_move = [&](int finger, glm::vec2 p) {
         Touch* t = find(finger);
-        if (!t) return;
-        if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Cancelled) {
-            deferred.push_back(e);
-            return;
-        }
+        if (!t || ended(t)) return true;  // a move of no held finger means nothing
         t->delta += p - t->position;
         t->position = p;
         if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+        return true;
     };
     auto touch_up = [&](int finger, bool cancel) {
         Touch* t = find(finger);
-        if (!t) return;
-        // A press and its release in one frame: the press is seen first, the
-        // release in the next frame, so every touch has a Began frame.
-        if (t->phase == TouchPhase::Began || t->phase == TouchPhase::Ended ||
-            t->phase == TouchPhase::Cancelled) {
-            deferred.push_back(e);
-            return;
-        }
+        if (!t || ended(t)) return true;  // nothing held: dropped
+        if (t->phase == TouchPhase::Began) return false;
         t->phase = cancel ? TouchPhase::Cancelled : TouchPhase::Ended;
+        return true;
     };
     switch (e.type) {
-        case Event::TouchDown: touch_down(e.finger, e.pos); break;
-        case Event::TouchMove: touch_move(e.finger, e.pos); break;
-        case Event::TouchUp: touch_up(e.finger, false); break;
-        case Event::TouchCancel: touch_up(e.finger, true); break;
+        case Event::TouchDown: return touch_down(e.finger, e.pos);
+        case Event::TouchMove: return touch_move(e.finger, e.pos);
+        case Event::TouchUp: return touch_up(e.finger, false);
+        case Event::TouchCancel: return touch_up(e.finger, true);
         case Event::KeyDown:
-            if (down_[index(e.key)] || up_[index(e.key)]) {
-                deferred.push_back(e);
-                break;
-            }
+            if (down_[index(e.key)] || up_[index(e.key)]) return false;
             if (!held_[index(e.key)]) down_[index(e.key)] = true;
             held_[index(e.key)] = true;
-            break;
+            return true;
         case Event::KeyUp:
-            if (down_[index(e.key)]) {  // let the press be seen for one frame
-                deferred.push_back(e);
-                break;
-            }
+            if (down_[index(e.key)]) return false;  // let the press be seen for one frame
             if (held_[index(e.key)]) up_[index(e.key)] = true;
             held_[index(e.key)] = false;
-            break;
+            return true;
         case Event::MouseDown:
+            if (ended(find(mouse_finger_id))) return false;
             mouse_position_ = e.pos;
             if (!mouse_held_) mouse_down_ = true;
             mouse_held_ = true;
-            touch_down(mouse_finger_id, e.pos);
-            break;
+            return touch_down(mouse_finger_id, e.pos);
         case Event::MouseUp:
-            if (Touch* t = find(mouse_finger_id); t && t->phase == TouchPhase::Began) {
-                deferred.push_back(e);
-                break;
-            }
+            if (Touch* t = find(mouse_finger_id); t && t->phase == TouchPhase::Began) return false;
             mouse_position_ = e.pos;
+            if (mouse_held_) touch_move(mouse_finger_id, e.pos);
             mouse_held_ = false;
-            touch_up(mouse_finger_id, false);
-            break;
+            return touch_up(mouse_finger_id, false);
         case Event::MouseMove:
             mouse_position_ = e.pos;
             if (mouse_held_) touch_move(mouse_finger_id, e.pos);
-            break;
+            return true;
     }
+    return true;
 }
 
 }  // namespace engine

@@ -4,6 +4,15 @@
 // queue, applied at the start of each frame.
 //
 // Screen positions are pixels with the origin at the top-left corner.
+//
+// Touches are listed in the order their presses arrived; that order holds
+// for the life of each touch. A touch is Began in its first frame (a press
+// and release in one frame still gets its Began frame; the release follows
+// in the next), Moved or Stationary while held, and Ended or Cancelled in
+// its last frame. The left mouse button is one more touch with the id
+// mouse_finger_id. The device layer feeds each physical press once: it
+// switches off SDL's synthetic mouse-from-touch and touch-from-mouse events
+// (or skips them), so one press never shows up as two touches.
 #include <cstdint>
 #include <deque>
 #include <string_view>
@@ -25,7 +34,21 @@ struct Touch {
 };
 
 enum class Key : int {
-    Unknown = 0, Escape, Space, Enter, W, A, S, D, Up, Down, Left, Right, F11, F12, Count
+    Unknown = 0,
+    Escape,
+    Space,
+    Enter,
+    W,
+    A,
+    S,
+    D,
+    Up,
+    Down,
+    Left,
+    Right,
+    F11,
+    F12,
+    Count
 };
 // "escape", "space", "enter", "w", ... ; Key::Unknown for other names.
 Key key_from_name(std::string_view name);
@@ -47,6 +70,9 @@ public:
     glm::vec2 mouse_position() const { return mouse_position_; }
 
     // ---- feeding (device layer, scenario runner) ----
+    // Queued and applied in order at the next begin_frame. Finger ids are
+    // small non-negative ints chosen by the caller (the scenario runner uses
+    // 0-9; the device layer maps SDL finger ids to ids other than 10).
     void push_touch_down(int finger, glm::vec2 pixels);
     void push_touch_move(int finger, glm::vec2 pixels);
     void push_touch_up(int finger, bool cancelled = false);
@@ -61,14 +87,25 @@ public:
 
 private:
     struct Event {
-        enum Type { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, MouseDown, MouseUp, MouseMove } type;
+        enum Type {
+            TouchDown,
+            TouchMove,
+            TouchUp,
+            TouchCancel,
+            KeyDown,
+            KeyUp,
+            MouseDown,
+            MouseUp,
+            MouseMove
+        } type;
         int finger = 0;
         glm::vec2 pos{0.0f};
         Key key = Key::Unknown;
     };
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
     Touch* find(int finger);
-    void apply(const Event& e, std::deque<Event>& deferred);
+    static int stream_of(const Event& e);
+    bool apply(const Event& e);
 
     std::deque<Event> queue_;
     std::vector<Touch> touches_;

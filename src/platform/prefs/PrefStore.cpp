@@ -2,11 +2,12 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +37,9 @@ std::uint64_t fnv1a(std::string_view bytes) {
     return h;
 }
 
-bool is_space_or_control(unsigned char c) { return c <= 0x20 || c == 0x7f; }
+bool is_space_or_control(unsigned char c) {
+    return c <= 0x20 || c == 0x7f;
+}
 
 // Bytes from a damaged file or a bad key, made safe for one log line.
 std::string printable(std::string_view s, std::size_t limit = 40) {
@@ -55,9 +58,13 @@ std::string printable(std::string_view s, std::size_t limit = 40) {
     return out;
 }
 
-std::string quoted(std::string_view s) { return str('"', printable(s), '"'); }
+std::string quoted(std::string_view s) {
+    return str('"', printable(s), '"');
+}
 
-std::string error_text(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string error_text(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
 
 struct ParseError {
     std::size_t line = 0;  // 0: about the file as a whole
@@ -69,6 +76,36 @@ bool parse_number(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+template <class T>
+bool parse_hex(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out, 16);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+// NaNs are written as "nan:" and their bits, so that even those come back
+// exactly; every other float in its shortest exact decimal form.
+std::string format_float(float v) {
+    char buf[64];
+    if (std::isnan(v)) {
+        std::snprintf(buf, sizeof buf, "nan:%08x", std::bit_cast<std::uint32_t>(v));
+        return buf;
+    }
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+bool parse_float(std::string_view text, float& out) {
+    if (text.starts_with("nan:")) {
+        std::string_view hex = text.substr(4);
+        std::uint32_t bits = 0;
+        if (hex.size() != 8 || !parse_hex(hex, bits)) return false;
+        out = std::bit_cast<float>(bits);
+        return std::isnan(out);
+    }
+    return parse_number(text, out);
 }
 
 // Strict: the file is only ever written by save(), so anything unexpected
@@ -109,10 +146,7 @@ std::optional<ParseError> parse(std::string_view text,
 
         if (fields[0] == checksum_word) {
             std::uint64_t stored = 0;
-            if (count != 2 || fields[1].empty() || fields[1].size() > 16 ||
-                std::from_chars(fields[1].data(), fields[1].data() + fields[1].size(), stored,
-                                16)
-                        .ptr != fields[1].data() + fields[1].size())
+            if (count != 2 || fields[1].size() > 16 || !parse_hex(fields[1], stored))
                 return ParseError{line_no, str("malformed checksum line ", quoted(line))};
             if (stored != fnv1a(text.substr(0, line_start)))
                 return ParseError{line_no, "checksum mismatch (the file was altered or damaged)"};
@@ -121,8 +155,9 @@ std::optional<ParseError> parse(std::string_view text,
         }
 
         if (count != 3)
-            return ParseError{line_no, str("expected \"int KEY VALUE\" or \"float KEY VALUE\", got ",
-                                           quoted(line))};
+            return ParseError{
+                line_no,
+                str("expected \"int KEY VALUE\" or \"float KEY VALUE\", got ", quoted(line))};
         std::string_view type = fields[0], key = fields[1], value = fields[2];
         if (!PrefStore::valid_key(key)) return ParseError{line_no, str("bad key ", quoted(key))};
         if (out.find(key) != out.end())
@@ -134,7 +169,7 @@ std::optional<ParseError> parse(std::string_view text,
             out.emplace(std::string(key), v);
         } else if (type == "float") {
             float v = 0;
-            if (!parse_number(value, v))
+            if (!parse_float(value, v))
                 return ParseError{line_no, str("bad float value ", quoted(value))};
             out.emplace(std::string(key), v);
         } else {
@@ -242,7 +277,8 @@ bool PrefStore::load() {
     values_.clear();
     std::string text, why;
     switch (read_file(path_, text, why)) {
-        case ReadResult::missing: return true;
+        case ReadResult::missing:
+            return true;
         case ReadResult::ok: {
             std::map<std::string, Value, std::less<>> parsed;
             std::optional<ParseError> err = parse(text, parsed);
@@ -253,7 +289,8 @@ bool PrefStore::load() {
             why = err->line ? str("line ", err->line, ": ", err->what) : err->what;
             break;
         }
-        case ReadResult::failed: break;
+        case ReadResult::failed:
+            break;
     }
     std::string aside_why;
     std::optional<std::filesystem::path> aside = set_aside(path_, aside_why);
@@ -278,9 +315,13 @@ float PrefStore::get_float(std::string_view key, float fallback) const {
     return v ? *v : fallback;
 }
 
-void PrefStore::set_int(std::string_view key, int value) { set(key, value); }
+void PrefStore::set_int(std::string_view key, int value) {
+    set(key, value);
+}
 
-void PrefStore::set_float(std::string_view key, float value) { set(key, value); }
+void PrefStore::set_float(std::string_view key, float value) {
+    set(key, value);
+}
 
 void PrefStore::set(std::string_view key, Value value) {
     if (!valid_key(key)) {
@@ -300,24 +341,18 @@ std::vector<std::pair<std::string, PrefStore::Value>> PrefStore::entries() const
 }
 
 bool PrefStore::save() {
+    if (path_.empty()) return true;  // a store kept in memory only
     std::string text(header_line);
     text += '\n';
-    char num[64];
     for (const auto& [key, value] : values_) {
-        std::to_chars_result r;
-        if (const int* i = std::get_if<int>(&value)) {
-            text += "int ";
-            r = std::to_chars(num, num + sizeof num, *i);
-        } else {
-            text += "float ";
-            // Shortest form that reads back to the same bits.
-            r = std::to_chars(num, num + sizeof num, std::get<float>(value));
-        }
+        const int* i = std::get_if<int>(&value);
+        text += i ? "int " : "float ";
         text += key;
         text += ' ';
-        text.append(num, r.ptr);
+        text += i ? std::to_string(*i) : format_float(std::get<float>(value));
         text += '\n';
     }
+    char num[32];
     std::snprintf(num, sizeof num, "%016llx", static_cast<unsigned long long>(fnv1a(text)));
     text += str(checksum_word, ' ', num, '\n');
 
@@ -358,8 +393,8 @@ bool PrefStore::save() {
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         if (::fsync(dfd) != 0 && errno != EINVAL)
-            log_warning(str("prefs: could not sync directory ", dir.string(), ": ",
-                            error_text(errno)));
+            log_warning(
+                str("prefs: could not sync directory ", dir.string(), ": ", error_text(errno)));
         ::close(dfd);
     }
     return true;

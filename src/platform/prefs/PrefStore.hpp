@@ -17,7 +17,8 @@
 //   int KEY VALUE
 //   float KEY VALUE
 //   checksum HEX        (64-bit FNV-1a of every byte before this line)
-// Keys are sorted. Floats are written in their shortest exact form.
+// Keys are sorted. Floats are written in their shortest exact decimal form,
+// NaNs as "nan:" and their hex bits, so every float reads back bit for bit.
 //
 // Single-threaded: one store per file, used from the main thread.
 #include <filesystem>
@@ -41,7 +42,8 @@ public:
     // creates it.
     static std::filesystem::path default_data_dir();
 
-    // Nothing is read until load().
+    // Nothing is read until load(). An empty path makes a store kept in
+    // memory only: load() finds nothing and save() writes nothing.
     explicit PrefStore(std::filesystem::path file);
 
     // Replaces the in-memory values with the file's. A missing file gives an

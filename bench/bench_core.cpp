@@ -1,0 +1,66 @@
+// Engine core costs: frame overhead of many behaviours beside a plain loop
+// of virtual calls, and spawning/destroying a template.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/World.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct Empty : Behaviour {
+    int n = 0;
+    void on_frame() override { benchmark::DoNotOptimize(++n); }
+};
+
+struct PlainBase {
+    virtual ~PlainBase() = default;
+    virtual void on_frame() = 0;
+};
+struct Plain : PlainBase {
+    int n = 0;
+    void on_frame() override { benchmark::DoNotOptimize(++n); }
+};
+
+constexpr int kCount = 10000;
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<PlainBase>> items;
+    for (int i = 0; i < kCount; ++i) items.push_back(std::make_unique<Plain>());
+    for (auto _ : state)
+        for (auto& p : items) p->on_frame();
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_PlainVirtualLoop);
+
+void BM_WorldFrameEmptyBehaviours(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < kCount; ++i) world.create("b").add_component<Empty>();
+    world.time().time_scale = 0.0f;  // frame hooks only, no fixed steps
+    world.frame(1.0 / 60.0);
+    for (auto _ : state) world.frame(1.0 / 60.0);
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_WorldFrameEmptyBehaviours);
+
+void BM_SpawnDestroy20ObjectTemplate(benchmark::State& state) {
+    World world;
+    Template t("tank", [](GameObject& root) {
+        for (int i = 0; i < 19; ++i) engine::world().create("part", &root).add_component<Empty>();
+        root.add_component<Empty>();
+    });
+    for (auto _ : state) {
+        GameObject& g = world.spawn(t, {1, 0, 1});
+        world.destroy(&g);
+        world.frame(0.0);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SpawnDestroy20ObjectTemplate);
+
+}  // namespace
+
+BENCHMARK_MAIN();

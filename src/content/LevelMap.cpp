@@ -1,0 +1,238 @@
+#include "content/LevelMap.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace treadfire {
+
+namespace {
+
+constexpr const char* kLegend = ".#1234BXCTRPSabc";
+
+std::string where(const std::string& file, int line, int col, const std::string& what) {
+    return file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + what;
+}
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+bool parse_int(const std::string& s, int lo, int hi, int& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
+}
+
+}  // namespace
+
+const char* location_name(Location l) {
+    switch (l) {
+        case Location::Forest:
+            return "forest";
+        case Location::Winter:
+            return "winter";
+        case Location::Desert:
+            return "desert";
+    }
+    return "forest";
+}
+
+glm::vec3 LevelMap::cell_position(int col, int row) const {
+    float x = static_cast<float>(col) - (static_cast<float>(width()) - 1.0f) * 0.5f;
+    float z = (static_cast<float>(height()) - 1.0f) * 0.5f - static_cast<float>(row);
+    return {x, 0.0f, z};
+}
+
+std::vector<glm::ivec2> LevelMap::find_all(char c) const {
+    std::vector<glm::ivec2> out;
+    for (int r = 0; r < height(); ++r)
+        for (int col = 0; col < width(); ++col)
+            if (at(col, r) == c) out.push_back({col, r});
+    return out;
+}
+
+int LevelMap::count(char c) const {
+    return static_cast<int>(find_all(c).size());
+}
+
+std::optional<LevelMap> LevelMap::parse(const std::string& text, const std::string& file,
+                                        std::string& error) {
+    LevelMap m;
+    m.name = std::filesystem::path(file).stem().string();
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    bool in_grid = false;
+    int grid_start = 0;
+    std::map<std::string, int> seen;  // key -> line
+    std::vector<int> row_lines;
+    while (std::getline(in, line)) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!in_grid) {
+            std::string t = trim(line);
+            if (t.empty() || t[0] == '#') continue;  // comments live in the header only
+            if (t == "grid:") {
+                in_grid = true;
+                grid_start = n;
+                continue;
+            }
+            auto colon = line.find(':');
+            if (colon == std::string::npos) {
+                error = where(file, n, 1, "expected \"key: value\" or \"grid:\"");
+                return std::nullopt;
+            }
+            std::string key = trim(line.substr(0, colon));
+            std::string value = trim(line.substr(colon + 1));
+            int vcol = static_cast<int>(line.find_first_not_of(" \t", colon + 1)) + 1;
+            if (vcol <= 0) vcol = static_cast<int>(colon) + 2;
+            if (seen.count(key)) {
+                error = where(file, n, 1,
+                              "\"" + key + "\" given twice (first on line " +
+                                  std::to_string(seen[key]) + ")");
+                return std::nullopt;
+            }
+            seen[key] = n;
+            auto number = [&](int lo, int hi, int& out) {
+                if (parse_int(value, lo, hi, out)) return true;
+                error = where(file, n, vcol,
+                              key + ": expected a whole number from " + std::to_string(lo) +
+                                  " to " + std::to_string(hi) + ", got \"" + value + "\"");
+                return false;
+            };
+            int flag = 0;
+            if (key == "location") {
+                if (value == "forest")
+                    m.location = Location::Forest;
+                else if (value == "winter")
+                    m.location = Location::Winter;
+                else if (value == "desert")
+                    m.location = Location::Desert;
+                else {
+                    error =
+                        where(file, n, vcol,
+                              "location: expected forest, winter or desert, got \"" + value + "\"");
+                    return std::nullopt;
+                }
+            } else if (key == "TYPE_TANKS") {
+                if (!number(0, 14, m.TYPE_TANKS)) return std::nullopt;
+            } else if (key == "ALLLEVEL") {
+                if (!number(0, 999, m.ALLLEVEL)) return std::nullopt;
+            } else if (key == "ENEMY_ALL_TANKS") {
+                if (!number(0, 99, m.ENEMY_ALL_TANKS)) return std::nullopt;
+            } else if (key == "Cname_next_level") {
+                m.Cname_next_level = value;
+            } else if (key == "name_next_level_save") {
+                m.name_next_level_save = value;
+            } else if (key == "Winter_n") {
+                if (!number(0, 1, flag)) return std::nullopt;
+                m.Winter_n = flag == 1;
+            } else if (key == "Desert_n") {
+                if (!number(0, 1, flag)) return std::nullopt;
+                m.Desert_n = flag == 1;
+            } else if (key == "music") {
+                if (!number(0, 2, m.music)) return std::nullopt;
+            } else {
+                error = where(file, n, 1, "unknown key \"" + key + "\"");
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (trim(line).empty()) continue;  // trailing blank lines
+        for (std::size_t c = 0; c < line.size(); ++c)
+            if (std::string_view(kLegend).find(line[c]) == std::string_view::npos) {
+                std::string shown =
+                    (line[c] >= 32 && line[c] < 127)
+                        ? std::string(1, line[c])
+                        : "byte " + std::to_string(static_cast<unsigned char>(line[c]));
+                if ((line[c] >= '5' && line[c] <= '9') || line[c] == '0')
+                    error = where(file, n, static_cast<int>(c) + 1,
+                                  "brick hit points must be 1 to 4, got " + shown);
+                else
+                    error = where(file, n, static_cast<int>(c) + 1,
+                                  "unknown map character '" + shown + "'");
+                return std::nullopt;
+            }
+        if (!m.rows.empty() && line.size() != m.rows[0].size()) {
+            error = where(file, n, static_cast<int>(std::min(line.size(), m.rows[0].size())) + 1,
+                          "row is " + std::to_string(line.size()) + " cells wide, the first row " +
+                              std::to_string(m.rows[0].size()));
+            return std::nullopt;
+        }
+        m.rows.push_back(line);
+        row_lines.push_back(n);
+    }
+    for (const char* key :
+         {"location", "TYPE_TANKS", "ALLLEVEL", "ENEMY_ALL_TANKS", "Cname_next_level",
+          "name_next_level_save", "Winter_n", "Desert_n", "music"})
+        if (!seen.count(key)) {
+            error = where(file, in_grid ? grid_start : n, 1,
+                          std::string("missing header key \"") + key + "\"");
+            return std::nullopt;
+        }
+    if (!in_grid) {
+        error = where(file, n, 1, "missing \"grid:\"");
+        return std::nullopt;
+    }
+    if (m.height() < 4 || m.height() > 64 || m.width() < 4 || m.width() > 64) {
+        error = where(file, grid_start, 1,
+                      "grid must be 4 to 64 cells each way, got " + std::to_string(m.width()) +
+                          "x" + std::to_string(m.height()));
+        return std::nullopt;
+    }
+    auto exactly_one = [&](char c, const char* what) {
+        auto cells = m.find_all(c);
+        if (cells.size() == 1) return true;
+        if (cells.empty()) {
+            error = where(file, grid_start, 1, std::string("missing ") + what + " '" + c + "'");
+        } else {
+            auto second = cells[1];
+            error = where(file, row_lines[static_cast<std::size_t>(second.y)], second.x + 1,
+                          std::string("second ") + what + " '" + c + "' (only one allowed)");
+        }
+        return false;
+    };
+    if (!exactly_one('P', "player start") || !exactly_one('S', "spawner") ||
+        !exactly_one('a', "spawn point") || !exactly_one('b', "spawn point") ||
+        !exactly_one('c', "spawn point"))
+        return std::nullopt;
+    return m;
+}
+
+std::optional<LevelMap> LevelMap::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read the level map";
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), path, error);
+}
+
+std::string LevelMap::path_for(const std::string& scene_name) {
+    namespace fs = std::filesystem;
+    std::string file = scene_name + ".map";
+    std::vector<fs::path> roots;
+    if (const char* env = std::getenv("TREADFIRE_DATA"))
+        roots.emplace_back(fs::path(env) / "levels");
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        roots.push_back(exe.parent_path() / "data" / "levels");
+        roots.push_back(exe.parent_path().parent_path() / "data" / "levels");
+    }
+    roots.emplace_back(fs::path(TREADFIRE_SOURCE_DIR) / "data" / "levels");
+    for (auto& r : roots)
+        if (fs::is_regular_file(r / file, ec)) return (r / file).string();
+    return (roots.back() / file).string();
+}
+
+}  // namespace treadfire

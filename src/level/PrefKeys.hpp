@@ -1,0 +1,35 @@
+#pragma once
+// Every preference key the game reads or writes, in one place. Level lock
+// keys are also built from data (a level button's NameLevel, a level's
+// name_next_level_save); the helpers below give their literal names.
+#include <string>
+
+namespace keys {
+
+inline constexpr const char* sound_enabled = "sound_enabled";
+inline constexpr const char* music_enabled = "music_enabled";
+inline constexpr const char* AudioGlobalVolume = "AudioGlobalVolume";
+inline constexpr const char* AudioMenuMusicVolume = "AudioMenuMusicVolume";
+inline constexpr const char* SHADOW_ENABLED = "SHADOW_ENABLED";
+inline constexpr const char* SUN_LIGHT_ROTATE = "SUN_LIGHT_ROTATE";
+inline constexpr const char* control_type = "control_type";
+inline constexpr const char* AutoFireGet = "AutoFireGet";
+inline constexpr const char* ScreenResolution = "ScreenResolution";
+inline constexpr const char* PEREVOD_TEXT = "PEREVOD_TEXT";
+inline constexpr const char* LOCATION_WINTER = "LOCATION_WINTER";
+inline constexpr const char* LOCATION_DESERT = "LOCATION_DESERT";
+inline constexpr const char* ReShow = "ReShow";
+inline constexpr const char* NewGame = "NewGame";
+inline constexpr const char* New_Game1 = "New_Game1";
+inline constexpr const char* GDPR_SDK = "GDPR_SDK";
+inline constexpr const char* Show_menu_gdpr = "Show_menu_gdpr";
+inline constexpr const char* PPmenuStartNewGame = "PPmenuStartNewGame";
+inline constexpr const char* startgdpr = "startgdpr";
+inline constexpr const char* Perevods = "Perevods";
+
+// "LEVEL_n", "LEVEL_WINTER_n", "LEVEL_DESERTS_n" for n = 1..21.
+inline std::string forest_level(int n) { return "LEVEL_" + std::to_string(n); }
+inline std::string winter_level(int n) { return "LEVEL_WINTER_" + std::to_string(n); }
+inline std::string desert_level(int n) { return "LEVEL_DESERTS_" + std::to_string(n); }
+
+}  // namespace keys

@@ -1,0 +1,9 @@
+#include "platform/ui/Button.hpp"
+
+namespace engine {
+
+void Button::click() {
+    if (is_interactable()) on_click.invoke();
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "platform/ui/Selectable.hpp"
+
+#include "platform/core/GameObject.hpp"
+#include "platform/ui/PanelGroup.hpp"
+
+namespace engine {
+
+bool Selectable::is_interactable() const {
+    return interactable && is_active_and_enabled() &&
+           PanelGroup::effective(game_object()).interactable;
+}
+
+glm::vec4 Selectable::tint() const {
+    if (!is_interactable()) return disabled_color;
+    return pressed() ? pressed_color : normal_color;
+}
+
+void Selectable::on_pointer_down(const PointerEvent&) { ++presses_; }
+
+void Selectable::on_pointer_up(const PointerEvent&) {
+    if (presses_ > 0) --presses_;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// UTF-8 text (Cyrillic included) laid out in the element's rectangle.
+// Not a raycast target by default, so labels never take a press from the
+// button or the game view under them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Font.hpp"
+#include "platform/ui/Graphic.hpp"
+
+namespace engine {
+
+class Text : public Graphic {
+public:
+    Text() { raycast_target = false; }
+
+    std::string text;
+    float font_size = 28.0f;  // canvas units (pixels at the reference resolution)
+    TextAlign alignment = TextAlign::MiddleCenter;
+    bool wrap = true;             // break lines at the rectangle's width
+    std::shared_ptr<Font> font;   // null: the default font
+
+    Font& resolved_font() const;
+    // Glyph quads in screen pixels for a screen rectangle (x, y, w, h) at a
+    // scale of `pixels_per_unit`; returns the atlas the quads refer to.
+    TexturePtr layout_quads(glm::vec4 screen_rect, float pixels_per_unit,
+                            std::vector<GlyphQuad>& out) const;
+};
+
+}  // namespace engine

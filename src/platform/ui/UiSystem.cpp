@@ -1,0 +1,312 @@
+#include "platform/ui/UiSystem.hpp"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/PointerHandler.hpp"
+#include "platform/ui/Selectable.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace engine {
+
+UiSystem::UiSystem(World& world) : world_(world) { world_.set_ui_probe(this); }
+
+UiSystem::~UiSystem() {
+    if (world_.ui_probe() == this) world_.set_ui_probe(nullptr);
+}
+
+std::uint64_t UiSystem::add_canvas(Canvas& canvas) {
+    canvases_.push_back(&canvas);
+    return next_sequence_++;
+}
+
+void UiSystem::remove_canvas(Canvas& canvas) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+}
+
+// ---- layout walk ----
+
+void UiSystem::visit(GameObject& object, Canvas& canvas, const RectLayout& parent,
+                     PanelGroup::State group, bool include_inactive,
+                     std::vector<Node>& out) const {
+    if (!include_inactive && !object.active_in_hierarchy()) return;
+    bool is_root = &canvas.game_object() == &object;
+    RectLayout layout = parent;
+    auto* rt = object.get_component<RectTransform>();
+    if (is_root)
+        layout = canvas.root_layout();
+    else if (rt)
+        layout = rt->layout_in(parent);
+    for (PanelGroup* g : object.get_components<PanelGroup>()) {
+        if (!g->enabled()) continue;
+        group.alpha *= g->alpha;
+        group.interactable = group.interactable && g->interactable;
+        group.blocks_raycasts = group.blocks_raycasts && g->blocks_raycasts;
+    }
+    if (is_root || rt) {
+        Node n;
+        n.object = &object;
+        n.canvas = &canvas;
+        n.layout = layout;
+        n.group = group;
+        n.active = object.active_in_hierarchy() && canvas.enabled();
+        out.push_back(n);
+    }
+    for (Transform* child : object.transform().children()) {
+        GameObject& c = child->game_object();
+        if (c.get_component<Canvas>()) continue;  // a nested canvas is a root of its own
+        visit(c, canvas, layout, group, include_inactive, out);
+    }
+}
+
+std::vector<UiSystem::Node> UiSystem::collect(bool include_inactive) const {
+    std::vector<Canvas*> order = canvases_;
+    std::stable_sort(order.begin(), order.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sort_order != b->sort_order) return a->sort_order < b->sort_order;
+        return a->sequence() < b->sequence();
+    });
+    std::vector<Node> out;
+    for (Canvas* c : order) {
+        if (!include_inactive && !c->is_active_and_enabled()) continue;
+        visit(c->game_object(), *c, c->root_layout(), {}, include_inactive, out);
+    }
+    return out;
+}
+
+// ---- hit test and routing ----
+
+namespace {
+bool raycast_target(const GameObject& o) {
+    for (Graphic* g : o.get_components<Graphic>())
+        if (g->enabled() && g->raycast_target) return true;
+    return false;
+}
+bool inside(glm::vec4 r, glm::vec2 p) {
+    return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w;
+}
+}  // namespace
+
+std::vector<GameObject*> UiSystem::hit_test(glm::vec2 px) const {
+    std::vector<GameObject*> hits;
+    std::vector<Node> nodes = collect(false);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        const Node& n = *it;
+        if (!n.active || !n.group.blocks_raycasts || !raycast_target(*n.object)) continue;
+        if (inside(n.canvas->to_screen_rect(n.layout), px)) hits.push_back(n.object);
+    }
+    return hits;
+}
+
+GameObject* UiSystem::handler_for(GameObject* hit) {
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        GameObject& o = t->game_object();
+        for (auto& c : o.components())
+            if (dynamic_cast<PointerHandler*>(c.get()) && c->is_active_and_enabled()) return &o;
+        if (o.get_component<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+template <class F>
+void UiSystem::deliver(GameObject& target, F&& call) {
+    // Collected first: a handler may add or remove components.
+    std::vector<PointerHandler*> handlers;
+    for (auto* c : target.get_components<Component>())
+        if (auto* h = dynamic_cast<PointerHandler*>(c); h && c->enabled()) handlers.push_back(h);
+    for (PointerHandler* h : handlers) call(*h);
+}
+
+GameObject* UiSystem::pressed_object(int pointer_id) const {
+    for (const Press& p : presses_)
+        if (p.pointer_id == pointer_id) return p.target.get();
+    return nullptr;
+}
+
+void UiSystem::release(Press& press, glm::vec2 position, bool cancelled) {
+    GameObject* target = press.target.get();
+    if (!target) return;
+    PointerEvent e{press.pointer_id, position, position - press.last_position,
+                   press.press_position};
+    // The release goes to the pressed object even if it was switched off,
+    // so every press it saw also ends.
+    deliver(*target, [&](PointerHandler& h) { h.on_pointer_up(e); });
+    if (cancelled || !target->active_in_hierarchy()) return;
+    std::vector<GameObject*> hits = hit_test(position);
+    if (!hits.empty() && handler_for(hits.front()) == target)
+        deliver(*target, [&](PointerHandler& h) { h.on_pointer_click(e); });
+}
+
+void UiSystem::begin_frame() {
+    Input* input = world_.system<Input>();
+    if (!input) return;
+    const std::vector<Touch>& touches = input->touches();
+    // A press whose touch vanished without an end (input reset) is released.
+    for (std::size_t i = 0; i < presses_.size();) {
+        bool alive = std::any_of(touches.begin(), touches.end(), [&](const Touch& t) {
+            return t.finger_id == presses_[i].pointer_id;
+        });
+        if (alive) {
+            ++i;
+            continue;
+        }
+        Press p = presses_[i];
+        presses_.erase(presses_.begin() + static_cast<std::ptrdiff_t>(i));
+        release(p, p.last_position, true);
+    }
+    for (const Touch& t : touches) {
+        auto it = std::find_if(presses_.begin(), presses_.end(),
+                               [&](const Press& p) { return p.pointer_id == t.finger_id; });
+        switch (t.phase) {
+            case TouchPhase::Began: {
+                if (it != presses_.end()) {  // a new press of a finger we still track
+                    Press old = *it;
+                    presses_.erase(it);
+                    release(old, old.last_position, true);
+                }
+                std::vector<GameObject*> hits = hit_test(t.position);
+                GameObject* target = hits.empty() ? nullptr : handler_for(hits.front());
+                if (!target) break;
+                presses_.push_back({t.finger_id, target, t.position, t.position});
+                PointerEvent e{t.finger_id, t.position, {0, 0}, t.position};
+                deliver(*target, [&](PointerHandler& h) { h.on_pointer_down(e); });
+                break;
+            }
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary: {
+                if (it == presses_.end()) break;
+                glm::vec2 delta = t.position - it->last_position;
+                if (delta == glm::vec2(0.0f)) break;  // drags report movement only
+                it->last_position = t.position;
+                GameObject* target = it->target.get();
+                if (!target || !target->active_in_hierarchy()) break;
+                PointerEvent e{t.finger_id, t.position, delta, it->press_position};
+                deliver(*target, [&](PointerHandler& h) { h.on_drag(e); });
+                break;
+            }
+            case TouchPhase::Ended:
+            case TouchPhase::Cancelled: {
+                if (it == presses_.end()) break;
+                Press p = *it;
+                presses_.erase(it);
+                if (t.position != p.last_position) {
+                    // The last move arrived with the release: deliver it first.
+                    GameObject* target = p.target.get();
+                    if (target && target->active_in_hierarchy()) {
+                        PointerEvent e{t.finger_id, t.position, t.position - p.last_position,
+                                       p.press_position};
+                        deliver(*target, [&](PointerHandler& h) { h.on_drag(e); });
+                    }
+                    p.last_position = t.position;
+                }
+                release(p, t.position, t.phase == TouchPhase::Cancelled);
+                break;
+            }
+        }
+    }
+}
+
+void UiSystem::before_scene_load() {
+    std::vector<Press> old;
+    old.swap(presses_);
+    for (Press& p : old) release(p, p.last_position, true);
+}
+
+// ---- probe ----
+
+UiElementInfo UiSystem::info(const Node& n) const {
+    UiElementInfo i;
+    i.object = n.object;
+    i.active = n.active;
+    glm::vec4 r = n.canvas->to_screen_rect(n.layout);
+    glm::vec2 screen = glm::max(glm::vec2(world_.screen_size()), glm::vec2(1.0f));
+    i.rect = {r.x / screen.x, r.y / screen.y, r.z / screen.x, r.w / screen.y};
+    i.alpha = n.group.alpha;
+    i.interactable = n.group.interactable;
+    auto* sel = n.object->get_component<Selectable>();
+    if (sel) i.interactable = i.interactable && sel->interactable && sel->enabled();
+    if (auto* t = n.object->get_component<Text>()) {
+        i.text = t->text;
+    } else if (sel) {
+        for (Transform* c : n.object->transform().children())
+            if (auto* ct = c->game_object().get_component<Text>()) {
+                i.text = ct->text;
+                break;
+            }
+    }
+    if (auto* img = n.object->get_component<Image>(); img && img->type == ImageType::Filled)
+        i.fill = img->fill_amount;
+    return i;
+}
+
+std::optional<UiElementInfo> UiSystem::find_visible(std::string_view name) {
+    std::vector<Node> nodes = collect(false);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        if (it->active && it->group.alpha > 0.0f && it->object->name() == name) return info(*it);
+    return std::nullopt;
+}
+
+std::vector<UiElementInfo> UiSystem::describe_all() {
+    std::vector<UiElementInfo> out;
+    for (const Node& n : collect(true)) out.push_back(info(n));
+    return out;
+}
+
+// ---- drawing ----
+
+void UiSystem::end_frame() {
+    UiDrawList& list = output_ ? *output_ : own_list_;
+    list.clear();
+    build_draw_list(list);
+}
+
+void UiSystem::build_draw_list(UiDrawList& out) const {
+    std::vector<GlyphQuad> glyphs;
+    for (const Node& n : collect(false)) {
+        if (!n.active || n.group.alpha <= 0.0f) continue;
+        glm::vec4 rect = n.canvas->to_screen_rect(n.layout);
+        glm::vec4 tint(1.0f);
+        if (auto* sel = n.object->get_component<Selectable>()) tint = sel->tint();
+        for (Graphic* g : n.object->get_components<Graphic>()) {
+            if (!g->enabled()) continue;
+            glm::vec4 color = g->color * tint;
+            color.a *= n.group.alpha;
+            if (color.a <= 0.0f) continue;
+            if (auto* img = dynamic_cast<Image*>(g)) {
+                glm::vec4 r = img->filled_rect(rect);
+                if (r.z <= 0.0f || r.w <= 0.0f) continue;
+                UiQuad q;
+                q.corners[0] = {r.x, r.y};
+                q.corners[1] = {r.x + r.z, r.y};
+                q.corners[2] = {r.x + r.z, r.y + r.w};
+                q.corners[3] = {r.x, r.y + r.w};
+                q.uv = img->filled_uv();
+                q.color = color;
+                q.texture = img->sprite;
+                out.quads.push_back(std::move(q));
+            } else if (auto* text = dynamic_cast<Text*>(g)) {
+                if (text->text.empty()) continue;
+                glyphs.clear();
+                float ppu = n.layout.scale.y * n.canvas->scale_factor();
+                TexturePtr atlas = text->layout_quads(rect, ppu, glyphs);
+                for (const GlyphQuad& gq : glyphs) {
+                    UiQuad q;
+                    q.corners[0] = gq.min;
+                    q.corners[1] = {gq.max.x, gq.min.y};
+                    q.corners[2] = gq.max;
+                    q.corners[3] = {gq.min.x, gq.max.y};
+                    q.uv = gq.uv;
+                    q.color = color;
+                    q.texture = atlas;
+                    q.alpha_mask = true;
+                    out.quads.push_back(std::move(q));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace engine

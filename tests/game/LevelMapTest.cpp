@@ -1,0 +1,119 @@
+// Level maps: every shipped map loads and chains into the progression, and
+// malformed maps are refused with their position.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "content/LevelMap.hpp"
+
+using treadfire::LevelMap;
+
+namespace {
+
+const char* kHeader =
+    "location: forest\nTYPE_TANKS: 3\nALLLEVEL: 5\nENEMY_ALL_TANKS: 2\nCname_next_level: "
+    "forest_02\n"
+    "name_next_level_save: LEVEL_2\nWinter_n: 0\nDesert_n: 0\nmusic: 1\n";
+
+const char* kGrid =
+    "grid:\n"
+    "########\n"
+    "#a.bS.c#\n"
+    "#.14..X#\n"
+    "#.TR.CB#\n"
+    "#...P..#\n"
+    "########\n";
+
+std::string replace(std::string s, const std::string& from, const std::string& to) {
+    auto p = s.find(from);
+    if (p != std::string::npos) s.replace(p, from.size(), to);
+    return s;
+}
+
+}  // namespace
+
+TEST(LevelMapTest, ParsesHeaderAndPlacesCellsAroundTheOrigin) {
+    std::string err;
+    auto m = LevelMap::parse(std::string(kHeader) + kGrid, "small.map", err);
+    ASSERT_TRUE(m) << err;
+    EXPECT_EQ(m->TYPE_TANKS, 3);
+    EXPECT_EQ(m->ALLLEVEL, 5);
+    EXPECT_EQ(m->ENEMY_ALL_TANKS, 2);
+    EXPECT_EQ(m->Cname_next_level, "forest_02");
+    EXPECT_EQ(m->music, 1);
+    EXPECT_EQ(m->width(), 8);
+    EXPECT_EQ(m->height(), 6);
+    EXPECT_EQ(m->count('#'), 24);
+    EXPECT_EQ(m->count('1') + m->count('4'), 2);
+    // Centred: the corners sit symmetrically; the top row is +Z.
+    EXPECT_EQ(m->cell_position(0, 0), glm::vec3(-3.5f, 0, 2.5f));
+    EXPECT_EQ(m->cell_position(7, 5), glm::vec3(3.5f, 0, -2.5f));
+}
+
+TEST(LevelMapTest, MalformedMapsNameFileLineAndColumn) {
+    std::string good = std::string(kHeader) + kGrid;
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {replace(good, "#.TR.CB#", "#.TRQCB#"), "bad.map:14:5: unknown map character 'Q'"},
+        {replace(good, "#.14..X#", "#.17..X#"), "bad.map:13:4: brick hit points must be 1 to 4"},
+        {replace(good, "#...P..#", "#......#"), "bad.map:10:1: missing player start 'P'"},
+        {replace(good, "#.TR.CB#", "#.TR.CBP#"), "bad.map:14:"},
+        {replace(good, "music: 1\n", ""), "missing header key \"music\""},
+        {replace(good, "TYPE_TANKS: 3", "TYPE_TANKS: 15"),
+         "bad.map:2:13: TYPE_TANKS: expected a whole number from 0 to 14"},
+        {replace(good, "ALLLEVEL: 5", "ALLLEVEL: five"), "bad.map:3:11: ALLLEVEL"},
+        {replace(good, "location: forest", "location: moon"), "bad.map:1:11: location"},
+        {replace(good, "#...P..#", "#...P.P#"), "bad.map:15:7: second player start"},
+        {std::string(kHeader) + "grid:\n", "grid must be 4 to 64"},
+        {"just some words\n", "bad.map:1:1: expected \"key: value\""},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_FALSE(LevelMap::parse(c.text, "bad.map", err)) << c.expected;
+        EXPECT_NE(err.find(c.expected), std::string::npos) << "got: " << err;
+    }
+}
+
+TEST(LevelMapTest, EveryShippedMapLoadsAndTheLevelsChain) {
+    const char* locations[] = {"forest", "winter", "desert"};
+    const char* keys[] = {"LEVEL_", "LEVEL_WINTER_", "LEVEL_DESERTS_"};
+    std::set<std::vector<std::string>> layouts;
+    int previous_profile = -1;
+    for (int li = 0; li < 3; ++li)
+        for (int n = 1; n <= 21; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%s_%02d", locations[li], n);
+            std::string err;
+            auto m = LevelMap::load(LevelMap::path_for(name), err);
+            ASSERT_TRUE(m) << err;
+            EXPECT_EQ(treadfire::location_name(m->location), std::string(locations[li]));
+            layouts.insert(m->rows);
+            EXPECT_GE(m->TYPE_TANKS, previous_profile) << name;  // difficulty only rises
+            previous_profile = m->TYPE_TANKS;
+            // Progression: the next level of the location, then the next location.
+            if (n < 21) {
+                char next[32];
+                std::snprintf(next, sizeof next, "%s_%02d", locations[li], n + 1);
+                EXPECT_EQ(m->Cname_next_level, next);
+                EXPECT_EQ(m->name_next_level_save, keys[li] + std::to_string(n + 1));
+                EXPECT_FALSE(m->Winter_n || m->Desert_n) << name;
+            }
+            // The arena spans about 20 cells, so drops at -9..8 land inside.
+            EXPECT_GE(m->width(), 18);
+            EXPECT_GE(m->height(), 18);
+        }
+    EXPECT_EQ(layouts.size(), 63u);  // every map has its own layout
+    std::string err;
+    auto f21 = LevelMap::load(LevelMap::path_for("forest_21"), err);
+    auto w21 = LevelMap::load(LevelMap::path_for("winter_21"), err);
+    ASSERT_TRUE(f21 && w21);
+    EXPECT_TRUE(f21->Winter_n);
+    EXPECT_EQ(f21->Cname_next_level, "winter_01");
+    EXPECT_TRUE(w21->Desert_n);
+    EXPECT_EQ(w21->Cname_next_level, "desert_01");
+}

@@ -1,0 +1,460 @@
+#include "platform/prefs/PrefStore.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "platform/core/Log.hpp"
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::PrefStore;
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, PrefStore::Value>>;
+
+std::string read_bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_bytes(const fs::path& p, std::string_view bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Floats compared by their bits, so -0.0 and NaN must come back as written.
+bool same_entries(const Entries& a, const Entries& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].first != b[i].first || a[i].second.index() != b[i].second.index()) return false;
+        if (const int* x = std::get_if<int>(&a[i].second)) {
+            if (*x != std::get<int>(b[i].second)) return false;
+        } else if (std::bit_cast<std::uint32_t>(std::get<float>(a[i].second)) !=
+                   std::bit_cast<std::uint32_t>(std::get<float>(b[i].second))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Entries sorted(Entries e) {
+    std::sort(e.begin(), e.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    return e;
+}
+
+void put(PrefStore& s, const Entries& e) {
+    for (const auto& [key, value] : e) {
+        if (const int* i = std::get_if<int>(&value))
+            s.set_int(key, *i);
+        else
+            s.set_float(key, std::get<float>(value));
+    }
+}
+
+std::vector<std::string> log_lines() {
+    std::vector<std::string> lines;
+    std::istringstream in(Log::captured());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class PrefStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "prefstore-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        file = dir / PrefStore::file_name;
+        Log::set_capture(true);
+        Log::clear_captured();
+    }
+    void TearDown() override {
+        Log::set_capture(false);
+        Log::clear_captured();
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
+
+    // A file written by the store itself, with known lines to damage.
+    std::string write_sample() {
+        PrefStore s(file);
+        s.set_int("a", 42);
+        s.set_float("b", 0.5f);
+        EXPECT_TRUE(s.save());
+        return read_bytes(file);
+    }
+
+    fs::path dir, file;
+};
+
+TEST_F(PrefStoreTest, RoundTripKeepsEveryValueExactly) {
+    Entries want = {
+        {"zero", 0},
+        {"min", std::numeric_limits<int>::min()},
+        {"max", std::numeric_limits<int>::max()},
+        {"LEVEL_WINTER_3", 1},
+        {"a.b/c=d\"'#", -7},
+        {"ключ", 3},
+        {"tenth", 0.1f},
+        {"third", 1.f / 3},
+        {"neg_zero", -0.f},
+        {"tiny", std::numeric_limits<float>::denorm_min()},
+        {"big", std::numeric_limits<float>::max()},
+        {"inf", std::numeric_limits<float>::infinity()},
+        {"minus_inf", -std::numeric_limits<float>::infinity()},
+        {"nan", std::numeric_limits<float>::quiet_NaN()},
+    };
+    std::mt19937 rng(1234);
+    for (int i = 0; i < 2000; ++i) {
+        std::string key = "key_" + std::to_string(rng());
+        if (i % 2)
+            want.emplace_back(key, static_cast<int>(rng()));
+        else
+            want.emplace_back(key, std::bit_cast<float>(static_cast<std::uint32_t>(rng())));
+    }
+    // Duplicate random keys keep the last write, as the store does.
+    Entries unique;
+    for (auto it = want.rbegin(); it != want.rend(); ++it)
+        if (std::none_of(unique.begin(), unique.end(),
+                         [&](auto& e) { return e.first == it->first; }))
+            unique.push_back(*it);
+    want = sorted(unique);
+
+    PrefStore out(file);
+    put(out, want);
+    ASSERT_TRUE(out.save());
+
+    PrefStore in(file);
+    ASSERT_TRUE(in.load());
+    EXPECT_TRUE(same_entries(in.entries(), want));
+    EXPECT_EQ(in.get_int("min", 0), std::numeric_limits<int>::min());
+    EXPECT_EQ(in.get_float("tenth", 0), 0.1f);
+    EXPECT_TRUE(log_lines().empty()) << Log::captured();
+}
+
+TEST_F(PrefStoreTest, WritesAreSeenAtOnceAndOnlySaveTouchesTheDisk) {
+    PrefStore s(dir / "sub" / "deeper" / PrefStore::file_name);
+    ASSERT_TRUE(s.load());  // no file yet: an empty store, no complaint
+    EXPECT_EQ(s.get_int("sound_enabled", 1), 1);
+    EXPECT_EQ(s.get_float("AudioGlobalVolume", 0.7f), 0.7f);
+
+    s.set_int("sound_enabled", 0);
+    EXPECT_EQ(s.get_int("sound_enabled", 1), 0);
+    // One value per key: reading it as the other type gives the fallback.
+    EXPECT_EQ(s.get_float("sound_enabled", 9.f), 9.f);
+    s.set_float("sound_enabled", 0.25f);
+    EXPECT_EQ(s.get_int("sound_enabled", 5), 5);
+    EXPECT_EQ(s.get_float("sound_enabled", 9.f), 0.25f);
+    EXPECT_FALSE(fs::exists(s.path()));
+
+    ASSERT_TRUE(s.save());  // creates the missing directories
+    PrefStore again(s.path());
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.get_float("sound_enabled", 9.f), 0.25f);
+    EXPECT_TRUE(log_lines().empty()) << Log::captured();
+}
+
+TEST_F(PrefStoreTest, EmptyPathKeepsTheStoreInMemory) {
+    const fs::path old_cwd = fs::current_path();
+    fs::current_path(dir);  // anything stray would land here
+    PrefStore s{fs::path()};
+    EXPECT_TRUE(s.load());
+    s.set_int("a", 1);
+    EXPECT_TRUE(s.save());
+    EXPECT_EQ(s.get_int("a", 0), 1);
+    fs::current_path(old_cwd);
+    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_TRUE(log_lines().empty()) << Log::captured();
+}
+
+TEST_F(PrefStoreTest, KeysThatCannotBeWrittenOnOneLineAreRefused) {
+    using namespace std::string_view_literals;
+    PrefStore s(file);
+    const std::string_view bad[] = {""sv,         "two words"sv, "tab\tkey"sv, "new\nline"sv,
+                                    "nul\0key"sv, "del\x7f"sv,   "cr\r"sv,     " lead"sv};
+    for (std::string_view key : bad) {
+        Log::clear_captured();
+        s.set_int(key, 1);
+        s.set_float(key, 1.f);
+        EXPECT_EQ(log_lines().size(), 2u) << Log::captured();
+    }
+    EXPECT_TRUE(s.entries().empty());
+    ASSERT_TRUE(s.save());
+    PrefStore in(file);
+    EXPECT_TRUE(in.load());
+}
+
+TEST_F(PrefStoreTest, DamagedFileIsKeptAsideAndDefaultsApply) {
+    struct Case {
+        const char* name;
+        std::function<std::string(std::string)> damage;
+        const char* expect;  // in the log line
+    };
+    auto replace = [](std::string from, std::string to) {
+        return [=](std::string s) { return s.replace(s.find(from), from.size(), to); };
+    };
+    const Case cases[] = {
+        {"flipped digit", replace("a 42", "a 43"), "checksum mismatch"},
+        {"flipped bit in a key",
+         [](std::string s) {
+             s[s.find("b 0.5")] ^= 0x02;
+             return s;
+         },
+         "checksum mismatch"},
+        {"bad int", replace("a 42", "a 4x2"), "line 2: bad int value \"4x2\""},
+        {"bad float", replace("b 0.5", "b 0..5"), "line 3: bad float value"},
+        {"unknown type", replace("int a", "bool a"), "line 2: unknown value type \"bool\""},
+        {"missing field", replace("int a 42", "int a"), "line 2: expected"},
+        {"duplicate key", replace("float b", "int a 1\nfloat b"), "line 3: duplicate key \"a\""},
+        {"cut short", [](std::string s) { return s.substr(0, s.size() - 5); },
+         "incomplete (file cut short)"},
+        {"no checksum", [](std::string s) { return s.substr(0, s.find("checksum")); },
+         "no checksum line"},
+        {"text after checksum", [](std::string s) { return s + "int z 1\n"; },
+         "line 5: text after the checksum line"},
+        {"newer format", replace("treadfire-prefs 1", "treadfire-prefs 2"),
+         "line 1: unsupported format version \"2\""},
+        {"garbage",
+         [](std::string) {
+             return std::string(
+                 "\x7f"
+                 "ELF\x01\x02\n\n");
+         },
+         "line 1: not a preference file"},
+        {"empty", [](std::string) { return std::string(); }, "the file is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir / "prefs.corrupt");
+        std::string damaged = c.damage(write_sample());
+        write_bytes(file, damaged);
+        Log::clear_captured();
+
+        PrefStore s(file);
+        EXPECT_FALSE(s.load());
+        EXPECT_TRUE(s.entries().empty());
+        EXPECT_EQ(s.get_int("a", 7), 7);
+
+        auto lines = log_lines();
+        ASSERT_EQ(lines.size(), 1u) << Log::captured();
+        EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.expect), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("prefs.corrupt"), std::string::npos) << lines[0];
+
+        // Nothing lost: the damaged bytes are kept as they were.
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(read_bytes(dir / "prefs.corrupt"), damaged);
+
+        // And the game carries on: the fresh store saves and loads cleanly.
+        s.set_int("a", 1);
+        ASSERT_TRUE(s.save());
+        PrefStore again(file);
+        EXPECT_TRUE(again.load());
+        EXPECT_EQ(again.get_int("a", 0), 1);
+    }
+}
+
+TEST_F(PrefStoreTest, EachDamagedFileKeepsItsOwnCopy) {
+    for (int i = 0; i < 3; ++i) {
+        write_bytes(file, "damaged " + std::to_string(i));
+        EXPECT_FALSE(PrefStore(file).load());
+    }
+    EXPECT_EQ(read_bytes(dir / "prefs.corrupt"), "damaged 0");
+    EXPECT_EQ(read_bytes(dir / "prefs.corrupt.1"), "damaged 1");
+    EXPECT_EQ(read_bytes(dir / "prefs.corrupt.2"), "damaged 2");
+}
+
+TEST_F(PrefStoreTest, UnreadableFileIsMovedAsideToo) {
+    // A directory in the file's place cannot be read, even by root.
+    fs::create_directory(file);
+    write_bytes(file / "inside", "x");
+    PrefStore s(file);
+    EXPECT_FALSE(s.load());
+    auto lines = log_lines();
+    ASSERT_EQ(lines.size(), 1u) << Log::captured();
+    EXPECT_NE(lines[0].find("cannot read"), std::string::npos) << lines[0];
+    EXPECT_TRUE(fs::exists(dir / "prefs.corrupt" / "inside"));
+    s.set_int("a", 1);
+    EXPECT_TRUE(s.save());
+}
+
+TEST_F(PrefStoreTest, FailedSaveLogsAndKeepsTheOldFile) {
+    struct Case {
+        const char* name;
+        std::function<fs::path()> setup;  // returns the store's file
+    };
+    const Case cases[] = {
+        {"temporary name taken",
+         [&] {
+             fs::create_directories(dir / "prefs.txt.tmp" / "busy");
+             return file;
+         }},
+        {"parent is a regular file",
+         [&] {
+             write_bytes(dir / "plain", "x");
+             return dir / "plain" / PrefStore::file_name;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_sample();
+        fs::path target = c.setup();
+        std::optional<std::string> before;
+        if (fs::exists(target)) before = read_bytes(target);
+        Log::clear_captured();
+
+        PrefStore s(target);
+        s.set_int("a", 99);
+        EXPECT_FALSE(s.save());
+        auto lines = log_lines();
+        ASSERT_EQ(lines.size(), 1u) << Log::captured();
+        EXPECT_NE(lines[0].find("could not save " + target.string()), std::string::npos)
+            << lines[0];
+        if (before) {
+            EXPECT_EQ(read_bytes(target), *before);
+        }
+        EXPECT_EQ(s.get_int("a", 0), 99);  // the game goes on with its values
+        fs::remove_all(dir / "prefs.txt.tmp");
+    }
+}
+
+TEST_F(PrefStoreTest, FullDiskFailsTheSaveAndKeepsTheOldFile) {
+    std::string old = write_sample();
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // A file size limit makes writes fail as on a full disk, even as root.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{256, 256};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        PrefStore s(file);
+        for (int i = 0; i < 1000; ++i) s.set_int("key" + std::to_string(i), i);
+        Log::clear_captured();
+        bool saved = s.save();
+        std::string log = Log::captured();
+        bool one_line = std::count(log.begin(), log.end(), '\n') == 1 &&
+                        log.find("could not save") != std::string::npos;
+        ::_exit(!saved && one_line ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "save did not fail with exactly one log line";
+    EXPECT_EQ(read_bytes(file), old);
+    EXPECT_FALSE(fs::exists(dir / "prefs.txt.tmp"));
+}
+
+TEST_F(PrefStoreTest, ReadOnlyDirectoryFailsTheSaveAndKeepsTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only directories";
+    std::string old = write_sample();
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    PrefStore s(file);
+    ASSERT_TRUE(s.load());
+    s.set_int("a", 5);
+    EXPECT_FALSE(s.save());
+    EXPECT_EQ(log_lines().size(), 1u) << Log::captured();
+    EXPECT_EQ(read_bytes(file), old);
+}
+
+TEST_F(PrefStoreTest, KilledMidSaveLeavesTheOldOrTheNewSet) {
+    // Two sets that differ in every value and in their keys, big enough that
+    // a save takes a while.
+    Entries set_a, set_b;
+    for (int i = 0; i < 3000; ++i) {
+        std::string key = "key" + std::to_string(i);
+        set_a.emplace_back(key, i);
+        set_b.emplace_back(key, static_cast<float>(i) + 0.5f);
+    }
+    for (int i = 0; i < 100; ++i) set_b.emplace_back("only_b" + std::to_string(i), -i);
+    set_a = sorted(set_a);
+    set_b = sorted(set_b);
+    {
+        PrefStore s(file);
+        put(s, set_a);
+        ASSERT_TRUE(s.save());
+    }
+
+    std::random_device seed_source;
+    unsigned seed = seed_source();
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> delay_us(0, 30000);
+    int mid_save = 0;
+    for (int round = 0; round < 30; ++round) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            PrefStore a(file), b(file);
+            put(a, set_a);
+            put(b, set_b);
+            for (;;) {
+                a.save();
+                b.save();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        // A leftover temporary file shows the kill came in the middle of a save.
+        if (fs::exists(dir / "prefs.txt.tmp")) ++mid_save;
+
+        Log::clear_captured();
+        PrefStore s(file);
+        ASSERT_TRUE(s.load()) << "round " << round << ": " << Log::captured();
+        Entries got = s.entries();
+        ASSERT_TRUE(same_entries(got, set_a) || same_entries(got, set_b))
+            << "round " << round << ": a mix of both sets, " << got.size() << " entries";
+    }
+    EXPECT_GT(mid_save, 0) << "no kill landed inside a save";
+}
+
+TEST(PrefStoreDataDir, FollowsXdgThenHome) {
+    struct Case {
+        const char* xdg;  // nullptr: unset
+        const char* home;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"/xdg/data", "/home/u", "/xdg/data/treadfire"},
+        {nullptr, "/home/u", "/home/u/.local/share/treadfire"},
+        {"", "/home/u", "/home/u/.local/share/treadfire"},
+        {"relative/dir", "/home/u", "/home/u/.local/share/treadfire"},  // must be absolute
+    };
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto restore = [](const char* name, const std::optional<std::string>& v) {
+        v ? ::setenv(name, v->c_str(), 1) : ::unsetenv(name);
+    };
+    auto old_xdg = saved("XDG_DATA_HOME"), old_home = saved("HOME");
+    for (const Case& c : cases) {
+        c.xdg ? ::setenv("XDG_DATA_HOME", c.xdg, 1) : ::unsetenv("XDG_DATA_HOME");
+        ::setenv("HOME", c.home, 1);
+        EXPECT_EQ(PrefStore::default_data_dir(), fs::path(c.want)) << (c.xdg ? c.xdg : "unset");
+    }
+    restore("XDG_DATA_HOME", old_xdg);
+    restore("HOME", old_home);
+}
+
+}  // namespace

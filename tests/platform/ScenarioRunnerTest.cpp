@@ -1,0 +1,182 @@
+// The scenario runner against a small scene registered here: commands, the
+// dump, errors with their line numbers, and repeatability.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app/App.hpp"
+#include "platform/app/ScenarioRunner.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/prefs/PrefStore.hpp"
+#include "platform/prefs/Prefs.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct Counter : Behaviour {
+    static int CLASS_TOTAL;
+    int touches_seen = 0;
+    int escapes = 0;
+    float wobble = 0;
+    void on_frame() override {
+        auto* in = world().system<Input>();
+        for (auto& t : in->touches())
+            if (t.phase == TouchPhase::Began) ++touches_seen;
+        if (in->key_down(Key::Escape)) ++escapes;
+        wobble = random_range(0.0f, 100.0f);
+        ++CLASS_TOTAL;
+        prefs().set_int("counter_frames", CLASS_TOTAL);
+    }
+    void inspect(Inspector& in) override {
+        in.field("touches_seen", touches_seen);
+        in.field("escapes", escapes);
+        in.field("wobble", wobble);
+    }
+};
+int Counter::CLASS_TOTAL = 0;
+TF_STATIC(Counter, CLASS_TOTAL);
+
+std::filesystem::path temp_dir(const std::string& name) {
+    auto p = std::filesystem::temp_directory_path() /
+             ("tf_runner_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+std::string read(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct RunResult {
+    int code;
+    std::string error;
+};
+
+RunResult run_script(const std::filesystem::path& dir, const std::string& script,
+                     std::uint64_t seed = 5) {
+    Counter::CLASS_TOTAL = 0;
+    Options o;
+    o.headless = true;
+    o.seed = seed;
+    o.data_dir = dir.string();
+    o.scene = "runner_test";
+    GameHooks hooks;
+    hooks.setup = [](World& w, const Options&) {
+        w.scenes().register_scene("runner_test", [](World& world) {
+            auto& root = world.create("Root");
+            root.add_component<Counter>();
+            world.create("Child", &root).transform().set_local_position({1, 2, 3});
+        });
+    };
+    App app(o, hooks);
+    std::string err;
+    if (!app.start(err)) return {2, err};
+    ScenarioRunner runner;
+    if (!runner.load_text(script, err)) return {3, err};
+    int code = runner.run(app);
+    return {code, runner.error()};
+}
+
+}  // namespace
+
+TEST(ScenarioRunnerTest, CommandsDriveInputAndDumpShowsState) {
+    auto dir = temp_dir("dump");
+    auto dump = (dir / "state.json").string();
+    auto r = run_script(dir,
+                        "scene runner_test\n"
+                        "tap 0.5 0.5   # a finger\n"
+                        "frames 3\n"
+                        "touch down 3 0.1 0.9\n"
+                        "frames 1\n"
+                        "touch up 3\n"
+                        "key escape\n"
+                        "seconds 0.5\n"
+                        "dump " +
+                            dump +
+                            "\n"
+                            "quit\n"
+                            "frames 1000\n");
+    ASSERT_EQ(r.code, 0) << r.error;
+    std::string json = read(dump);
+    EXPECT_NE(json.find("\"scene\": \"runner_test\""), std::string::npos);
+    EXPECT_NE(json.find("\"touches_seen\": 2"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"escapes\": 1"), std::string::npos);
+    EXPECT_NE(json.find("\"Counter.CLASS_TOTAL\""), std::string::npos);
+    EXPECT_NE(json.find("\"counter_frames\""), std::string::npos);
+    EXPECT_NE(json.find("\"name\": \"Child\""), std::string::npos);
+    // quit ends the run: the trailing 1000 frames never ran.
+    EXPECT_EQ(json.find("\"frame\": 10"), std::string::npos);
+}
+
+TEST(ScenarioRunnerTest, BadLinesAndMissingObjectsStopWithTheirLine) {
+    auto dir = temp_dir("errors");
+    struct Case {
+        std::string script;
+        int code;
+        std::string message;
+    };
+    for (const Case& c : {
+             Case{"frames 2\nbogus 1\n", 3, "script:2: unknown command"},
+             Case{"\n# comment\nframes x\n", 3, "script:3: frames"},
+             Case{"touch down 12 0.5 0.5\n", 3, "script:1: touch: finger id"},
+             Case{"key f13\n", 3, "script:1: key"},
+             Case{"frames 1\nclick NoSuchButton\n", 3, "script:2: click"},
+             Case{"scene not_a_scene\n", 3, "script:1: scene"},
+             Case{"screenshot /tmp/x.png\n", 3, "script:1: screenshot"},
+         }) {
+        auto r = run_script(dir, c.script);
+        EXPECT_EQ(r.code, c.code) << c.script;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.script << " -> " << r.error;
+    }
+}
+
+TEST(ScenarioRunnerTest, SameSeedSameDump) {
+    auto dir = temp_dir("determinism");
+    auto once = [&](const std::string& name, std::uint64_t seed) {
+        std::filesystem::remove(dir / PrefStore::file_name);
+        auto path = (dir / name).string();
+        auto r =
+            run_script(dir, "scene runner_test\ntap 0.2 0.3\nframes 30\ndump " + path + "\n", seed);
+        EXPECT_EQ(r.code, 0) << r.error;
+        return read(path);
+    };
+    std::string a = once("a.json", 9), b = once("b.json", 9), c = once("c.json", 10);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);  // the seed reaches the game's random draws
+}
+
+TEST(CommandLineTest, RefusesBadFlagsWithExitCode2) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{{"--bogus"}, "unknown flag: --bogus"}, Case{{"--seed", "12x"}, "--seed"},
+          Case{{"--dt", "-1"}, "--dt"}, Case{{"--size", "100"}, "--size"},
+          Case{{"--script", "/no/such/file"}, "/no/such/file"},
+          Case{{"--frames"}, "--frames: missing value"},
+          Case{{"--windowed", "--fullscreen"}, "choose one"}}) {
+        Options o;
+        std::string err;
+        EXPECT_EQ(parse_command_line(c.args, o, err), ParseResult::Error) << c.message;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    Options o;
+    std::string err;
+    ASSERT_EQ(parse_command_line({"--headless", "--seed", "7", "--dt", "0.02", "--size", "800x600",
+                                  "--frames", "10"},
+                                 o, err),
+              ParseResult::Run);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.size, glm::ivec2(800, 600));
+    EXPECT_EQ(*o.frames, 10u);
+}
