@@ -72,11 +72,10 @@ TexturePtr make_artwork() {
                           : mix({70, 78, 44}, {40, 46, 28}, float(y - horizon) / (h - horizon));
         put(0, y, w, y + 1, glm::u8vec4(glm::vec4(c, 255)));
     }
-    for (int y = 0; y < h; ++y)  // the sun, half set
+    for (int y = 0; y < h; ++y)  // a low sun
         for (int x = 0; x < w; ++x) {
-            float dx = x - 250.0f, dy = y - 104.0f;
-            if (dx * dx + dy * dy < 22 * 22 && y < horizon)
-                t->set_pixel(x, y, {255, 214, 120, 255});
+            float dx = x - 270.0f, dy = y - 52.0f;
+            if (dx * dx + dy * dy < 16 * 16) t->set_pixel(x, y, {255, 214, 120, 255});
         }
     // A brick wall, two bricks high, with mortar lines.
     for (int row = 0; row < 3; ++row) {
@@ -109,14 +108,14 @@ void AdCard::build(World& world) {
     ui::make_image(root, "AdBackground", RectSpec::fill(), {0.04f, 0.05f, 0.08f, 0.97f});
     label_ = &ui::make_text(root, "AdLabel", RectSpec::at({0, 1}, {24, -24}, {700, 30}, {0, 1}), "",
                             18.0f, TextAlign::MiddleLeft, {0.6f, 0.62f, 0.66f, 1.0f});
-    Image& art = ui::make_image(root, "AdBody", RectSpec::at({0.5f, 0.5f}, {0, 70}, {760, 380}),
+    Image& art = ui::make_image(root, "AdBody", RectSpec::at({0.5f, 0.5f}, {0, 95}, {760, 370}),
                                 glm::vec4(1.0f), make_artwork());
     art.game_object().add_component<Button>().on_click.add_listener([this] {
         if (on_body_pressed) on_body_pressed();
     });
-    ui::make_text(root, "AdTitle", RectSpec::at({0.5f, 0.5f}, {0, -150}, {900, 90}), title, 72.0f,
+    ui::make_text(root, "AdTitle", RectSpec::at({0.5f, 0.5f}, {0, -160}, {900, 90}), title, 72.0f,
                   TextAlign::MiddleCenter, {1.0f, 0.62f, 0.22f, 1.0f});
-    ui::make_text(root, "AdTagline", RectSpec::at({0.5f, 0.5f}, {0, -215}, {1000, 40}), tagline,
+    ui::make_text(root, "AdTagline", RectSpec::at({0.5f, 0.5f}, {0, -222}, {1000, 40}), tagline,
                   28.0f);
     countdown_ =
         &ui::make_text(root, "AdCountdown", RectSpec::at({1, 1}, {-196, -24}, {300, 52}, {1, 1}),
