@@ -234,3 +234,19 @@ TEST_F(AdNetworkTest, TheApplicationKeyNeverReachesTheLog) {
         EXPECT_EQ(log.find(kKey.substr(i, 8)), std::string::npos) << "key part " << i << " in:\n"
                                                                   << log;
 }
+
+TEST_F(AdNetworkTest, TheCardStaysUpAcrossASceneLoad) {
+    // A restart shows an ad and loads the level while the card is still up.
+    world.set_headless(false);
+    world.scenes().register_scene("next", [](World& w) { w.create("LevelThing"); });
+    start();
+    ads.show(AdNetwork::interstitial);
+    world.load_scene("next");
+    world.frame(0.1);
+    ASSERT_TRUE(part("LevelThing"));
+    EXPECT_TRUE(ads.card().visible());
+    EXPECT_TRUE(part("AdCard"));
+    seconds(2);
+    EXPECT_TRUE(press_close());
+    EXPECT_FALSE(part("AdCard"));
+}
