@@ -1,5 +1,6 @@
 #include "platform/app/SystemsInstaller.hpp"
 
+#include "platform/ads/AdCheckScenes.hpp"
 #include "platform/ads/AdNetwork.hpp"
 #include "platform/animation/AnimationSystem.hpp"
 #include "platform/app/CommandLine.hpp"
@@ -29,6 +30,7 @@ void install_engine_systems(World& world, const Options& options) {
     world.add_system<OsServices>(world, settings);
     register_audio_check_scene(world);
     world.add_system<AnimationSystem>(world);
+    register_ad_check_scenes(world);
 }
 
 void set_engine_ads_mode(World& world, const std::string& mode) {
