@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Layers.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/LayerMatrix.hpp"
@@ -801,8 +802,9 @@ struct PhysicsWorld::Impl {
     }
 
     void deliver(ColliderEntry* self, ColliderEntry* other, Kind kind, const Pair& p, bool flip) {
-        if (quiet) return;
         Collider* sc = self->collider;
+        // Scene loads and world teardown end every pair at once; nobody hears it.
+        if (quiet || sc->world().shutting_down()) return;
         GameObject* targets[2] = {&sc->game_object(), nullptr};
         if (self->owner_rb && &self->owner_rb->game_object() != targets[0])
             targets[1] = &self->owner_rb->game_object();
