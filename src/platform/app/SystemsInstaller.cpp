@@ -29,6 +29,7 @@ void install_engine_systems(World& world, const Options& options) {
     world.add_system<Input>();
     auto& ui = world.add_system<UiSystem>(world);
     world.add_system<AnimationSystem>(world);
+    world.add_system<PhysicsWorld>();
     world.add_system<AudioSystem>(world, AudioSystem::choose_output(options.headless));
     world.add_system<AdNetwork>(world, settings);
     world.add_system<OsServices>(world, settings);
@@ -36,7 +37,6 @@ void install_engine_systems(World& world, const Options& options) {
     ui.set_output(&render.ui_draw_list());
     register_audio_check_scene(world);
     register_ad_check_scenes(world);
-    world.add_system<PhysicsWorld>();
 }
 
 void set_engine_ads_mode(World& world, const std::string& mode) {
