@@ -622,8 +622,9 @@ void GlRenderer::Impl::gather(RenderSystem& rs, const glm::mat4& view) {
             it.key.blend = static_cast<int>(m.blend);
             it.depth = depth;
             float flags = (m.unlit ? 1.0f : 0.0f) + (r->receive_shadows ? 2.0f : 0.0f);
-            it.instance = {model, m.color, glm::vec4(m.main_texture_scale, m.main_texture_offset),
-                           glm::vec4(m.emission, flags)};
+            it.instance = {model, glm::vec4(to_linear(glm::vec3(m.color)), m.color.a),
+                           glm::vec4(m.main_texture_scale, m.main_texture_offset),
+                           glm::vec4(to_linear(m.emission), flags)};
             if (r->cast_shadows && m.blend == BlendMode::Opaque) shadow_items.push_back(it);
             items.push_back(it);
         }
