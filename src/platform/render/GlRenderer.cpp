@@ -23,12 +23,6 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/render/TrailRenderer.hpp"
 
-// 3D labels need the UI's font; without it they keep their state only.
-#if __has_include("platform/ui/Font.cpp")
-#define TF_RENDER_HAS_FONT 1
-#else
-#define TF_RENDER_HAS_FONT 0
-#endif
 
 namespace engine {
 
@@ -896,7 +890,6 @@ void GlRenderer::Impl::build_trails(RenderSystem& rs, glm::vec3 eye) {
 }
 
 void GlRenderer::Impl::build_texts(RenderSystem& rs, const Camera& cam) {
-#if TF_RENDER_HAS_FONT
     auto font = Font::default_font();
     if (!font || !font->valid()) return;
     const glm::vec3 right = cam.transform().right();
@@ -925,10 +918,6 @@ void GlRenderer::Impl::build_texts(RenderSystem& rs, const Camera& cam) {
             add_sprite_quad(c, g.uv, t->color, tex, true, BlendMode::Transparent);
         }
     }
-#else
-    (void)rs;
-    (void)cam;
-#endif
 }
 
 void GlRenderer::Impl::draw_sprites(const glm::mat4& mvp) {

@@ -8,7 +8,6 @@
 using namespace engine;
 using namespace render_scenes;
 
-#if __has_include("platform/ui/Font.cpp")
 
 namespace {
 
@@ -78,8 +77,3 @@ TEST(RenderText, TextMeshLabelFacesTheCamera) {
         << "the label shows around its object";
 }
 
-#else
-
-TEST(RenderText, DISABLED_NeedsTheUiFont) {}
-
-#endif
