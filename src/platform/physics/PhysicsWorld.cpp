@@ -666,8 +666,9 @@ struct PhysicsWorld::Impl {
             b.version = tr.version();
             for (ColliderEntry* s : b.solids) {
                 s->version = s->collider->transform().version();
-                s->geometry.position = to_glm((t * s->local).getOrigin());
-                s->geometry.rotation = to_glm((t * s->local).getRotation());
+                btTransform w = t * s->local;
+                s->geometry.position = to_glm(w.getOrigin());
+                s->geometry.rotation = to_glm(w.getRotation());
             }
         }
     }
@@ -786,7 +787,8 @@ struct PhysicsWorld::Impl {
             ColliderEntry* other = side == 0 ? p.b : p.a;
             if (!self->live) continue;
             if (ev.kind == Kind::Begin) (side == 0 ? p.a_open : p.b_open) = true;
-            Pair copy = p;
+            if (!has_listeners(self)) continue;  // most walls and floors listen to nothing
+            Pair copy = p;                       // hooks may end the pair under us
             deliver(self, other, ev.kind, copy, side == 1);
         }
     }
@@ -814,6 +816,16 @@ struct PhysicsWorld::Impl {
             else
                 run(ev);
         }
+    }
+
+    static bool has_behaviour(const GameObject& o) {
+        for (auto& c : o.components())
+            if (c->as_behaviour()) return true;
+        return false;
+    }
+    bool has_listeners(const ColliderEntry* self) const {
+        return has_behaviour(self->collider->game_object()) ||
+               (self->owner_rb && has_behaviour(self->owner_rb->game_object()));
     }
 
     void deliver(ColliderEntry* self, ColliderEntry* other, Kind kind, const Pair& p, bool flip) {
