@@ -189,8 +189,17 @@ struct PhysicsWorld::Impl {
         gCalculateCombinedRestitutionCallback = &combined_restitution;
         gCompoundChildShapePairCallback = &child_pair_allowed;
         gCompoundCompoundChildShapePairCallback = &child_pair_allowed;
+        // Tuning for a small walled arena at 50 Hz:
+        //  - dynamic AABB tree broadphase: no world bounds to choose, and cheap
+        //    inserts and removals for the shells that come and go all the time;
+        //  - static colliders start asleep and keep their bounds until game
+        //    code moves them (no per-step AABB update for hundreds of walls);
+        //  - Bullet's sleeping defaults (below 0.8 units/s and 1 rad/s for 2 s);
+        //  - 10 solver iterations with split impulse: stacks of crates rest
+        //    still at 0.02 s steps; bodies that touch are kept within a 10:1
+        //    mass ratio (debris never meets tanks, see LayerMatrix);
+        //  - swept tests for fast small bodies, without speculative contacts.
         world.getPairCache()->setOverlapFilterCallback(&filter);
-        // Static colliders keep their bounds until we move them ourselves.
         world.setForceUpdateAllAabbs(false);
         world.setGravity(to_bt(gravity));
         world.getSolverInfo().m_numIterations = 10;
