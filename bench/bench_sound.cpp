@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "content/sound/Effects.hpp"
+#include "content/sound/Music.hpp"
 #include "content/sound/SoundBank.hpp"
 #include "content/sound/WavWriter.hpp"
 
@@ -35,6 +35,17 @@ BENCHMARK(BM_Effect)
     ->DenseRange(0, static_cast<int>(effect_count) - 1)
     ->Unit(benchmark::kMillisecond);
 
+void BM_MusicTrack(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    state.SetLabel(std::string(music_track_name(index)));
+    for (auto _ : state) {
+        PcmBuffer pcm = music_track(index);
+        benchmark::DoNotOptimize(pcm.samples.data());
+        state.counters["seconds"] = pcm.seconds();
+    }
+}
+BENCHMARK(BM_MusicTrack)->DenseRange(0, music_track_count - 1)->Unit(benchmark::kMillisecond);
+
 bool dump(const std::string& dir) {
     std::string error;
     bool ok = true;
@@ -42,6 +53,13 @@ bool dump(const std::string& dir) {
         const auto e = static_cast<Effect>(i);
         const std::string path = dir + "/" + std::string(effect_name(e)) + ".wav";
         if (!write_wav(path, SoundBank::make(e), error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            ok = false;
+        }
+    }
+    for (int i = 0; i < music_track_count; ++i) {
+        const std::string path = dir + "/music_" + std::string(music_track_name(i)) + ".wav";
+        if (!write_wav(path, music_track(i), error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             ok = false;
         }

@@ -46,13 +46,4 @@ void Biquad::set(FilterMode mode, float cutoff, float q) {
     a2_ = (1.0f - alpha) / a0;
 }
 
-float Biquad::process(float x) {
-    const float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-    x2_ = x1_;
-    x1_ = x;
-    y2_ = y1_;
-    y1_ = y;
-    return y;
-}
-
 }  // namespace treadfire::sound

@@ -25,4 +25,13 @@ private:
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
+inline float Biquad::process(float x) {
+    const float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
+    return y;
+}
+
 }  // namespace treadfire::sound

@@ -39,4 +39,37 @@ private:
     float release_step_ = 0.0f;
 };
 
+inline float Envelope::next() {
+    switch (stage_) {
+        case Stage::Idle:
+            level_ = 0.0f;
+            break;
+        case Stage::Attack:
+            level_ += attack_step_;
+            if (level_ >= 1.0f) {
+                level_ = 1.0f;
+                stage_ = Stage::Decay;
+            }
+            break;
+        case Stage::Decay:
+            level_ = adsr_.sustain + (level_ - adsr_.sustain) * decay_coef_;
+            if (level_ - adsr_.sustain < 1e-4f) {
+                level_ = adsr_.sustain;
+                stage_ = adsr_.sustain > 0.0f ? Stage::Sustain : Stage::Idle;
+            }
+            break;
+        case Stage::Sustain:
+            level_ = adsr_.sustain;
+            break;
+        case Stage::Release:
+            level_ = level_ * release_coef_ - release_step_;
+            if (level_ <= 0.0f) {
+                level_ = 0.0f;
+                stage_ = Stage::Idle;
+            }
+            break;
+    }
+    return level_;
+}
+
 }  // namespace treadfire::sound

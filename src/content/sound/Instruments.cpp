@@ -7,6 +7,7 @@
 
 #include "content/sound/Biquad.hpp"
 #include "content/sound/Envelope.hpp"
+#include "content/sound/FastMath.hpp"
 #include "content/sound/Noise.hpp"
 #include "content/sound/OnePole.hpp"
 
@@ -24,10 +25,11 @@ float decay_coef(float tau, float rate) {
     return std::exp(-1.0f / std::max(1e-4f, tau * rate));
 }
 
-// A short linear fade over the last samples so any voice ends at zero.
+// A short fade over the last samples so any voice ends at zero, even one
+// whose tail was cut short.
 void seal_end(std::span<float> out, float rate) {
     const std::size_t n =
-        std::min<std::size_t>(out.size(), static_cast<std::size_t>(rate * 0.004f));
+        std::min<std::size_t>(out.size() / 4, static_cast<std::size_t>(rate * 0.02f));
     for (std::size_t i = 0; i < n; ++i)
         out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
@@ -49,14 +51,14 @@ Instrument kick(float punch, float decay) {
                     if (phase >= 1.0f) phase -= 1.0f;
                     float s = std::sin(two_pi * phase) * amp;
                     s += click_hp.highpass(noise.white()) * click * 0.35f * punch;
-                    out[i] = std::tanh(1.6f * s) * v.velocity;
+                    out[i] = fast_tanh(1.6f * s) * v.velocity;
                     amp *= amp_c;
                     pitch_env *= pitch_c;
                     click *= click_c;
                 }
                 seal_end(out, rate);
             },
-            decay};
+            decay * 1.5f};
 }
 
 Instrument snare(float tone_hz, float decay) {
@@ -80,7 +82,7 @@ Instrument snare(float tone_hz, float decay) {
                 }
                 seal_end(out, rate);
             },
-            decay};
+            decay * 1.5f};
 }
 
 Instrument clap() {
@@ -177,14 +179,14 @@ Instrument tom(float hz, float decay) {
                     if (phase >= 1.0f) phase -= 1.0f;
                     const float s =
                         std::sin(two_pi * phase) * amp + bp.process(noise.white()) * hit;
-                    out[i] = std::tanh(1.3f * s) * v.velocity;
+                    out[i] = fast_tanh(1.3f * s) * v.velocity;
                     amp *= amp_c;
                     pitch *= pitch_c;
                     hit *= hit_c;
                 }
                 seal_end(out, rate);
             },
-            decay};
+            decay * 1.5f};
 }
 
 Instrument bass(float cutoff, float env_amount, float decay) {
@@ -310,7 +312,7 @@ Instrument bell(float ratio, float index, float decay) {
                 }
                 seal_end(out, rate);
             },
-            decay};
+            decay * 1.5f};
 }
 
 Instrument pad(float cutoff) {
@@ -353,30 +355,31 @@ Instrument string_pluck(float brightness, float decay) {
                 const float frac = static_cast<float>(n) - period;
                 std::vector<float> line(n, 0.0f);
                 // The excitation: noise, softened for a darker, rounder pluck.
-                OnePole tone(800.0f + 7000.0f * brightness * v.velocity, v.sample_rate);
+                OnePole tone(500.0f + 4000.0f * brightness * v.velocity, v.sample_rate);
                 for (float& s : line) s = tone.lowpass(noise.white());
                 std::size_t pos = 0;
                 float prev = 0.0f;
                 Envelope amp({0.001f, 0.01f, 1.0f, 0.08f}, v.sample_rate);
                 amp.gate_on();
-                const auto gate = static_cast<std::size_t>((v.gate + 0.4f) * rate);
+                const auto gate = static_cast<std::size_t>((v.gate + 0.3f) * rate);
                 const std::size_t len = line.size();
                 for (std::size_t i = 0; i < out.size(); ++i) {
                     if (i == gate) amp.gate_off();
                     const float cur = line[pos];
-                    const float next = line[(pos + 1) % len];
+                    const std::size_t after = pos + 1 == len ? 0 : pos + 1;
+                    const float next = line[after];
                     // Averaging damps highs each trip round the loop; the
                     // fraction tunes the loop between whole samples.
                     const float y = (cur * (1.0f - frac) + next * frac);
                     const float filtered = 0.5f * (y + prev) * decay;
                     prev = y;
                     line[pos] = filtered;
-                    pos = (pos + 1) % len;
+                    pos = after;
                     out[i] = cur * amp.next() * v.velocity * 0.9f;
                 }
                 seal_end(out, rate);
             },
-            1.5f};
+            0.4f};
 }
 
 }  // namespace treadfire::sound::instruments

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/sound/FastMath.hpp"
 #include "content/sound/OnePole.hpp"
 
 namespace treadfire::sound {
@@ -56,8 +57,8 @@ void Mixer::remove_dc(PcmBuffer& pcm) {
 
 void Mixer::saturate(PcmBuffer& pcm, float drive) {
     if (drive <= 0.0f) return;
-    const float norm = 1.0f / std::tanh(drive);
-    for (float& s : pcm.samples) s = std::tanh(s * drive) * norm;
+    const float norm = 1.0f / fast_tanh(drive);
+    for (float& s : pcm.samples) s = fast_tanh(s * drive) * norm;
 }
 
 void Mixer::normalise(PcmBuffer& pcm, float peak) {

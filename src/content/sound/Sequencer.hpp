@@ -65,13 +65,18 @@ public:
     static int midi_of(std::string_view name);
     static float frequency_of(int midi);
 
-private:
     struct Note {
-        double beat;
-        double beats;
+        double beat;   // start, in beats from the song start
+        double beats;  // length in beats
         int midi;
         float velocity;
     };
+    // The notes placed on a track so far, in placing order (for inspection).
+    const std::vector<Note>& notes(int track) const {
+        return tracks_.at(static_cast<std::size_t>(track)).notes;
+    }
+
+private:
     struct Track {
         Instrument instrument;
         TrackSettings settings;
