@@ -10,22 +10,22 @@ namespace treadfire::sound::songs {
 PcmBuffer desert() {
     namespace in = instruments;
     Sequencer seq(140.0f);
-    const int kick = seq.add_track(in::kick(1.1f, 0.3f), {.gain = 1.0f});
+    const int kick = seq.add_track(in::kick(1.1f, 0.3f), {.gain = 0.65f});
     const int clap = seq.add_track(in::clap(), {.gain = 0.4f, .pan = -0.1f, .reverb_send = 0.3f});
     const int dum =
-        seq.add_track(in::tom(110.0f, 0.25f), {.gain = 0.5f, .pan = 0.2f, .reverb_send = 0.15f});
+        seq.add_track(in::tom(110.0f, 0.25f), {.gain = 0.35f, .pan = 0.2f, .reverb_send = 0.15f});
     const int tek = seq.add_track(in::rim(), {.gain = 0.45f, .pan = 0.35f, .reverb_send = 0.15f});
     const int shaker = seq.add_track(in::shaker(), {.gain = 0.22f, .pan = -0.4f});
     const int bass =
-        seq.add_track(in::bass(220.0f, 1100.0f, 0.09f), {.gain = 0.6f, .ducked = true});
+        seq.add_track(in::bass(220.0f, 1100.0f, 0.09f), {.gain = 0.45f, .ducked = true});
     const int oud = seq.add_track(
         in::string_pluck(0.65f, 0.994f),
-        {.gain = 0.42f, .pan = -0.3f, .delay_send = 0.2f, .reverb_send = 0.25f, .ducked = true});
+        {.gain = 0.55f, .pan = -0.3f, .delay_send = 0.2f, .reverb_send = 0.25f, .ducked = true});
     const int drone =
         seq.add_track(in::pad(700.0f), {.gain = 0.25f, .reverb_send = 0.4f, .ducked = true});
     const int lead =
         seq.add_track(in::lead(Wave::Saw, 0.5f, 2400.0f, 32.0f),
-                      {.gain = 0.3f, .pan = 0.2f, .delay_send = 0.25f, .reverb_send = 0.3f});
+                      {.gain = 0.45f, .pan = 0.2f, .delay_send = 0.25f, .reverb_send = 0.3f});
     seq.set_duck(kick, 0.5f, 0.18f);
     seq.set_delay(0.5f, 0.3f, 3000.0f);
     seq.set_reverb(0.6f, 0.5f);

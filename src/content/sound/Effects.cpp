@@ -7,6 +7,7 @@
 
 #include "content/sound/Biquad.hpp"
 #include "content/sound/Delay.hpp"
+#include "content/sound/FastMath.hpp"
 #include "content/sound/Mixer.hpp"
 #include "content/sound/Noise.hpp"
 #include "content/sound/OnePole.hpp"
@@ -64,7 +65,7 @@ void add_thump(std::vector<float>& out, std::size_t at, float from, float to, fl
     for (std::size_t i = at; i < out.size() && a > 1e-5f; ++i) {
         phase += (to + (from - to) * g) / rate;
         if (phase >= 1.0f) phase -= 1.0f;
-        out[i] += std::sin(two_pi * phase) * a;
+        out[i] += fast_sin_cycles(phase) * a;
         g *= gc;
         a *= ac;
     }
@@ -143,7 +144,7 @@ void add_modes(std::vector<float>& out, Noise& noise, std::size_t at, const floa
         for (std::size_t i = at; i < out.size() && a > 1e-5f; ++i) {
             phase += f / rate;
             if (phase >= 1.0f) phase -= 1.0f;
-            out[i] += std::sin(two_pi * phase) * a;
+            out[i] += fast_sin_cycles(phase) * a;
             a *= ac;
         }
     }

@@ -9,14 +9,14 @@ namespace treadfire::sound::songs {
 PcmBuffer forest() {
     namespace in = instruments;
     Sequencer seq(128.0f);
-    const int kick = seq.add_track(in::kick(1.0f, 0.32f), {.gain = 1.0f});
+    const int kick = seq.add_track(in::kick(1.0f, 0.32f), {.gain = 0.7f});
     const int snare =
         seq.add_track(in::snare(190.0f, 0.16f), {.gain = 0.55f, .reverb_send = 0.25f});
     const int clap = seq.add_track(in::clap(), {.gain = 0.35f, .pan = 0.1f, .reverb_send = 0.3f});
     const int hat = seq.add_track(in::hat(false), {.gain = 0.28f, .pan = 0.3f});
     const int ohat = seq.add_track(in::hat(true), {.gain = 0.2f, .pan = -0.25f});
     const int bass =
-        seq.add_track(in::bass(300.0f, 1400.0f, 0.12f), {.gain = 0.6f, .ducked = true});
+        seq.add_track(in::bass(300.0f, 1400.0f, 0.12f), {.gain = 0.5f, .ducked = true});
     const int arp = seq.add_track(
         in::pluck(3200.0f, 0.13f),
         {.gain = 0.3f, .pan = -0.35f, .delay_send = 0.3f, .reverb_send = 0.2f, .ducked = true});
@@ -65,7 +65,7 @@ PcmBuffer forest() {
     // 0-3 intro: arpeggio and hats, a snare roll into the drop.
     a.arpeggiate(arp, 0, verse, arp_shape, 0, 0.7f);
     a.repeat(hat, 0, 3, hats, 0.7f);
-    seq.pattern(snare, 3, "o.o.o.o.x.x.xxXX", 0, 0.8f);
+    seq.pattern(snare, 3, "o.o.o.o.x.x.xxXX", 0, 0.55f);
     // 4-11 verse.
     a.repeat(kick, 4, 8, four);
     a.repeat(snare, 4, 7, backbeat);

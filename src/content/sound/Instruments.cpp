@@ -49,7 +49,7 @@ Instrument kick(float punch, float decay) {
                     const float hz = 46.0f + 120.0f * punch * pitch_env;
                     phase += hz / rate;
                     if (phase >= 1.0f) phase -= 1.0f;
-                    float s = std::sin(two_pi * phase) * amp;
+                    float s = fast_sin_cycles(phase) * amp;
                     s += click_hp.highpass(noise.white()) * click * 0.35f * punch;
                     out[i] = fast_tanh(1.6f * s) * v.velocity;
                     amp *= amp_c;
@@ -74,7 +74,7 @@ Instrument snare(float tone_hz, float decay) {
                     phase += tone_hz * (1.0f + 0.4f * tone) / rate;
                     if (phase >= 1.0f) phase -= 1.0f;
                     const float n = noise.white();
-                    float s = std::sin(two_pi * phase) * tone * 0.55f;
+                    float s = fast_sin_cycles(phase) * tone * 0.55f;
                     s += (bp.process(n) * 1.6f + hp.process(n) * 0.5f) * body;
                     out[i] = s * v.velocity * 0.8f;
                     tone *= tone_c;
@@ -156,7 +156,7 @@ Instrument rim() {
                     phase += 820.0f / rate;
                     if (phase >= 1.0f) phase -= 1.0f;
                     const float s =
-                        std::sin(two_pi * phase) * 0.6f + bp.process(noise.white()) * 2.0f;
+                        fast_sin_cycles(phase) * 0.6f + bp.process(noise.white()) * 2.0f;
                     out[i] = s * env * v.velocity * 0.7f;
                     env *= c;
                 }
@@ -177,8 +177,7 @@ Instrument tom(float hz, float decay) {
                 for (std::size_t i = 0; i < out.size(); ++i) {
                     phase += hz * (1.0f + 0.6f * pitch) / rate;
                     if (phase >= 1.0f) phase -= 1.0f;
-                    const float s =
-                        std::sin(two_pi * phase) * amp + bp.process(noise.white()) * hit;
+                    const float s = fast_sin_cycles(phase) * amp + bp.process(noise.white()) * hit;
                     out[i] = fast_tanh(1.3f * s) * v.velocity;
                     amp *= amp_c;
                     pitch *= pitch_c;
@@ -252,7 +251,7 @@ Instrument lead(Wave wave, float duty, float cutoff, float vibrato_cents) {
                     if ((i & 7) == 0) {
                         // Vibrato fades in on long notes only, like a player would.
                         if (i > vib_start) vib_amt = std::min(1.0f, vib_amt + 8.0f / (rate * 0.3f));
-                        const float vib = 1.0f + vib_depth * vib_amt * std::sin(two_pi * vib_phase);
+                        const float vib = 1.0f + vib_depth * vib_amt * fast_sin_cycles(vib_phase);
                         a.set_frequency(v.frequency * vib);
                         b.set_frequency(v.frequency * vib * detune);
                     }
@@ -303,10 +302,11 @@ Instrument bell(float ratio, float index, float decay) {
                     pm += fm;
                     if (pc >= 1.0f) pc -= 1.0f;
                     if (pm >= 1.0f) pm -= 1.0f;
-                    const float mod = std::sin(two_pi * pm) * index * (0.15f + 0.85f * idx);
+                    const float mod = fast_sin_cycles(pm) * index * (0.15f + 0.85f * idx);
                     const float a =
                         i < attack ? static_cast<float>(i) / static_cast<float>(attack) : 1.0f;
-                    out[i] = std::sin(two_pi * pc + mod) * amp * a * v.velocity * 0.6f;
+                    out[i] =
+                        fast_sin_cycles(pc + mod * (1.0f / two_pi)) * amp * a * v.velocity * 0.6f;
                     amp *= amp_c;
                     idx *= idx_c;
                 }
@@ -334,7 +334,7 @@ Instrument pad(float cutoff) {
                     if (i == gate) amp.gate_off();
                     if ((i & 31) == 0) {
                         // A slow sweep keeps long chords alive.
-                        lp.set_cutoff(cutoff * (1.0f + 0.35f * std::sin(two_pi * lfo)));
+                        lp.set_cutoff(cutoff * (1.0f + 0.35f * fast_sin_cycles(lfo)));
                     }
                     lfo += 0.23f / rate;
                     const float s = (a.next() + b.next()) * 0.4f + c.next() * 0.3f;

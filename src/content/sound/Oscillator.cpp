@@ -14,4 +14,9 @@ void Oscillator::set_duty(float duty) {
     duty_ = std::clamp(duty, 0.02f, 0.98f);
 }
 
+void Oscillator::set_frequency(float hz) {
+    // Keeps |increment| below one cycle a sample, which next() relies on.
+    inc_ = std::clamp(hz / static_cast<float>(rate_), -0.49f, 0.49f);
+}
+
 }  // namespace treadfire::sound

@@ -2,7 +2,8 @@
 // A phase-accumulating oscillator. Square and saw are band-limited with
 // polyBLEP so high notes stay clean instead of fizzing with aliases.
 #include <cmath>
-#include <numbers>
+
+#include "content/sound/FastMath.hpp"
 
 namespace treadfire::sound {
 
@@ -34,7 +35,7 @@ public:
     void set_wave(Wave w) { wave_ = w; }
     void set_duty(float duty);
     // Frequency in Hz; may change every sample (sweeps, vibrato).
-    void set_frequency(float hz) { inc_ = hz / static_cast<float>(rate_); }
+    void set_frequency(float hz);
     // Phase in cycles, [0, 1).
     void set_phase(float p) { phase_ = p - static_cast<float>(static_cast<int>(p)); }
     float phase() const { return phase_; }
@@ -56,7 +57,7 @@ inline float Oscillator::next() {
     float out = 0.0f;
     switch (wave_) {
         case Wave::Sine:
-            out = std::sin(2.0f * std::numbers::pi_v<float> * t);
+            out = fast_sin_cycles(t);
             break;
         case Wave::Saw:
             out = 2.0f * t - 1.0f - detail::poly_blep(t, dt);
@@ -73,9 +74,11 @@ inline float Oscillator::next() {
             out = t < 0.5f ? 4.0f * t - 1.0f : 3.0f - 4.0f * t;
             break;
     }
+    // Frequencies stay below the sample rate, so one wrap is enough (and
+    // avoids a floor() call per sample).
     phase_ += inc_;
-    if (phase_ >= 1.0f) phase_ -= std::floor(phase_);
-    if (phase_ < 0.0f) phase_ -= std::floor(phase_);
+    if (phase_ >= 1.0f) phase_ -= 1.0f;
+    if (phase_ < 0.0f) phase_ += 1.0f;
     return out;
 }
 

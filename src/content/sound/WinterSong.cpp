@@ -10,13 +10,13 @@ namespace treadfire::sound::songs {
 PcmBuffer winter() {
     namespace in = instruments;
     Sequencer seq(96.0f);
-    const int kick = seq.add_track(in::kick(0.7f, 0.4f), {.gain = 0.8f});
+    const int kick = seq.add_track(in::kick(0.7f, 0.4f), {.gain = 0.6f});
     const int rim =
         seq.add_track(in::snare(220.0f, 0.22f),
                       {.gain = 0.4f, .pan = -0.1f, .delay_send = 0.15f, .reverb_send = 0.6f});
     const int shaker =
         seq.add_track(in::shaker(), {.gain = 0.22f, .pan = 0.35f, .reverb_send = 0.2f});
-    const int sub = seq.add_track(in::sub_bass(), {.gain = 0.6f, .ducked = true});
+    const int sub = seq.add_track(in::sub_bass(), {.gain = 0.3f, .ducked = true});
     const int pad =
         seq.add_track(in::pad(1100.0f), {.gain = 0.3f, .reverb_send = 0.5f, .ducked = true});
     const int bell =
