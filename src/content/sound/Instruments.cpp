@@ -345,6 +345,28 @@ Instrument pad(float cutoff) {
             1.2f};
 }
 
+Instrument wind() {
+    return {[](const VoiceParams& v, std::span<float> out) {
+                const float rate = fs(v);
+                Noise noise(v.seed);
+                Biquad bp(FilterMode::BandPass, v.frequency, 5.0f, v.sample_rate);
+                Envelope amp({1.5f, 1.0f, 1.0f, 2.0f}, v.sample_rate);
+                amp.gate_on();
+                const auto gate = static_cast<std::size_t>(v.gate * rate);
+                const float drift_hz = noise.range(0.07f, 0.13f);
+                float drift = noise.uniform();
+                for (std::size_t i = 0; i < out.size(); ++i) {
+                    if (i == gate) amp.gate_off();
+                    if ((i & 63) == 0)
+                        bp.set_cutoff(v.frequency * (1.0f + 0.45f * fast_sin_cycles(drift)));
+                    drift += drift_hz / rate;
+                    out[i] = bp.process(noise.pink()) * amp.next() * v.velocity * 2.5f;
+                }
+                seal_end(out, rate);
+            },
+            2.0f};
+}
+
 Instrument string_pluck(float brightness, float decay) {
     return {[brightness, decay](const VoiceParams& v, std::span<float> out) {
                 const float rate = fs(v);

@@ -29,6 +29,9 @@ Instrument pluck(float cutoff = 3500.0f, float decay = 0.16f);
 Instrument bell(float ratio = 3.5f, float index = 2.5f, float decay = 1.6f);
 // Slow, wide detuned saws behind a soft low-pass.
 Instrument pad(float cutoff = 1400.0f);
+// Wind: pink noise through a narrow band-pass that drifts around the
+// note's pitch; slow to rise and fall.
+Instrument wind();
 // Plucked string (Karplus-Strong): a noise burst in a tuned, damped loop.
 Instrument string_pluck(float brightness = 0.6f, float decay = 0.996f);
 

@@ -13,7 +13,7 @@ PcmBuffer winter() {
     const int kick = seq.add_track(in::kick(0.7f, 0.4f), {.gain = 0.6f});
     const int rim =
         seq.add_track(in::snare(220.0f, 0.22f),
-                      {.gain = 0.4f, .pan = -0.1f, .delay_send = 0.15f, .reverb_send = 0.6f});
+                      {.gain = 0.28f, .pan = -0.1f, .delay_send = 0.15f, .reverb_send = 0.6f});
     const int shaker =
         seq.add_track(in::shaker(), {.gain = 0.22f, .pan = 0.35f, .reverb_send = 0.2f});
     const int sub = seq.add_track(in::sub_bass(), {.gain = 0.3f, .ducked = true});
@@ -28,6 +28,7 @@ PcmBuffer winter() {
     const int lead =
         seq.add_track(in::lead(Wave::Triangle, 0.5f, 3000.0f, 12.0f),
                       {.gain = 0.36f, .pan = 0.05f, .delay_send = 0.35f, .reverb_send = 0.45f});
+    const int wind = seq.add_track(in::wind(), {.gain = 0.3f, .pan = -0.2f, .reverb_send = 0.6f});
     seq.set_duck(kick, 0.35f, 0.35f);
     seq.set_delay(0.75f, 0.5f, 3000.0f);
     seq.set_reverb(0.85f, 0.3f);
@@ -56,6 +57,10 @@ PcmBuffer winter() {
     // 0-3 intro: the pad alone, the bells entering.
     a.hold(pad, 0, prog, 1, 0.8f);
     seq.pattern(bell, 2, "E5 - - B5 - - A5 - | G5 - - - - - - -", 0, 0.7f);
+    // Wind drifting through the quiet parts.
+    seq.note(wind, 0, 14.0, 84, 0.8f);
+    seq.note(wind, 20 * 4, 14.0, 88, 0.8f);
+    seq.note(wind, 29 * 4, 8.0, 81, 0.7f);
     // 4-11 the sub and shaker join; bells take the tune.
     a.hold(pad, 4, twice(prog));
     a.hold(sub, 4, twice(roots), 1, 1.0f, 0.9);
