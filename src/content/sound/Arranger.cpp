@@ -34,19 +34,7 @@ void Arranger::hold(int track, int bar, const std::vector<Chord>& chords, int ba
 
 void Arranger::arpeggiate(int track, int bar, const std::vector<Chord>& chords,
                           std::string_view shape, int transpose, float velocity) {
-    std::vector<std::string_view> steps;
-    const bool spaced = shape.find(' ') != std::string_view::npos;
-    for (std::size_t i = 0; i < shape.size();) {
-        if (shape[i] == ' ') {
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        if (spaced)
-            while (j < shape.size() && shape[j] != ' ') ++j;
-        steps.push_back(shape.substr(i, j - i));
-        i = j;
-    }
+    const auto steps = Sequencer::steps(shape);
     if (steps.empty()) throw PatternError("arpeggio: empty shape");
     const int bpb = seq_.beats_per_bar();
     const double step_beats = static_cast<double>(bpb) / static_cast<double>(steps.size());
@@ -81,6 +69,12 @@ void Arranger::arpeggiate(int track, int bar, const std::vector<Chord>& chords,
         }
         flush();
     }
+}
+
+std::vector<Chord> Arranger::times(const std::vector<Chord>& chords, int n) {
+    std::vector<Chord> out;
+    for (int i = 0; i < n; ++i) out.insert(out.end(), chords.begin(), chords.end());
+    return out;
 }
 
 void Arranger::repeat(int track, int bar, int times, std::string_view pattern, float velocity) {

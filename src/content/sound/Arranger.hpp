@@ -21,6 +21,9 @@ public:
     // "A3 C4 E4" -> {57, 60, 64}. Throws PatternError on an unknown name.
     static Chord chord(std::string_view notes);
 
+    // `chords` played `n` times over.
+    static std::vector<Chord> times(const std::vector<Chord>& chords, int n);
+
     // Holds every tone of each chord for `bars_each` bars, one chord after
     // another from `bar`.
     void hold(int track, int bar, const std::vector<Chord>& chords, int bars_each = 1,

@@ -40,11 +40,6 @@ PcmBuffer desert() {
                        a.chord("F3 A3 C4 F4 A4"), a.chord("E3 G#3 B3 E4 G#4")};
     const C vamp_bass = {{40}, {40}, {41}, {40}};     // E2 E2 F2 E2
     const C cadence_bass = {{45}, {43}, {41}, {40}};  // A2 G2 F2 E2
-    auto twice = [](const C& c) {
-        C out = c;
-        out.insert(out.end(), c.begin(), c.end());
-        return out;
-    };
     const char* ostinato = "0 1 2 1 3 1 2 1 0 1 2 1 4 3 2 1";
     const char* bass_drive = "0 0 1 0 0 1 0 0";
     const char* lead_x =
@@ -78,14 +73,14 @@ PcmBuffer desert() {
     };
     groove(4, 8);
     a.hold(drone, 4, {a.chord("E2 B2 E3")}, 8, 0.8f, 0.98);
-    a.arpeggiate(bass, 4, twice(vamp_bass), bass_drive);
-    a.arpeggiate(oud, 4, twice(vamp), ostinato, 0, 0.8f);
+    a.arpeggiate(bass, 4, Arranger::times(vamp_bass, 2), bass_drive);
+    a.arpeggiate(oud, 4, Arranger::times(vamp, 2), ostinato, 0, 0.8f);
     seq.pattern(lead, 4, lead_x);
     // 12-19 the cadence.
     groove(12, 8);
-    a.arpeggiate(bass, 12, twice(cadence_bass), bass_drive);
-    a.arpeggiate(oud, 12, twice(cadence), ostinato, 0, 0.8f);
-    a.hold(drone, 12, twice(cadence), 1, 0.5f);
+    a.arpeggiate(bass, 12, Arranger::times(cadence_bass, 2), bass_drive);
+    a.arpeggiate(oud, 12, Arranger::times(cadence, 2), ostinato, 0, 0.8f);
+    a.hold(drone, 12, Arranger::times(cadence, 2), 1, 0.5f);
     seq.pattern(lead, 12, lead_y);
     // 20-23 break: hand drums and strings only, a tom run into the return.
     a.repeat(dum, 20, 4, dums);
@@ -96,14 +91,14 @@ PcmBuffer desert() {
     // 24-31 the groove, the lead an octave up.
     groove(24, 8);
     a.hold(drone, 24, {a.chord("E2 B2 E3")}, 8, 0.8f, 0.98);
-    a.arpeggiate(bass, 24, twice(vamp_bass), bass_drive);
-    a.arpeggiate(oud, 24, twice(vamp), ostinato, 0, 0.8f);
+    a.arpeggiate(bass, 24, Arranger::times(vamp_bass, 2), bass_drive);
+    a.arpeggiate(oud, 24, Arranger::times(vamp, 2), ostinato, 0, 0.8f);
     seq.pattern(lead, 24, lead_x, 12, 0.8f);
     // 32-39 the cadence again.
     groove(32, 8);
-    a.arpeggiate(bass, 32, twice(cadence_bass), bass_drive);
-    a.arpeggiate(oud, 32, twice(cadence), ostinato, 12, 0.7f);
-    a.hold(drone, 32, twice(cadence), 1, 0.5f);
+    a.arpeggiate(bass, 32, Arranger::times(cadence_bass, 2), bass_drive);
+    a.arpeggiate(oud, 32, Arranger::times(cadence, 2), ostinato, 12, 0.7f);
+    a.hold(drone, 32, Arranger::times(cadence, 2), 1, 0.5f);
     seq.pattern(lead, 32, lead_y);
     // 40-43 the vamp winds down.
     groove(40, 3);

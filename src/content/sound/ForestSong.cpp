@@ -40,11 +40,6 @@ PcmBuffer forest() {
                       a.chord("A3 D4 F#4")};
     const C verse_bass = {{43}, {38}, {40}, {36}};   // G2 D2 E2 C2
     const C chorus_bass = {{40}, {36}, {43}, {38}};  // E2 C2 G2 D2
-    auto twice = [](const C& c) {
-        C out = c;
-        out.insert(out.end(), c.begin(), c.end());
-        return out;
-    };
 
     const char* arp_shape = "0 1 2 3 2 1 0 1 2 3 4 3 2 1 2 1";
     const char* bass_shape = "0 - 1 0 . 0 1 0";
@@ -72,8 +67,8 @@ PcmBuffer forest() {
     seq.pattern(snare, 11, fill);
     a.repeat(clap, 4, 8, backbeat);
     a.repeat(hat, 4, 8, hats);
-    a.arpeggiate(bass, 4, twice(verse_bass), bass_shape);
-    a.arpeggiate(arp, 4, twice(verse), arp_shape, 0, 0.8f);
+    a.arpeggiate(bass, 4, Arranger::times(verse_bass, 2), bass_shape);
+    a.arpeggiate(arp, 4, Arranger::times(verse, 2), arp_shape, 0, 0.8f);
     seq.pattern(lead, 4, lead_a);
     // 12-19 chorus: open hats, pad, bells doubling the lead an octave up.
     a.repeat(kick, 12, 8, four);
@@ -82,9 +77,9 @@ PcmBuffer forest() {
     a.repeat(clap, 12, 8, backbeat);
     a.repeat(hat, 12, 8, hats);
     a.repeat(ohat, 12, 8, offbeat);
-    a.arpeggiate(bass, 12, twice(chorus_bass), bass_shape);
-    a.arpeggiate(arp, 12, twice(chorus), arp_shape, 12, 0.6f);
-    a.hold(pad, 12, twice(chorus));
+    a.arpeggiate(bass, 12, Arranger::times(chorus_bass, 2), bass_shape);
+    a.arpeggiate(arp, 12, Arranger::times(chorus, 2), arp_shape, 12, 0.6f);
+    a.hold(pad, 12, Arranger::times(chorus, 2));
     seq.pattern(lead, 12, lead_b);
     seq.pattern(bell, 12, lead_b, 12, 0.7f);
     // 20-23 breakdown: no drums, the pad and arpeggio carry a quiet verse.
@@ -103,9 +98,9 @@ PcmBuffer forest() {
     a.repeat(clap, 24, 8, backbeat);
     a.repeat(hat, 24, 8, hats);
     a.repeat(ohat, 24, 8, offbeat, 0.7f);
-    a.arpeggiate(bass, 24, twice(verse_bass), bass_shape);
-    a.arpeggiate(arp, 24, twice(verse), arp_shape, 0, 0.8f);
-    a.hold(pad, 24, twice(verse), 1, 0.7f);
+    a.arpeggiate(bass, 24, Arranger::times(verse_bass, 2), bass_shape);
+    a.arpeggiate(arp, 24, Arranger::times(verse, 2), arp_shape, 0, 0.8f);
+    a.hold(pad, 24, Arranger::times(verse, 2), 1, 0.7f);
     seq.pattern(lead, 24, lead_a);
     seq.pattern(bell, 24, lead_a, 12, 0.5f);
     // 32-39 last chorus.
@@ -115,9 +110,9 @@ PcmBuffer forest() {
     a.repeat(clap, 32, 8, backbeat);
     a.repeat(hat, 32, 8, hats);
     a.repeat(ohat, 32, 8, offbeat);
-    a.arpeggiate(bass, 32, twice(chorus_bass), bass_shape);
-    a.arpeggiate(arp, 32, twice(chorus), arp_shape, 12, 0.6f);
-    a.hold(pad, 32, twice(chorus));
+    a.arpeggiate(bass, 32, Arranger::times(chorus_bass, 2), bass_shape);
+    a.arpeggiate(arp, 32, Arranger::times(chorus, 2), arp_shape, 12, 0.6f);
+    a.hold(pad, 32, Arranger::times(chorus, 2));
     seq.pattern(lead, 32, lead_b);
     seq.pattern(bell, 32, lead_b, 12, 0.7f);
     // 40: the home chord, left to ring out over the last bars.

@@ -23,24 +23,6 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
     return out;
 }
 
-std::vector<std::string_view> steps_of(std::string_view bar) {
-    std::vector<std::string_view> steps;
-    const bool spaced = bar.find_first_of(" \t\n") != std::string_view::npos;
-    if (!spaced) {
-        for (std::size_t i = 0; i < bar.size(); ++i) steps.push_back(bar.substr(i, 1));
-        return steps;
-    }
-    std::size_t i = 0;
-    while (i < bar.size()) {
-        while (i < bar.size() && (bar[i] == ' ' || bar[i] == '\t' || bar[i] == '\n')) ++i;
-        std::size_t j = i;
-        while (j < bar.size() && bar[j] != ' ' && bar[j] != '\t' && bar[j] != '\n') ++j;
-        if (j > i) steps.push_back(bar.substr(i, j - i));
-        i = j;
-    }
-    return steps;
-}
-
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\t'))
         s.remove_prefix(1);
@@ -62,6 +44,24 @@ Sequencer::Sequencer(float bpm, int beats_per_bar, int sample_rate)
 int Sequencer::add_track(Instrument instrument, TrackSettings settings) {
     tracks_.push_back({std::move(instrument), settings, {}});
     return static_cast<int>(tracks_.size()) - 1;
+}
+
+std::vector<std::string_view> Sequencer::steps(std::string_view bar) {
+    std::vector<std::string_view> out;
+    const bool spaced = bar.find_first_of(" \t\n") != std::string_view::npos;
+    if (!spaced) {
+        for (std::size_t i = 0; i < bar.size(); ++i) out.push_back(bar.substr(i, 1));
+        return out;
+    }
+    std::size_t i = 0;
+    while (i < bar.size()) {
+        while (i < bar.size() && (bar[i] == ' ' || bar[i] == '\t' || bar[i] == '\n')) ++i;
+        std::size_t j = i;
+        while (j < bar.size() && bar[j] != ' ' && bar[j] != '\t' && bar[j] != '\n') ++j;
+        if (j > i) out.push_back(bar.substr(i, j - i));
+        i = j;
+    }
+    return out;
 }
 
 int Sequencer::midi_of(std::string_view name) {
@@ -100,7 +100,7 @@ int Sequencer::pattern(int track, int bar, std::string_view text, int transpose,
     const auto bars = split(text, '|');
     int held = -1;  // index into notes of the note a '-' extends
     for (std::size_t b = 0; b < bars.size(); ++b) {
-        const auto steps = steps_of(trim(bars[b]));
+        const auto steps = Sequencer::steps(trim(bars[b]));
         if (steps.empty()) {
             throw PatternError("pattern bar " + std::to_string(bar + static_cast<int>(b)) +
                                ": no steps");

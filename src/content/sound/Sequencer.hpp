@@ -61,6 +61,9 @@ public:
     // arrangement should leave room for tails. Normalised to `peak`.
     PcmBuffer render(int bars, std::uint64_t seed, float peak = 0.89f) const;
 
+    // The steps of one bar: whitespace-separated tokens, or one character
+    // per step when the bar has no spaces.
+    static std::vector<std::string_view> steps(std::string_view bar);
     // MIDI number of a note name; -1 if it is not one.
     static int midi_of(std::string_view name);
     static float frequency_of(int midi);

@@ -38,11 +38,6 @@ PcmBuffer winter() {
     const C prog = {a.chord("A3 C4 E4 B4"), a.chord("F3 A3 E4 B4"), a.chord("G3 C4 E4 B4"),
                     a.chord("G3 D4 A4 B4")};
     const C roots = {{45}, {41}, {36}, {43}};  // A2 F2 C2 G2
-    auto twice = [](const C& c) {
-        C out = c;
-        out.insert(out.end(), c.begin(), c.end());
-        return out;
-    };
     const char* mel_a =
         "E5 - - B5 - - A5 - | G5 - - - - - E5 - | C5 - - G5 - - E5 - | D5 - - - B4 - - - | E5 - "
         "- B5 - - C6 - | A5 - - - G5 - E5 - | G5 - - E5 - - D5 - | E5 - - - - - - -";
@@ -62,17 +57,17 @@ PcmBuffer winter() {
     seq.note(wind, 20 * 4, 14.0, 88, 0.8f);
     seq.note(wind, 29 * 4, 8.0, 81, 0.7f);
     // 4-11 the sub and shaker join; bells take the tune.
-    a.hold(pad, 4, twice(prog));
-    a.hold(sub, 4, twice(roots), 1, 1.0f, 0.9);
+    a.hold(pad, 4, Arranger::times(prog, 2));
+    a.hold(sub, 4, Arranger::times(roots, 2), 1, 1.0f, 0.9);
     a.repeat(shaker, 4, 8, shakes, 0.8f);
     seq.pattern(bell, 4, mel_a);
     // 12-19 half-time drums, a glassy arpeggio and the soft lead.
-    a.hold(pad, 12, twice(prog), 1, 0.8f);
-    a.hold(sub, 12, twice(roots), 1, 1.0f, 0.9);
+    a.hold(pad, 12, Arranger::times(prog, 2), 1, 0.8f);
+    a.hold(sub, 12, Arranger::times(roots, 2), 1, 1.0f, 0.9);
     a.repeat(kick, 12, 8, half_kick);
     a.repeat(rim, 12, 8, half_snare);
     a.repeat(shaker, 12, 8, shakes);
-    a.arpeggiate(glass, 12, twice(prog), shimmer, 12, 0.8f);
+    a.arpeggiate(glass, 12, Arranger::times(prog, 2), shimmer, 12, 0.8f);
     seq.pattern(lead, 12, mel_b);
     // 20-23 a breath: pad and bells only.
     a.hold(pad, 20, prog);
