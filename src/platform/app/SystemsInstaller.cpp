@@ -1,6 +1,8 @@
 #include "platform/app/SystemsInstaller.hpp"
 
+#include "platform/ads/AdCheckScenes.hpp"
 #include "platform/ads/AdNetwork.hpp"
+#include "platform/animation/AnimationSystem.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/audio/AudioCheckScene.hpp"
 #include "platform/audio/AudioSystem.hpp"
@@ -10,8 +12,8 @@
 #include "platform/os/OsServices.hpp"
 #include "platform/os/Settings.hpp"
 #include "platform/prefs/PrefStore.hpp"
-#include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "platform/render/RenderSystem.hpp"
 
 namespace engine {
 
@@ -28,6 +30,8 @@ void install_engine_systems(World& world, const Options& options) {
     world.add_system<AdNetwork>(world, settings);
     world.add_system<OsServices>(world, settings);
     register_audio_check_scene(world);
+    world.add_system<AnimationSystem>(world);
+    register_ad_check_scenes(world);
     world.add_system<RenderSystem>(world);
 }
 

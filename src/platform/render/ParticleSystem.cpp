@@ -42,6 +42,7 @@ float ParticleSystem::random01() {
 }
 
 void ParticleSystem::play() {
+    awoken_ = true;
     if (!emitting_) {
         emitting_ = true;
         elapsed_ = 0.0f;
@@ -51,6 +52,7 @@ void ParticleSystem::play() {
 }
 
 void ParticleSystem::stop(bool clear_particles) {
+    awoken_ = true;  // an explicit stop overrides playing on awake
     emitting_ = false;
     if (clear_particles) particles_.clear();
 }
@@ -94,6 +96,12 @@ void ParticleSystem::update_looks(Particle& p) const {
 }
 
 void ParticleSystem::simulate(float dt) {
+    // Playing on awake waits for the first simulated frame, so settings made
+    // right after adding the component still count.
+    if (!awoken_) {
+        awoken_ = true;
+        if (play_on_awake) play();
+    }
     if (dt <= 0.0f) return;
     // Age and move the live particles first, so that new ones start fresh.
     const float g = 9.81f * gravity_modifier;
@@ -144,13 +152,6 @@ void ParticleSystem::on_attach() {
 
 void ParticleSystem::on_detach() {
     if (auto* rs = world().system<RenderSystem>()) rs->remove(*this);
-}
-
-void ParticleSystem::on_effective_change(bool active) {
-    if (active && !awoken_) {
-        awoken_ = true;
-        if (play_on_awake) play();
-    }
 }
 
 }  // namespace engine

@@ -105,7 +105,6 @@ public:
 protected:
     void on_attach() override;
     void on_detach() override;
-    void on_effective_change(bool active) override;
 
 private:
     float random01();
