@@ -10,6 +10,7 @@
 #include "platform/os/OsServices.hpp"
 #include "platform/os/Settings.hpp"
 #include "platform/prefs/PrefStore.hpp"
+#include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace engine {
@@ -27,6 +28,7 @@ void install_engine_systems(World& world, const Options& options) {
     world.add_system<AdNetwork>(world, settings);
     world.add_system<OsServices>(world, settings);
     register_audio_check_scene(world);
+    world.add_system<RenderSystem>(world);
 }
 
 void set_engine_ads_mode(World& world, const std::string& mode) {
