@@ -1,6 +1,7 @@
 #include "platform/app/SystemsInstaller.hpp"
 
 #include "platform/ads/AdNetwork.hpp"
+#include "platform/animation/AnimationSystem.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/audio/AudioCheckScene.hpp"
 #include "platform/audio/AudioSystem.hpp"
@@ -28,6 +29,7 @@ void install_engine_systems(World& world, const Options& options) {
     world.add_system<AdNetwork>(world, settings);
     world.add_system<OsServices>(world, settings);
     register_audio_check_scene(world);
+    world.add_system<AnimationSystem>(world);
     world.add_system<RenderSystem>(world);
 }
 

@@ -16,8 +16,12 @@ Key key_from_name(std::string_view n) {
     return Key::Unknown;
 }
 
-void Input::push_touch_down(int f, glm::vec2 p) { queue_.push_back({Event::TouchDown, f, p}); }
-void Input::push_touch_move(int f, glm::vec2 p) { queue_.push_back({Event::TouchMove, f, p}); }
+void Input::push_touch_down(int f, glm::vec2 p) {
+    queue_.push_back({Event::TouchDown, f, p});
+}
+void Input::push_touch_move(int f, glm::vec2 p) {
+    queue_.push_back({Event::TouchMove, f, p});
+}
 void Input::push_touch_up(int f, bool cancelled) {
     queue_.push_back({cancelled ? Event::TouchCancel : Event::TouchUp, f, {}});
 }
@@ -27,7 +31,9 @@ void Input::push_key(Key k, bool down) {
 void Input::push_mouse_button(bool down, glm::vec2 p) {
     queue_.push_back({down ? Event::MouseDown : Event::MouseUp, 0, p});
 }
-void Input::push_mouse_move(glm::vec2 p) { queue_.push_back({Event::MouseMove, 0, p}); }
+void Input::push_mouse_move(glm::vec2 p) {
+    queue_.push_back({Event::MouseMove, 0, p});
+}
 
 Touch* Input::find(int finger) {
     for (auto& t : touches_)
@@ -75,11 +81,14 @@ void Input::begin_frame() {
 int Input::stream_of(const Event& e) {
     switch (e.type) {
         case Event::KeyDown:
-        case Event::KeyUp: return -1 - static_cast<int>(e.key);
+        case Event::KeyUp:
+            return -1 - static_cast<int>(e.key);
         case Event::MouseDown:
         case Event::MouseUp:
-        case Event::MouseMove: return mouse_finger_id;
-        default: return e.finger;
+        case Event::MouseMove:
+            return mouse_finger_id;
+        default:
+            return e.finger;
     }
 }
 
@@ -118,10 +127,14 @@ bool Input::apply(const Event& e) {
         return true;
     };
     switch (e.type) {
-        case Event::TouchDown: return touch_down(e.finger, e.pos);
-        case Event::TouchMove: return touch_move(e.finger, e.pos);
-        case Event::TouchUp: return touch_up(e.finger, false);
-        case Event::TouchCancel: return touch_up(e.finger, true);
+        case Event::TouchDown:
+            return touch_down(e.finger, e.pos);
+        case Event::TouchMove:
+            return touch_move(e.finger, e.pos);
+        case Event::TouchUp:
+            return touch_up(e.finger, false);
+        case Event::TouchCancel:
+            return touch_up(e.finger, true);
         case Event::KeyDown:
             if (down_[index(e.key)] || up_[index(e.key)]) return false;
             if (!held_[index(e.key)]) down_[index(e.key)] = true;

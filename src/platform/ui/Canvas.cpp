@@ -12,13 +12,17 @@ float Canvas::scale_for(glm::ivec2 screen, glm::vec2 reference, float min_scale)
     return std::max(static_cast<float>(screen.y) / reference.y, min_scale);
 }
 
-glm::ivec2 Canvas::screen_size() const { return world().screen_size(); }
+glm::ivec2 Canvas::screen_size() const {
+    return world().screen_size();
+}
 
 float Canvas::scale_factor() const {
     return scale_for(screen_size(), reference_resolution, min_scale);
 }
 
-glm::vec2 Canvas::size() const { return glm::vec2(screen_size()) / scale_factor(); }
+glm::vec2 Canvas::size() const {
+    return glm::vec2(screen_size()) / scale_factor();
+}
 
 glm::vec2 Canvas::to_screen(glm::vec2 c) const {
     float k = scale_factor();

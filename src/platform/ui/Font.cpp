@@ -106,13 +106,16 @@ struct Font::Impl {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(glyph)) << 32) |
                static_cast<std::uint32_t>(px);
     }
-    float scale(int px) const { return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(px)); }
+    float scale(int px) const {
+        return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(px));
+    }
 
     // Makes room for a w x h bitmap: next shelf, then a taller atlas, then a
     // fresh one. A new Texture is made each time, so quads laid out earlier
     // keep the texture (and pixels) their UVs were computed for.
     bool reserve(int w, int h, int& x, int& y) {
-        if (w + glyph_padding > atlas->width() || h + glyph_padding > atlas_max_height) return false;
+        if (w + glyph_padding > atlas->width() || h + glyph_padding > atlas_max_height)
+            return false;
         if (cursor_x + w + glyph_padding > atlas->width()) {
             cursor_x = 0;
             cursor_y += row_height;
@@ -199,8 +202,12 @@ std::shared_ptr<Font> Font::default_font() {
     return font;
 }
 
-bool Font::valid() const { return impl_->ok; }
-TexturePtr Font::atlas() const { return impl_->atlas; }
+bool Font::valid() const {
+    return impl_->ok;
+}
+TexturePtr Font::atlas() const {
+    return impl_->atlas;
+}
 
 float Font::line_height(float size) const {
     if (!impl_->ok) return 0.0f;

@@ -15,11 +15,20 @@ namespace engine {
 struct GlyphQuad {
     glm::vec2 min;  // pixels, relative to the layout origin (top-left of the first line)
     glm::vec2 max;
-    glm::vec4 uv;   // u0, v0, u1, v1 in the atlas
+    glm::vec4 uv;  // u0, v0, u1, v1 in the atlas
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Font {
 public:

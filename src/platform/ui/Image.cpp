@@ -10,7 +10,9 @@ float fill_of(const Image& i) {
 }
 }  // namespace
 
-glm::vec4 Image::filled_rect(glm::vec4 r) const { return {r.x, r.y, r.z * fill_of(*this), r.w}; }
+glm::vec4 Image::filled_rect(glm::vec4 r) const {
+    return {r.x, r.y, r.z * fill_of(*this), r.w};
+}
 
 glm::vec4 Image::filled_uv() const {
     glm::vec4 uv = uv_rect;

@@ -9,9 +9,9 @@ class GameObject;
 
 class PanelGroup : public Component {
 public:
-    float alpha = 1.0f;            // 0..1, multiplies every graphic below
-    bool interactable = true;      // false: buttons, toggles and sliders below ignore presses
-    bool blocks_raycasts = true;   // false: elements below are skipped by hit tests
+    float alpha = 1.0f;           // 0..1, multiplies every graphic below
+    bool interactable = true;     // false: buttons, toggles and sliders below ignore presses
+    bool blocks_raycasts = true;  // false: elements below are skipped by hit tests
 
     // The combined state of the groups on `object` and its ancestors, up to
     // and including the nearest canvas.

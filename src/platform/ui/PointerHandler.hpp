@@ -13,9 +13,9 @@
 namespace engine {
 
 struct PointerEvent {
-    int pointer_id = 0;          // Input's finger id (the mouse is Input::mouse_finger_id)
-    glm::vec2 position{0.0f};    // screen pixels, top-left origin
-    glm::vec2 delta{0.0f};       // pixels moved since the last event of this press
+    int pointer_id = 0;        // Input's finger id (the mouse is Input::mouse_finger_id)
+    glm::vec2 position{0.0f};  // screen pixels, top-left origin
+    glm::vec2 delta{0.0f};     // pixels moved since the last event of this press
     glm::vec2 press_position{0.0f};
 };
 

@@ -29,7 +29,9 @@ RectLayout RectTransform::layout_in(const RectLayout& parent) const {
     return out;
 }
 
-Canvas* RectTransform::canvas() const { return game_object().get_component_in_parent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return game_object().get_component_in_parent<Canvas>();
+}
 
 std::optional<RectLayout> RectTransform::layout() const {
     // Collect the rect transforms from here up to the canvas, then lay out
@@ -81,7 +83,9 @@ glm::vec2 RectTransform::local_to_screen(glm::vec2 local) const {
     return canvas()->to_screen(l->to_canvas(local));
 }
 
-glm::vec2 RectTransform::screen_position() const { return local_to_screen({0, 0}); }
+glm::vec2 RectTransform::screen_position() const {
+    return local_to_screen({0, 0});
+}
 
 void RectTransform::set_screen_position(glm::vec2 screen_px) {
     auto l = layout();

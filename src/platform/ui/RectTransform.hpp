@@ -39,7 +39,8 @@ class RectTransform : public Component {
 public:
     glm::vec2 anchor_min{0.5f, 0.5f};
     glm::vec2 anchor_max{0.5f, 0.5f};
-    glm::vec2 pivot{0.5f, 0.5f};  // may change at run time; the rect moves around the anchored position
+    glm::vec2 pivot{0.5f,
+                    0.5f};  // may change at run time; the rect moves around the anchored position
     glm::vec2 anchored_position{0.0f};
     glm::vec2 size_delta{100.0f, 100.0f};
 

@@ -15,7 +15,9 @@ glm::vec4 Selectable::tint() const {
     return pressed() ? pressed_color : normal_color;
 }
 
-void Selectable::on_pointer_down(const PointerEvent&) { ++presses_; }
+void Selectable::on_pointer_down(const PointerEvent&) {
+    ++presses_;
+}
 
 void Selectable::on_pointer_up(const PointerEvent&) {
     if (presses_ > 0) --presses_;

@@ -43,6 +43,8 @@ void Slider::on_pointer_down(const PointerEvent& e) {
     set_from_screen(e.position);
 }
 
-void Slider::on_drag(const PointerEvent& e) { set_from_screen(e.position); }
+void Slider::on_drag(const PointerEvent& e) {
+    set_from_screen(e.position);
+}
 
 }  // namespace engine

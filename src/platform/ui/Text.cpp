@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Font& Text::resolved_font() const { return font ? *font : *Font::default_font(); }
+Font& Text::resolved_font() const {
+    return font ? *font : *Font::default_font();
+}
 
 TexturePtr Text::layout_quads(glm::vec4 r, float pixels_per_unit,
                               std::vector<GlyphQuad>& out) const {

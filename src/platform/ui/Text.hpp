@@ -18,8 +18,8 @@ public:
     std::string text;
     float font_size = 28.0f;  // canvas units (pixels at the reference resolution)
     TextAlign alignment = TextAlign::MiddleCenter;
-    bool wrap = true;             // break lines at the rectangle's width
-    std::shared_ptr<Font> font;   // null: the default font
+    bool wrap = true;            // break lines at the rectangle's width
+    std::shared_ptr<Font> font;  // null: the default font
 
     Font& resolved_font() const;
     // Glyph quads in screen pixels for a screen rectangle (x, y, w, h) at a

@@ -13,7 +13,9 @@
 
 namespace engine {
 
-UiSystem::UiSystem(World& world) : world_(world) { world_.set_ui_probe(this); }
+UiSystem::UiSystem(World& world) : world_(world) {
+    world_.set_ui_probe(this);
+}
 
 UiSystem::~UiSystem() {
     if (world_.ui_probe() == this) world_.set_ui_probe(nullptr);
@@ -31,8 +33,7 @@ void UiSystem::remove_canvas(Canvas& canvas) {
 // ---- layout walk ----
 
 void UiSystem::visit(GameObject& object, Canvas& canvas, const RectLayout& parent,
-                     PanelGroup::State group, bool include_inactive,
-                     std::vector<Node>& out) const {
+                     PanelGroup::State group, bool include_inactive, std::vector<Node>& out) const {
     if (!include_inactive && !object.active_in_hierarchy()) return;
     bool is_root = &canvas.game_object() == &object;
     RectLayout layout = parent;

@@ -104,8 +104,8 @@ Toggle& make_toggle(GameObject& parent, std::string name, const RectSpec& spec, 
     Image& box = make_image(parent, std::move(name), spec, {0.95f, 0.95f, 0.95f, 1.0f});
     GameObject& o = box.game_object();
     auto& t = o.add_component<Toggle>();
-    Image& mark = make_image(o, "Checkmark", RectSpec::fill(spec.size.y * 0.2f),
-                             {0.15f, 0.6f, 0.25f, 1.0f});
+    Image& mark =
+        make_image(o, "Checkmark", RectSpec::fill(spec.size.y * 0.2f), {0.15f, 0.6f, 0.25f, 1.0f});
     mark.raycast_target = false;
     RectSpec label_spec = RectSpec::stretch({1, 0}, {1, 1});
     label_spec.pivot = {0, 0.5f};
@@ -121,11 +121,12 @@ Slider& make_slider(GameObject& parent, std::string name, const RectSpec& spec, 
     Image& track = make_image(parent, std::move(name), spec, {0.3f, 0.3f, 0.3f, 1.0f});
     GameObject& o = track.game_object();
     auto& s = o.add_component<Slider>();
-    Image& fill = make_image(o, "Fill", RectSpec::stretch({0, 0}, {1, 1}), {0.3f, 0.7f, 1.0f, 1.0f});
+    Image& fill =
+        make_image(o, "Fill", RectSpec::stretch({0, 0}, {1, 1}), {0.3f, 0.7f, 1.0f, 1.0f});
     fill.raycast_target = false;
-    Image& handle = make_image(o, "Handle", RectSpec::at({0, 0.5f}, {0, 0}, {spec.size.y * 1.4f,
-                                                                         spec.size.y * 1.4f}),
-                               {1, 1, 1, 1});
+    Image& handle = make_image(
+        o, "Handle", RectSpec::at({0, 0.5f}, {0, 0}, {spec.size.y * 1.4f, spec.size.y * 1.4f}),
+        {1, 1, 1, 1});
     handle.raycast_target = false;
     s.fill_rect = fill.game_object().get_component<RectTransform>();
     s.handle_rect = handle.game_object().get_component<RectTransform>();

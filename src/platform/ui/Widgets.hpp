@@ -30,7 +30,7 @@ struct RectSpec {
     glm::vec2 anchor_min{0.5f, 0.5f};
     glm::vec2 anchor_max{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
-    glm::vec2 position{0.0f};  // anchored position
+    glm::vec2 position{0.0f};        // anchored position
     glm::vec2 size{100.0f, 100.0f};  // size delta
 
     // A fixed-size element whose pivot sits `position` away from one anchor
@@ -55,12 +55,12 @@ Text& make_text(GameObject& parent, std::string name, const RectSpec& spec, std:
                 glm::vec4 color = glm::vec4(1.0f));
 // A panel group with an optional background image (none when the colour's
 // alpha is 0, so it does not take presses).
-PanelGroup& make_panel(GameObject& parent, std::string name, const RectSpec& spec = RectSpec::fill(),
+PanelGroup& make_panel(GameObject& parent, std::string name,
+                       const RectSpec& spec = RectSpec::fill(),
                        glm::vec4 background = glm::vec4(0.0f));
 // A button with a background image and a centred label child "Text".
-Button& make_button(GameObject& parent, std::string name, const RectSpec& spec,
-                    std::string label, glm::vec4 color = {0.22f, 0.45f, 0.85f, 1.0f},
-                    float font_size = 28.0f);
+Button& make_button(GameObject& parent, std::string name, const RectSpec& spec, std::string label,
+                    glm::vec4 color = {0.22f, 0.45f, 0.85f, 1.0f}, float font_size = 28.0f);
 // A box with a checkmark child "Checkmark" and a label child "Label" to its right.
 Toggle& make_toggle(GameObject& parent, std::string name, const RectSpec& spec, std::string label,
                     bool on = true);

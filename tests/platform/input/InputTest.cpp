@@ -1,0 +1,145 @@
+// Touch phases, order and press/release pairing of Input.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/input/Input.hpp"
+
+using namespace engine;
+
+namespace {
+
+const char* phase_name(TouchPhase p) {
+    switch (p) {
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Stationary:
+            return "still";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
+    }
+    return "?";
+}
+
+// "id:phase" for every touch, in listed order, joined by spaces.
+std::string frame_of(Input& in) {
+    in.begin_frame();
+    std::string out;
+    for (const Touch& t : in.touches()) {
+        if (!out.empty()) out += ' ';
+        out += std::to_string(t.finger_id) + ":" + phase_name(t.phase);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(InputTest, TouchesKeepPressOrderThroughTheirLives) {
+    Input in;
+    in.push_touch_down(3, {10, 10});
+    in.push_mouse_button(true, {50, 50});
+    in.push_touch_down(1, {90, 90});
+    EXPECT_EQ(frame_of(in), "3:began 10:began 1:began");
+    in.push_touch_move(1, {95, 90});
+    EXPECT_EQ(frame_of(in), "3:still 10:still 1:moved");
+    EXPECT_EQ(in.touch(2).delta, glm::vec2(5, 0));
+    in.push_mouse_button(false, {50, 50});
+    EXPECT_EQ(frame_of(in), "3:still 10:ended 1:still");
+    in.push_touch_down(0, {1, 1});
+    EXPECT_EQ(frame_of(in), "3:still 1:still 0:began");
+}
+
+TEST(InputTest, EveryPressGetsOneBeganAndOneEndInOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(Input&)> feed;  // all queued before the first frame
+        std::vector<std::string> frames;
+    };
+    const std::vector<Case> cases = {
+        {"tap in one frame",
+         [](Input& in) {
+             in.push_touch_down(0, {1, 1}), in.push_touch_up(0);
+         },
+         {"0:began", "0:ended", ""}},
+        {"two taps in one frame",
+         [](Input& in) {
+             in.push_touch_down(0, {1, 1});
+             in.push_touch_up(0);
+             in.push_touch_down(0, {2, 2});
+             in.push_touch_up(0);
+         },
+         {"0:began", "0:ended", "0:began", "0:ended", ""}},
+        {"repeated press of a held finger is the same touch",
+         [](Input& in) {
+             in.push_touch_down(4, {1, 1}), in.push_touch_down(4, {3, 1});
+         },
+         {"4:began", "4:still"}},
+        {"mouse click in one frame",
+         [](Input& in) {
+             in.push_mouse_button(true, {5, 5}), in.push_mouse_button(false, {5, 5});
+         },
+         {"10:began", "10:ended", ""}},
+        {"cancel",
+         [](Input& in) {
+             in.push_touch_down(2, {1, 1}), in.push_touch_up(2, true);
+         },
+         {"2:began", "2:cancelled", ""}},
+        {"release of nothing is dropped", [](Input& in) { in.push_touch_up(7); }, {"", ""}},
+        {"other fingers are not held back by one waiting finger",
+         [](Input& in) {
+             in.push_touch_down(0, {1, 1});
+             in.push_touch_up(0);
+             in.push_touch_down(1, {2, 2});
+         },
+         {"0:began 1:began", "0:ended 1:still", "1:still"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input in;
+        c.feed(in);
+        std::vector<std::string> seen;
+        for (std::size_t i = 0; i < c.frames.size(); ++i) seen.push_back(frame_of(in));
+        EXPECT_EQ(seen, c.frames);
+    }
+}
+
+TEST(InputTest, MoveInThePressFrameStaysBeganWithTheNewPosition) {
+    Input in;
+    in.push_touch_down(0, {10, 10});
+    in.push_touch_move(0, {20, 30});
+    EXPECT_EQ(frame_of(in), "0:began");
+    EXPECT_EQ(in.touch(0).position, glm::vec2(20, 30));
+}
+
+TEST(InputTest, KeyPressAndReleaseEachGetTheirFrame) {
+    Input in;
+    in.push_key(Key::Escape, true);
+    in.push_key(Key::Escape, false);
+    in.push_key(Key::Escape, true);
+    std::vector<std::string> seen;
+    for (int f = 0; f < 4; ++f) {
+        in.begin_frame();
+        seen.push_back(std::string(in.key_down(Key::Escape) ? "down" : "") +
+                       (in.key_up(Key::Escape) ? "up" : "") + (in.key(Key::Escape) ? "+" : "-"));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"down+", "up-", "down+", "+"}));
+}
+
+TEST(InputTest, MouseButtonDownOnlyInThePressFrame) {
+    Input in;
+    in.push_mouse_button(true, {3, 4});
+    in.begin_frame();
+    EXPECT_TRUE(in.mouse_button_down());
+    EXPECT_TRUE(in.mouse_button());
+    in.push_mouse_move({8, 4});
+    in.begin_frame();
+    EXPECT_FALSE(in.mouse_button_down());
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(in.mouse_position(), glm::vec2(8, 4));
+}

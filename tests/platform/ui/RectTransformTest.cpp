@@ -1,0 +1,103 @@
+// Canvas scaling and rect layout: anchors, pivot, scale, projection.
+#include <gtest/gtest.h>
+
+#include "platform/core/World.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "platform/ui/Widgets.hpp"
+
+using namespace engine;
+using ui::RectSpec;
+
+namespace {
+
+struct RectTransformTest : ::testing::Test {
+    World world;
+    UiSystem& ui = world.add_system<UiSystem>(world);
+    Canvas& canvas = ui::make_canvas(world, "Canvas");
+    GameObject& root = canvas.game_object();
+};
+
+void expect_rect(glm::vec4 got, glm::vec4 want) {
+    EXPECT_NEAR(got.x, want.x, 1e-3) << "x";
+    EXPECT_NEAR(got.y, want.y, 1e-3) << "y";
+    EXPECT_NEAR(got.z, want.z, 1e-3) << "w";
+    EXPECT_NEAR(got.w, want.w, 1e-3) << "h";
+}
+
+}  // namespace
+
+TEST_F(RectTransformTest, CanvasMatchesHeightWithAFloor) {
+    struct Case {
+        glm::ivec2 screen;
+        float scale;
+    };
+    for (Case c : {Case{{1280, 720}, 1.0f}, Case{{1920, 1080}, 1.5f}, Case{{2960, 1440}, 2.0f},
+                   Case{{640, 360}, 0.5f}, Case{{320, 180}, 0.5f}}) {
+        world.set_screen_size(c.screen);
+        EXPECT_FLOAT_EQ(canvas.scale_factor(), c.scale) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
+TEST_F(RectTransformTest, AnchorsAndPivotPlaceTheRectOnScreen) {
+    world.set_screen_size({1920, 1080});  // 1.5 px per unit; canvas 1280 x 720 units
+    // Top-right corner, 20 units in, pivot at the element's top-right.
+    RectTransform& corner =
+        ui::make_rect(root, "corner", RectSpec::at({1, 1}, {-20, -20}, {200, 100}, {1, 1}));
+    expect_rect(corner.screen_rect(), {1920 - 30 - 300, 30, 300, 150});
+    // Stretched with a 10 unit inset.
+    RectTransform& stretched = ui::make_rect(root, "fill", RectSpec::fill(10));
+    expect_rect(stretched.screen_rect(), {15, 15, 1920 - 30, 1080 - 30});
+    // A pivot change at run time moves the rect around its anchored position.
+    corner.pivot = {0.5f, 0.5f};
+    expect_rect(corner.screen_rect(), {1920 - 30 - 150, 30 - 75, 300, 150});
+    // Children lay out in their parent's rect.
+    RectTransform& child =
+        ui::make_rect(corner.game_object(), "child", RectSpec::stretch({0, 0}, {0.5f, 1}));
+    expect_rect(child.screen_rect(), {1920 - 30 - 150, 30 - 75, 150, 150});
+}
+
+TEST_F(RectTransformTest, LocalScaleScalesTheSubtreeAboutThePivot) {
+    RectTransform& panel =
+        ui::make_rect(root, "panel", RectSpec::at({0.5f, 0.5f}, {0, 0}, {400, 200}));
+    RectTransform& child =
+        ui::make_rect(panel.game_object(), "child", RectSpec::at({1, 1}, {-50, -50}, {100, 100}));
+    panel.transform().set_local_scale({0.5f, 0.5f, 1});
+    expect_rect(panel.screen_rect(), {640 - 100, 360 - 50, 200, 100});
+    // Child centre: (200-50, 100-50) from the panel's centre, halved.
+    expect_rect(child.screen_rect(), {640 + 75 - 25, 360 - 25 - 25, 50, 50});
+}
+
+TEST_F(RectTransformTest, ScreenPointsProjectOntoTheRectAndBack) {
+    world.set_screen_size({1920, 1080});
+    RectTransform& base = ui::make_rect(root, "base", RectSpec::at({0, 0}, {200, 200}, {240, 240}));
+    RectTransform& knob =
+        ui::make_rect(base.game_object(), "knob", RectSpec::at({0.5f, 0.5f}, {0, 0}, {80, 80}));
+    glm::vec2 centre = base.screen_position();
+    EXPECT_NEAR(centre.x, 300, 1e-3);
+    EXPECT_NEAR(centre.y, 1080 - 300, 1e-3);
+
+    glm::vec2 local;
+    ASSERT_TRUE(base.screen_to_local(centre + glm::vec2(60, -30), local));
+    EXPECT_NEAR(local.x, 40, 1e-3);  // 60 px at 1.5 px per unit; screen up is local +y
+    EXPECT_NEAR(local.y, 20, 1e-3);
+    glm::vec2 back = base.local_to_screen(local);
+    EXPECT_NEAR(back.x, centre.x + 60, 1e-3);
+
+    // Moving the knob's pivot to a screen point sets its anchored position.
+    knob.set_screen_position(centre + glm::vec2(60, -30));
+    EXPECT_NEAR(knob.anchored_position.x, 40, 1e-3);
+    EXPECT_NEAR(knob.anchored_position.y, 20, 1e-3);
+
+    // Re-parenting keeps it where it is on screen.
+    knob.set_parent(&root, true);
+    EXPECT_NEAR(knob.screen_position().x, centre.x + 60, 1e-3);
+    EXPECT_NEAR(knob.screen_position().y, centre.y - 30, 1e-3);
+
+    // Scaled to nothing or under no canvas: no projection.
+    base.transform().set_local_scale({0, 0, 1});
+    EXPECT_FALSE(base.screen_to_local(centre, local));
+    GameObject& loose = world.create("loose");
+    EXPECT_FALSE(loose.add_component<RectTransform>().screen_to_local(centre, local));
+}

@@ -1,0 +1,187 @@
+// What the UI draws: image fill, tints, alpha, and text glyphs (Cyrillic).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Font.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/PanelGroup.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiRaster.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "platform/ui/Widgets.hpp"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+using namespace engine;
+using ui::RectSpec;
+
+namespace {
+
+struct UiDrawTest : ::testing::Test {
+    World world;
+    Input& input = world.add_system<Input>();
+    UiSystem& ui = world.add_system<UiSystem>(world);
+    Canvas& canvas = ui::make_canvas(world, "Canvas");
+    GameObject& root = canvas.game_object();
+
+    void frame() { world.frame(1.0 / 60.0); }
+};
+
+// Pixels of `r` inside `rect` (x, y, w, h) whose red is above `threshold`.
+int count_red(test::Raster& r, glm::ivec4 rect, float threshold = 0.5f) {
+    int n = 0;
+    for (int y = rect.y; y < rect.y + rect.w; ++y)
+        for (int x = rect.x; x < rect.x + rect.z; ++x)
+            if (r.at(x, y).r > threshold) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(UiDrawTest, HalfFilledImageCoversTheLeftHalfOfItsRect) {
+    Image& bar = ui::make_image(root, "bar", RectSpec::at({0, 1}, {20, -20}, {400, 40}, {0, 1}),
+                                {1, 0, 0, 1});
+    bar.type = ImageType::Filled;
+    bar.fill_amount = 0.5f;
+    frame();
+    ASSERT_EQ(ui.draw_list().quads.size(), 1u);
+    const UiQuad& q = ui.draw_list().quads[0];
+    EXPECT_EQ(q.corners[0], glm::vec2(20, 20));
+    EXPECT_EQ(q.corners[2], glm::vec2(220, 60));
+    EXPECT_FLOAT_EQ(q.uv.z, 0.5f) << "the sprite is cut, not squeezed";
+
+    test::Raster r(1280, 720);
+    r.draw(ui.draw_list());
+    EXPECT_EQ(count_red(r, {20, 20, 400, 40}), 200 * 40);
+
+    // Out-of-range fills are clamped; a simple image ignores the fill.
+    for (auto [fill, width] : {std::pair{-1.0f, 0.0f}, std::pair{2.0f, 400.0f}}) {
+        bar.fill_amount = fill;
+        EXPECT_FLOAT_EQ(
+            bar.filled_rect(bar.game_object().get_component<RectTransform>()->screen_rect()).z,
+            width);
+    }
+    bar.type = ImageType::Simple;
+    bar.fill_amount = 0.1f;
+    frame();
+    EXPECT_EQ(ui.draw_list().quads[0].corners[2].x, 420.0f);
+}
+
+TEST_F(UiDrawTest, DrawOrderTintAndAlphaFollowTheTree) {
+    PanelGroup& panel = ui::make_panel(root, "panel", RectSpec::fill(), {0, 0, 1, 1});
+    Button& b = ui::make_button(panel.game_object(), "b",
+                                RectSpec::at({0.5f, 0.5f}, {0, 0}, {200, 80}), "", {1, 1, 1, 1});
+    panel.alpha = 0.5f;
+    input.push_touch_down(0, {640, 360});
+    frame();
+    const auto& quads = ui.draw_list().quads;
+    ASSERT_EQ(quads.size(), 2u) << "empty label draws nothing";
+    EXPECT_EQ(quads[0].color, glm::vec4(0, 0, 1, 0.5f));
+    EXPECT_EQ(quads[1].color, b.pressed_color * glm::vec4(1, 1, 1, 0.5f)) << "pressed tint";
+    panel.alpha = 0.0f;
+    frame();
+    EXPECT_TRUE(ui.draw_list().quads.empty());
+}
+
+TEST_F(UiDrawTest, CyrillicTextLaysOutToGlyphsWithCoverage) {
+    auto font = Font::default_font();
+    ASSERT_TRUE(font->valid()) << "DejaVu Sans missing";
+    std::vector<GlyphQuad> quads;
+    glm::vec2 size = font->layout("ПАУЗА", 48, {0, 0}, TextAlign::UpperLeft, false, quads);
+    ASSERT_EQ(quads.size(), 5u);
+    EXPECT_GT(size.x, 48 * 2.5f);
+    // Real glyphs, not one placeholder box: four different letters.
+    std::set<std::tuple<float, float>> distinct;
+    for (auto& q : quads) distinct.insert({q.uv.x, q.uv.y});
+    EXPECT_EQ(distinct.size(), 4u);
+    TexturePtr atlas = font->atlas();
+    for (auto& q : quads) {
+        EXPECT_GT(q.max.x, q.min.x);
+        int covered = 0;
+        for (int y = static_cast<int>(q.uv.y * atlas->height()); y < q.uv.w * atlas->height(); ++y)
+            for (int x = static_cast<int>(q.uv.x * atlas->width()); x < q.uv.z * atlas->width();
+                 ++x)
+                if (atlas->pixel(x, y).r > 128) ++covered;
+        EXPECT_GT(covered, 20);
+    }
+
+    // Through the UI: red text on black leaves red pixels inside its rect.
+    ui::make_text(root, "PAUSE", RectSpec::at({0.5f, 0.5f}, {0, 0}, {400, 100}), "ПАУЗА", 64,
+                  TextAlign::MiddleCenter, {1, 0, 0, 1});
+    frame();
+    for (const UiQuad& q : ui.draw_list().quads) EXPECT_TRUE(q.alpha_mask);
+    test::Raster r(1280, 720);
+    r.draw(ui.draw_list());
+    EXPECT_GT(count_red(r, {440, 310, 400, 100}), 1000);
+    EXPECT_EQ(count_red(r, {0, 0, 1280, 310}), 0);
+}
+
+TEST_F(UiDrawTest, TextWrapsAndAligns) {
+    auto font = Font::default_font();
+    float lh = font->line_height(20);
+    std::vector<GlyphQuad> quads;
+    // Three words that fit one per line in a narrow box.
+    glm::vec2 size =
+        font->layout("one two three", 20, {70, 200}, TextAlign::MiddleCenter, true, quads);
+    EXPECT_FLOAT_EQ(size.y, 3 * lh);
+    EXPECT_LE(size.x, 70);
+    EXPECT_EQ(quads.size(), 11u) << "spaces draw nothing";
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (auto& q : quads) lo = glm::min(lo, q.min), hi = glm::max(hi, q.max);
+    EXPECT_NEAR((lo.x + hi.x) / 2, 35, 3) << "centred across";
+    EXPECT_NEAR((lo.y + hi.y) / 2, 100, lh / 2) << "centred down";
+    // No wrapping: one line. Newlines always break.
+    quads.clear();
+    EXPECT_FLOAT_EQ(
+        font->layout("one two three", 20, {70, 0}, TextAlign::UpperLeft, false, quads).y, lh);
+    EXPECT_FLOAT_EQ(font->measure("a\nb", 20).y, 2 * lh);
+    // A word longer than the box is broken, and bad UTF-8 still lays out.
+    EXPECT_GE(font->layout("WWWWWWWWWW", 20, {40, 0}, TextAlign::UpperLeft, true, quads).y, 3 * lh);
+    quads.clear();
+    font->layout("a\xff\xc3", 20, {0, 0}, TextAlign::UpperLeft, false, quads);
+    EXPECT_EQ(quads.size(), 3u) << "one replacement glyph per bad byte";
+}
+
+// Writes a sample HUD to $TF_UI_SNAPSHOT_DIR/ui_sample.png to look at; skipped otherwise.
+TEST_F(UiDrawTest, SampleScreenSnapshot) {
+    const char* dir = std::getenv("TF_UI_SNAPSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "set TF_UI_SNAPSHOT_DIR to write the sample";
+    ui::make_bar(root, "LIFE_BAR", RectSpec::at({0, 1}, {30, -30}, {360, 34}, {0, 1}),
+                 {0.9f, 0.2f, 0.2f, 1}, 0.7f);
+    ui::make_bar(root, "ARMOR_BAR", RectSpec::at({0, 1}, {30, -76}, {360, 34}, {0, 1}),
+                 {0.3f, 0.6f, 1.0f, 1}, 0.35f);
+    PanelGroup& pause =
+        ui::make_panel(root, "PAUSE_panel", RectSpec::at({0.5f, 0.5f}, {0, 0}, {560, 380}),
+                       {0.08f, 0.1f, 0.14f, 0.85f});
+    ui::make_text(pause.game_object(), "Title", RectSpec::at({0.5f, 1}, {0, -60}, {500, 80}),
+                  "ПАУЗА", 64, TextAlign::MiddleCenter, {1, 0.85f, 0.3f, 1});
+    ui::make_button(pause.game_object(), "ResumeButtonEvent",
+                    RectSpec::at({0.5f, 0.5f}, {0, -10}, {320, 72}), "Продолжить");
+    ui::make_button(pause.game_object(), "RestartButtonEvent",
+                    RectSpec::at({0.5f, 0.5f}, {0, -100}, {320, 72}), "Restart level");
+    ui::make_toggle(root, "SoundToggleButtonEvent", RectSpec::at({1, 1}, {-260, -50}, {48, 48}),
+                    "Звук", true);
+    ui::make_slider(root, "AudioGlobalScrollBar", RectSpec::at({1, 1}, {-170, -120}, {300, 16}),
+                    0.6f);
+    ui::make_text(root, "Wrap", RectSpec::at({0, 0}, {200, 120}, {360, 160}),
+                  "Long text wraps at the edge of its box, left aligned.", 26, TextAlign::UpperLeft,
+                  {1, 1, 1, 1});
+    frame();
+    test::Raster r(1280, 720, {0.25f, 0.45f, 0.3f, 1});
+    r.draw(ui.draw_list());
+    std::vector<unsigned char> bytes;
+    for (auto& p : r.pixels)
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<unsigned char>(std::clamp(p[i], 0.0f, 1.0f) * 255));
+    std::string path = std::string(dir) + "/ui_sample.png";
+    ASSERT_TRUE(stbi_write_png(path.c_str(), 1280, 720, 4, bytes.data(), 1280 * 4));
+}

@@ -1,0 +1,297 @@
+// Hit testing and pointer routing of the UI event system.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/app/CommandLine.hpp"
+#include "platform/app/SystemsInstaller.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/PanelGroup.hpp"
+#include "platform/ui/PointerHandler.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/Toggle.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "platform/ui/Widgets.hpp"
+
+using namespace engine;
+using ui::RectSpec;
+
+namespace {
+
+struct PointerLog : Behaviour, PointerHandler {
+    std::vector<std::string>* log = nullptr;
+    void note(const char* what, const PointerEvent& e) {
+        log->push_back(game_object().name() + ":" + what + "#" + std::to_string(e.pointer_id));
+    }
+    void on_pointer_down(const PointerEvent& e) override { note("down", e); }
+    void on_drag(const PointerEvent& e) override { note("drag", e); }
+    void on_pointer_up(const PointerEvent& e) override { note("up", e); }
+    void on_pointer_click(const PointerEvent& e) override { note("click", e); }
+};
+
+struct UiEventTest : ::testing::Test {
+    World world;
+    Input& input = world.add_system<Input>();
+    UiSystem& ui = world.add_system<UiSystem>(world);
+    std::vector<std::string> log;
+
+    void frame() { world.frame(1.0 / 60.0); }
+    // A 200x200 element centred on the canvas point `centre` (y up).
+    Image& box(GameObject& parent, const std::string& name, glm::vec2 centre) {
+        return ui::make_image(parent, name, RectSpec::at({0, 0}, centre, {200, 200}));
+    }
+    PointerLog& logged(GameObject& o) {
+        auto& p = o.add_component<PointerLog>();
+        p.log = &log;
+        return p;
+    }
+    std::vector<std::string> names(const std::vector<GameObject*>& objects) {
+        std::vector<std::string> out;
+        for (auto* o : objects) out.push_back(o->name());
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(UiEventTest, HitTestListsOverlappingElementsTopmostFirst) {
+    // A canvas with a higher sort order sits inside a moving 3D object and
+    // was made first: it is still on top, at screen coordinates.
+    GameObject& tank = world.create("tank");
+    tank.transform().set_position({40, 0, 7});
+    Canvas& top = ui::make_canvas(world, "Controls", &tank, 5);
+    Canvas& main = ui::make_canvas(world, "Main", nullptr, 0);
+    box(main.game_object(), "back", {600, 360});
+    box(*world.find("back"), "back_child", {100, 100});  // centred on its parent
+    box(main.game_object(), "front", {650, 360});
+    ui::make_text(main.game_object(), "label", RectSpec::fill(), "not a target");
+    box(main.game_object(), "hidden", {600, 360}).game_object().set_active(false);
+    box(top.game_object(), "stick", {620, 360});
+
+    // Screen y is down: canvas y 360 is screen y 360 at 1280x720.
+    EXPECT_EQ(names(ui.hit_test({620, 360})),
+              (std::vector<std::string>{"stick", "front", "back_child", "back"}));
+    EXPECT_EQ(names(ui.hit_test({505, 360})), (std::vector<std::string>{"back_child", "back"}));
+    EXPECT_TRUE(ui.hit_test({10, 10}).empty());
+
+    top.sort_order = -1;
+    EXPECT_EQ(names(ui.hit_test({620, 360})).front(), "front");
+    top.set_enabled(false);
+    EXPECT_EQ(names(ui.hit_test({620, 360})).size(), 3u);
+}
+
+TEST_F(UiEventTest, DragAndReleaseKeepReachingThePressedElementAfterItIsLeft) {
+    Canvas& c = ui::make_canvas(world, "Canvas");
+    logged(box(c.game_object(), "stick", {200, 200}).game_object());
+    logged(box(c.game_object(), "other", {900, 200}).game_object());
+
+    input.push_touch_down(0, {200, 520});
+    frame();
+    input.push_touch_move(0, {600, 520});  // off the stick
+    frame();
+    frame();                               // held still: no drag
+    input.push_touch_move(0, {900, 520});  // over the other element
+    frame();
+    input.push_touch_up(0);
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"stick:down#0", "stick:drag#0", "stick:drag#0",
+                                             "stick:up#0"}));
+    EXPECT_EQ(ui.pressed_object(0), nullptr);
+}
+
+TEST_F(UiEventTest, ClickFiresOnlyWhenReleasedOverThePressedButton) {
+    Canvas& c = ui::make_canvas(world, "Canvas");
+    Button& b =
+        ui::make_button(c.game_object(), "Go", RectSpec::at({0.5f, 0.5f}, {0, 0}, {200, 80}), "GO");
+    int clicks = 0;
+    b.on_click.add_listener([&] { ++clicks; });
+
+    // A press on the label goes to the button; the release comes a frame later.
+    input.push_touch_down(0, {640, 360});
+    input.push_touch_up(0);
+    frame();
+    EXPECT_TRUE(b.pressed());
+    frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(b.pressed());
+
+    input.push_touch_down(0, {640, 360});
+    frame();
+    input.push_touch_move(0, {100, 100});
+    input.push_touch_up(0);
+    frame();
+    EXPECT_EQ(clicks, 1) << "released elsewhere";
+
+    b.interactable = false;
+    input.push_touch_down(0, {640, 360});
+    input.push_touch_up(0);
+    frame();
+    frame();
+    EXPECT_EQ(clicks, 1) << "not interactable";
+}
+
+TEST_F(UiEventTest, TwoFingersDriveTwoElementsAtOnce) {
+    Canvas& c = ui::make_canvas(world, "Canvas");
+    logged(box(c.game_object(), "left", {200, 200}).game_object());
+    logged(box(c.game_object(), "right", {1080, 200}).game_object());
+
+    input.push_touch_down(3, {200, 520});
+    input.push_touch_down(7, {1080, 520});
+    frame();
+    EXPECT_EQ(ui.pressed_object(3)->name(), "left");
+    EXPECT_EQ(ui.pressed_object(7)->name(), "right");
+    input.push_touch_move(7, {1000, 500});
+    frame();
+    input.push_touch_move(3, {250, 500});
+    input.push_touch_up(7);
+    frame();
+    input.push_touch_up(3);
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"left:down#3", "right:down#7", "right:drag#7",
+                                             "left:drag#3", "right:up#7", "right:click#7",
+                                             "left:up#3", "left:click#3"}));
+}
+
+TEST_F(UiEventTest, TransparentPanelBlocksOnlyWhileItBlocksRaycasts) {
+    Canvas& c = ui::make_canvas(world, "Canvas");
+    Button& b = ui::make_button(c.game_object(), "Under",
+                                RectSpec::at({0.5f, 0.5f}, {0, 0}, {200, 80}), "under");
+    int clicks = 0;
+    b.on_click.add_listener([&] { ++clicks; });
+    PanelGroup& panel = ui::make_panel(c.game_object(), "Cover", RectSpec::fill(), {0, 0, 0, 0.8f});
+    panel.alpha = 0.0f;
+
+    struct Case {
+        bool blocks;
+        int clicks_after;
+        const char* top;
+    };
+    for (Case k : {Case{true, 0, "Cover"}, Case{false, 1, "Under"}}) {
+        SCOPED_TRACE(k.blocks);
+        clicks = 0;
+        panel.blocks_raycasts = k.blocks;
+        EXPECT_EQ(ui.hit_test({640, 360}).front()->name(), k.top);
+        input.push_touch_down(0, {640, 360});
+        input.push_touch_up(0);
+        frame();
+        frame();
+        EXPECT_EQ(clicks, k.clicks_after);
+    }
+}
+
+TEST_F(UiEventTest, PanelGroupsMultiplyDownTheTree) {
+    Canvas& c = ui::make_canvas(world, "Canvas");
+    PanelGroup& outer = ui::make_panel(c.game_object(), "Outer");
+    PanelGroup& inner = ui::make_panel(outer.game_object(), "Inner");
+    Button& b = ui::make_button(inner.game_object(), "B",
+                                RectSpec::at({0.5f, 0.5f}, {0, 0}, {100, 50}), "b");
+    outer.alpha = 0.5f;
+    inner.alpha = 0.5f;
+    outer.interactable = false;
+    PanelGroup::State s = PanelGroup::effective(b.game_object());
+    EXPECT_FLOAT_EQ(s.alpha, 0.25f);
+    EXPECT_FALSE(s.interactable);
+    EXPECT_TRUE(s.blocks_raycasts);
+    EXPECT_FALSE(b.is_interactable());
+    auto info = ui.find_visible("B");
+    ASSERT_TRUE(info);
+    EXPECT_FLOAT_EQ(info->alpha, 0.25f);
+    EXPECT_FALSE(info->interactable);
+}
+
+TEST_F(UiEventTest, ToggleFlipsOnClickAndSliderFollowsTheDrag) {
+    Canvas& c = ui::make_canvas(world, "Canvas");
+    Toggle& t = ui::make_toggle(c.game_object(), "SoundToggleButtonEvent",
+                                RectSpec::at({0, 1}, {100, -100}, {60, 60}), "Sound", true);
+    Slider& s = ui::make_slider(c.game_object(), "Volume",
+                                RectSpec::at({0, 0}, {640, 100}, {400, 20}), 1.0f);
+    std::vector<std::string> events;
+    t.on_value_changed.add_listener([&](bool on) { events.push_back(on ? "on" : "off"); });
+    s.on_value_changed.add_listener([&](float v) { events.push_back(std::to_string(v)); });
+
+    input.push_touch_down(0, {100, 100});
+    input.push_touch_up(0);
+    frame();
+    frame();
+    EXPECT_FALSE(t.is_on());
+    EXPECT_FALSE(t.graphic->enabled()) << "checkmark hidden while off";
+    t.set_is_on_without_notify(true);
+
+    // The slider spans x 440..840 on screen; a press at 540 is a quarter.
+    input.push_touch_down(1, {540, 620});
+    frame();
+    input.push_touch_move(1, {2000, 300});  // far off to the right: clamped
+    frame();
+    input.push_touch_up(1);
+    frame();
+    EXPECT_FLOAT_EQ(s.value(), 1.0f);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"off", std::to_string(0.25f), std::to_string(1.0f)}));
+    EXPECT_FLOAT_EQ(s.handle_rect->anchor_min.x, 1.0f);
+}
+
+TEST_F(UiEventTest, ProbeFindsTheVisibleTopmostAndDescribesEveryElement) {
+    Canvas& c = ui::make_canvas(world, "Canvas");
+    // Two panels with a button of the same name; the upper one is transparent.
+    PanelGroup& a = ui::make_panel(c.game_object(), "PanelA");
+    Button& shown = ui::make_button(a.game_object(), "RestartButtonEvent",
+                                    RectSpec::at({0, 0}, {320, 180}, {256, 72}), "Restart");
+    PanelGroup& b = ui::make_panel(c.game_object(), "PanelB");
+    ui::make_button(b.game_object(), "RestartButtonEvent",
+                    RectSpec::at({0, 0}, {960, 540}, {256, 72}), "Hidden");
+    b.alpha = 0.0f;
+    ui::make_bar(c.game_object(), "LIFE_BAR", RectSpec::at({0, 1}, {200, -40}, {300, 30}),
+                 {1, 0, 0, 1}, 0.5f);
+
+    auto info = ui.find_visible("RestartButtonEvent");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->object, &shown.game_object());
+    EXPECT_EQ(info->text, "Restart");
+    // Rect as screen fractions, top-left origin: centre (320, 720-180).
+    EXPECT_NEAR(info->rect.x, (320 - 128) / 1280.0f, 1e-5);
+    EXPECT_NEAR(info->rect.y, (540 - 36) / 720.0f, 1e-5);
+    EXPECT_NEAR(info->rect.z, 256 / 1280.0f, 1e-5);
+    EXPECT_FALSE(ui.find_visible("NoSuchThing"));
+
+    shown.game_object().set_active(false);
+    EXPECT_FALSE(ui.find_visible("RestartButtonEvent")) << "the other one is transparent";
+
+    std::vector<UiElementInfo> all = ui.describe_all();
+    std::vector<std::string> order;
+    for (auto& e : all) order.push_back(e.object->name());
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"Canvas", "PanelA", "RestartButtonEvent", "Text", "PanelB",
+                                        "RestartButtonEvent", "Text", "LIFE_BAR", "Fill"}));
+    EXPECT_FALSE(all[2].active);
+    EXPECT_EQ(all.back().fill, 0.5f);
+    EXPECT_FALSE(all[7].fill) << "the bar's background is not filled";
+}
+
+// The engine's installed systems route a scripted click by name, the way
+// the scenario runner does it.
+TEST(UiInstalledTest, ClickByNameReachesTheVisibleButton) {
+    World world;
+    install_engine_systems(world, Options{});
+    ASSERT_NE(world.ui_probe(), nullptr);
+    Canvas& c = ui::make_canvas(world, "Canvas");
+    Button& b = ui::make_button(c.game_object(), "ButtonStartGame",
+                                RectSpec::at({1, 0}, {-200, 100}, {240, 80}), "START");
+    int clicks = 0;
+    b.on_click.add_listener([&] { ++clicks; });
+    auto info = world.ui_probe()->find_visible("ButtonStartGame");
+    ASSERT_TRUE(info);
+    glm::vec2 centre(float((info->rect.x + info->rect.z / 2) * 1280),
+                     float((info->rect.y + info->rect.w / 2) * 720));
+    auto* input = world.system<Input>();
+    input->push_touch_down(0, centre);
+    input->push_touch_up(0);
+    world.frame(1.0 / 60.0);
+    world.frame(1.0 / 60.0);
+    EXPECT_EQ(clicks, 1);
+}
