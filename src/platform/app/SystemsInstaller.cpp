@@ -15,6 +15,7 @@
 #include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 
 namespace engine {
 
@@ -39,6 +40,7 @@ void install_engine_systems(World& world, const Options& options) {
     world.add_system<AnimationSystem>(world);
     world.add_system<RenderSystem>(world);
     register_ad_check_scenes(world);
+    world.add_system<PhysicsWorld>();
 }
 
 void set_engine_ads_mode(World& world, const std::string& mode) {
