@@ -11,11 +11,10 @@
 #include "platform/input/Input.hpp"
 #include "platform/os/OsServices.hpp"
 #include "platform/os/Settings.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/prefs/PrefStore.hpp"
-#include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
 
 namespace engine {
 
@@ -28,7 +27,6 @@ void install_engine_systems(World& world, const Options& options) {
 
     // Order is frame order: input is applied before the UI routes it.
     world.add_system<Input>();
-    world.add_system<UiSystem>(world);
     auto& ui = world.add_system<UiSystem>(world);
     world.add_system<AnimationSystem>(world);
     world.add_system<AudioSystem>(world, AudioSystem::choose_output(options.headless));
@@ -37,8 +35,6 @@ void install_engine_systems(World& world, const Options& options) {
     auto& render = world.add_system<RenderSystem>(world);
     ui.set_output(&render.ui_draw_list());
     register_audio_check_scene(world);
-    world.add_system<AnimationSystem>(world);
-    world.add_system<RenderSystem>(world);
     register_ad_check_scenes(world);
     world.add_system<PhysicsWorld>();
 }
