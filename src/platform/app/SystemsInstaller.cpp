@@ -12,6 +12,7 @@
 #include "platform/os/OsServices.hpp"
 #include "platform/os/Settings.hpp"
 #include "platform/prefs/PrefStore.hpp"
+#include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace engine {
@@ -31,6 +32,7 @@ void install_engine_systems(World& world, const Options& options) {
     register_audio_check_scene(world);
     world.add_system<AnimationSystem>(world);
     register_ad_check_scenes(world);
+    world.add_system<RenderSystem>(world);
 }
 
 void set_engine_ads_mode(World& world, const std::string& mode) {
