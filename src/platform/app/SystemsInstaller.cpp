@@ -14,6 +14,7 @@
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "platform/render/RenderSystem.hpp"
 
 namespace engine {
 
@@ -24,13 +25,17 @@ void install_engine_systems(World& world, const Options& options) {
     Settings settings;
     settings.load(data / Settings::file_name);
 
+    // Order is frame order: input is applied before the UI routes it.
     world.add_system<Input>();
     world.add_system<UiSystem>(world);
+    auto& ui = world.add_system<UiSystem>(world);
+    world.add_system<AnimationSystem>(world);
     world.add_system<AudioSystem>(world, AudioSystem::choose_output(options.headless));
     world.add_system<AdNetwork>(world, settings);
     world.add_system<OsServices>(world, settings);
+    auto& render = world.add_system<RenderSystem>(world);
+    ui.set_output(&render.ui_draw_list());
     register_audio_check_scene(world);
-    world.add_system<AnimationSystem>(world);
     register_ad_check_scenes(world);
     world.add_system<RenderSystem>(world);
 }
