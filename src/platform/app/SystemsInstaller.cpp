@@ -12,6 +12,7 @@
 #include "platform/os/Settings.hpp"
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "platform/render/RenderSystem.hpp"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ void install_engine_systems(World& world, const Options& options) {
     world.add_system<OsServices>(world, settings);
     register_audio_check_scene(world);
     world.add_system<AnimationSystem>(world);
+    world.add_system<RenderSystem>(world);
 }
 
 void set_engine_ads_mode(World& world, const std::string& mode) {

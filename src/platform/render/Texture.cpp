@@ -5,7 +5,8 @@
 namespace engine {
 
 Texture::Texture(int width, int height, glm::u8vec4 fill)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = fill.r;
@@ -18,13 +19,17 @@ Texture::Texture(int width, int height, glm::u8vec4 fill)
 glm::u8vec4 Texture::pixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                     static_cast<std::size_t>(x)) *
+                    4;
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
 }
 
 void Texture::set_pixel(int x, int y, glm::u8vec4 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                     static_cast<std::size_t>(x)) *
+                    4;
     pixels_[i] = c.r;
     pixels_[i + 1] = c.g;
     pixels_[i + 2] = c.b;

@@ -11,10 +11,10 @@
 namespace engine {
 
 struct UiQuad {
-    glm::vec2 corners[4];  // pixels: top-left, top-right, bottom-right, bottom-left
-    glm::vec4 uv;          // u0, v0 (top-left), u1, v1 (bottom-right)
-    glm::vec4 color;       // multiplied with the texture, alpha included
-    TexturePtr texture;    // null: white
+    glm::vec2 corners[4];     // pixels: top-left, top-right, bottom-right, bottom-left
+    glm::vec4 uv;             // u0, v0 (top-left), u1, v1 (bottom-right)
+    glm::vec4 color;          // multiplied with the texture, alpha included
+    TexturePtr texture;       // null: white
     bool alpha_mask = false;  // texture's red channel is coverage (font atlas)
 };
 

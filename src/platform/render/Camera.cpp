@@ -1,0 +1,87 @@
+#include "platform/render/Camera.hpp"
+
+#include <algorithm>
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "platform/core/World.hpp"
+#include "platform/render/RenderSystem.hpp"
+
+namespace engine {
+
+Camera* Camera::main() {
+    World* w = World::current_or_null();
+    if (!w) return nullptr;
+    auto* rs = w->system<RenderSystem>();
+    return rs ? rs->main_camera() : nullptr;
+}
+
+float Camera::aspect() const {
+    glm::ivec2 s = world().screen_size();
+    if (s.x <= 0 || s.y <= 0) return 1.0f;
+    return static_cast<float>(s.x) / static_cast<float>(s.y);
+}
+
+glm::mat4 Camera::view_matrix() const {
+    // Scale is ignored: a camera only has a pose.
+    const Transform& t = transform();
+    glm::mat4 pose = glm::mat4_cast(t.rotation());
+    pose[3] = glm::vec4(t.position(), 1.0f);
+    return glm::inverse(pose);
+}
+
+glm::mat4 Camera::projection_matrix() const {
+    return projection_matrix(aspect());
+}
+
+glm::mat4 Camera::projection_matrix(float a) const {
+    float fov = glm::radians(std::clamp(field_of_view, 1.0f, 179.0f));
+    float n = std::max(near_clip, 1e-4f);
+    float f = std::max(far_clip, n * 1.001f);
+    return glm::perspectiveLH_NO(fov, a > 0.0f ? a : 1.0f, n, f);
+}
+
+Ray Camera::screen_point_to_ray(glm::vec2 pixels) const {
+    glm::ivec2 s = glm::max(world().screen_size(), glm::ivec2(1));
+    glm::vec2 ndc{2.0f * pixels.x / static_cast<float>(s.x) - 1.0f,
+                  1.0f - 2.0f * pixels.y / static_cast<float>(s.y)};
+    glm::mat4 inv = glm::inverse(projection_matrix() * view_matrix());
+    glm::vec4 a = inv * glm::vec4(ndc, -1.0f, 1.0f);
+    glm::vec4 b = inv * glm::vec4(ndc, 1.0f, 1.0f);
+    glm::vec3 pa = glm::vec3(a) / a.w;
+    glm::vec3 pb = glm::vec3(b) / b.w;
+    return {pa, glm::normalize(pb - pa)};
+}
+
+glm::vec3 Camera::world_to_screen_point(glm::vec3 world_point) const {
+    glm::ivec2 s = world().screen_size();
+    glm::vec4 view = view_matrix() * glm::vec4(world_point, 1.0f);
+    glm::vec4 clip = projection_matrix() * view;
+    // Divide by |w| so that points behind the camera still land on a
+    // definite side instead of flipping through infinity.
+    float w = std::abs(clip.w) > 1e-6f ? clip.w : 1e-6f;
+    glm::vec2 ndc = glm::vec2(clip) / w;
+    return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(s.x),
+            (1.0f - ndc.y) * 0.5f * static_cast<float>(s.y), view.z};
+}
+
+glm::vec3 Camera::screen_to_world_point(glm::vec3 p) const {
+    Ray r = screen_point_to_ray(glm::vec2(p));
+    // The ray's direction is not along forward; scale so that the forward
+    // distance is p.z.
+    glm::vec3 fwd = transform().forward();
+    glm::vec3 eye = transform().position();
+    float along = glm::dot(r.direction, fwd);
+    if (along <= 1e-6f) return eye;
+    return eye + r.direction * (p.z / along);
+}
+
+void Camera::on_attach() {
+    if (auto* rs = world().system<RenderSystem>()) rs->add(*this);
+}
+
+void Camera::on_detach() {
+    if (auto* rs = world().system<RenderSystem>()) rs->remove(*this);
+}
+
+}  // namespace engine

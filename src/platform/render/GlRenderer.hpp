@@ -1,0 +1,46 @@
+#pragma once
+// Draws a World with OpenGL 3.3 core / OpenGL ES 3.0 features into its own
+// frame buffer: the shadow map of the sun, the 3D view at the render scale
+// (instanced, batched by mesh and material look), particles, trails and 3D
+// texts, then the UI draw list at full size. The finished frame stays in
+// that buffer, so it can be shown and read back for screenshots.
+//
+// Needs a current GL context for its whole life.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class World;
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles shaders and makes the fixed resources; false with a reason.
+    bool init(std::string& error);
+    // Draws the world's current state as a frame of `size` pixels. The
+    // counters go to the world's RenderSystem stats.
+    void render(World& world, glm::ivec2 size);
+    // Copies the last frame to the window's frame buffer (id 0), scaled to
+    // `window_size` if that differs.
+    void present(glm::ivec2 window_size);
+    // The last frame as RGBA8, top row first. False before the first frame.
+    bool read_frame(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const;
+
+    // Multisampling of the 3D view (1 = off); applies from the next frame.
+    void set_samples(int samples);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "platform/render/TextMesh.hpp"
+
+#include "platform/core/World.hpp"
+#include "platform/render/RenderSystem.hpp"
+
+namespace engine {
+
+void TextMesh::on_attach() {
+    if (auto* rs = world().system<RenderSystem>()) rs->add(*this);
+}
+
+void TextMesh::on_detach() {
+    if (auto* rs = world().system<RenderSystem>()) rs->remove(*this);
+}
+
+}  // namespace engine
