@@ -11,6 +11,7 @@
 #include "platform/os/OsServices.hpp"
 #include "platform/os/Settings.hpp"
 #include "platform/prefs/PrefStore.hpp"
+#include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
 
