@@ -1,15 +1,28 @@
 #pragma once
 // The built-in network's full-screen card: a house ad for Treadfire with a
-// countdown, a close button and the consent flag in small print. This is its
-// model (what is shown and when it may close); AdNetwork drives it and the
-// UI draws it.
+// countdown, a close button and the consent flag in small print. It holds
+// the card's state (what is shown, when it may close), driven by AdNetwork,
+// and builds its look from UI objects when the world has a UI.
+//
+// The look is a persistent canvas "AdCard" over every other canvas, with
+// "AdBody" (the artwork, a button), "AdTitle", "AdTagline", "AdCountdown",
+// "AdCloseButton" (shown once the card may close), "AdProgress" (rewarded
+// videos) and "AdConsentText"; scripts and tests find them by these names.
 //
 // An interstitial may be closed once interstitial_close_after seconds have
 // passed; a rewarded video counts rewarded_length seconds down and may be
 // closed at any time, earning the reward only when the count reached 0.
+#include <functional>
 #include <string>
 
+#include "platform/core/Ref.hpp"
+
 namespace engine {
+
+class GameObject;
+class Image;
+class Text;
+class World;
 
 class AdCard {
 public:
@@ -38,7 +51,27 @@ public:
     // The small print: which kind of ads the player's answer allows.
     std::string consent_text() const;
 
+    // Brings the UI objects in line with the state, building them the first
+    // time the card is visible (and again if they were destroyed). Does
+    // nothing in a world without a UI system. `network_name` labels the card.
+    void present(World& world, const std::string& network_name);
+    // The card has UI objects a player can press.
+    bool has_view() const { return root_.get() != nullptr; }
+    GameObject* root() const { return root_.get(); }
+    // Called by the close button and by a press on the artwork.
+    std::function<void()> on_close_pressed;
+    std::function<void()> on_body_pressed;
+
 private:
+    void build(World& world);
+
+    Ref<GameObject> root_;
+    Ref<Text> label_;
+    Ref<Text> countdown_;
+    Ref<Text> consent_label_;
+    Ref<GameObject> close_button_;
+    Ref<GameObject> progress_;
+    Ref<Image> progress_fill_;
     bool visible_ = false;
     Kind kind_ = Kind::Interstitial;
     bool consent_ = false;

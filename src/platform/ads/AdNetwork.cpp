@@ -40,7 +40,10 @@ RewardedVideoReceiver::~RewardedVideoReceiver() {
 }
 
 AdNetwork::AdNetwork(World& world, Settings settings)
-    : world_(world), settings_(std::move(settings)) {}
+    : world_(world), settings_(std::move(settings)) {
+    card_.on_close_pressed = [this] { close_card(); };
+    card_.on_body_pressed = [this] { click_card(); };
+}
 
 AdNetwork::~AdNetwork() {
     if (receiver_) receiver_->network_ = nullptr;
@@ -101,6 +104,7 @@ bool AdNetwork::show(int mask) {
                consent_);
     reward_sent_ = false;
     if (!interstitial_ad) post(Event::Shown);
+    card_.present(world_, network_name());
     return true;
 }
 
@@ -113,7 +117,7 @@ void AdNetwork::set_rewarded_video_callbacks(RewardedVideoReceiver* receiver) {
 }
 
 bool AdNetwork::card_closes_itself() const {
-    return world_.headless() || !card_interactive_;
+    return world_.headless() || !card_.has_view();
 }
 
 bool AdNetwork::close_card() {
@@ -134,6 +138,7 @@ void AdNetwork::end_card(bool earned) {
         post(Event::Closed, earned);
     }
     load((rewarded ? rewarded_video : interstitial) & auto_cache_mask_, true);
+    card_.present(world_, network_name());
 }
 
 void AdNetwork::begin_frame() {
@@ -148,6 +153,7 @@ void AdNetwork::begin_frame() {
         if (card_closes_itself() && card_.can_close() &&
             (card_.kind() == AdCard::Kind::Interstitial || card_.watched()))
             end_card(card_.watched());
+        card_.present(world_, network_name());
     }
     deliver();
 }

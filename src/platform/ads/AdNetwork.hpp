@@ -13,8 +13,8 @@
 // Rewarded-video events are queued and reach the receiver on the main thread
 // in begin_frame, never inside the call that caused them. The card counts in
 // real (unscaled) time. When nobody can press its close button (headless,
-// or no UI draws it) the card closes itself: an interstitial after 2 s, a
-// rewarded video right after it has been watched (5 s).
+// or a world without a UI) the card closes itself: an interstitial after
+// 2 s, a rewarded video right after it has been watched (5 s).
 //
 // The application key is a setting (Settings::app_key) and is never logged
 // in full.
@@ -69,11 +69,8 @@ public:
     const AdCard& card() const { return card_; }
     // The card's close button; false (nothing happens) while it may not close.
     bool close_card();
-    // A click on the card body.
+    // A press on the card's artwork.
     void click_card();
-    // The UI sets this once it draws the card with a close button; until
-    // then, and always headless, the card closes itself.
-    void set_card_interactive(bool on) { card_interactive_ = on; }
     bool card_closes_itself() const;
 
     // The key from the settings, for the game's initialise() call.
@@ -114,7 +111,6 @@ private:
     Settings settings_;
     AdMode mode_ = AdMode::Ready;
     AdCard card_;
-    bool card_interactive_ = false;
     bool reward_sent_ = false;
     RewardedVideoReceiver* receiver_ = nullptr;
     std::deque<Pending> queue_;

@@ -1,5 +1,6 @@
 #include "platform/app/SystemsInstaller.hpp"
 
+#include "platform/ads/AdCheckScenes.hpp"
 #include "platform/ads/AdNetwork.hpp"
 #include "platform/animation/AnimationSystem.hpp"
 #include "platform/app/CommandLine.hpp"
@@ -24,14 +25,20 @@ void install_engine_systems(World& world, const Options& options) {
     Settings settings;
     settings.load(data / Settings::file_name);
 
+    // Order is frame order: input is applied before the UI routes it.
     world.add_system<Input>();
     world.add_system<UiSystem>(world);
+    auto& ui = world.add_system<UiSystem>(world);
+    world.add_system<AnimationSystem>(world);
     world.add_system<AudioSystem>(world, AudioSystem::choose_output(options.headless));
     world.add_system<AdNetwork>(world, settings);
     world.add_system<OsServices>(world, settings);
+    auto& render = world.add_system<RenderSystem>(world);
+    ui.set_output(&render.ui_draw_list());
     register_audio_check_scene(world);
     world.add_system<AnimationSystem>(world);
     world.add_system<RenderSystem>(world);
+    register_ad_check_scenes(world);
 }
 
 void set_engine_ads_mode(World& world, const std::string& mode) {

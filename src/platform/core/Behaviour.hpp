@@ -64,6 +64,7 @@ private:
     unsigned unused_hooks_ = 0;
     bool created_ = false;
     bool started_ = false;
+    bool unregistered_ = false;
     std::size_t slot_ = static_cast<std::size_t>(-1);  // index in the world's behaviour list
 };
 

@@ -34,6 +34,7 @@ World::~World() {
     // Tear down the scene with its hooks while subsystems still exist.
     std::vector<GameObject*> rs = roots();
     for (GameObject* r : rs) destroy_now(*r);
+    compact();
     for (auto& r : sequences_)
         if (r->handle) r->handle.destroy();
     sequences_.clear();
@@ -439,7 +440,12 @@ void World::remove_component_now(GameObject& owner, Component& c) {
     c.removed_ = true;
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        // Freed in compact(): the hook lists may still point at it this frame.
+        component_graveyard_.push_back(std::move(*it));
+        list.erase(it);
+    }
+    behaviours_dirty_ = true;
 }
 
 void World::destroy_now(GameObject& object) {
@@ -460,13 +466,6 @@ void World::destroy_now(GameObject& object) {
             stop_sequences(*b, {}, true);
             unregister_behaviour(*b);
         }
-    // Release the owner's coroutine frames before the owner itself goes.
-    auto dead = std::remove_if(sequences_.begin(), sequences_.end(), [](auto& r) {
-        if (!r->dead) return false;
-        r->handle.destroy();
-        return true;
-    });
-    sequences_.erase(dead, sequences_.end());
     for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it)
         if ((*it)->attached_) (*it)->on_detach();
     if (Transform* p = object.transform_.parent()) {
@@ -478,7 +477,10 @@ void World::destroy_now(GameObject& object) {
     ++slot.generation;
     if (slot.generation == 0) slot.generation = 1;
     free_slots_.push_back(object.id_.index);
-    slot.object.reset();
+    // Freed in compact(), after the hook lists and coroutine frames that may
+    // still point at it are gone; until then nothing resolves to it.
+    graveyard_.push_back(std::move(slot.object));
+    behaviours_dirty_ = true;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -535,8 +537,7 @@ void World::do_scene_load() {
 
 void World::unregister_behaviour(Behaviour& b) {
     if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) behaviours_[b.slot_] = nullptr;
-    for (auto* list : {&frame_list_, &physics_list_, &late_list_, &pending_start_})
-        std::replace(list->begin(), list->end(), &b, static_cast<Behaviour*>(nullptr));
+    b.unregistered_ = true;  // dropped from the hook lists in compact()
     behaviours_dirty_ = true;
 }
 
@@ -551,7 +552,18 @@ void World::compact() {
         }
     behaviours_.resize(w);
     for (auto* list : {&frame_list_, &physics_list_, &late_list_, &pending_start_})
-        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [](Behaviour* b) { return !b || b->unregistered_; }),
+                    list->end());
+    // Coroutine frames of stopped sequences go before their owners' memory.
+    auto dead = std::remove_if(sequences_.begin(), sequences_.end(), [](auto& r) {
+        if (!r->dead) return false;
+        r->handle.destroy();
+        return true;
+    });
+    sequences_.erase(dead, sequences_.end());
+    component_graveyard_.clear();
+    graveyard_.clear();
 }
 
 }  // namespace engine

@@ -204,6 +204,8 @@ private:
     void run_hook(std::vector<Behaviour*>& list);
     std::vector<std::unique_ptr<Running>> sequences_;
     std::vector<Doom> doomed_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> component_graveyard_;
     double fixed_accumulator_ = 0.0;
 
     std::optional<int> pending_scene_;

@@ -12,6 +12,9 @@
 #include "platform/app/SystemsInstaller.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 using namespace engine;
 
@@ -40,6 +43,7 @@ using Log_ = std::vector<std::string>;
 
 struct AdNetworkTest : ::testing::Test {
     World world;
+    UiSystem& ui = world.add_system<UiSystem>(world);  // the card's look
     AdNetwork& ads = world.add_system<AdNetwork>(world, Settings{});
     Recorder receiver;
     // The menu's start-up sequence.
@@ -50,6 +54,15 @@ struct AdNetworkTest : ::testing::Test {
         ads.set_auto_cache(AdNetwork::all_types, false);
         ads.initialise(kKey, AdNetwork::all_types, consent);
         ads.set_rewarded_video_callbacks(&receiver);
+    }
+    // An object of the card's look, as a script finds it.
+    GameObject* part(const char* name) { return world.find(name); }
+    std::string text_of(const char* name) { return part(name)->get_component<Text>()->text; }
+    bool press_close() {
+        GameObject* b = part("AdCloseButton");
+        if (!b) return false;
+        b->get_component<Button>()->click();
+        return true;
     }
     void seconds(double s, double dt = 0.1) {
         for (int i = 0, n = static_cast<int>(s / dt + 0.5); i < n; ++i) world.frame(dt);
@@ -79,24 +92,28 @@ TEST_F(AdNetworkTest, WatchedRewardedVideoFinishesThenClosesAfterFiveRealSeconds
 }
 
 TEST_F(AdNetworkTest, ClosingARewardedVideoEarlySendsOnlyClosedFalse) {
-    world.set_headless(false);
-    ads.set_card_interactive(true);  // someone can press the close button
+    world.set_headless(false);  // a window: the player closes the card
     start();
     ads.show(AdNetwork::rewarded_video);
     seconds(1);
-    ads.click_card();
-    EXPECT_TRUE(ads.close_card());
+    EXPECT_TRUE(part("AdCard")->active_self());
+    EXPECT_EQ(text_of("AdCountdown"), "Reward in 4");
+    EXPECT_EQ(text_of("AdConsentText"), "Personalised ads: on (you consented)");
+    part("AdBody")->get_component<Button>()->click();
+    ASSERT_TRUE(press_close());
+    EXPECT_FALSE(ads.card().visible());
+    EXPECT_FALSE(part("AdCard"));  // its look is hidden (find sees active objects only)
     seconds(10);
     EXPECT_EQ(receiver.log, (Log_{"shown", "clicked", "closed(false)"}));
 
-    // Watched to the end with a close button: the reward comes at 5 s, the
-    // close when the player presses it.
+    // Watched to the end: the reward comes at 5 s, the close when the player
+    // presses the button.
     receiver.log.clear();
     ads.show(AdNetwork::rewarded_video);
     seconds(6);
     EXPECT_EQ(receiver.log, (Log_{"shown", "finished(1,reward)"}));
-    EXPECT_EQ(ads.card().countdown_text(), "Reward earned");
-    EXPECT_TRUE(ads.close_card());
+    EXPECT_EQ(text_of("AdCountdown"), "Reward earned");
+    ASSERT_TRUE(press_close());
     world.frame(0.1);
     EXPECT_EQ(receiver.log, (Log_{"shown", "finished(1,reward)", "closed(true)"}));
 }
@@ -114,14 +131,15 @@ TEST_F(AdNetworkTest, InterstitialClosesAfterTwoSecondsAndSendsNoRewardedEvents)
     EXPECT_TRUE(receiver.log.empty());
 
     world.set_headless(false);
-    ads.set_card_interactive(true);
     ads.show(AdNetwork::interstitial);
     seconds(1);
+    EXPECT_FALSE(part("AdCloseButton"));  // not shown before 2 s
     EXPECT_FALSE(ads.close_card());
     EXPECT_FALSE(ads.show(AdNetwork::rewarded_video));  // one card at a time
     seconds(1);
     EXPECT_TRUE(ads.card().visible());
-    EXPECT_TRUE(ads.close_card());
+    EXPECT_EQ(text_of("AdCountdown"), "Close");
+    ASSERT_TRUE(press_close());
     EXPECT_FALSE(ads.card().visible());
 }
 
@@ -215,4 +233,20 @@ TEST_F(AdNetworkTest, TheApplicationKeyNeverReachesTheLog) {
     for (std::size_t i = 0; i + 8 <= kKey.size(); i += 4)
         EXPECT_EQ(log.find(kKey.substr(i, 8)), std::string::npos) << "key part " << i << " in:\n"
                                                                   << log;
+}
+
+TEST_F(AdNetworkTest, TheCardStaysUpAcrossASceneLoad) {
+    // A restart shows an ad and loads the level while the card is still up.
+    world.set_headless(false);
+    world.scenes().register_scene("next", [](World& w) { w.create("LevelThing"); });
+    start();
+    ads.show(AdNetwork::interstitial);
+    world.load_scene("next");
+    world.frame(0.1);
+    ASSERT_TRUE(part("LevelThing"));
+    EXPECT_TRUE(ads.card().visible());
+    EXPECT_TRUE(part("AdCard"));
+    seconds(2);
+    EXPECT_TRUE(press_close());
+    EXPECT_FALSE(part("AdCard"));
 }

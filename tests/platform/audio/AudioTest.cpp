@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -224,6 +225,8 @@ struct AudioDeviceTest : ::testing::Test {
     World world;
     AudioSystem* audio = nullptr;
     void SetUp() override {
+        // Tests never play to the speakers; OpenAL reads this at its first open.
+        ::setenv("ALSOFT_DRIVERS", "null", 0);
         world.set_headless(false);  // no drain wait at teardown
         audio = &world.add_system<AudioSystem>(world, AudioOutput::Device, voices);
         if (!audio->has_device()) GTEST_SKIP() << "no OpenAL device (try ALSOFT_DRIVERS=null)";

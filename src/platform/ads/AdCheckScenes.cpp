@@ -1,0 +1,33 @@
+#include "platform/ads/AdCheckScenes.hpp"
+
+#include "platform/ads/AdNetwork.hpp"
+#include "platform/core/World.hpp"
+
+namespace engine {
+
+namespace {
+
+class AdCheck : public Behaviour {
+public:
+    int mask = AdNetwork::interstitial;
+    void on_start() override {
+        AdNetwork* ads = world().system<AdNetwork>();
+        if (!ads) return;
+        ads->initialise(ads->app_key_setting(), AdNetwork::all_types, true);
+        ads->show(mask);
+    }
+};
+
+void add(World& world, const char* name, int mask) {
+    world.scenes().register_scene(
+        name, [mask](World& w) { w.create("AdCheck").add_component<AdCheck>().mask = mask; });
+}
+
+}  // namespace
+
+void register_ad_check_scenes(World& world) {
+    add(world, "ad_check_interstitial", AdNetwork::interstitial);
+    add(world, "ad_check_rewarded", AdNetwork::rewarded_video);
+}
+
+}  // namespace engine
