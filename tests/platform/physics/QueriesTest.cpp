@@ -1,0 +1,150 @@
+// Ray casts, sphere overlaps, bounds, layers and the debug wireframe.
+#include <gtest/gtest.h>
+
+#include "PhysicsSandbox.hpp"
+#include "platform/physics/LayerMatrix.hpp"
+
+using namespace engine;
+using sandbox::Sandbox;
+
+TEST(Queries, RayOfLengthThreeHitsAtTwoPointNineMissesAtThreePointOne) {
+    for (float gap : {2.9f, 3.1f}) {
+        Sandbox s;
+        GameObject& target = s.box("Target", {gap + 0.5f, 0, 0}, {1, 1, 1});
+        s.body(target, 1, false);
+        RaycastHit hit;
+        bool got =
+            Physics::raycast({0, 0, 0}, {2, 0, 0}, 3.0f, Physics::default_raycast_layers, hit);
+        EXPECT_EQ(got, gap < 3.0f) << gap;
+        if (got) {
+            EXPECT_NEAR(hit.distance, gap, 1e-3f);
+            EXPECT_NEAR(hit.point.x, gap, 1e-3f);
+            EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
+            EXPECT_EQ(hit.game_object, &target);
+            EXPECT_EQ(hit.rigidbody, target.get_component<RigidBody>());
+        }
+    }
+}
+
+TEST(Queries, RaysHonourLayerMasksTriggersAndSortAllHits) {
+    Sandbox s;
+    s.box("Bonus", {1, 0, 0}, {0.5f, 0.5f, 0.5f}, Layers::Bonus)
+        .get_component<Collider>()
+        ->set_trigger(true);
+    s.box("Enemy", {2, 0, 0}, {0.5f, 0.5f, 0.5f}, Layers::Enemy);
+    s.box("Wall", {4, 0, 0}, {0.5f, 2, 2}, Layers::Scenery);
+    s.box("Player", {6, 0, 0}, {0.5f, 0.5f, 0.5f}, Layers::Player);
+    RaycastHit hit;
+
+    // The enemy sight ray: everything but enemies, both bullet layers and bonuses.
+    std::uint32_t sight = ~Layers::mask({"Enemy", "EnemyBullet", "Bonus", "PlayerBullet"});
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {1, 0, 0}, 25, sight, hit));
+    EXPECT_EQ(hit.game_object->name(), "Wall");
+    // Triggers are skipped unless asked for, whatever the mask.
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {1, 0, 0}, 25, Physics::all_layers, hit));
+    EXPECT_EQ(hit.game_object->name(), "Enemy");
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, {1, 0, 0}, 25, Physics::all_layers, hit, true));
+    EXPECT_EQ(hit.game_object->name(), "Bonus");
+
+    std::vector<std::string> names;
+    for (auto& h : Physics::raycast_all({0, 0, 0}, {1, 0, 0}, 25, Physics::all_layers))
+        names.push_back(h.game_object->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Enemy", "Wall", "Player"}));
+
+    // A zero direction (no target known) and a ray from inside a collider hit nothing.
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 0}, 25, Physics::all_layers, hit));
+    EXPECT_FALSE(Physics::raycast({2, 0, 0}, {0, 0, 1}, 25, Physics::all_layers, hit));
+    ASSERT_TRUE(Physics::raycast({2, 0, 0}, {1, 0, 0}, 25, Physics::all_layers, hit));
+    EXPECT_EQ(hit.game_object->name(), "Wall");
+}
+
+TEST(Queries, SphereOverlapFindsShapesByTrueDistance) {
+    Sandbox s;
+    s.box("Box", {2.2f, 0, 0}, {1, 1, 1});        // face at 1.7: in
+    s.box("Corner", {1.6f, 1.6f, 0}, {1, 1, 1});  // corner at 1.56 from the centre: in
+    s.box("FarCorner", {2, 2, 0}, {1, 1, 1});     // corner at 2.12: out
+    s.ball("Ball", {0, 0, -2.4f}, 0.5f, 1, false);
+    // Turning a collider into a trigger makes it join again, so it comes last.
+    s.box("Zone", {0, 0, 0}, {1, 1, 1}).get_component<Collider>()->set_trigger(true);
+    s.box("Ignored", {0, -1, 0}, {1, 1, 1}, Layers::IgnoreRaycast);
+
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::vector<std::string> out;
+        for (Collider* c : cs) out.push_back(c->game_object().name());
+        return out;
+    };
+    EXPECT_EQ(names(Physics::overlap_sphere({0, 0, 0}, 2.0f, Physics::default_raycast_layers)),
+              (std::vector<std::string>{"Box", "Corner", "Ball"}));
+    EXPECT_EQ(names(Physics::overlap_sphere({0, 0, 0}, 2.0f, Physics::all_layers, true)),
+              (std::vector<std::string>{"Box", "Corner", "Ball", "Ignored", "Zone"}));
+}
+
+TEST(Queries, BoundsFollowPoseScaleAndSize) {
+    Sandbox s;
+    GameObject& hull = s.box("Hull", {1, 0, 2}, {2, 1, 4});
+    hull.transform().set_euler_angles({0, 90, 0});
+    hull.transform().set_local_scale({1, 1, 0.5f});
+    Bounds b = hull.get_component<Collider>()->bounds();
+    EXPECT_NEAR(b.extents.x, 1.0f, 1e-5f);  // the scaled 4-long side now runs along X
+    EXPECT_NEAR(b.extents.z, 1.0f, 1e-5f);
+    EXPECT_NEAR(b.center.z, 2.0f, 1e-5f);
+
+    GameObject& pill = s.world.create("Pill");
+    auto& capsule = pill.add_component<CapsuleCollider>();
+    capsule.set_direction(2);
+    capsule.set_height(3);
+    capsule.set_radius(0.25f);
+    EXPECT_NEAR(capsule.bounds().extents.z, 1.5f, 1e-5f);
+    EXPECT_NEAR(capsule.bounds().extents.x, 0.25f, 1e-5f);
+}
+
+TEST(Queries, LayerMatrixIsSymmetricAndKeepsTheGameRules) {
+    for (int a = 0; a < Layers::count; ++a)
+        for (int b = 0; b < Layers::count; ++b)
+            ASSERT_EQ(LayerMatrix::collides(a, b), LayerMatrix::collides(b, a)) << a << "," << b;
+    struct Rule {
+        int a, b;
+        bool meet;
+    } rules[] = {
+        {Layers::EnemyBullet, Layers::Enemy, true},
+        {Layers::EnemyBullet, Layers::Player, true},
+        {Layers::PlayerBullet, Layers::Enemy, true},
+        {Layers::PlayerBullet, Layers::Player, false},
+        {Layers::PlayerBullet, Layers::EnemyBullet, false},
+        {Layers::EnemyBullet, Layers::EnemyBullet, false},
+        {Layers::Bonus, Layers::Player, true},
+        {Layers::Bonus, Layers::Enemy, false},
+        {Layers::Bonus, Layers::PlayerBullet, false},
+        {Layers::Debris, Layers::Ground, true},
+        {Layers::Debris, Layers::Enemy, false},
+        {Layers::Debris, Layers::Debris, false},
+        {Layers::Scenery, Layers::Player, true},
+        {Layers::Default, Layers::Debris, true},
+    };
+    for (const Rule& r : rules)
+        EXPECT_EQ(LayerMatrix::collides(r.a, r.b), r.meet)
+            << Layers::name(r.a) << "/" << Layers::name(r.b);
+}
+
+TEST(Queries, LayerChangeTakesEffectAtTheNextStep) {
+    Sandbox s;
+    s.floor();  // on "Ground"
+    GameObject& pickup = s.ball("Pickup", {0, 0.5f, 0}, 0.5f);
+    pickup.set_layer(Layers::Bonus);  // bonuses do not meet the ground
+    s.step(10);
+    EXPECT_LT(pickup.transform().position().y, 0.3f);
+    pickup.transform().set_position({0, 2, 0});
+    pickup.get_component<RigidBody>()->set_velocity({0, 0, 0});
+    pickup.set_layer(Layers::Debris);
+    s.step(100);
+    EXPECT_NEAR(pickup.transform().position().y, 0.5f, 0.02f);
+}
+
+TEST(Queries, DebugLinesOutlineEveryCollider) {
+    Sandbox s;
+    s.box("Box", {0, 0, 0}, {1, 1, 1});
+    s.step();
+    auto lines = s.physics.debug_lines();
+    ASSERT_EQ(lines.size(), 12u);
+    for (auto& l : lines) EXPECT_NEAR(glm::length(l.to - l.from), 1.0f, 1e-5f);
+}
