@@ -12,8 +12,8 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/os/OsServices.hpp"
 #include "platform/os/Settings.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/prefs/PrefStore.hpp"
-#include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
 
@@ -38,9 +38,8 @@ void install_engine_systems(World& world, const Options& options) {
     auto& render = world.add_system<RenderSystem>(world);
     ui.set_output(&render.ui_draw_list());
     register_audio_check_scene(world);
-    world.add_system<AnimationSystem>(world);
-    world.add_system<RenderSystem>(world);
     register_ad_check_scenes(world);
+    world.add_system<PhysicsWorld>();
 }
 
 void set_engine_ads_mode(World& world, const std::string& mode) {
