@@ -11,7 +11,6 @@
 #include "platform/input/Input.hpp"
 #include "platform/os/OsServices.hpp"
 #include "platform/os/Settings.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
@@ -28,7 +27,6 @@ void install_engine_systems(World& world, const Options& options) {
 
     // Order is frame order: input is applied before the UI routes it.
     world.add_system<Input>();
-    world.add_system<UiSystem>(world);
     world.add_system<PhysicsWorld>();
     auto& ui = world.add_system<UiSystem>(world);
     world.add_system<AnimationSystem>(world);
@@ -40,7 +38,6 @@ void install_engine_systems(World& world, const Options& options) {
     ui.set_output(&render.ui_draw_list());
     register_audio_check_scene(world);
     register_ad_check_scenes(world);
-    world.add_system<PhysicsWorld>();
 }
 
 void set_engine_ads_mode(World& world, const std::string& mode) {
