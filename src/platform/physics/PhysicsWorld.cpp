@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Layers.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/LayerMatrix.hpp"
@@ -218,7 +219,8 @@ struct PhysicsWorld::Impl {
     std::uint64_t next_serial = 1;
     std::uint64_t steps = 0;
     bool structure_dirty = false;
-    bool delivering = false;
+    bool delivering = false;  // hooks of a step run now: leaving colliders queue their ends
+    bool syncing = false;
     bool quiet = false;
     std::map<Key, Pair> pairs;
     std::vector<Event> queued;
@@ -542,8 +544,14 @@ struct PhysicsWorld::Impl {
     }
 
     void sync_in(bool transforms) {
+        if (syncing) return;  // a hook run from inside the sync asked for a query
+        syncing = true;
+        bool was_delivering = delivering;
         // Entries that left during delivery are still named by its events.
-        if (!delivering) compact();
+        if (!was_delivering) compact();
+        // Colliders that join again here end their pairs; those hooks wait
+        // until the sync is done.
+        delivering = true;
         for (std::size_t i = 0; i < colliders.size(); ++i) {
             ColliderEntry* e = colliders[i].get();
             if (!e->live) continue;
@@ -587,8 +595,21 @@ struct PhysicsWorld::Impl {
             if (b.shape_dirty || b.props_dirty || !b.in_world) rebuild_body(b);
             if (transforms) apply_moves(b);
         }
-        if (!delivering) graveyard.clear();
+        delivering = was_delivering;
+        if (!was_delivering) graveyard.clear();
         structure_dirty = false;
+        syncing = false;
+        if (!was_delivering) flush_queued();
+    }
+
+    void flush_queued() {
+        delivering = true;
+        for (std::size_t i = 0; i < queued.size(); ++i) {
+            Event ev = queued[i];
+            run(ev);
+        }
+        queued.clear();
+        delivering = false;
     }
 
     // A solid moved relative to its body (or the body was moved by hand).
@@ -746,12 +767,7 @@ struct PhysicsWorld::Impl {
             }
         }
         for (Event& ev : events) run(ev);
-        for (std::size_t i = 0; i < queued.size(); ++i) {
-            Event ev = queued[i];
-            run(ev);
-        }
-        queued.clear();
-        delivering = false;
+        flush_queued();
     }
 
     void run(Event& ev) {
@@ -801,8 +817,9 @@ struct PhysicsWorld::Impl {
     }
 
     void deliver(ColliderEntry* self, ColliderEntry* other, Kind kind, const Pair& p, bool flip) {
-        if (quiet) return;
         Collider* sc = self->collider;
+        // Scene loads and world teardown end every pair at once; nobody hears it.
+        if (quiet || sc->world().shutting_down()) return;
         GameObject* targets[2] = {&sc->game_object(), nullptr};
         if (self->owner_rb && &self->owner_rb->game_object() != targets[0])
             targets[1] = &self->owner_rb->game_object();
