@@ -32,8 +32,6 @@ constexpr int kSteps = 500;
 constexpr int kRaysPerTank = 16;
 constexpr float kDt = 0.02f;
 constexpr float kRayLength = 15.0f;
-// Bullet multiplies frictions; this gives the 0.6 the layer's average gives.
-constexpr float kFriction = 0.7746f;
 
 // A small deterministic generator shared by both sides.
 struct Lcg {
@@ -184,6 +182,15 @@ struct Raw {
     double ray_seconds = 0.0;
     int hits = 0;
 
+    // The layer's material rules (average friction 0.6, bounce combined per
+    // the colliders' modes), so that both sides simulate the same contacts.
+    static void same_material(btCollisionObject& o, float bounciness,
+                              MaterialCombine bounce = MaterialCombine::Average) {
+        o.setFriction(0.6f);
+        o.setRestitution(bounciness);
+        o.setUserIndex2(static_cast<int>(MaterialCombine::Average));
+        o.setUserIndex3(static_cast<int>(bounce));
+    }
     static int bit(int layer) { return static_cast<int>(1u << layer); }
     static int mask(int layer) { return static_cast<int>(LayerMatrix::mask(layer)); }
 
@@ -192,8 +199,7 @@ struct Raw {
         o->setCollisionShape(&s);
         o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        o->setFriction(kFriction);
-        o->setRestitution(1.0f);
+        same_material(*o, 0.0f);
         world.addCollisionObject(o.get(), bit(layer), mask(layer));
         o->setActivationState(ISLAND_SLEEPING);
         statics.push_back(std::move(o));
@@ -203,7 +209,9 @@ struct Raw {
         s.calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &s, inertia);
         auto b = std::make_unique<btRigidBody>(info);
-        b->setFriction(kFriction);
+        same_material(*b, 0.0f);
+        // Angular drag 0.05 per second, as the layer's default.
+        b->setDamping(0.0f, 1.0f - std::pow(1.0f + 0.05f * kDt, -1.0f / kDt));
         b->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         return b;
     }
@@ -216,7 +224,6 @@ struct Raw {
         for (glm::vec3 t : p.tanks) {
             auto b = make_body(tank_shape, 10.0f, t);
             b->setAngularFactor(btVector3(0, 1, 0));
-            b->setDamping(0.0f, 1.0f - std::pow(1.0f + 0.05f * kDt, -1.0f / kDt));
             b->setCcdMotionThreshold(0.4f);
             b->setCcdSweptSphereRadius(0.32f);
             world.addRigidBody(b.get(), bit(Layers::Enemy), mask(Layers::Enemy));
@@ -224,7 +231,7 @@ struct Raw {
         }
         for (std::size_t i = 0; i < p.shells.size(); ++i) {
             auto b = make_body(shell_shape, 0.1f, p.shells[i]);
-            b->setRestitution(1.0f);
+            same_material(*b, 1.0f, MaterialCombine::Maximum);
             b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
             b->setCcdMotionThreshold(0.1f);
             b->setCcdSweptSphereRadius(0.08f);

@@ -27,8 +27,10 @@ void install_engine_systems(World& world, const Options& options) {
 
     // Order is frame order: input is applied before the UI routes it.
     world.add_system<Input>();
+    world.add_system<PhysicsWorld>();
     auto& ui = world.add_system<UiSystem>(world);
     world.add_system<AnimationSystem>(world);
+    world.add_system<PhysicsWorld>();
     world.add_system<AudioSystem>(world, AudioSystem::choose_output(options.headless));
     world.add_system<AdNetwork>(world, settings);
     world.add_system<OsServices>(world, settings);
@@ -36,7 +38,6 @@ void install_engine_systems(World& world, const Options& options) {
     ui.set_output(&render.ui_draw_list());
     register_audio_check_scene(world);
     register_ad_check_scenes(world);
-    world.add_system<PhysicsWorld>();
 }
 
 void set_engine_ads_mode(World& world, const std::string& mode) {

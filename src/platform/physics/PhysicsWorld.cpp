@@ -189,8 +189,17 @@ struct PhysicsWorld::Impl {
         gCalculateCombinedRestitutionCallback = &combined_restitution;
         gCompoundChildShapePairCallback = &child_pair_allowed;
         gCompoundCompoundChildShapePairCallback = &child_pair_allowed;
+        // Tuning for a small walled arena at 50 Hz:
+        //  - dynamic AABB tree broadphase: no world bounds to choose, and cheap
+        //    inserts and removals for the shells that come and go all the time;
+        //  - static colliders start asleep and keep their bounds until game
+        //    code moves them (no per-step AABB update for hundreds of walls);
+        //  - Bullet's sleeping defaults (below 0.8 units/s and 1 rad/s for 2 s);
+        //  - 10 solver iterations with split impulse: stacks of crates rest
+        //    still at 0.02 s steps; bodies that touch are kept within a 10:1
+        //    mass ratio (debris never meets tanks, see LayerMatrix);
+        //  - swept tests for fast small bodies, without speculative contacts.
         world.getPairCache()->setOverlapFilterCallback(&filter);
-        // Static colliders keep their bounds until we move them ourselves.
         world.setForceUpdateAllAabbs(false);
         world.setGravity(to_bt(gravity));
         world.getSolverInfo().m_numIterations = 10;
@@ -666,8 +675,9 @@ struct PhysicsWorld::Impl {
             b.version = tr.version();
             for (ColliderEntry* s : b.solids) {
                 s->version = s->collider->transform().version();
-                s->geometry.position = to_glm((t * s->local).getOrigin());
-                s->geometry.rotation = to_glm((t * s->local).getRotation());
+                btTransform w = t * s->local;
+                s->geometry.position = to_glm(w.getOrigin());
+                s->geometry.rotation = to_glm(w.getRotation());
             }
         }
     }
@@ -786,7 +796,8 @@ struct PhysicsWorld::Impl {
             ColliderEntry* other = side == 0 ? p.b : p.a;
             if (!self->live) continue;
             if (ev.kind == Kind::Begin) (side == 0 ? p.a_open : p.b_open) = true;
-            Pair copy = p;
+            if (!has_listeners(self)) continue;  // most walls and floors listen to nothing
+            Pair copy = p;                       // hooks may end the pair under us
             deliver(self, other, ev.kind, copy, side == 1);
         }
     }
@@ -814,6 +825,16 @@ struct PhysicsWorld::Impl {
             else
                 run(ev);
         }
+    }
+
+    static bool has_behaviour(const GameObject& o) {
+        for (auto& c : o.components())
+            if (c->as_behaviour()) return true;
+        return false;
+    }
+    bool has_listeners(const ColliderEntry* self) const {
+        return has_behaviour(self->collider->game_object()) ||
+               (self->owner_rb && has_behaviour(self->owner_rb->game_object()));
     }
 
     void deliver(ColliderEntry* self, ColliderEntry* other, Kind kind, const Pair& p, bool flip) {
