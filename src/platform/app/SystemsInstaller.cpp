@@ -27,7 +27,6 @@ void install_engine_systems(World& world, const Options& options) {
 
     // Order is frame order: input is applied before the UI routes it.
     world.add_system<Input>();
-    world.add_system<PhysicsWorld>();
     auto& ui = world.add_system<UiSystem>(world);
     world.add_system<AnimationSystem>(world);
     world.add_system<PhysicsWorld>();
