@@ -46,19 +46,23 @@ void build_tank(engine::GameObject& root, int model) {
     rb.set_constraints(engine::RigidBody::FreezePositionY | engine::RigidBody::FreezeRotation);
     root.add_component<engine::AudioSource>().spatial_blend = 0.5f;
 
+    const glm::vec3 ground(0.0f, -player_tank_root_height, 0.0f);
     auto& tracks = w.create("tracks", &root);
+    tracks.transform().set_local_position(ground);
     art::add_renderer(tracks, look.tracks, {look.track});
 
     auto& body = w.create("body", &root);
     body.set_tag("Player");
     body.set_layer(engine::Layers::Player);
+    body.transform().set_local_position(ground);
     auto& hull = art::add_renderer(body, look.hull, look.body_materials());
     auto& box = body.add_component<engine::BoxCollider>();
-    box.set_size(look.body_size);
-    box.set_center(look.body_center);
+    // Clear of the ground: the tank glides, walls and tanks stop it.
+    box.set_size(look.body_size - glm::vec3(0.0f, 0.04f, 0.0f));
+    box.set_center(look.body_center + glm::vec3(0.0f, 0.02f, 0.0f));
 
     auto& turret = w.create("Turret", &root);
-    turret.transform().set_local_position(look.turret_position);
+    turret.transform().set_local_position(ground + look.turret_position);
     // Turret and barrel in one renderer, so hiding the turret of a wreck
     // takes the barrel with it.
     auto& turret_r =
@@ -78,7 +82,7 @@ void build_tank(engine::GameObject& root, int model) {
     Cannon& gun = add_cannon(turret, spec);
 
     auto& shield = w.create("ArrmorSphere", &root);
-    shield.transform().set_local_position({0.0f, 0.45f * look.scale, 0.0f});
+    shield.transform().set_local_position(ground + glm::vec3(0.0f, 0.45f * look.scale, 0.0f));
     shield.transform().set_local_scale(glm::vec3(1.25f * look.scale));
     auto& shield_r = art::add_renderer(shield, art::shield_mesh(), {art::shield_material()});
     shield_r.cast_shadows = false;
@@ -89,7 +93,7 @@ void build_tank(engine::GameObject& root, int model) {
     collector.set_layer(engine::Layers::Player);
     auto& sensor = collector.add_component<engine::SphereCollider>();
     sensor.set_radius(0.9f * look.scale);
-    sensor.set_center({0.0f, 0.4f, 0.0f});
+    sensor.set_center(ground + glm::vec3(0.0f, 0.4f, 0.0f));
     sensor.set_trigger(true);
 
     ControlCanvas controls = build_control_canvas(w, &root);

@@ -35,7 +35,7 @@ struct TankTest : arena::ArenaFixture {
 
     void spawn(int control_type = 1) {
         store.set_int(keys::control_type, control_type);
-        root = &world.spawn(content::player_tank_basic());
+        root = &world.spawn(content::player_tank_basic(), {0, content::player_tank_root_height, 0});
         tank = root->get_component<TankController>();
         gun = tank->cannon.get();
         frame();  // start hooks
@@ -61,7 +61,8 @@ TEST_P(TankDamageTest, ArmorFirstThenLifeWithoutClamping) {
     GameManager::ALL_ARMOR_BAR = c.armor;
     GameManager::ALL_LIFE_BAR = c.life;
     GameManager::IsArmorTank = c.shield;
-    auto& tank = *world.spawn(content::player_tank_basic()).get_component<TankController>();
+    auto& tank = *world.spawn(content::player_tank_basic(), {0, content::player_tank_root_height, 0})
+                      .get_component<TankController>();
     frame();
     tank.AddDamage(c.power);
     EXPECT_FLOAT_EQ(GameManager::ALL_ARMOR_BAR, c.armor_after);
