@@ -1,6 +1,7 @@
 #include "content/PlayerTankTemplates.hpp"
 
 #include "content/ControlCanvas.hpp"
+#include "content/EffectTemplates.hpp"
 #include "content/WeaponTemplates.hpp"
 #include "content/art/Art.hpp"
 
@@ -101,7 +102,7 @@ void build_tank(engine::GameObject& root, int model) {
     auto& tank = root.add_component<TankController>();
     tank.body = &body;
     tank.cannon = &gun;
-    tank.explosionPrefab = projectile_explosion_template();
+    tank.explosionPrefab = large_explosion_template();
     tank.tankMoveSpeed = 250.0f;
     tank.leftJoystick = controls.left;
     tank.rightJoystick = controls.right;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/EffectTemplates.hpp"
 #include "content/art/Art.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
@@ -52,39 +53,6 @@ engine::PhysicsMaterial glancing() {
 
 }  // namespace
 
-engine::Template projectile_explosion_template() {
-    return engine::Template("ShellExplosion", [](engine::GameObject& root) {
-        auto& fire = root.add_component<engine::ParticleSystem>();
-        fire.duration = 0.2f;
-        fire.rate_over_time = 0.0f;
-        fire.bursts = {{0.0f, 18}};
-        fire.start_lifetime = {0.25f, 0.5f};
-        fire.start_speed = {1.0f, 3.5f};
-        fire.start_size = {0.5f, 1.1f};
-        fire.start_color_min = {1.0f, 0.55f, 0.15f, 1.0f};
-        fire.start_color_max = {1.0f, 0.9f, 0.45f, 1.0f};
-        fire.shape_radius = 0.15f;
-        fire.shape_angle = 180.0f;
-        fire.color_over_life.keys = {{0.0f, {1, 1, 1, 1}}, {1.0f, {1, 0.3f, 0.1f, 0}}};
-        fire.size_over_life.keys = {{0.0f, 0.6f}, {1.0f, 1.4f}};
-        fire.drag = 2.0f;
-        fire.material = art::particle_material(art::ParticleKind::Explosion);
-        auto& sparks =
-            engine::world().create("Sparks", &root).add_component<engine::ParticleSystem>();
-        sparks.duration = 0.2f;
-        sparks.rate_over_time = 0.0f;
-        sparks.bursts = {{0.0f, 14}};
-        sparks.start_lifetime = {0.3f, 0.6f};
-        sparks.start_speed = {4.0f, 8.0f};
-        sparks.start_size = {0.08f, 0.16f};
-        sparks.start_color_min = {1.0f, 0.8f, 0.3f, 1.0f};
-        sparks.start_color_max = {1.0f, 1.0f, 0.7f, 1.0f};
-        sparks.shape_angle = 180.0f;
-        sparks.gravity_modifier = 0.6f;
-        sparks.material = art::particle_material(art::ParticleKind::Spark);
-    });
-}
-
 engine::Template bounce_bullet_template(int power, int speed, Target side) {
     return engine::Template("BounceBullet", [=](engine::GameObject& root) {
         auto& rb = root.add_component<engine::RigidBody>();
@@ -100,7 +68,7 @@ engine::Template bounce_bullet_template(int power, int speed, Target side) {
         auto& b = root.add_component<BounceBullet>();
         b.power = power;
         if (speed > 0) b.speed = speed;
-        b.explosionPrefab = projectile_explosion_template();
+        b.explosionPrefab = small_explosion_template();
     });
 }
 
@@ -114,7 +82,7 @@ engine::Template mortar_bomb_template(int power, Target side) {
         add_trail(root, side, 0.16f, 0.5f);
         auto& b = root.add_component<MortarBomb>();
         b.power = power;
-        b.explosionPrefab = projectile_explosion_template();
+        b.explosionPrefab = small_explosion_template();
     });
 }
 
@@ -129,7 +97,7 @@ engine::Template homing_missile_template(int power, int speed, Target side) {
         auto& b = root.add_component<HomingMissile>();
         b.power = power;
         b.speed = speed > 0 ? speed : 550;  // 11 units/s
-        b.explosionPrefab = projectile_explosion_template();
+        b.explosionPrefab = small_explosion_template();
     });
 }
 
@@ -145,7 +113,7 @@ engine::Template mine_template(int power, Target side) {
         (void)side;  // mines look the same for both sides
         auto& b = root.add_component<Mine>();
         b.power = power;
-        b.explosionPrefab = projectile_explosion_template();
+        b.explosionPrefab = small_explosion_template();
     });
 }
 

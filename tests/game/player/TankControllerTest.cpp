@@ -97,7 +97,7 @@ TEST_F(TankTest, DestructionLeavesAWreckScorchAndBookkeeping) {
     EXPECT_FALSE(tank->Body_Cannon->enabled());
     EXPECT_EQ(tank->Body_A->shared_material(), tank->TankDistrucT);
     EXPECT_EQ(count_named("ScorchMark"), 1);
-    EXPECT_EQ(count_named("ShellExplosion"), 1);
+    EXPECT_EQ(count_named("LargeExplosion"), 1);
 
     engine::Ref<engine::GameObject> ref = root, controls = tank->ControlUI;
     seconds(2.1);
