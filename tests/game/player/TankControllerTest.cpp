@@ -61,8 +61,9 @@ TEST_P(TankDamageTest, ArmorFirstThenLifeWithoutClamping) {
     GameManager::ALL_ARMOR_BAR = c.armor;
     GameManager::ALL_LIFE_BAR = c.life;
     GameManager::IsArmorTank = c.shield;
-    auto& tank = *world.spawn(content::player_tank_basic(), {0, content::player_tank_root_height, 0})
-                      .get_component<TankController>();
+    auto& tank =
+        *world.spawn(content::player_tank_basic(), {0, content::player_tank_root_height, 0})
+             .get_component<TankController>();
     frame();
     tank.AddDamage(c.power);
     EXPECT_FLOAT_EQ(GameManager::ALL_ARMOR_BAR, c.armor_after);
