@@ -2,6 +2,7 @@
 
 #include "content/ControlCanvas.hpp"
 #include "content/EffectTemplates.hpp"
+#include "content/SoundClips.hpp"
 #include "content/WeaponTemplates.hpp"
 #include "content/art/Art.hpp"
 
@@ -45,7 +46,9 @@ void build_tank(engine::GameObject& root, int model) {
     rb.set_mass(20.0f);
     rb.set_use_gravity(false);
     rb.set_constraints(engine::RigidBody::FreezePositionY | engine::RigidBody::FreezeRotation);
-    root.add_component<engine::AudioSource>().spatial_blend = 0.5f;
+    auto& boom = root.add_component<engine::AudioSource>();
+    boom.clip = effect_clip(sound::Effect::ExplosionLarge);
+    boom.spatial_blend = 0.5f;
 
     const glm::vec3 ground(0.0f, -player_tank_root_height, 0.0f);
     auto& tracks = w.create("tracks", &root);

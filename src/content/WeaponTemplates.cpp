@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/EffectTemplates.hpp"
+#include "content/SoundClips.hpp"
 #include "content/art/Art.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
@@ -66,6 +67,7 @@ engine::Template bounce_bullet_template(int power, int speed, Target side) {
         add_trail(root, side, 0.12f, 0.35f);
         root.add_component<engine::AudioSource>().spatial_blend = 1.0f;
         auto& b = root.add_component<BounceBullet>();
+        b.Hitaudio = {effect_clip(sound::Effect::HitArmor), effect_clip(sound::Effect::HitBricks)};
         b.power = power;
         if (speed > 0) b.speed = speed;
         b.explosionPrefab = small_explosion_template();
@@ -164,7 +166,22 @@ engine::MaterialPtr bullet_trail_material(Target side) {
 
 Cannon& add_cannon(engine::GameObject& turret, const CannonSpec& spec) {
     engine::World& w = engine::world();
-    turret.add_component<engine::AudioSource>().spatial_blend = 0.6f;
+    auto& shot = turret.add_component<engine::AudioSource>();
+    shot.spatial_blend = 0.6f;
+    switch (spec.type) {
+        case BulletType::MortarBomb:
+            shot.clip = effect_clip(sound::Effect::MortarThump);
+            break;
+        case BulletType::HomingMissile:
+            shot.clip = effect_clip(sound::Effect::MissileLaunch);
+            break;
+        case BulletType::Mine:
+            shot.clip = effect_clip(sound::Effect::MineBeep);
+            break;
+        case BulletType::BounceBullet:
+            shot.clip = effect_clip(sound::Effect::Shot);
+            break;
+    }
     auto& gun = turret.add_component<Cannon>();
     gun.target = spec.target;
     gun.bulletType = spec.type;
