@@ -4,6 +4,7 @@
 
 #include "../weapons/ArenaFixture.hpp"
 #include "content/PlayerTankTemplates.hpp"
+#include "content/WeaponTemplates.hpp"
 #include "level/PrefKeys.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/RigidBody.hpp"
@@ -184,4 +185,24 @@ TEST_F(TankTest, ControlTypeTwoTapFiresWithoutTurning) {
 TEST_F(TankTest, ControlTypeOneHidesTheAimingStick) {
     spawn(1);
     EXPECT_FALSE(tank->rightJoystick->game_object().active_self());
+}
+
+TEST_F(TankTest, MortarFiresAtTheTouchedGroundPointInBothControlTypes) {
+    for (int type : {1, 2}) {
+        spawn(type);
+        gun->bulletType = BulletType::MortarBomb;
+        gun->bulletPrefab = content::mortar_bomb_template(1, Target::Enemy);
+        input.push_touch_down(0, screen_of({6, 0, 0}));
+        frame();
+        engine::GameObject* shell = world.find("MortarBomb");
+        ASSERT_NE(shell, nullptr) << "type " << type;
+        glm::vec3 v = shell->get_component<engine::RigidBody>()->velocity();
+        EXPECT_GT(v.x, 1.0f) << "type " << type;  // toward the point, 45 degrees up
+        EXPECT_NEAR(v.y, glm::length(glm::vec2(v.x, v.z)), 0.05f) << "type " << type;
+        EXPECT_NEAR(turret_yaw(), type == 1 ? 90.0f : 0.0f, 1.0f) << "type " << type;
+        input.push_touch_up(0);
+        world.destroy(shell);
+        world.destroy(root);
+        frame(2);
+    }
 }
