@@ -9,12 +9,12 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/os/OsServices.hpp"
 #include "platform/os/Settings.hpp"
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 
 namespace engine {
 
@@ -27,9 +27,9 @@ void install_engine_systems(World& world, const Options& options) {
 
     // Order is frame order: input is applied before the UI routes it.
     world.add_system<Input>();
-    world.add_system<PhysicsWorld>();
     auto& ui = world.add_system<UiSystem>(world);
     world.add_system<AnimationSystem>(world);
+    world.add_system<PhysicsWorld>();
     world.add_system<AudioSystem>(world, AudioSystem::choose_output(options.headless));
     world.add_system<AdNetwork>(world, settings);
     world.add_system<OsServices>(world, settings);

@@ -31,6 +31,7 @@ World::World(std::uint64_t seed) : random_(seed) {
 }
 
 World::~World() {
+    shutting_down_ = true;
     // Tear down the scene with its hooks while subsystems still exist.
     std::vector<GameObject*> rs = roots();
     for (GameObject* r : rs) destroy_now(*r);

@@ -136,6 +136,8 @@ public:
     // Asks the application to end after this frame (the quit operation).
     void request_quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
+    // True while the destructor tears the scene down (systems stay quiet then).
+    bool shutting_down() const { return shutting_down_; }
 
     std::size_t object_count() const;
     std::size_t behaviour_count() const;
@@ -219,6 +221,7 @@ private:
 
     UiProbe* ui_probe_ = nullptr;
     bool quit_requested_ = false;
+    bool shutting_down_ = false;
     World* previous_current_ = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Layers.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/LayerMatrix.hpp"
@@ -188,8 +189,17 @@ struct PhysicsWorld::Impl {
         gCalculateCombinedRestitutionCallback = &combined_restitution;
         gCompoundChildShapePairCallback = &child_pair_allowed;
         gCompoundCompoundChildShapePairCallback = &child_pair_allowed;
+        // Tuning for a small walled arena at 50 Hz:
+        //  - dynamic AABB tree broadphase: no world bounds to choose, and cheap
+        //    inserts and removals for the shells that come and go all the time;
+        //  - static colliders start asleep and keep their bounds until game
+        //    code moves them (no per-step AABB update for hundreds of walls);
+        //  - Bullet's sleeping defaults (below 0.8 units/s and 1 rad/s for 2 s);
+        //  - 10 solver iterations with split impulse: stacks of crates rest
+        //    still at 0.02 s steps; bodies that touch are kept within a 10:1
+        //    mass ratio (debris never meets tanks, see LayerMatrix);
+        //  - swept tests for fast small bodies, without speculative contacts.
         world.getPairCache()->setOverlapFilterCallback(&filter);
-        // Static colliders keep their bounds until we move them ourselves.
         world.setForceUpdateAllAabbs(false);
         world.setGravity(to_bt(gravity));
         world.getSolverInfo().m_numIterations = 10;
@@ -218,7 +228,8 @@ struct PhysicsWorld::Impl {
     std::uint64_t next_serial = 1;
     std::uint64_t steps = 0;
     bool structure_dirty = false;
-    bool delivering = false;
+    bool delivering = false;  // hooks of a step run now: leaving colliders queue their ends
+    bool syncing = false;
     bool quiet = false;
     std::map<Key, Pair> pairs;
     std::vector<Event> queued;
@@ -542,8 +553,14 @@ struct PhysicsWorld::Impl {
     }
 
     void sync_in(bool transforms) {
+        if (syncing) return;  // a hook run from inside the sync asked for a query
+        syncing = true;
+        bool was_delivering = delivering;
         // Entries that left during delivery are still named by its events.
-        if (!delivering) compact();
+        if (!was_delivering) compact();
+        // Colliders that join again here end their pairs; those hooks wait
+        // until the sync is done.
+        delivering = true;
         for (std::size_t i = 0; i < colliders.size(); ++i) {
             ColliderEntry* e = colliders[i].get();
             if (!e->live) continue;
@@ -587,8 +604,21 @@ struct PhysicsWorld::Impl {
             if (b.shape_dirty || b.props_dirty || !b.in_world) rebuild_body(b);
             if (transforms) apply_moves(b);
         }
-        if (!delivering) graveyard.clear();
+        delivering = was_delivering;
+        if (!was_delivering) graveyard.clear();
         structure_dirty = false;
+        syncing = false;
+        if (!was_delivering) flush_queued();
+    }
+
+    void flush_queued() {
+        delivering = true;
+        for (std::size_t i = 0; i < queued.size(); ++i) {
+            Event ev = queued[i];
+            run(ev);
+        }
+        queued.clear();
+        delivering = false;
     }
 
     // A solid moved relative to its body (or the body was moved by hand).
@@ -645,8 +675,9 @@ struct PhysicsWorld::Impl {
             b.version = tr.version();
             for (ColliderEntry* s : b.solids) {
                 s->version = s->collider->transform().version();
-                s->geometry.position = to_glm((t * s->local).getOrigin());
-                s->geometry.rotation = to_glm((t * s->local).getRotation());
+                btTransform w = t * s->local;
+                s->geometry.position = to_glm(w.getOrigin());
+                s->geometry.rotation = to_glm(w.getRotation());
             }
         }
     }
@@ -746,12 +777,7 @@ struct PhysicsWorld::Impl {
             }
         }
         for (Event& ev : events) run(ev);
-        for (std::size_t i = 0; i < queued.size(); ++i) {
-            Event ev = queued[i];
-            run(ev);
-        }
-        queued.clear();
-        delivering = false;
+        flush_queued();
     }
 
     void run(Event& ev) {
@@ -770,7 +796,8 @@ struct PhysicsWorld::Impl {
             ColliderEntry* other = side == 0 ? p.b : p.a;
             if (!self->live) continue;
             if (ev.kind == Kind::Begin) (side == 0 ? p.a_open : p.b_open) = true;
-            Pair copy = p;
+            if (!has_listeners(self)) continue;  // most walls and floors listen to nothing
+            Pair copy = p;                       // hooks may end the pair under us
             deliver(self, other, ev.kind, copy, side == 1);
         }
     }
@@ -800,9 +827,20 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    static bool has_behaviour(const GameObject& o) {
+        for (auto& c : o.components())
+            if (c->as_behaviour()) return true;
+        return false;
+    }
+    bool has_listeners(const ColliderEntry* self) const {
+        return has_behaviour(self->collider->game_object()) ||
+               (self->owner_rb && has_behaviour(self->owner_rb->game_object()));
+    }
+
     void deliver(ColliderEntry* self, ColliderEntry* other, Kind kind, const Pair& p, bool flip) {
-        if (quiet) return;
         Collider* sc = self->collider;
+        // Scene loads and world teardown end every pair at once; nobody hears it.
+        if (quiet || sc->world().shutting_down()) return;
         GameObject* targets[2] = {&sc->game_object(), nullptr};
         if (self->owner_rb && &self->owner_rb->game_object() != targets[0])
             targets[1] = &self->owner_rb->game_object();

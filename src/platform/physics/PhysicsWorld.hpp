@@ -21,6 +21,7 @@
 // come for any pair whose layers meet (see LayerMatrix), static ones too.
 // Hooks may destroy, spawn, disable colliders or change layers: objects
 // spawned join at the next step, layer changes apply at the next step.
+// Scene loads and the world's teardown end pairs silently.
 //
 // Determinism: the same calls in the same order give the same results; no
 // clock is read.

@@ -1,6 +1,7 @@
 #include "platform/render/GlRenderer.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -22,12 +23,6 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/render/TrailRenderer.hpp"
 
-// 3D labels need the UI's font; without it they keep their state only.
-#if __has_include("platform/ui/Font.cpp")
-#define TF_RENDER_HAS_FONT 1
-#else
-#define TF_RENDER_HAS_FONT 0
-#endif
 
 namespace engine {
 
@@ -56,7 +51,7 @@ out vec4 v_color;
 out vec3 v_world;
 out vec4 v_shadow;
 flat out vec4 v_extra;
-vec3 to_linear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// Colours arrive linear: the renderer converts them once on the CPU.
 void main() {
     mat4 model = mat4(i_m0, i_m1, i_m2, i_m3);
     vec4 world = model * vec4(a_position, 1.0);
@@ -64,10 +59,10 @@ void main() {
     n = dot(n, n) > 1e-12 ? normalize(n) : vec3(0.0, 1.0, 0.0);
     v_normal = n;
     v_uv = a_uv * i_st.xy + i_st.zw;
-    v_color = vec4(to_linear(a_color.rgb) * to_linear(i_color.rgb), a_color.a * i_color.a);
+    v_color = a_color * i_color;
     v_world = world.xyz;
     v_shadow = u_light_view_proj * vec4(world.xyz + n * u_normal_bias, 1.0);
-    v_extra = vec4(to_linear(i_extra.rgb), i_extra.w);
+    v_extra = i_extra;
     gl_Position = u_view_proj * world;
 }
 )";
@@ -438,6 +433,7 @@ GpuMesh* GlRenderer::Impl::gpu_mesh(const MeshPtr& mesh) {
         glm::vec3 p = m.positions[i], nn = normals[i];
         glm::vec2 uv = i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.0f);
         glm::vec4 c = i < m.colors.size() ? m.colors[i] : glm::vec4(1.0f);
+        c = glm::vec4(to_linear(glm::vec3(c)), c.a);
         data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
     }
     std::vector<std::uint32_t> indices;
@@ -620,8 +616,9 @@ void GlRenderer::Impl::gather(RenderSystem& rs, const glm::mat4& view) {
             it.key.blend = static_cast<int>(m.blend);
             it.depth = depth;
             float flags = (m.unlit ? 1.0f : 0.0f) + (r->receive_shadows ? 2.0f : 0.0f);
-            it.instance = {model, m.color, glm::vec4(m.main_texture_scale, m.main_texture_offset),
-                           glm::vec4(m.emission, flags)};
+            it.instance = {model, glm::vec4(to_linear(glm::vec3(m.color)), m.color.a),
+                           glm::vec4(m.main_texture_scale, m.main_texture_offset),
+                           glm::vec4(to_linear(m.emission), flags)};
             if (r->cast_shadows && m.blend == BlendMode::Opaque) shadow_items.push_back(it);
             items.push_back(it);
         }
@@ -893,7 +890,6 @@ void GlRenderer::Impl::build_trails(RenderSystem& rs, glm::vec3 eye) {
 }
 
 void GlRenderer::Impl::build_texts(RenderSystem& rs, const Camera& cam) {
-#if TF_RENDER_HAS_FONT
     auto font = Font::default_font();
     if (!font || !font->valid()) return;
     const glm::vec3 right = cam.transform().right();
@@ -922,10 +918,6 @@ void GlRenderer::Impl::build_texts(RenderSystem& rs, const Camera& cam) {
             add_sprite_quad(c, g.uv, t->color, tex, true, BlendMode::Transparent);
         }
     }
-#else
-    (void)rs;
-    (void)cam;
-#endif
 }
 
 void GlRenderer::Impl::draw_sprites(const glm::mat4& mvp) {
@@ -975,28 +967,31 @@ bool GlRenderer::init(std::string& error) {
     return impl_->init(error);
 }
 
-void GlRenderer::set_samples(int samples) {
-    impl_->samples = std::max(1, samples);
-}
-
 void GlRenderer::render(World& world, glm::ivec2 size) {
     Impl& d = *impl_;
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    Clock::duration preparing{};
     size = glm::max(size, glm::ivec2(1));
     d.stats = {};
     RenderSystem* rs = world.system<RenderSystem>();
     const float scale = rs ? rs->effective_render_scale() : 1.0f;
     const glm::ivec2 scene = glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1));
+    d.samples = rs ? rs->settings().msaa_samples : 1;
     d.ensure_targets(size, scene);
     if (++d.frames % 120 == 0) d.purge();
 
     Camera* cam = rs ? rs->main_camera() : nullptr;
-    glDisable(GL_CULL_FACE);  // both sides: a mesh wound the wrong way still shows
+    // Both sides of every triangle: a mesh wound the other way still shows.
+    glDisable(GL_CULL_FACE);
     if (cam) {
         const RenderSettings& s = rs->settings();
         const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
         const glm::mat4 view = cam->view_matrix();
         const glm::mat4 view_proj = cam->projection_matrix(aspect) * view;
+        auto t0 = Clock::now();
         d.gather(*rs, view);
+        preparing += Clock::now() - t0;
         glm::mat4 light_vp(1.0f);
         const bool shadows = d.shadow_pass(*rs, *cam, aspect, light_vp);
 
@@ -1036,8 +1031,10 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, 0);
 
+        t0 = Clock::now();
         d.build_trails(*rs, cam->transform().position());
         d.build_texts(*rs, *cam);
+        preparing += Clock::now() - t0;
         d.draw_sprites(view_proj);
         d.draw_particles(*rs, view_proj, view);
         glDisable(GL_BLEND);
@@ -1067,6 +1064,8 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     d.has_frame = true;
+    d.stats.prepare_ms = std::chrono::duration<double, std::milli>(preparing).count();
+    d.stats.render_ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
     if (rs) rs->stats() = d.stats;
 }
 

@@ -35,9 +35,6 @@ public:
     // The last frame as RGBA8, top row first. False before the first frame.
     bool read_frame(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const;
 
-    // Multisampling of the 3D view (1 = off); applies from the next frame.
-    void set_samples(int samples);
-
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -22,7 +22,8 @@ public:
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;  // empty: computed flat per triangle on upload
     std::vector<glm::vec2> uvs;      // empty: (0, 0)
-    std::vector<glm::vec4> colors;   // linear RGBA multiplied into the material; empty: white
+    // (uv (0, 0) samples the texture's pixel (0, 0), its first row.)
+    std::vector<glm::vec4> colors;  // linear RGBA multiplied into the material; empty: white
     // Triangle lists into the vertex arrays, one per submesh. Front faces
     // have cross(v1 - v0, v2 - v0) pointing out of the surface (clockwise
     // on screen in this left-handed world). Both sides are drawn, so a

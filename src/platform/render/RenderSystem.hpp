@@ -33,6 +33,8 @@ struct RenderSettings {
     // The 3D view is drawn at this fraction of the drawable (0.5..1) and
     // scaled up; the UI is always drawn at full size.
     float render_scale = 1.0f;
+    // Multisampling of the 3D view: 1 = off, else 2 or 4 (capped by the driver).
+    int msaa_samples = 4;
     bool shadows = true;            // global switch; a light also needs its own shadows on
     float shadow_distance = 40.0f;  // world units from the camera covered by the shadow map
     float shadow_height = 4.0f;     // tallest shadow casters the map is fitted around
@@ -54,6 +56,10 @@ struct RenderStats {
     std::int64_t triangles = 0;
     int instances = 0;
     int shadow_draw_calls = 0;
+    // Main-thread milliseconds: the whole render call (GL driver work
+    // included), and the part spent gathering and sorting what to draw.
+    double render_ms = 0.0;
+    double prepare_ms = 0.0;
 };
 
 class RenderSystem : public Subsystem {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+
+#include "platform/core/Log.hpp"
 
 #include "PhysicsSandbox.hpp"
 
@@ -180,4 +183,41 @@ TEST(Bodies, SameInputsGiveSameResults) {
         return out;
     };
     EXPECT_EQ(run(), run());
+}
+
+TEST(Bodies, GravityIsSettableAndCanBeSwitchedOffPerBody) {
+    Sandbox s;
+    EXPECT_EQ(Physics::gravity(), glm::vec3(0, -9.81f, 0));
+    RigidBody& falling = *s.ball("Falling", {0, 0, 0}, 0.2f).get_component<RigidBody>();
+    RigidBody& floating = *s.ball("Floating", {5, 0, 0}, 0.2f, 1, false).get_component<RigidBody>();
+    Physics::set_gravity({0, 0, -5});
+    s.step(10);
+    EXPECT_NEAR(falling.velocity().z, -1.0f, 1e-4f);
+    EXPECT_NEAR(falling.velocity().y, 0.0f, 1e-4f);
+    EXPECT_EQ(floating.velocity(), glm::vec3(0.0f));
+    floating.set_use_gravity(true);
+    s.step(10);
+    EXPECT_NEAR(floating.velocity().z, -1.0f, 1e-4f);
+}
+
+TEST(Bodies, BadValuesAreRefusedWithALineNamingTheObject) {
+    Sandbox s;
+    GameObject& o = s.ball("Shell", {0, 0, 0}, 0.2f, 2.0f);
+    RigidBody& rb = *o.get_component<RigidBody>();
+    Log::set_capture(true);
+    Log::clear_captured();
+    rb.set_mass(0.0f);
+    rb.set_drag(-1.0f);
+    rb.set_velocity({NAN, 0, 0});
+    o.add_component<CapsuleCollider>().set_direction(3);
+    std::string lines = Log::captured();
+    Log::set_capture(false);
+    EXPECT_EQ(rb.mass(), 2.0f);
+    EXPECT_EQ(rb.drag(), 0.0f);
+    EXPECT_EQ(rb.velocity(), glm::vec3(0.0f));
+    EXPECT_NE(lines.find("RigidBody on \"Shell\": mass 0 is not above 0"), std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("drag -1"), std::string::npos);
+    EXPECT_NE(lines.find("velocity is not finite"), std::string::npos);
+    EXPECT_NE(lines.find("CapsuleCollider on \"Shell\": direction 3"), std::string::npos);
 }

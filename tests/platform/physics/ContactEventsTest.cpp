@@ -181,3 +181,60 @@ TEST(ContactEvents, DeactivatedObjectLeavesAndBehavioursThatAreDisabledStillHear
     s.step(3);
     EXPECT_EQ(s.only("Floor:begin").size(), 2u);
 }
+
+TEST(ContactEvents, PickupCollectorRidingOnTankEntersStaticPickup) {
+    Sandbox s;
+    s.floor();
+    GameObject& tank = s.box("Tank", {0, 0.5f, 0}, {1, 1, 1}, Layers::Player);
+    s.body(tank, 10.0f).set_freeze_rotation(true, true, true);
+    GameObject& collector = s.box("Collector", {0, 0.5f, 0}, {1.4f, 0.6f, 1.4f}, Layers::Player);
+    collector.transform().set_parent(&tank.transform());
+    collector.set_tag("BonusTriggers");
+    collector.get_component<Collider>()->set_trigger(true);
+    s.listen(collector);
+    GameObject& pickup = s.box("Pickup", {4, 0.5f, 0}, {0.8f, 0.8f, 0.8f}, Layers::Bonus);
+    pickup.get_component<Collider>()->set_trigger(true);
+    s.listen(pickup);
+    GameObject& enemy_pickup_side = s.box("Decoy", {0, 0.5f, 3}, {0.8f, 0.8f, 0.8f}, Layers::Enemy);
+    enemy_pickup_side.get_component<Collider>()->set_trigger(true);
+    tank.add_component<Driver>().speed = 2.0f;
+
+    s.step(150);
+    // The collector (a trigger on the tank's body) enters the static pickup,
+    // once; the tank itself is on "Player" too but bonuses see only one pair
+    // per collider, and the collector never triggers on its own body.
+    EXPECT_EQ(s.only("Pickup:enter"),
+              (std::vector<std::string>{"Pickup:enter:Collector", "Pickup:enter:Tank"}));
+    EXPECT_EQ(s.only("Collector:enter"), (std::vector<std::string>{"Collector:enter:Pickup"}));
+    EXPECT_FALSE(s.only("Pickup:exit").empty());  // driven on through it
+}
+
+TEST(ContactEvents, KinematicBodyPushesAndReportsContacts) {
+    Sandbox s;
+    GameObject& pusher = s.box("Pusher", {0, 0, 0}, {1, 1, 1});
+    s.body(pusher, 1, false).set_kinematic(true);
+    GameObject& crate = s.box("Crate", {2, 0, 0}, {1, 1, 1});
+    s.body(crate, 1, false);
+    s.listen(crate);
+    for (int i = 0; i < 30; ++i) {
+        pusher.transform().translate({0.1f, 0, 0});
+        s.step();
+    }
+    EXPECT_NEAR(pusher.transform().position().x, 3.0f, 1e-4f);  // not pushed back
+    EXPECT_GT(crate.transform().position().x, 3.9f);
+    EXPECT_FALSE(s.only("Crate:begin:Pusher").empty());
+}
+
+TEST(ContactEvents, WorldTeardownEndsPairsSilently) {
+    std::vector<std::string> outside;
+    {
+        Sandbox s;
+        s.listen(s.floor()).log = &outside;
+        GameObject& box = s.box("Box", {0, 0.5f, 0}, {1, 1, 1});
+        s.body(box);
+        s.listen(box).log = &outside;
+        s.step(3);
+        outside.clear();
+    }
+    EXPECT_TRUE(outside.empty());
+}

@@ -148,3 +148,27 @@ TEST(Queries, DebugLinesOutlineEveryCollider) {
     ASSERT_EQ(lines.size(), 12u);
     for (auto& l : lines) EXPECT_NEAR(glm::length(l.to - l.from), 1.0f, 1e-5f);
 }
+
+TEST(Queries, LayersApplyPerColliderInsideOneBody) {
+    Sandbox s;
+    s.box("Wall", {5, 0, 0}, {0.5f, 4, 4}, Layers::Enemy);
+    GameObject& root = s.world.create("Tank");
+    GameObject& hull = s.box("Hull", {0, 0, 0}, {1, 1, 1}, Layers::Enemy);
+    hull.transform().set_parent(&root.transform());
+    GameObject& skirt = s.box("Skirt", {1.5f, 0, 0}, {1, 0.5f, 0.5f}, Layers::Debris);
+    skirt.transform().set_parent(&root.transform());
+    RigidBody& rb = s.body(root, 1, false);
+    rb.set_freeze_rotation(true, true, true);
+    rb.set_velocity({3, 0, 0});
+    s.step(100);
+    // Debris does not meet Enemy: the skirt slides into the wall, the hull stops at it.
+    EXPECT_NEAR(root.transform().position().x, 4.25f, 0.05f);
+
+    // Rays sort the compound's children by their own layers too.
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::raycast({4.25f, 2, 0}, {0, -1, 0}, 5, 1u << Layers::Debris, hit));
+    EXPECT_FALSE(Physics::raycast({5.75f, 2, 0}, {0, -1, 0}, 5, 1u << Layers::Enemy, hit));
+    ASSERT_TRUE(Physics::raycast({5.75f, 2, 0}, {0, -1, 0}, 5, 1u << Layers::Debris, hit));
+    EXPECT_EQ(hit.collider, skirt.get_component<Collider>());
+    EXPECT_EQ(hit.game_object, &root);
+}

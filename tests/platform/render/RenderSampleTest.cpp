@@ -7,6 +7,7 @@
 
 #include "platform/render/PngWriter.hpp"
 #include "platform/render/RenderScenes.hpp"
+#include "platform/render/TextMesh.hpp"
 
 using namespace render_scenes;
 
@@ -25,7 +26,15 @@ void write(GlWorld& g, const std::string& name) {
 TEST(RenderSample, DISABLED_WriteSampleScenes) {
     GlWorld g({1280, 720});
     if (!g.display) GTEST_SKIP() << g.error;
-    arena(*g.world);
+    ArenaOptions o;
+    o.walls = 220;
+    arena(*g.world, o);
+    GameObject& label = g.world->create("BonusText");
+    label.transform().set_position({0, 2.5f, -3});
+    auto& t = label.add_component<TextMesh>();
+    t.text = "[ ЩИТ ] +SHIELD";
+    t.size = 0.8f;
+    t.color = {1, 0.95f, 0.3f, 1};
     for (int i = 0; i < 60; ++i) g.frame();
     write(g, "treadfire_sample_arena.png");
     g.rs().settings().shadows = false;

@@ -172,29 +172,32 @@ inline void arena(World& w, const ArenaOptions& opt = {}) {
     MaterialPtr border = Material::make("Border", {0.62f, 0.6f, 0.58f, 1});
     MaterialPtr brick = Material::make("Brick", {0.86f, 0.52f, 0.34f, 1});
     int placed = 0;
-    // Border ring.
-    for (int i = 0; i < opt.size && placed < opt.walls; ++i)
-        for (int side = 0; side < 4 && placed < opt.walls; ++side) {
+    auto put = [&](MaterialPtr m, glm::vec3 p) {
+        if (placed >= opt.walls) return;
+        add_mesh(w, "Wall", wall, m, p);
+        ++placed;
+    };
+    // The border ring, two blocks high.
+    for (float y : {0.5f, 1.5f})
+        for (int i = 0; i < opt.size; ++i) {
             float t = static_cast<float>(i) - half + 0.5f;
-            glm::vec3 p = side == 0   ? glm::vec3(t, 0.5f, -half)
-                          : side == 1 ? glm::vec3(t, 0.5f, half)
-                          : side == 2 ? glm::vec3(-half, 0.5f, t)
-                                      : glm::vec3(half, 0.5f, t);
-            add_mesh(w, "Wall", wall, border, p);
-            ++placed;
+            put(border, {t, y, -half});
+            put(border, {t, y, half});
+            put(border, {-half, y, t});
+            put(border, {half, y, t});
         }
-    // Inner brick blocks in a regular pattern, two high where there is room.
-    for (int z = 2; z < opt.size - 2 && placed < opt.walls; z += 3)
-        for (int x = 2; x < opt.size - 2 && placed < opt.walls; ++x) {
-            if ((x / 3 + z) % 2) continue;
-            glm::vec3 p{static_cast<float>(x) - half + 0.5f, 0.5f,
-                        static_cast<float>(z) - half + 0.5f};
-            add_mesh(w, "Brick", wall, brick, p);
-            if (++placed < opt.walls && x % 4 == 0) {
-                add_mesh(w, "Brick", wall, brick, p + glm::vec3(0, 1, 0));
-                ++placed;
-            }
-        }
+    // Brick rows with gaps to drive through; then higher layers on every
+    // other block until the count is reached.
+    std::vector<glm::vec3> cells;
+    for (int z = 2; z < opt.size - 2; z += 3)
+        for (int x = 1; x < opt.size - 1; ++x)
+            if ((x + z) % 5 != 0)
+                cells.push_back({static_cast<float>(x) - half + 0.5f, 0.5f,
+                                 static_cast<float>(z) - half + 0.5f});
+    for (int layer = 0; layer < 3 && placed < opt.walls; ++layer)
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            if (layer == 0 || (c + static_cast<std::size_t>(layer)) % 2 == 0)
+                put(brick, cells[c] + glm::vec3(0, static_cast<float>(layer), 0));
     const glm::vec4 colors[3] = {
         {0.25f, 0.55f, 0.95f, 1}, {0.9f, 0.25f, 0.2f, 1}, {0.95f, 0.8f, 0.2f, 1}};
     for (int i = 0; i < opt.tanks; ++i) {

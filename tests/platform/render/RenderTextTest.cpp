@@ -1,0 +1,79 @@
+// Text on screen through the UI's Font: UI glyph quads and 3D labels leave
+// glyph pixels for Cyrillic text.
+#include <gtest/gtest.h>
+
+#include "platform/render/RenderScenes.hpp"
+#include "platform/render/TextMesh.hpp"
+
+using namespace engine;
+using namespace render_scenes;
+
+
+namespace {
+
+// Pixels inside the box that differ clearly from the background colour.
+int changed_pixels(const std::vector<std::uint8_t>& rgba, glm::ivec2 size, glm::ivec2 lo,
+                   glm::ivec2 hi, glm::u8vec4 background) {
+    int n = 0;
+    for (int y = std::max(lo.y, 0); y < std::min(hi.y, size.y); ++y)
+        for (int x = std::max(lo.x, 0); x < std::min(hi.x, size.x); ++x) {
+            glm::ivec4 d = glm::ivec4(pixel_at(rgba, size, x, y)) - glm::ivec4(background);
+            n += std::abs(d.r) + std::abs(d.g) + std::abs(d.b) > 90;
+        }
+    return n;
+}
+
+}  // namespace
+
+TEST(RenderText, CyrillicUiTextLeavesGlyphPixels) {
+    GlWorld g({320, 180});
+    if (!g.display) GTEST_SKIP() << g.error;
+    auto font = Font::default_font();
+    ASSERT_TRUE(font && font->valid());
+    std::vector<GlyphQuad> glyphs;
+    glm::vec2 extent = font->layout("ПАУЗА", 40.0f, {0, 0}, TextAlign::UpperLeft, false, glyphs);
+    ASSERT_EQ(glyphs.size(), 5u);
+    const glm::vec2 at{20, 30};
+    for (const GlyphQuad& q : glyphs)
+        g.rs().ui_draw_list().quads.push_back({{at + q.min, at + glm::vec2(q.max.x, q.min.y),
+                                                at + q.max, at + glm::vec2(q.min.x, q.max.y)},
+                                               q.uv,
+                                               {1, 1, 1, 1},
+                                               font->atlas(),
+                                               true});
+    g.frame();
+    glm::ivec2 size;
+    auto rgba = g.pixels(size);
+    const glm::u8vec4 black{0, 0, 0, 255};  // no camera: the frame is cleared black
+    int ink = changed_pixels(rgba, size, glm::ivec2(at), glm::ivec2(at + extent), black);
+    int area = static_cast<int>(extent.x * extent.y);
+    EXPECT_GT(ink, area / 10) << "glyphs are drawn";
+    EXPECT_LT(ink, area * 2 / 3) << "and are not solid boxes";
+    EXPECT_EQ(changed_pixels(rgba, size, {0, 0}, {320, 25}, black), 0) << "nothing above the text";
+}
+
+TEST(RenderText, TextMeshLabelFacesTheCamera) {
+    GlWorld g({320, 180});
+    if (!g.display) GTEST_SKIP() << g.error;
+    ground_box_sun(*g.world);
+    g.rs().settings().shadows = false;
+    g.frame();
+    glm::ivec2 size;
+    auto before = g.pixels(size);
+
+    GameObject& label = g.world->create("BonusText");
+    label.transform().set_position({-5, 1.5f, 0});
+    TextMesh& t = label.add_component<TextMesh>();
+    t.text = "ПАУЗА";
+    t.size = 1.5f;
+    t.color = {1, 1, 0, 1};
+    g.frame();
+    auto after = g.pixels(size);
+    glm::vec2 c = glm::vec2(Camera::main()->world_to_screen_point(label.transform().position()));
+    glm::u8vec4 ground = pixel_at(before, size, static_cast<int>(c.x), static_cast<int>(c.y));
+    glm::ivec2 lo = glm::ivec2(c) - glm::ivec2(70, 20), hi = glm::ivec2(c) + glm::ivec2(70, 20);
+    EXPECT_EQ(changed_pixels(before, size, lo, hi, ground), 0);
+    EXPECT_GT(changed_pixels(after, size, lo, hi, ground), 100)
+        << "the label shows around its object";
+}
+
