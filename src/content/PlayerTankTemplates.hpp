@@ -10,6 +10,10 @@
 
 namespace treadfire::content {
 
+// The root is the tank's pivot, this far above the ground (where the level
+// spawns tanks); the meshes and colliders hang below it to the ground.
+inline constexpr float player_tank_root_height = 0.525f;
+
 // model 0: the basic tank; 1: the upgraded tank (stronger gun, two muzzles).
 engine::Template player_tank_template(int model = 0);
 engine::Template player_tank_basic();

@@ -29,11 +29,17 @@ namespace content {
 // power: damage to a tank. speed: the launch force of the shell (mass 0.12:
 // 100 gives about 16.7 units/s) or the missile's factor per step (speed *
 // 0.02 units/s). 0 keeps the kind's template value.
-engine::Template bounce_bullet_template(int power = 1, int speed = 0);
-engine::Template mortar_bomb_template(int power = 1);
-engine::Template homing_missile_template(int power = 1, int speed = 0);
-engine::Template mine_template(int power = 1);
-engine::Template projectile_template(BulletType type, int power = 1);
+// side: the side the shots hurt, which picks the shell's glow (Target::Enemy
+// for the player's gun).
+engine::Template bounce_bullet_template(int power = 1, int speed = 0, Target side = Target::Player);
+engine::Template mortar_bomb_template(int power = 1, Target side = Target::Player);
+engine::Template homing_missile_template(int power = 1, int speed = 0,
+                                         Target side = Target::Player);
+engine::Template mine_template(int power = 1, Target side = Target::Player);
+engine::Template projectile_template(BulletType type, int power = 1, Target side = Target::Player);
+
+// The explosion a projectile leaves (a quick fireball with sparks).
+engine::Template projectile_explosion_template();
 
 // A short additive flash, removed by the gun after 2 s.
 engine::Template muzzle_flash_template();
@@ -51,7 +57,8 @@ struct CannonSpec {
     // Muzzle positions in the turret's frame; one projectile per muzzle and
     // a flash at each.
     std::vector<glm::vec3> muzzles{{0.0f, 0.35f, 1.3f}};
-    engine::Template bullet;  // empty: projectile_template(type, power)
+    engine::Template bullet;  // empty: projectile_template(type, power, target)
+    engine::Template flash;   // empty: muzzle_flash_template()
 };
 
 // Adds a Cannon to `turret` with child objects "BulletStartPoint<i>" and

@@ -1,10 +1,26 @@
 #include "weapons/Mine.hpp"
 
+#include "platform/core/Inspector.hpp"
+#include "platform/physics/Collision.hpp"
+
 namespace treadfire {
-engine::Sequence Mine::ExplodeAfterSeconds() {
-    co_return;
+
+void Mine::on_enable() {
+    start_sequence("ExplodeAfterSeconds", ExplodeAfterSeconds());
 }
-void Mine::on_enable() {}
-void Mine::on_contact_begin(const engine::Collision&) {}
-void Mine::inspect(engine::Inspector&) {}
+
+engine::Sequence Mine::ExplodeAfterSeconds() {
+    co_await engine::wait_seconds(destroyAfterSeconds);
+    Explode();
+}
+
+void Mine::on_contact_begin(const engine::Collision& c) {
+    CheckCollisionWithGameObjects(c, false);
+}
+
+void Mine::inspect(engine::Inspector& in) {
+    BaseBullet::inspect(in);
+    in.field("destroyAfterSeconds", destroyAfterSeconds);
+}
+
 }  // namespace treadfire

@@ -84,7 +84,7 @@ TEST(Art, TanksGrowAndChangeColourWithDifficulty) {
             colours.insert({t.color.r, t.color.g, t.color.b});
             // The muzzle lies ahead of the barrel root, inside a sane reach.
             EXPECT_GT(t.muzzle_position.z, t.barrel_position.z);
-            EXPECT_LT(t.muzzle_position.z, 1.5f);
+            EXPECT_LT(t.muzzle_position.z, 2.0f);
             ASSERT_EQ(t.hull->submesh_count(), 2u);
             ASSERT_EQ(t.body_materials().size(), 2u);
         }

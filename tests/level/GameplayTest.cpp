@@ -15,7 +15,10 @@ namespace {
 
 class GameplayTest : public LevelFixture {
 public:
-    void SetUp() override { start_level(); }
+    void SetUp() override {
+        LevelFixture::SetUp();
+        start_level();
+    }
     void reach(GameState s) {
         if (s == GameState::None) return;
         gameplay().StartGameOn();

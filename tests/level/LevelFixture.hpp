@@ -34,33 +34,32 @@ public:
     std::unique_ptr<engine::PrefStore> store;
     sandbox::LevelSandboxOptions level;
 
-    // Call from the test (after changing `level` or the store) to load and
-    // start the level; the first frame after start has run on return.
-    void start_level() {
-        engine::Options o;
-        o.headless = true;
+    void SetUp() override {
         dir = std::filesystem::path(::testing::TempDir()) /
               ("level_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
-        o.data_dir = dir.string();
+        store = std::make_unique<engine::PrefStore>(dir / engine::PrefStore::file_name);
+        engine::set_prefs(store.get());
+    }
+
+    // Installs the engine (once), loads the level with the current `level`
+    // options and runs its start; the first frame after start has run on return.
+    void start_level() {
         if (!installed_) {
+            engine::Options o;
+            o.headless = true;
+            o.data_dir = dir.string();
             engine::install_engine_systems(world, o);
+            ads().initialise(std::string(48, 'a'), engine::AdNetwork::all_types, false);
             installed_ = true;
         }
-        if (!store) {
-            store = std::make_unique<engine::PrefStore>(dir / engine::PrefStore::file_name);
-            engine::set_prefs(store.get());
-        }
-        ads().initialise(std::string(48, 'a'), engine::AdNetwork::all_types, false);
         SpawnEnemy::ENEMY_ALL = 0;
         SpawnEnemy::FinishLevel = 0;
         SpawnEnemy::ALLLEVEL_STATIC = 0;
         MenuButtonEvents::PEREVOD = 0;
-        auto options = level;
-        scene_index = world.scenes().register_scene("test_level", [options](engine::World& w) {
-            sandbox::build_level_sandbox(w, options);
-        });
+        scene_index = world.scenes().register_scene(
+            "test_level", [this](engine::World& w) { sandbox::build_level_sandbox(w, level); });
         world.scenes().register_scene("forest_02",
                                       [](engine::World& w) { w.create("next level"); });
         world.load_scene("test_level");

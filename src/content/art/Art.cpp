@@ -1,13 +1,47 @@
 #include "content/art/Art.hpp"
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/render/RenderSystem.hpp"
 
 namespace treadfire::art {
 
 engine::MeshRenderer& add_renderer(engine::GameObject& object, MeshPtr mesh,
                                    std::vector<MaterialPtr> materials) {
     return object.add_component<engine::MeshRenderer>(std::move(mesh), std::move(materials));
+}
+
+TankParts add_tank_parts(engine::GameObject& root, const TankArt& art) {
+    engine::World& w = root.world();
+    TankParts p;
+    p.tracks = &w.create("tracks", &root);
+    add_renderer(*p.tracks, art.tracks, {art.track});
+    p.body = &w.create("body", &root);
+    add_renderer(*p.body, art.hull, art.body_materials());
+    p.turret = &w.create("turret", &root);
+    p.turret->transform().set_local_position(art.turret_position);
+    add_renderer(*p.turret, art.turret, art.body_materials());
+    p.barrel = &w.create("barrel", p.turret);
+    p.barrel->transform().set_local_position(art.barrel_position);
+    add_renderer(*p.barrel, art.barrel, {art.metal});
+    return p;
+}
+
+void apply_location_look(engine::World& world, Location location) {
+    auto* rs = world.system<engine::RenderSystem>();
+    if (!rs) return;
+    const Palette& p = palette(location);
+    auto& s = rs->settings();
+    s.ambient_sky = p.ambient;
+    s.ambient_ground = glm::mix(p.ambient, glm::vec3(p.ground), 0.5f) * 0.8f;
+    for (auto* l : rs->lights()) {
+        l->color = p.sun_color;
+        l->intensity = p.sun_intensity;
+    }
+    for (auto* c : rs->cameras()) c->clear_color = p.sky;
 }
 
 void warm_up() {

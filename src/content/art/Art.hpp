@@ -24,6 +24,7 @@
 namespace engine {
 class GameObject;
 class MeshRenderer;
+class World;
 }  // namespace engine
 
 namespace treadfire::art {
@@ -179,6 +180,21 @@ TexturePtr sprite(Sprite which);
 // Adds a MeshRenderer with the given mesh and materials to an object.
 engine::MeshRenderer& add_renderer(engine::GameObject& object, MeshPtr mesh,
                                    std::vector<MaterialPtr> materials);
+// Builds the visual parts of a tank under `root` as the TankArt comment
+// says (children "tracks", "body", "turret" and, under it, "barrel") and
+// returns them; colliders and behaviours are the caller's.
+struct TankParts {
+    engine::GameObject* tracks = nullptr;
+    engine::GameObject* body = nullptr;
+    engine::GameObject* turret = nullptr;
+    engine::GameObject* barrel = nullptr;
+};
+TankParts add_tank_parts(engine::GameObject& root, const TankArt& art);
+// Sets a location's light on a world: ambient light and colour grading of
+// the render system, the colour and strength of the sun ("Directional
+// light") and the clear colour of the cameras that exist now. Does nothing
+// where there is no render system.
+void apply_location_look(engine::World& world, Location location);
 // Makes every mesh, material, texture and sprite now, so the first level
 // frame does not pay for them.
 void warm_up();

@@ -68,7 +68,7 @@ TexturePtr ground_texture(Location l) {
     return paint(std::string("ground_") + location_name(l), n, n, [&p, l, n](int x, int y) {
         float fx = static_cast<float>(x) / static_cast<float>(n),
               fy = static_cast<float>(y) / static_cast<float>(n);
-        float big = tile_fbm(fx * 4, fy * 4, 4, 4, 21 + static_cast<std::uint32_t>(l));
+        float big = tile_fbm(fx * 6, fy * 6, 6, 4, 21 + static_cast<std::uint32_t>(l));
         float fine = tile_noise(fx * 64, fy * 64, 64, 31);
         glm::vec3 base = glm::mix(glm::vec3(p.ground), glm::vec3(p.ground_alt),
                                   std::clamp((big - 0.42f) * 3.0f, 0.0f, 1.0f));
@@ -80,14 +80,14 @@ TexturePtr ground_texture(Location l) {
         float d = glm::length(glm::vec2(static_cast<float>(x), static_cast<float>(y)) - c);
         if (l == Location::Forest) {
             if (cell > 0.82f && d < 2.2f) base = glm::mix(base, glm::vec3(p.leaves_alt), 0.55f);
-            if (cell < 0.04f && d < 1.6f) base = glm::mix(base, glm::vec3(hex(0xf3e27a)), 0.8f);
+            if (cell < 0.015f && d < 1.6f) base = glm::mix(base, glm::vec3(hex(0xf6efc0)), 0.7f);
         } else if (l == Location::Winter) {
             if (cell > 0.9f && d < 1.2f) base = glm::mix(base, glm::vec3(1.0f), 0.8f);
             if (cell < 0.05f && d < 2.0f) base *= 0.93f;
         } else {
             float ripple = std::sin((fy * 24.0f + big * 3.0f) * 6.2831853f);
             base *= 0.985f + ripple * 0.02f;
-            if (cell > 0.9f && d < 1.8f) base = glm::mix(base, glm::vec3(p.rock), 0.6f);
+            if (cell > 0.93f && d < 1.1f) base = glm::mix(base, glm::vec3(p.rock), 0.45f);
         }
         return glm::vec4(base, 1.0f);
     });
@@ -270,7 +270,7 @@ std::vector<MaterialPtr> border_materials(Location l) {
 
 MeshPtr ground_mesh(float size) {
     MeshBuilder b("ground");
-    b.set_uv_scale(0.25f);  // the texture repeats every 4 units
+    b.set_uv_scale(0.125f);  // the texture repeats every 8 units
     float h = size * 0.5f;
     b.set_center({0, -1, 0});
     b.quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h});
@@ -391,7 +391,7 @@ MeshPtr rock_mesh(Location l, int variant) {
     const Palette& p = palette(l);
     MeshBuilder b(std::string("rock_") + location_name(l) + "_" + std::to_string(v));
     b.set_jitter(0.14f);
-    if (l == Location::Winter) b.set_cap(0.75f, p.snow);
+    if (l == Location::Winter) b.set_cap(0.88f, p.snow);
     b.set_color(p.rock);
     std::uint32_t seed =
         100 + static_cast<std::uint32_t>(v) * 7 + static_cast<std::uint32_t>(l) * 31;

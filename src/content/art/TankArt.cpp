@@ -69,7 +69,10 @@ MaterialPtr lit(std::string name, glm::vec4 color, TexturePtr tex = nullptr) {
 
 TankArt make_tank(const std::string& name, const Style& st) {
     TankArt art;
-    const float s = st.scale;
+    // Styles are sized relative to the player's basic tank, which is 1.2
+    // units long: big enough to read from the high camera, small enough to
+    // drive through two-cell gaps.
+    const float s = st.scale * 1.2f;
     const float wide = st.build == Build::Heavy ? 1.08f : (st.build == Build::Light ? 0.94f : 1.0f);
     const float len = st.build == Build::Light ? 0.94f : 1.0f;
     const glm::mat4 scale = glm::scale(glm::mat4(1.0f), glm::vec3(s));
@@ -84,9 +87,9 @@ TankArt make_tank(const std::string& name, const Style& st) {
                                        {L / 2, 0.12f},        {L / 2 - 0.04f, H},
                                        {-L / 2 + 0.04f, H},   {-L / 2, 0.12f}};
         for (float side : {-1.0f, 1.0f}) {
-            b.set_color(hex(0x3a3a3e));
+            b.set_color(hex(0x6a6c72));
             b.extrude_x(profile, side * tx - tw / 2, side * tx + tw / 2);
-            b.set_color(hex(0x6d6f75));
+            b.set_color(hex(0x9a9ca3));
             for (int i = 0; i < 4; ++i) {
                 float z = -L / 2 + 0.17f + static_cast<float>(i) * (L - 0.34f) / 3.0f;
                 glm::mat4 m =
@@ -180,7 +183,7 @@ TankArt make_tank(const std::string& name, const Style& st) {
     art.muzzle_position = art.barrel_position + glm::vec3(0, 0, st.gun_len * s);
     art.body_size = glm::vec3(0.88f * wide, 0.4f, 1.0f * len) * s;
     art.body_center = glm::vec3(0, 0.2f, 0) * s;
-    art.scale = s;
+    art.scale = st.scale;
     art.color = st.paint;
     return art;
 }
