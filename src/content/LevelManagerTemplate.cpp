@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/LevelSongs.hpp"
 #include "content/art/Art.hpp"
 #include "level/GameButtonEvents.hpp"
 #include "level/GameManager.hpp"
@@ -50,7 +51,7 @@ const vec4 kLife{0.38f, 0.86f, 0.32f, 1.0f};
 const vec4 kArmor{0.32f, 0.66f, 1.0f, 1.0f};
 const vec4 kSpeed{1.0f, 0.82f, 0.22f, 1.0f};
 
-constexpr float kButtonWidth = 440.0f;
+constexpr float kButtonWidth = 500.0f;
 constexpr float kButtonHeight = 92.0f;
 constexpr float kButtonFont = 36.0f;
 
@@ -105,7 +106,7 @@ PanelGroup& panel(GameObject& parent, std::string name, vec2 card, GameObject*& 
 
 Text& title(GameObject& card, float y, float size = 60.0f) {
     return engine::ui::make_text(card, "Title",
-                                 RectSpec::at({0.5f, 1.0f}, {0.0f, y}, {520.0f, 90.0f}), "", size,
+                                 RectSpec::at({0.5f, 1.0f}, {0.0f, y}, {610.0f, 90.0f}), "", size,
                                  engine::TextAlign::MiddleCenter, kTitle);
 }
 
@@ -138,6 +139,7 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     auto& playlist = music.add_component<MusicManagerS>();
     playlist.songs = setup.songs;
     if (!setup.songs.empty()) source.clip = setup.songs.front();
+    if (setup.bank_first_song >= 0) music.add_component<LevelSongs>().first = setup.bank_first_song;
     gameplay.MusicGame = &source;
     gameplay.MusicManager1 = &playlist;
     buttons.MusicManager1 = &playlist;
@@ -204,20 +206,20 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     // Tap anywhere to begin: the whole screen is the start button.
     Button& start =
         engine::ui::make_button(top, "ButtonStartGame", RectSpec::fill(), "", vec4(0.0f));
-    plain(start.game_object(), "PromptBacking", RectSpec::at({0.5f, 0.5f}, {0, -150}, {760, 110}),
+    plain(start.game_object(), "PromptBacking", RectSpec::at({0.5f, 0.5f}, {0, -150}, {640, 104}),
           vec4(0.03f, 0.04f, 0.06f, 0.6f));
     on_click(start, gp, [](Gameplay& g) { g.StartGameOn(); });
     gameplay.ButtonStartGame = &start.game_object();
     Text& prompt =
-        engine::ui::make_text(top, "StartText", RectSpec::at({0.5f, 0.5f}, {0, -150}, {740, 100}),
-                              "", 58.0f, engine::TextAlign::MiddleCenter, vec4(1.0f));
+        engine::ui::make_text(top, "StartText", RectSpec::at({0.5f, 0.5f}, {0, -150}, {620, 96}),
+                              "", 54.0f, engine::TextAlign::MiddleCenter, vec4(1.0f));
     gameplay.startText = &prompt;
     texts[11] = &prompt;
 
     GameObject* card = nullptr;
     Text* label = nullptr;
 
-    PanelGroup& pause_panel = panel(top, "PAUSE_panel", {600, 520}, card);
+    PanelGroup& pause_panel = panel(top, "PAUSE_panel", {640, 520}, card);
     pause_panel.alpha = 0.0f;  // SetPaused shows it
     texts[0] = &title(*card, -64);
     on_click(button(*card, "ResumeButtonEvent", {0, 60}, kPrimary, label), gbe,
@@ -239,7 +241,7 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
              RectSpec::at({0.5f, 1.0f}, {(i - 1) * 84.0f, -60.0f + (i == 1 ? 10.0f : 0.0f)},
                           {72, 72}),
              kPrimary, art::Sprite::Star);
-    texts[5] = &title(*card, -150, 56.0f);
+    texts[5] = &title(*card, -150, 50.0f);
     on_click(button(*card, "NEXTLEVEL_UP", {0, -40}, kPrimary, label), gbe,
              [](GameButtonEvents& b) { b.NEXTLEVEL_UP(); });
     texts[6] = label;

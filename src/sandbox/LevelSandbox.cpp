@@ -5,6 +5,10 @@
 
 #include "content/GameCameraTemplate.hpp"
 #include "content/LevelManagerTemplate.hpp"
+#include "content/PlayerTankTemplates.hpp"
+#include "content/SceneryTemplates.hpp"
+#include "enemies/SpawnEnemy.hpp"
+#include "level/Gameplay.hpp"
 #include "level/LEVEL_MANAGER.hpp"
 #include "level/StartPlayerPosi.hpp"
 #include "platform/audio/AudioClip.hpp"
@@ -24,6 +28,32 @@ engine::Template stand_in_tank() {
 }
 
 namespace {
+
+// Ends the level a while after the start button, as a win or a loss.
+class ScriptedEnding : public engine::Behaviour {
+public:
+    float after = 1.0f;
+    bool win = true;
+    void on_frame() override {
+        auto* gp = world().find_object_of_type<Gameplay>();
+        if (done_ || !gp || !gp->isPlaying()) return;
+        played_ += world().time().delta_time;
+        if (played_ < after) return;
+        done_ = true;
+        if (win) {
+            SpawnEnemy::ENEMY_ALL = 0;
+            SpawnEnemy::FinishLevel = 1;
+            gp->DecreaseEnemiesCount();
+        } else {
+            gp->SetGameOver(false, 1.5f);
+        }
+    }
+
+private:
+    float played_ = 0.0f;
+    bool done_ = false;
+};
+
 engine::AudioClipPtr tone(int n, float seconds) {
     const int rate = 8000;
     std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
@@ -39,6 +69,8 @@ void build_level_sandbox(engine::World& world, const LevelSandboxOptions& o) {
     sun.add_component<engine::Light>();
     sun.transform().set_rotation(engine::math::euler({50.0f, 30.0f, 0.0f}));
 
+    if (o.ground) world.spawn(content::ground_template(Location::Forest));
+
     auto& marker = world.create("StartPlayerPosition");
     marker.transform().set_position(o.start);
     marker.add_component<StartPlayerPosi>();
@@ -46,6 +78,12 @@ void build_level_sandbox(engine::World& world, const LevelSandboxOptions& o) {
     content::LevelManagerSetup setup;
     setup.player_tanks = {o.tank ? o.tank : stand_in_tank()};
     for (int i = 0; i < o.songs; ++i) setup.songs.push_back(tone(i, o.song_seconds));
+
+    if (o.end_after > 0.0f) {
+        auto& ending = world.create("ScriptedEnding").add_component<ScriptedEnding>();
+        ending.after = o.end_after;
+        ending.win = o.end_with_win;
+    }
 
     // Created last, so its creation hook finds the start marker.
     auto& level = world.create("LEVEL_MANAGER");
@@ -60,8 +98,23 @@ void build_level_sandbox(engine::World& world, const LevelSandboxOptions& o) {
 }
 
 void register_level_sandbox() {
-    engine::SceneTable::register_global("sandbox_level",
-                                        [](engine::World& w) { build_level_sandbox(w, {}); });
+    // The views use the real tank on the ground.
+    auto view = [] {
+        LevelSandboxOptions o;
+        o.tank = content::player_tank_basic();
+        o.ground = true;
+        return o;
+    };
+    engine::SceneTable::register_global(
+        "sandbox_level", [view](engine::World& w) { build_level_sandbox(w, view()); });
+    for (bool win : {true, false}) {
+        LevelSandboxOptions o = view();
+        o.end_after = 1.0f;
+        o.end_with_win = win;
+        o.next_scene = "sandbox_level";
+        engine::SceneTable::register_global(win ? "sandbox_level_win" : "sandbox_level_loss",
+                                            [o](engine::World& w) { build_level_sandbox(w, o); });
+    }
 }
 
 }  // namespace treadfire::sandbox

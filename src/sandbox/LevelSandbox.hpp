@@ -24,13 +24,19 @@ struct LevelSandboxOptions {
     bool desert = false;                   // Desert_n
     int songs = 2;                         // short generated songs in the playlist
     float song_seconds = 1.0f;
+    // > 0: the level ends by itself this many seconds after the start
+    // button, as a win or a loss, so the endings can be looked at.
+    float end_after = 0.0f;
+    bool end_with_win = true;
+    bool ground = false;  // the forest ground under it, for looking at
 };
 
 // A tank that only carries the control canvas "UI_CANVAS_Player".
 engine::Template stand_in_tank();
 void build_level_sandbox(engine::World& world, const LevelSandboxOptions& options);
 
-// Registers "sandbox_level" (default options) with the scene table.
+// Registers "sandbox_level" (default options), "sandbox_level_win" and
+// "sandbox_level_loss" (ending 1 s after the start button) with the scene table.
 void register_level_sandbox();
 
 }  // namespace treadfire::sandbox
