@@ -1,10 +1,37 @@
 #include "GameRegistry.hpp"
 
+#include "content/LevelScenes.hpp"
+#include "content/LevelSongs.hpp"
+#include "level/PrefKeys.hpp"
+#include "platform/ads/AdNetwork.hpp"
+#include "platform/prefs/PrefStore.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "sandbox/LevelSandbox.hpp"
+
 namespace treadfire {
 
 engine::GameHooks game_hooks() {
+    // Scene builders are registered before the App makes its World, which
+    // copies them.
+    content::register_level_scenes();
+    sandbox::register_level_sandbox();
+
     engine::GameHooks hooks;
-    hooks.first_scene = "GDPR";
+    // Until the menu exists the game opens on the first level.
+    hooks.first_scene = "forest_01";
+    hooks.setup = [](engine::World& world, const engine::Options&) {
+        // The songs render in the background from the start, the first
+        // level's track first.
+        content::start_music(0);
+        // The menu starts the ad network; without a menu the levels do it
+        // here, with the stored consent, so restarts can show their ads.
+        if (auto* ads = world.system<engine::AdNetwork>(); ads && !ads->initialised()) {
+            ads->disable_location_permission_check();
+            ads->disable_write_external_storage_check();
+            ads->initialise(ads->app_key_setting(), engine::AdNetwork::all_types,
+                            engine::prefs().get_int(keys::GDPR_SDK, 0) == 1);
+        }
+    };
     return hooks;
 }
 

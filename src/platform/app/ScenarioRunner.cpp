@@ -108,8 +108,10 @@ bool ScenarioRunner::check(const Command& c, std::string& e) const {
         return true;
     }
     if (cmd == "key") {
-        if (!args(1, 1)) return false;
+        if (!args(1, 2)) return false;
         if (key_from_name(w[1]) == Key::Unknown) return e = "key: unknown key: " + w[1], false;
+        if (w.size() == 3 && w[2] != "down" && w[2] != "up")
+            return e = "key: expected down or up after the key: " + w[2], false;
         return true;
     }
     if (cmd == "ads") {
@@ -220,6 +222,11 @@ bool ScenarioRunner::execute(App& app, const Command& c) {
     }
     if (cmd == "key") {
         Key k = key_from_name(w[1]);
+        // "key W down" holds the key until "key W up"; plain "key W" taps it.
+        if (w.size() == 3) {
+            input->push_key(k, w[2] == "down");
+            return true;
+        }
         input->push_key(k, true);
         input->push_key(k, false);
         return true;

@@ -1,6 +1,6 @@
 #pragma once
 // Runs a scenario script against the App, one command per line:
-//   scene NAME | frames N | seconds S | tap X Y | click NAME | key NAME
+//   scene NAME | frames N | seconds S | tap X Y | click NAME | key NAME [down|up]
 //   touch down|move ID X Y | touch down|move ID @NAME [DX DY] | touch up ID
 //   ads ready|none|fail | dump FILE | screenshot FILE | quit
 // '#' starts a comment. Input commands apply to the next frame that runs.

@@ -1,0 +1,434 @@
+#include "bot/AutoPlayer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "enemies/EnemyAI.hpp"
+#include "level/GameState.hpp"
+#include "level/Gameplay.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Layers.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "player/Joystick.hpp"
+#include "player/TankController.hpp"
+#include "weapons/Mine.hpp"
+
+namespace treadfire::bot {
+
+namespace {
+
+constexpr int kStickFinger = 1;
+constexpr int kTapFinger = 2;
+// What blocks tanks and shells: the arena's walls, bricks and scenery.
+const std::uint32_t kObstacles = (1u << engine::Layers::Scenery) | (1u << engine::Layers::Default);
+constexpr float kShotHeight = 0.45f;
+
+std::pair<std::uint32_t, std::uint32_t> key(const engine::GameObject& o) {
+    return {o.id().index, o.id().generation};
+}
+
+glm::vec3 flat(glm::vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
+
+glm::vec3 flat_dir(glm::vec3 v) {
+    v = flat(v);
+    float l = glm::length(v);
+    return l > 1e-5f ? v / l : glm::vec3(0.0f);
+}
+
+}  // namespace
+
+std::string format_result(const LevelResult& r) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%s %s %.1f s kills %d shots %d%s", r.scene.c_str(),
+                  r.won ? "won" : "lost", r.seconds, r.kills, r.shots,
+                  r.timed_out ? " (time limit)" : "");
+    return buf;
+}
+
+AutoPlayer::AutoPlayer(Config config) : config_(config), random_(config.seed * 7919 + 17) {}
+
+// ---- input ----
+
+void AutoPlayer::tap(engine::World& w, glm::vec2 px) {
+    if (tap_pending_up_) return;
+    w.system<engine::Input>()->push_touch_down(kTapFinger, px);
+    tap_pending_up_ = true;
+}
+
+bool AutoPlayer::tap_visible(engine::World& w, const char* name) {
+    auto* probe = w.ui_probe();
+    if (!probe) return false;
+    auto info = probe->find_visible(name);
+    if (!info || !info->interactable) return false;
+    glm::vec2 size(w.screen_size());
+    tap(w, glm::vec2(info->rect.x + info->rect.z / 2, info->rect.y + info->rect.w / 2) * size);
+    return true;
+}
+
+void AutoPlayer::hold_stick(engine::World& w, glm::vec3 d) {
+    auto* input = w.system<engine::Input>();
+    if (!stick_held_) {
+        auto* tank = w.find_object_of_type<TankController>();
+        if (!tank || !tank->leftJoystick) return;
+        auto* rect = tank->leftJoystick->game_object().get_component<engine::RectTransform>();
+        if (!rect) return;
+        glm::vec4 r = rect->screen_rect();
+        if (r.z <= 0 || r.w <= 0) return;
+        stick_centre_ = rect->screen_position();
+        // Far past the rim: the stick reads the full unit direction there.
+        stick_reach_ = std::max(r.z, r.w) * 0.9f + 20.0f;
+        input->push_touch_down(kStickFinger, stick_centre_);
+        stick_held_ = true;
+        return;
+    }
+    // Stick x is screen right = world +X, stick y is screen up = world +Z.
+    glm::vec2 screen = stick_centre_ + glm::vec2(d.x, -d.z) * stick_reach_;
+    input->push_touch_move(kStickFinger, screen);
+}
+
+void AutoPlayer::release_stick(engine::World& w) {
+    if (!stick_held_) return;
+    w.system<engine::Input>()->push_touch_up(kStickFinger);
+    stick_held_ = false;
+}
+
+// ---- sensing ----
+
+bool AutoPlayer::clear_line(glm::vec3 a, glm::vec3 b, float half_width) const {
+    glm::vec3 d = flat(b - a);
+    float len = glm::length(d);
+    if (len < 1e-3f) return true;
+    d /= len;
+    glm::vec3 side(d.z, 0, -d.x);
+    for (float s : {0.0f, -half_width, half_width}) {
+        if (s != 0.0f && half_width <= 0.0f) continue;
+        glm::vec3 o = a + side * s;
+        o.y = kShotHeight;
+        engine::RaycastHit hit;
+        if (engine::Physics::raycast(o, d, len, kObstacles, hit)) return false;
+    }
+    return true;
+}
+
+glm::vec3 AutoPlayer::dodge(engine::World& w, glm::vec3 pos) const {
+    glm::vec3 away(0.0f);
+    for (auto* o : w.all_objects()) {
+        if (o->layer() != engine::Layers::EnemyBullet || !o->active_in_hierarchy()) continue;
+        auto* rb = o->get_component<engine::RigidBody>();
+        if (!rb) continue;
+        glm::vec3 v = flat(rb->velocity());
+        float speed2 = glm::dot(v, v);
+        glm::vec3 bp = flat(o->transform().position());
+        glm::vec3 rel = flat(pos) - bp;
+        if (speed2 < 0.25f) {
+            // A shell that stands still (a landed mortar, a mine): keep off it.
+            float d = glm::length(rel);
+            if (d < 1.4f) away += flat_dir(rel) * (1.4f - d);
+            continue;
+        }
+        float t = glm::dot(rel, v) / speed2;
+        if (t < 0.0f || t > 1.3f) continue;
+        glm::vec3 closest = bp + v * t;
+        glm::vec3 off = flat(pos) - closest;
+        float miss = glm::length(off);
+        if (miss > 1.1f) continue;
+        glm::vec3 side = miss > 0.05f ? off / miss : glm::normalize(glm::vec3(-v.z, 0, v.x));
+        away += side * (1.1f - miss) * (1.5f - t);
+    }
+    return away;
+}
+
+void AutoPlayer::count_shots_and_kills(engine::World& w) {
+    for (auto* o : w.all_objects()) {
+        if (o->layer() != engine::Layers::PlayerBullet) continue;
+        if (seen_shells_.insert(key(*o)).second) {
+            ++current_.shots;
+            if (auto* rb = o->get_component<engine::RigidBody>()) {
+                float s = glm::length(flat(rb->velocity()));
+                if (s > 1.0f) shell_speed_ = s;
+            }
+        }
+    }
+    for (auto* e : w.find_objects_of_type<EnemyAI>()) {
+        auto k = key(e->game_object());
+        if (e->isEnemyAlive())
+            live_enemies_.insert(k);
+        else if (live_enemies_.erase(k))
+            ++current_.kills;
+    }
+}
+
+// ---- frame ----
+
+void AutoPlayer::new_level(engine::World& w, Gameplay* g) {
+    release_stick(w);
+    gameplay_ = g;
+    phase_ = Phase::Starting;
+    current_ = LevelResult{};
+    current_.scene = w.scene_name();
+    level_start_ = w.time().realtime;
+    seen_shells_.clear();
+    live_enemies_.clear();
+    path_.clear();
+    target_ = nullptr;
+    last_rebuild_ = 0;
+    last_plan_ = 0;
+}
+
+void AutoPlayer::before_frame(engine::World& w) {
+    ++frame_;
+    auto* input = w.system<engine::Input>();
+    if (!input || finished_) return;
+    if (tap_pending_up_) {
+        input->push_touch_up(kTapFinger);
+        tap_pending_up_ = false;
+        // A tap's release takes this frame; the next press waits a frame.
+        if (phase_ != Phase::Playing) return;
+    }
+    auto* g = w.find_object_of_type<Gameplay>();
+    if (!g) {
+        phase_ = Phase::Waiting;
+        stick_held_ = false;  // the scene change dropped every touch
+        return;
+    }
+    if (gameplay_.get() != g) new_level(w, g);
+
+    switch (g->getGameState()) {
+        case GameState::None:
+            phase_ = Phase::Starting;
+            if (frame_ - last_button_tap_ >= 20) {
+                last_button_tap_ = frame_;
+                if (!tap_visible(w, "ButtonStartGame")) tap(w, glm::vec2(w.screen_size()) * 0.5f);
+            }
+            level_start_ = w.time().realtime;
+            break;
+        case GameState::Paused:
+            // Something paused the level (a stray tap on the pause button):
+            // resume as a player would.
+            if (frame_ - last_button_tap_ >= 30) {
+                last_button_tap_ = frame_;
+                if (!tap_visible(w, "ResumeButtonEvent") && !tap_visible(w, "PauseButton"))
+                    input->push_key(engine::Key::Escape, true),
+                        input->push_key(engine::Key::Escape, false);
+            }
+            break;
+        case GameState::Playing:
+            phase_ = Phase::Playing;
+            play(w);
+            break;
+        case GameState::GameOver:
+            if (phase_ != Phase::Ended) {
+                release_stick(w);
+                auto* tank = w.find_object_of_type<TankController>();
+                current_.won = tank && tank->alive();
+                current_.seconds = w.time().realtime - level_start_;
+                phase_ = Phase::Ended;
+                results_.push_back(current_);
+                if (on_level_end) on_level_end(current_);
+            }
+            after_end(w);
+            break;
+    }
+}
+
+void AutoPlayer::after_end(engine::World& w) {
+    const LevelResult& last = results_.back();
+    bool limit = config_.levels > 0;
+    if (limit && (!last.won || static_cast<int>(results_.size()) >= config_.levels)) {
+        finished_ = true;
+        return;
+    }
+    if (frame_ - last_button_tap_ < 30) return;
+    last_button_tap_ = frame_;
+    if (last.won) {
+        tap_visible(w, "NEXTLEVEL_UP");
+    } else if (!tap_visible(w, "RestartButtonEvent")) {
+        tap_visible(w, "CloseMenuRewardedVorrazhdenieZaReklamu");
+    }
+}
+
+void AutoPlayer::play(engine::World& w) {
+    auto* tank = w.find_object_of_type<TankController>();
+    if (!tank || !tank->alive()) {
+        release_stick(w);
+        return;
+    }
+    if (w.time().realtime - level_start_ > config_.level_time_limit) {
+        // Give up: counted as a loss.
+        current_.timed_out = true;
+        current_.seconds = w.time().realtime - level_start_;
+        phase_ = Phase::Ended;
+        results_.push_back(current_);
+        if (on_level_end) on_level_end(current_);
+        finished_ = config_.levels > 0;
+        release_stick(w);
+        return;
+    }
+    glm::vec3 pos = tank->transform().position();
+
+    // Refresh the map of where the tank fits every two seconds (bricks fall).
+    if (last_rebuild_ == 0 || frame_ - last_rebuild_ >= 120) {
+        last_rebuild_ = frame_;
+        grid_.rebuild(kObstacles, 0.62f, 0.95f);
+        for (auto* m : w.find_objects_of_type<Mine>())
+            grid_.block_around(m->transform().position(), 0.9f);
+    }
+
+    // Target: the nearest live enemy, preferring one in the clear.
+    engine::GameObject* best = nullptr;
+    bool best_visible = false;
+    float best_score = 1e9f;
+    for (auto* e : w.find_objects_of_type<EnemyAI>()) {
+        if (!e->isEnemyAlive() || !e->game_object().active_in_hierarchy()) continue;
+        glm::vec3 ep = e->transform().position();
+        float d = glm::length(flat(ep - pos));
+        bool vis = d < 12.0f && clear_line(pos, ep, 0.08f);
+        float score = d - (vis ? 6.0f : 0.0f);
+        if (score < best_score) {
+            best_score = score;
+            best = &e->game_object();
+            best_visible = vis;
+        }
+    }
+    if (best != target_.get()) {
+        target_ = best;
+        if (best) target_last_pos_ = best->transform().position();
+        target_velocity_ = glm::vec3(0.0f);
+        last_plan_ = 0;
+    }
+    if (best) {
+        glm::vec3 ep = best->transform().position();
+        target_velocity_ = glm::mix(target_velocity_, flat(ep - target_last_pos_) * 60.0f, 0.2f);
+        target_last_pos_ = ep;
+    }
+
+    glm::vec3 move = choose_move(w, pos, best, best_visible);
+    if (glm::length(move) > 0.01f)
+        hold_stick(w, glm::normalize(move));
+    else
+        release_stick(w);
+    moving_ = glm::length(move) > 0.01f;
+
+    // Fire: tap a point on the line toward where the enemy will be.
+    if (best && best_visible && frame_ - last_fire_ >= 9 && !tap_pending_up_) {
+        glm::vec3 ep = best->transform().position();
+        float t = glm::length(flat(ep - pos)) / std::max(shell_speed_, 1.0f);
+        glm::vec3 aim = ep + target_velocity_ * std::min(t, 1.5f);
+        aim.y = pos.y;
+        auto* cam = engine::Camera::main();
+        auto* ui = w.system<engine::UiSystem>();
+        if (cam && clear_line(pos, aim, 0.0f)) {
+            glm::vec2 screen(w.screen_size());
+            for (float f : {1.0f, 0.7f, 1.4f, 0.5f, 2.0f}) {
+                glm::vec3 p = pos + (aim - pos) * f;
+                glm::vec3 s = cam->world_to_screen_point(p);
+                if (s.z <= 0 || s.x < 2 || s.y < 2 || s.x > screen.x - 2 || s.y > screen.y - 2)
+                    continue;
+                if (ui && !ui->hit_test({s.x, s.y}).empty()) continue;
+                tap(w, {s.x, s.y});
+                last_fire_ = frame_;
+                break;
+            }
+        }
+    }
+}
+
+glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameObject* target,
+                                  bool visible) {
+    // Stuck: hardly moved for a second while driving; back off somewhere free.
+    if (frame_ >= check_frame_ + 60) {
+        if (moving_ && glm::length(flat(pos - check_pos_)) < 0.15f && frame_ > escape_until_ + 30) {
+            for (int tries = 0; tries < 12; ++tries) {
+                float a = random_.range(0.0f, 6.2831853f);
+                glm::vec3 d(std::sin(a), 0, std::cos(a));
+                if (grid_.free(pos + d * 0.8f)) {
+                    escape_dir_ = d;
+                    break;
+                }
+            }
+            escape_until_ = frame_ + 36;
+            path_.clear();
+            last_plan_ = 0;
+        }
+        check_pos_ = pos;
+        check_frame_ = frame_;
+    }
+    if (frame_ < escape_until_) return escape_dir_;
+
+    glm::vec3 move(0.0f);
+    glm::vec3 goal_pos = target ? target->transform().position() : glm::vec3(0.0f);
+    float dist = glm::length(flat(goal_pos - pos));
+    if (target && visible && dist < 9.0f) {
+        // In the clear: hold a middle distance and circle the enemy.
+        path_.clear();
+        glm::vec3 to = flat_dir(goal_pos - pos);
+        glm::vec3 side(to.z, 0, -to.x);
+        if (frame_ >= strafe_until_) {
+            strafe_sign_ = random_.value() < 0.5f ? -1.0f : 1.0f;
+            strafe_until_ = frame_ + static_cast<std::uint64_t>(random_.range(60, 150));
+        }
+        move = side * strafe_sign_;
+        if (dist > 6.5f) move += to;
+        if (dist < 3.5f) move -= to * 1.2f;
+        if (!grid_.free(pos + flat_dir(move) * 0.7f)) {
+            strafe_sign_ = -strafe_sign_;
+            move = side * strafe_sign_ + (dist > 5.0f ? to : -to) * 0.5f;
+        }
+    } else {
+        // Out of sight: plan a path to a cell with a clear shot.
+        if (last_plan_ == 0 || frame_ - last_plan_ >= 30 || path_.empty()) {
+            last_plan_ = frame_;
+            if (target) {
+                glm::vec3 ep = goal_pos;
+                path_ = grid_.path_to(pos, [&](glm::vec3 c) {
+                    float d = glm::length(flat(ep - c));
+                    return d > 2.5f && d < 7.5f && clear_line(c, ep, 0.08f);
+                });
+                if (path_.empty())
+                    path_ = grid_.path_to(
+                        pos, [&](glm::vec3 c) { return glm::length(flat(ep - c)) < 2.0f; });
+            } else {
+                // Nobody about: wait near the middle of the arena.
+                path_ = grid_.path_to(
+                    pos, [&](glm::vec3 c) { return glm::length(flat(c)) < 2.5f; }, 3000);
+                if (glm::length(flat(pos)) < 3.0f) path_.clear();
+            }
+        }
+        // Skip waypoints already reached; steer at the furthest one in a straight clear line.
+        while (!path_.empty() && glm::length(flat(path_.front() - pos)) < 0.35f)
+            path_.erase(path_.begin());
+        if (!path_.empty()) {
+            glm::vec3 aim = path_.front();
+            for (std::size_t i = 1; i < std::min<std::size_t>(path_.size(), 6); ++i) {
+                if (!clear_line(pos, path_[i], 0.45f)) break;
+                aim = path_[i];
+            }
+            move = flat_dir(aim - pos);
+        }
+    }
+    glm::vec3 away = dodge(w, pos);
+    if (glm::length(away) > 0.01f) {
+        glm::vec3 d = flat_dir(away);
+        if (grid_.free(pos + d * 0.7f))
+            move = d * 1.5f + move * 0.3f;
+        else
+            move = -d * 0.3f + glm::vec3(d.z, 0, -d.x) * 1.5f;
+    }
+    return move;
+}
+
+bool AutoPlayer::after_frame(engine::World& w) {
+    if (phase_ == Phase::Playing) count_shots_and_kills(w);
+    return !finished_;
+}
+
+}  // namespace treadfire::bot

@@ -1,0 +1,125 @@
+#pragma once
+// The autoplay bot: plays levels as a person would, only through input a
+// person has. It holds a finger on the movement stick of
+// "UI_CANVAS_Player" and taps the screen to aim and fire; it taps the start,
+// next-level and restart buttons by name.
+//
+// Each frame, before the world runs, it reads the scene (its tank, the
+// enemies, flying shells, mines) and queues touches on engine::Input; after
+// the frame it notes kills, shots and the level's end. It picks the nearest
+// enemy it can reach, drives along a grid path to a cell with a clear shot,
+// keeps its distance, dodges shells on a collision course and frees itself
+// when stuck.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "bot/NavGrid.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace engine {
+class World;
+class GameObject;
+}  // namespace engine
+
+namespace treadfire {
+class Gameplay;
+}
+
+namespace treadfire::bot {
+
+struct LevelResult {
+    std::string scene;
+    bool won = false;
+    bool timed_out = false;
+    double seconds = 0.0;  // simulated, from the level's start button to its end
+    int kills = 0;
+    int shots = 0;
+};
+// "forest_01 won 83.4 s kills 3 shots 41"
+std::string format_result(const LevelResult& r);
+
+class AutoPlayer {
+public:
+    struct Config {
+        // Levels to play while winning; 0: no limit (attract mode, which
+        // also restarts lost levels).
+        int levels = 1;
+        std::uint64_t seed = 1;
+        double level_time_limit = 900.0;  // simulated seconds before giving up on a level
+    };
+    explicit AutoPlayer(Config config);
+
+    void before_frame(engine::World& world);
+    // False once the run is over (the level limit reached, or a level lost
+    // when there is a limit).
+    bool after_frame(engine::World& world);
+
+    const std::vector<LevelResult>& results() const { return results_; }
+    // Called at the end of every level (prints the result line in the game).
+    std::function<void(const LevelResult&)> on_level_end;
+
+private:
+    enum class Phase { Waiting, Starting, Playing, Ended };
+
+    void new_level(engine::World& w, Gameplay* g);
+    void play(engine::World& w);
+    void after_end(engine::World& w);
+    bool tap_visible(engine::World& w, const char* name);
+    void tap(engine::World& w, glm::vec2 px);
+    void hold_stick(engine::World& w, glm::vec3 direction);
+    void release_stick(engine::World& w);
+    bool clear_line(glm::vec3 a, glm::vec3 b, float half_width) const;
+    glm::vec3 choose_move(engine::World& w, glm::vec3 pos, engine::GameObject* target,
+                          bool visible);
+    glm::vec3 dodge(engine::World& w, glm::vec3 pos) const;
+    void count_shots_and_kills(engine::World& w);
+
+    Config config_;
+    engine::Random random_;
+    NavGrid grid_;
+    std::vector<LevelResult> results_;
+    bool finished_ = false;
+
+    Phase phase_ = Phase::Waiting;
+    engine::Ref<Gameplay> gameplay_;
+    LevelResult current_;
+    double level_start_ = 0.0;
+    std::uint64_t frame_ = 0;
+    std::uint64_t last_button_tap_ = 0;
+    std::uint64_t last_fire_ = 0;
+    std::uint64_t last_rebuild_ = 0;
+    std::uint64_t last_plan_ = 0;
+    bool tap_pending_up_ = false;
+
+    // Movement stick finger.
+    bool stick_held_ = false;
+    glm::vec2 stick_centre_{0.0f};
+    float stick_reach_ = 100.0f;
+
+    std::vector<glm::vec3> path_;
+    engine::Ref<engine::GameObject> target_;
+    glm::vec3 target_last_pos_{0.0f};
+    glm::vec3 target_velocity_{0.0f};
+    float strafe_sign_ = 1.0f;
+    std::uint64_t strafe_until_ = 0;
+    // Stuck detection.
+    glm::vec3 check_pos_{0.0f};
+    std::uint64_t check_frame_ = 0;
+    glm::vec3 escape_dir_{0.0f};
+    std::uint64_t escape_until_ = 0;
+    bool moving_ = false;
+
+    float shell_speed_ = 8.0f;  // measured from the player's own shells
+    std::set<std::pair<std::uint32_t, std::uint32_t>> seen_shells_;
+    std::set<std::pair<std::uint32_t, std::uint32_t>> live_enemies_;
+};
+
+}  // namespace treadfire::bot

@@ -1,0 +1,38 @@
+#include "bot/BotInstall.hpp"
+
+#include <cstdio>
+#include <memory>
+
+#include "bot/AutoPlayer.hpp"
+
+namespace treadfire::bot {
+
+void install(engine::GameHooks& hooks) {
+    auto bot = std::make_shared<std::unique_ptr<AutoPlayer>>();
+    auto setup = hooks.setup;
+    auto before = hooks.before_frame;
+    auto after = hooks.after_frame;
+    hooks.setup = [setup, bot](engine::World& w, const engine::Options& o) {
+        if (setup) setup(w, o);
+        if (!o.autoplay) return;
+        AutoPlayer::Config c;
+        c.levels = o.headless ? std::max(1, o.levels) : 0;
+        c.seed = o.seed;
+        *bot = std::make_unique<AutoPlayer>(c);
+        (*bot)->on_level_end = [](const LevelResult& r) {
+            std::printf("%s\n", format_result(r).c_str());
+            std::fflush(stdout);
+        };
+    };
+    hooks.before_frame = [before, bot](engine::World& w) {
+        if (before) before(w);
+        if (*bot) (*bot)->before_frame(w);
+    };
+    hooks.after_frame = [after, bot](engine::World& w) {
+        bool go_on = after ? after(w) : true;
+        if (*bot && !(*bot)->after_frame(w)) go_on = false;
+        return go_on;
+    };
+}
+
+}  // namespace treadfire::bot

@@ -1,0 +1,97 @@
+#include "bot/NavGrid.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+
+#include "platform/physics/Physics.hpp"
+
+namespace treadfire::bot {
+
+NavGrid::NavGrid(float extent)
+    : n_(static_cast<int>(std::ceil(extent * 2.0f / cell))),
+      extent_(extent),
+      state_(static_cast<std::size_t>(n_ * n_), 0) {}
+
+glm::ivec2 NavGrid::cell_of(glm::vec3 p) const {
+    return {static_cast<int>(std::floor((p.x + extent_) / cell)),
+            static_cast<int>(std::floor((p.z + extent_) / cell))};
+}
+
+glm::vec3 NavGrid::centre(glm::ivec2 c) const {
+    return {-extent_ + (static_cast<float>(c.x) + 0.5f) * cell, 0.0f,
+            -extent_ + (static_cast<float>(c.y) + 0.5f) * cell};
+}
+
+void NavGrid::rebuild(std::uint32_t mask, float clearance, float margin) {
+    for (int y = 0; y < n_; ++y)
+        for (int x = 0; x < n_; ++x) {
+            glm::vec3 p = centre({x, y}) + glm::vec3(0, 0.35f, 0);
+            std::uint8_t s = 0;
+            if (!engine::Physics::overlap_sphere(p, clearance, mask).empty())
+                s = 2;
+            else if (!engine::Physics::overlap_sphere(p, margin, mask).empty())
+                s = 1;
+            state_[at({x, y})] = s;
+        }
+}
+
+void NavGrid::block_around(glm::vec3 p, float radius) {
+    glm::ivec2 lo = cell_of(p - glm::vec3(radius)), hi = cell_of(p + glm::vec3(radius));
+    for (int y = lo.y; y <= hi.y; ++y)
+        for (int x = lo.x; x <= hi.x; ++x)
+            if (inside({x, y}) && glm::length(centre({x, y}) - glm::vec3(p.x, 0, p.z)) <= radius)
+                state_[at({x, y})] = 2;
+}
+
+bool NavGrid::free(glm::vec3 p) const {
+    glm::ivec2 c = cell_of(p);
+    return inside(c) && state_[at(c)] < 2;
+}
+
+std::vector<glm::vec3> NavGrid::path_to(glm::vec3 from, const std::function<bool(glm::vec3)>& goal,
+                                        int max_cells) const {
+    glm::ivec2 start = cell_of(from);
+    if (!inside(start)) return {};
+    // Dijkstra with small integer costs: 2 per straight step, 3 per diagonal,
+    // +4 next to a wall, so paths keep to the middle of corridors.
+    std::vector<int> cost(state_.size(), 1 << 30);
+    std::vector<int> parent(state_.size(), -1);
+    using Item = std::pair<int, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    cost[at(start)] = 0;
+    open.push({0, static_cast<int>(at(start))});
+    int visited = 0;
+    static const glm::ivec2 steps[8] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                        {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    while (!open.empty() && visited < max_cells) {
+        auto [c, i] = open.top();
+        open.pop();
+        if (c > cost[static_cast<std::size_t>(i)]) continue;
+        ++visited;
+        glm::ivec2 cur(i % n_, i / n_);
+        if (i != static_cast<int>(at(start)) && goal(centre(cur))) {
+            std::vector<glm::vec3> path;
+            for (int k = i; k != static_cast<int>(at(start)) && k >= 0;
+                 k = parent[static_cast<std::size_t>(k)])
+                path.push_back(centre({k % n_, k / n_}));
+            std::reverse(path.begin(), path.end());
+            return path;
+        }
+        for (int s = 0; s < 8; ++s) {
+            glm::ivec2 nb = cur + steps[s];
+            if (!inside(nb) || state_[at(nb)] == 2) continue;
+            if (s >= 4 && (state_[at({nb.x, cur.y})] == 2 || state_[at({cur.x, nb.y})] == 2))
+                continue;
+            int nc = c + (s >= 4 ? 3 : 2) + (state_[at(nb)] == 1 ? 4 : 0);
+            if (nc < cost[at(nb)]) {
+                cost[at(nb)] = nc;
+                parent[at(nb)] = i;
+                open.push({nc, static_cast<int>(at(nb))});
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace treadfire::bot

@@ -1,0 +1,21 @@
+#pragma once
+// The arena's destructible scenery, one map cell each, standing on y = 0 at
+// the spawn position: brick walls, breakables and barrels.
+#include <vector>
+
+#include "platform/core/Template.hpp"
+
+namespace treadfire::content {
+
+// A brick wall block (tag "Bricks", layer "Scenery") with `hit_points`
+// (the map's 1..4; any value >= 1 works) and the four damage textures. A
+// crumbled block leaves debris, smoke and, one time in six, one of `bonuses`
+// (none when empty).
+engine::Template brick_wall_template(int hit_points, std::vector<engine::Template> bonuses = {});
+// A breakable object (tag "Breakable", layer "Scenery") that shatters on the first hit.
+engine::Template breakable_template();
+// An explosive barrel (tag "Explosive", layer "Scenery"); its blast volume
+// is grown by the "explosion_collider" animation.
+engine::Template explosive_barrel_template();
+
+}  // namespace treadfire::content

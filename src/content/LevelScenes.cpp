@@ -1,0 +1,173 @@
+#include "content/LevelScenes.hpp"
+
+#include <cstdio>
+
+#include "content/DestructibleTemplates.hpp"
+#include "content/EnemyTankTemplates.hpp"
+#include "content/GameCameraTemplate.hpp"
+#include "content/LevelManagerTemplate.hpp"
+#include "content/LevelSongs.hpp"
+#include "content/PlayerTankTemplates.hpp"
+#include "content/SceneryTemplates.hpp"
+#include "content/art/Art.hpp"
+#include "level/LEVEL_MANAGER.hpp"
+#include "level/StartPlayerPosi.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/MathUtil.hpp"
+#include "platform/core/SceneTable.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/RenderSystem.hpp"
+
+namespace treadfire::content {
+
+using engine::GameObject;
+using engine::Template;
+
+namespace {
+
+// A stable small number per cell, so trees and rocks vary but every visit
+// of a level looks the same.
+int cell_variant(int col, int row) {
+    return (col * 73856093) ^ (row * 19349663);
+}
+
+struct Cached {
+    Template border, ground, crate, breakable, barrel;
+    Template bricks[4];
+};
+
+}  // namespace
+
+void build_level_scene(engine::World& world, const LevelMap& map) {
+    const Location loc = map.location;
+    const art::Palette& pal = art::palette(loc);
+    if (auto* render = world.system<engine::RenderSystem>()) {
+        render->settings().ambient_sky = pal.ambient;
+        render->settings().ambient_ground = pal.ambient * 0.6f;
+    }
+
+    GameObject& sun = world.create("Directional light");
+    auto& light = sun.add_component<engine::Light>();
+    light.color = pal.sun_color;
+    light.intensity = pal.sun_intensity;
+    sun.transform().set_rotation(engine::math::euler({50.0f, 35.0f, 0.0f}));
+
+    const float size = static_cast<float>(std::max(map.width(), map.height())) + 28.0f;
+    world.spawn(ground_template(loc, size));
+
+    Cached t;
+    t.border = border_template(loc);
+    t.crate = crate_template();
+    t.breakable = breakable_template();
+    t.barrel = explosive_barrel_template();
+    for (int hp = 1; hp <= 4; ++hp) t.bricks[hp - 1] = brick_wall_template(hp);
+
+    GameObject& arena = world.create("Arena");
+    GameObject* marker = nullptr;
+    GameObject* spawner = nullptr;
+    GameObject* points[3] = {nullptr, nullptr, nullptr};
+    for (int row = 0; row < map.height(); ++row)
+        for (int col = 0; col < map.width(); ++col) {
+            const char c = map.at(col, row);
+            const glm::vec3 p = map.cell_position(col, row);
+            const int v = cell_variant(col, row);
+            switch (c) {
+                case '#':
+                    world.spawn(t.border, p, {1, 0, 0, 0}, &arena);
+                    break;
+                case '1':
+                case '2':
+                case '3':
+                case '4':
+                    world.spawn(t.bricks[c - '1'], p, {1, 0, 0, 0}, &arena);
+                    break;
+                case 'B':
+                    world.spawn(t.breakable, p,
+                                engine::math::euler({0.0f, float(v & 3) * 90.0f, 0.0f}), &arena);
+                    break;
+                case 'X':
+                    world.spawn(t.barrel, p, {1, 0, 0, 0}, &arena);
+                    break;
+                case 'C':
+                    world.spawn(t.crate, p, {1, 0, 0, 0}, &arena);
+                    break;
+                case 'T':
+                    world.spawn(tree_template(loc, v), p,
+                                engine::math::euler({0.0f, float(v % 360 + 360), 0.0f}), &arena);
+                    break;
+                case 'R':
+                    world.spawn(rock_template(loc, v), p,
+                                engine::math::euler({0.0f, float(v % 360 + 360), 0.0f}), &arena);
+                    break;
+                case 'P':
+                    marker = &world.create("StartPlayerPosition");
+                    marker->transform().set_position(p);
+                    marker->add_component<StartPlayerPosi>();
+                    break;
+                case 'S':
+                    spawner = &world.create("SpawnEnemy");
+                    spawner->transform().set_position(p);
+                    break;
+                case 'a':
+                case 'b':
+                case 'c': {
+                    GameObject& point = world.create(std::string("SpawnPoint_") + c);
+                    point.transform().set_position(p);
+                    points[c - 'a'] = &point;
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+    if (spawner)
+        add_enemy_spawner(*spawner, map.TYPE_TANKS, map.ALLLEVEL, map.ENEMY_ALL_TANKS,
+                          {points[0], points[1], points[2]});
+
+    LevelManagerSetup setup;
+    setup.player_tanks = {player_tank_basic(), player_tank_upgraded()};
+    setup.songs = ready_songs(map.music, world.headless());
+    setup.bank_first_song = world.headless() ? -1 : map.music;
+
+    // Created last: its creation hook looks up the start marker.
+    GameObject& level = world.create("LEVEL_MANAGER");
+    auto& lm = level.add_component<LEVEL_MANAGER>();
+    lm.GameManagerPrefab1 = level_manager_template(setup);
+    lm.CameraGame = game_camera_template(pal.sky);
+    lm.PlayerTanks = setup.player_tanks;
+    lm.Cname_next_level = map.Cname_next_level;
+    lm.name_next_level_save = map.name_next_level_save;
+    lm.Winter_n = map.Winter_n;
+    lm.Desert_n = map.Desert_n;
+    lm.Winter_level = loc == Location::Winter;
+}
+
+std::vector<std::string> level_scene_names() {
+    std::vector<std::string> out;
+    for (const char* loc : {"forest", "winter", "desert"})
+        for (int n = 1; n <= 21; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%s_%02d", loc, n);
+            out.emplace_back(name);
+        }
+    return out;
+}
+
+int register_level_scenes() {
+    int registered = 0;
+    for (const std::string& name : level_scene_names()) {
+        std::string error;
+        auto map = LevelMap::load(LevelMap::path_for(name), error);
+        if (!map) {
+            engine::log_error("level " + name + " not built: " + error);
+            continue;
+        }
+        engine::SceneTable::register_global(
+            name, [m = std::move(*map)](engine::World& w) { build_level_scene(w, m); });
+        ++registered;
+    }
+    return registered;
+}
+
+}  // namespace treadfire::content

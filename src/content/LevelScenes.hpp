@@ -1,0 +1,30 @@
+#pragma once
+// Level scenes built from the maps in data/levels: the ground, the sun
+// "Directional light", the arena cells (borders, bricks, breakables,
+// barrels, crates, trees, rocks), the start marker "StartPlayerPosition",
+// the enemy spawner with its three spawn points, and last the level
+// bootstrap LEVEL_MANAGER with the in-level manager, camera and tank
+// templates, so that its creation hook finds the marker.
+#include <string>
+#include <vector>
+
+#include "content/LevelMap.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace treadfire::content {
+
+void build_level_scene(engine::World& world, const LevelMap& map);
+
+// The names of the 63 level scenes in build order: forest_01 .. forest_21,
+// winter_01 .., desert_01 .. desert_21.
+std::vector<std::string> level_scene_names();
+
+// Loads every level map and registers its scene by name. A map that cannot
+// be read or is malformed is logged with its position and left unbuilt;
+// returns how many were registered.
+int register_level_scenes();
+
+}  // namespace treadfire::content

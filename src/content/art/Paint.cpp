@@ -1,0 +1,118 @@
+#include "content/art/Paint.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace treadfire::art {
+
+namespace {
+std::uint32_t mix(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+float lattice(int x, int y, int period, std::uint32_t seed) {
+    int px = ((x % period) + period) % period, py = ((y % period) + period) % period;
+    return hash01(static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py), seed);
+}
+}  // namespace
+
+float hash01(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    return static_cast<float>(
+               mix(a * 0x9e3779b9U ^ mix(b + 0x632be5abU) ^ mix(c * 0x85ebca6bU + 1)) & 0xffffff) /
+           16777215.0f;
+}
+
+float tile_noise(float x, float y, int period, std::uint32_t seed) {
+    period = std::max(1, period);
+    int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+    float fx = x - static_cast<float>(ix), fy = y - static_cast<float>(iy);
+    fx = fx * fx * (3 - 2 * fx);
+    fy = fy * fy * (3 - 2 * fy);
+    float a = lattice(ix, iy, period, seed), b = lattice(ix + 1, iy, period, seed);
+    float c = lattice(ix, iy + 1, period, seed), d = lattice(ix + 1, iy + 1, period, seed);
+    return glm::mix(glm::mix(a, b, fx), glm::mix(c, d, fx), fy);
+}
+
+float tile_fbm(float x, float y, int period, int octaves, std::uint32_t seed) {
+    float sum = 0, amp = 0.5f, norm = 0;
+    for (int o = 0; o < octaves; ++o) {
+        sum += tile_noise(x, y, period, seed + static_cast<std::uint32_t>(o) * 101u) * amp;
+        norm += amp;
+        amp *= 0.5f;
+        x *= 2;
+        y *= 2;
+        period *= 2;
+    }
+    return sum / norm;
+}
+
+float coverage(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
+
+float sd_circle(glm::vec2 p, glm::vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
+
+float sd_round_box(glm::vec2 p, glm::vec2 c, glm::vec2 half, float r) {
+    glm::vec2 q = glm::abs(p - c) - half + glm::vec2(r);
+    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+float sd_segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float r) {
+    glm::vec2 pa = p - a, ba = b - a;
+    float h = std::clamp(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-9f), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - r;
+}
+
+float sd_convex(glm::vec2 p, const glm::vec2* pts, int n) {
+    // Distance to the edges, negative when inside every edge.
+    float d = 1e9f;
+    bool inside = true;
+    float orient = 0;
+    for (int i = 0; i < n; ++i) {
+        glm::vec2 a = pts[i], b = pts[(i + 1) % n];
+        orient += (b.x - a.x) * (b.y + a.y);
+    }
+    for (int i = 0; i < n; ++i) {
+        glm::vec2 a = pts[i], b = pts[(i + 1) % n];
+        d = std::min(d, sd_segment(p, a, b, 0.0f));
+        float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if ((orient > 0 ? -cross : cross) < 0) inside = false;
+    }
+    return inside ? -d : d;
+}
+
+engine::TexturePtr paint(std::string name, int w, int h,
+                         const std::function<glm::vec4(int x, int y)>& f) {
+    auto t = std::make_shared<engine::Texture>(w, h);
+    t->name = std::move(name);
+    auto& px = t->pixels_mut();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            glm::vec4 c = glm::clamp(f(x, y), glm::vec4(0.0f), glm::vec4(1.0f));
+            std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                             static_cast<std::size_t>(x)) *
+                            4;
+            for (int k = 0; k < 4; ++k)
+                px[i + static_cast<std::size_t>(k)] =
+                    static_cast<std::uint8_t>(c[k] * 255.0f + 0.5f);
+        }
+    t->touch();
+    return t;
+}
+
+void blend_pixel(engine::Texture& t, int x, int y, glm::vec4 c, float cov) {
+    if (x < 0 || y < 0 || x >= t.width() || y >= t.height()) return;
+    glm::vec4 d = glm::vec4(t.pixel(x, y)) / 255.0f;
+    float a = std::clamp(c.a * cov, 0.0f, 1.0f);
+    glm::vec4 out(glm::mix(glm::vec3(d), glm::vec3(c), a), a + d.a * (1 - a));
+    t.set_pixel(x, y, glm::u8vec4(glm::clamp(out, 0.0f, 1.0f) * 255.0f + 0.5f));
+}
+
+}  // namespace treadfire::art

@@ -1,0 +1,290 @@
+#include "enemies/EnemyAI.hpp"
+
+#include <cmath>
+
+#include "enemies/SpawnEnemy.hpp"
+#include "level/GameManager.hpp"
+#include "level/Gameplay.hpp"
+#include "level/PrefKeys.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/core/Layers.hpp"
+#include "platform/core/MathUtil.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Collision.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/prefs/PrefStore.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "weapons/Cannon.hpp"
+
+namespace treadfire {
+
+namespace {
+bool is_zero(glm::vec3 v) {
+    return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
+}
+glm::vec3 normalized_or_zero(glm::vec3 v) {
+    float len = glm::length(v);
+    return len > 1e-6f ? v / len : glm::vec3(0.0f);
+}
+}  // namespace
+
+// ---- damage and destruction ----
+
+void EnemyAI::AddDamage(int power) {
+    lifes -= power;
+    if (lifes <= 0) Explode();
+}
+
+void EnemyAI::Explode() {
+    if (!isAlive) return;
+    isAlive = false;
+    if (auto* s = ExpSound.get(); s && GetAudioSound == 1) s->play();
+
+    if (auto* b = body.get())
+        if (auto* c = b->get_component<engine::Collider>()) c->set_enabled(false);
+    if (auto* r = Cannon_A.get())
+        if (auto* mr = r->game_object().get_component<engine::MeshRenderer>())
+            mr->set_enabled(false);
+    if (auto* r = Body_A.get())
+        if (auto* mr = r->game_object().get_component<engine::MeshRenderer>())
+            mr->set_material(TankDistrucT);
+    // With its collider off nothing holds the wreck up; pin it where it died.
+    if (auto* rb = game_object().get_component<engine::RigidBody>()) {
+        rb->set_velocity(glm::vec3(0.0f));
+        rb->set_constraints(engine::RigidBody::FreezePositionX |
+                            engine::RigidBody::FreezePositionY |
+                            engine::RigidBody::FreezePositionZ | engine::RigidBody::FreezeRotation);
+    }
+
+    auto& w = world();
+    glm::vec3 pos = transform().position();
+    if (explosionPrefab) w.destroy(&w.spawn(explosionPrefab, pos), 4.0f);
+    if (DecalsPrefab) w.destroy(&w.spawn(DecalsPrefab, {pos.x, 0.045f, pos.z}), 10.0f);
+    GameManager::SNAKE_MODE = 1;
+    w.destroy(&game_object(), 8.0f);
+
+    if (SpawnEnemy::ALLLEVEL_STATIC > 0) --SpawnEnemy::ALLLEVEL_STATIC;
+    --SpawnEnemy::ENEMY_ALL;
+    if (SpawnEnemy::ENEMY_ALL <= 0 && SpawnEnemy::ALLLEVEL_STATIC <= 0) SpawnEnemy::FinishLevel = 1;
+    if (SpawnEnemy::FinishLevel == 1)
+        if (Gameplay* g = level()) g->DecreaseEnemiesCount();
+}
+
+engine::Sequence EnemyAI::FireDelay(float minDelay, float maxDelay) {
+    canFire = false;
+    co_await engine::wait_seconds(engine::random_range(minDelay, maxDelay));
+    canFire = true;
+}
+
+// ---- way points ----
+
+glm::vec3 EnemyAI::getSum(glm::vec3 a, glm::vec3 b) {
+    return normalized_or_zero(a + b);
+}
+
+void EnemyAI::CalculateDirections() {
+    const glm::vec3 F(0, 0, 1), B(0, 0, -1), L(-1, 0, 0), R(1, 0, 0);
+    directions = {F,
+                  B,
+                  L,
+                  R,
+                  getSum(F, L),
+                  getSum(F, R),
+                  getSum(B, L),
+                  getSum(B, R),
+                  getSum(F, getSum(F, L)),
+                  getSum(F, getSum(F, R)),
+                  getSum(getSum(F, L), L),
+                  getSum(getSum(F, R), R),
+                  getSum(B, getSum(B, L)),
+                  getSum(B, getSum(B, R)),
+                  getSum(getSum(B, L), L),
+                  getSum(getSum(B, R), R)};
+}
+
+void EnemyAI::ChangeTargetWayPoint() {
+    hasTargetPoint = false;
+    targetWayPoint = findTargetWayPoint();
+    bodyDirection = normalized_or_zero(targetWayPoint - transform().position());
+    hasTargetPoint = true;
+}
+
+glm::vec3 EnemyAI::findTargetWayPoint() {
+    glm::vec3 own = transform().position();
+    glm::vec3 origin = body ? body->transform().position() : own;
+    std::vector<glm::vec3> candidates;
+    for (const glm::vec3& d : directions) {
+        glm::vec3 p = getDistantPoint(origin, d);
+        // A point exactly at the world origin reads as "rejected", as the
+        // zero result does.
+        if (!is_zero(p)) candidates.push_back(p);
+    }
+    if (candidates.empty()) return own;
+    glm::vec3 c = candidates[static_cast<std::size_t>(
+        engine::random_range(0, static_cast<int>(candidates.size())))];
+    return {c.x, own.y, c.z};
+}
+
+glm::vec3 EnemyAI::getDistantPoint(glm::vec3 origin, glm::vec3 dir) {
+    glm::vec3 w = transform().rotation() * dir;
+    float halfLength = 0.0f;
+    if (body)
+        if (auto* c = body->get_component<engine::Collider>()) halfLength = c->bounds().extents.z;
+    glm::vec3 n = normalized_or_zero(w);
+    engine::RaycastHit hit;
+    if (engine::Physics::raycast(origin, w, maxMoveDistance,
+                                 engine::Physics::default_raycast_layers, hit)) {
+        if (hit.distance < minMoveDistance) return glm::vec3(0.0f);
+        return origin + n * engine::random_range(minMoveDistance, hit.distance - halfLength);
+    }
+    return origin + n * (maxMoveDistance - halfLength);
+}
+
+// ---- sight ----
+
+glm::vec3 EnemyAI::getDirectionToPlayer() const {
+    engine::GameObject* p = player.get();
+    if (!p) return glm::vec3(0.0f);
+    glm::vec3 from = body ? body->transform().position() : transform().position();
+    return normalized_or_zero(p->transform().position() - from);
+}
+
+std::uint32_t EnemyAI::sight_mask() {
+    return ~engine::Layers::mask({"Enemy", "EnemyBullet", "Bonus", "PlayerBullet"});
+}
+
+bool EnemyAI::isPlayerVisible() const {
+    glm::vec3 dir = getDirectionToPlayer();
+    glm::vec3 from = body ? body->transform().position() : transform().position();
+    engine::RaycastHit hit;
+    if (!engine::Physics::raycast(from, dir, viewDistance, sight_mask(), hit)) return false;
+    return hit.collider && hit.collider->game_object().compare_tag("Player");
+}
+
+void EnemyAI::RotateToDirection(engine::GameObject* t, glm::vec3 direction, float rotationSpeed) {
+    if (!t || is_zero(direction)) return;
+    float k = std::clamp(engine::time().delta_time * rotationSpeed, 0.0f, 1.0f);
+    t->transform().set_rotation(
+        engine::math::slerp(t->transform().rotation(), engine::math::look_rotation(direction), k));
+}
+
+// ---- hooks ----
+
+Gameplay* EnemyAI::level() const {
+    return gameplay.get();
+}
+
+bool EnemyAI::acting() const {
+    Gameplay* g = level();
+    return g && g->getGameState() == GameState::Playing && isAlive && g->BonusStopTime;
+}
+
+void EnemyAI::on_start() {
+    GetAudioSound = engine::prefs().get_int(keys::sound_enabled, 1);
+    ExpSound = game_object().get_component<engine::AudioSource>();
+    ++SpawnEnemy::ENEMY_ALL;
+    gameplay = world().find_object_of_type<Gameplay>();
+    players = world().find_with_tag("Player");
+    if (players) player = players;
+    hasMortarCannon = cannon && cannon->bulletType == BulletType::MortarBomb;
+    CalculateDirections();
+    ChangeTargetWayPoint();
+}
+
+void EnemyAI::on_frame() {
+    if (!acting()) return;
+    const std::uint64_t frame = engine::time().frame_count;
+    if (frame % 200 == 0) {
+        players = world().find_with_tag("Player");
+        if (players) player = players;
+    }
+    if (hasTargetPoint) RotateToDirection(body.get(), bodyDirection, bodyRotationSpeed);
+    if (frame % 50 == 0) {
+        bool was = playerVisible;
+        playerVisible = isPlayerVisible();
+        if (!was && playerVisible && canFire) start_sequence("FireDelay", FireDelay(0.5f, 1.0f));
+    }
+    glm::vec3 direction = getDirectionToPlayer();
+    Cannon* gun = cannon.get();
+    engine::GameObject* turret = gun ? &gun->game_object() : nullptr;
+    if (hasMortarCannon) {
+        RotateToDirection(turret, direction, cannonRotationSpeed);
+        if (canFire && player && gun) {
+            gun->Fire(player->transform().position());
+            start_sequence("FireDelay", FireDelay(minFireRate, maxFireRate));
+        }
+    } else if (playerVisible) {
+        RotateToDirection(turret, direction, cannonRotationSpeed);
+        if (canFire && gun) {
+            gun->Fire();
+            start_sequence("FireDelay", FireDelay(minFireRate, maxFireRate));
+        }
+    } else {
+        RotateToDirection(turret, bodyDirection, cannonRotationSpeed);
+    }
+    if (chasePlayer && playerVisible) bodyDirection = direction;
+}
+
+void EnemyAI::on_physics_step() {
+    auto* rb = game_object().get_component<engine::RigidBody>();
+    if (!acting()) {
+        if (rb && !is_zero(rb->velocity())) rb->set_velocity(glm::vec3(0.0f));
+        return;
+    }
+    if (engine::time().frame_count % 10 != 0) return;
+    if (!hasTargetPoint) {
+        ChangeTargetWayPoint();
+        return;
+    }
+    glm::vec3 from = body ? body->transform().position() : transform().position();
+    float d = glm::distance(from, targetWayPoint);
+    if (!rb) return;
+    if (d >= moveError) {
+        rb->set_velocity(glm::vec3(bodyDirection.x, 0.0f, bodyDirection.z) * enemyMoveSpeed *
+                         engine::time().delta_time);
+    } else {
+        rb->set_velocity(glm::vec3(0.0f));
+        hasTargetPoint = false;
+    }
+}
+
+void EnemyAI::on_contact_begin(const engine::Collision& c) {
+    retarget_on_contact(c);
+}
+void EnemyAI::on_contact_stay(const engine::Collision& c) {
+    retarget_on_contact(c);
+}
+
+void EnemyAI::retarget_on_contact(const engine::Collision& c) {
+    if (engine::time().frame_count % 20 != 0 || !c.collider) return;
+    const engine::GameObject& other = c.collider->game_object();
+    if (other.compare_tag("Bound") || other.compare_tag("Enemy") || other.compare_tag("Bricks") ||
+        other.compare_tag("Breakable"))
+        ChangeTargetWayPoint();
+}
+
+void EnemyAI::inspect(engine::Inspector& in) {
+    in.field("lifes", lifes);
+    in.field("minMoveDistance", minMoveDistance);
+    in.field("maxMoveDistance", maxMoveDistance);
+    in.field("enemyMoveSpeed", enemyMoveSpeed);
+    in.field("bodyRotationSpeed", bodyRotationSpeed);
+    in.field("cannonRotationSpeed", cannonRotationSpeed);
+    in.field("minFireRate", minFireRate);
+    in.field("maxFireRate", maxFireRate);
+    in.field("chasePlayer", chasePlayer);
+    in.field("GetAudioSound", GetAudioSound);
+    in.field("isAlive", isAlive);
+    in.field("hasTargetPoint", hasTargetPoint);
+    in.field("playerVisible", playerVisible);
+    in.field("canFire", canFire);
+    in.field("hasMortarCannon", hasMortarCannon);
+    in.field("targetWayPoint", targetWayPoint);
+    in.field("bodyDirection", bodyDirection);
+}
+
+}  // namespace treadfire

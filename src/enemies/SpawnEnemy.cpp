@@ -1,0 +1,127 @@
+#include "enemies/SpawnEnemy.hpp"
+
+#include <array>
+
+#include "platform/core/Inspector.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/World.hpp"
+
+namespace treadfire {
+
+int SpawnEnemy::ENEMY_ALL = 0;
+int SpawnEnemy::TANK_RANG1 = 0;
+int SpawnEnemy::TANK_RANG2 = 0;
+int SpawnEnemy::TANK_RANG3 = 0;
+int SpawnEnemy::FinishLevel = 0;
+int SpawnEnemy::ALLLEVEL_STATIC = 0;
+
+TF_STATIC(SpawnEnemy, ENEMY_ALL);
+TF_STATIC(SpawnEnemy, TANK_RANG1);
+TF_STATIC(SpawnEnemy, TANK_RANG2);
+TF_STATIC(SpawnEnemy, TANK_RANG3);
+TF_STATIC(SpawnEnemy, FinishLevel);
+TF_STATIC(SpawnEnemy, ALLLEVEL_STATIC);
+
+namespace {
+// The fifteen spawn profiles: TypeTank from [type_lo, type_hi), then the
+// difficulty from [dif_lo, dif_hi). A draw of 0 for either spawns nothing,
+// which is how the slower profiles are made.
+constexpr std::array<SpawnEnemy::Profile, SpawnEnemy::profile_count> kProfiles{{
+    {1, 2, 1, 2},  // 0: template 0 only
+    {0, 3, 1, 2},  // 1
+    {0, 4, 1, 2},  // 2
+    {2, 4, 1, 2},  // 3
+    {0, 4, 0, 3},  // 4
+    {2, 4, 0, 3},  // 5
+    {0, 4, 0, 4},  // 6
+    {0, 4, 2, 4},  // 7
+    {0, 4, 0, 4},  // 8
+    {2, 4, 3, 4},  // 9
+    {2, 4, 2, 4},  // 10
+    {0, 4, 0, 4},  // 11
+    {0, 4, 3, 6},  // 12
+    {0, 4, 4, 6},  // 13
+    {0, 4, 0, 6},  // 14
+}};
+
+int draw(int lo, int hi) {
+    return hi - lo == 1 ? lo : engine::random_range(lo, hi);
+}
+}  // namespace
+
+void SpawnEnemy::DiscreminatTank() {
+    --ALLLEVEL;
+}
+
+const SpawnEnemy::Profile& SpawnEnemy::profile(int index) {
+    return kProfiles.at(static_cast<std::size_t>(index));
+}
+
+int SpawnEnemy::template_index(int difficulty, int type) {
+    if (difficulty < 1 || difficulty > 5 || type < 1 || type > 3) return -1;
+    return (difficulty - 1) * 3 + (type - 1);
+}
+
+void SpawnEnemy::draw_kind() {
+    if (TYPE_TANKS < 0 || TYPE_TANKS >= profile_count) return;
+    const Profile& p = profile(TYPE_TANKS);
+    TypeTank = draw(p.type_lo, p.type_hi);
+    TypeDIFICTULY_TANKS = draw(p.dif_lo, p.dif_hi);
+}
+
+void SpawnEnemy::on_start() {
+    FinishLevel = 0;
+    TimerSpawn = 0.0f;
+    ALLLEVEL_STATIC = ALLLEVEL;
+}
+
+void SpawnEnemy::on_late_frame() {
+    auto& t = engine::time();
+    RANDOM_POS = engine::random_range(0, 5);
+    engine::log_debug(engine::str("ALLLEVEL_STATIC ", ALLLEVEL_STATIC));
+    draw_kind();
+    if (t.frame_count % 15 != 0) return;
+
+    if (RANDOM_POS >= 1 && RANDOM_POS <= 3) {
+        std::size_t i = static_cast<std::size_t>(RANDOM_POS - 1);
+        if (i < SPAWN_POS.size())
+            if (auto* p = SPAWN_POS[i].get()) transform().set_position(p->transform().position());
+    }
+    if (ALLLEVEL < 1) ALLLEVEL = 0;
+    if (ENEMY_ALL > ENEMY_ALL_TANKS || ALLLEVEL_STATIC < 1) return;
+    TimerSpawn += t.delta_time;
+    if (TimerSpawn < 0.05f) return;
+    spawn_attempt();
+    TimerSpawn = 0.0f;
+}
+
+void SpawnEnemy::spawn_attempt() {
+    int index = template_index(TypeDIFICTULY_TANKS, TypeTank);
+    if (index < 0) return;
+    auto& w = world();
+    if (static_cast<std::size_t>(index) >= PrefabTank.size() || !PrefabTank[index]) {
+        // A scene whose list is too short for its profile: say so once, spawn nothing.
+        if (!warned_short_list_)
+            engine::log_warning(engine::str("SpawnEnemy on \"", game_object().name(),
+                                            "\": no enemy template at index ", index, " (list has ",
+                                            PrefabTank.size(), "); nothing spawns for it"));
+        warned_short_list_ = true;
+        return;
+    }
+    glm::vec3 pos = transform().position();
+    glm::quat rot = transform().rotation();
+    if (PrefabEffect) w.destroy(&w.spawn(PrefabEffect, pos, rot), 2.0f);
+    w.spawn(PrefabTank[static_cast<std::size_t>(index)], {pos.x, 0.515f, pos.z}, rot);
+}
+
+void SpawnEnemy::inspect(engine::Inspector& in) {
+    in.field("RANDOM_POS", RANDOM_POS);
+    in.field("TimerSpawn", TimerSpawn);
+    in.field("ENEMY_ALL_TANKS", ENEMY_ALL_TANKS);
+    in.field("ALLLEVEL", ALLLEVEL);
+    in.field("TypeDIFICTULY_TANKS", TypeDIFICTULY_TANKS);
+    in.field("TypeTank", TypeTank);
+    in.field("TYPE_TANKS", TYPE_TANKS);
+}
+
+}  // namespace treadfire

@@ -1,0 +1,136 @@
+#include "level/GameButtonEvents.hpp"
+
+#include "bonuses/Bonus_Scr.hpp"
+#include "level/GameManager.hpp"
+#include "level/Gameplay.hpp"
+#include "level/LEVEL_MANAGER.hpp"
+#include "level/PrefKeys.hpp"
+#include "menus/MenuButtonEvents.hpp"
+#include "platform/ads/AdNetwork.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/core/World.hpp"
+#include "platform/prefs/PrefStore.hpp"
+#include "platform/prefs/Prefs.hpp"
+
+namespace treadfire {
+
+int GameButtonEvents::Rshowint = 0;
+
+TF_STATIC(GameButtonEvents, Rshowint);
+
+namespace {
+void show_ad() {
+    if (auto* net = engine::world().system<engine::AdNetwork>())
+        net->show(engine::AdNetwork::all_types);
+}
+}  // namespace
+
+void GameButtonEvents::on_create() {
+    Rshowint = engine::prefs().get_int(keys::ReShow, Rshowint);
+}
+
+void GameButtonEvents::on_start() {
+    gameplay = game_object().get_component<Gameplay>();
+    if (auto* p = LOADING_PANEl.get()) p->set_active(false);
+    ShowReklama = false;
+}
+
+void GameButtonEvents::on_frame() {
+    if (Rshowint > 2) Rshowint = 0;
+}
+
+void GameButtonEvents::ResumeButtonEvent() {
+    if (auto* g = gameplay.get()) g->SetPaused(false);
+}
+
+void GameButtonEvents::RestartButtonEvent() {
+    start_sequence("RestartLevel_C", RestartLevel_C());
+}
+
+engine::Sequence GameButtonEvents::RestartLevel_C() {
+    co_await engine::wait_real_seconds(0.0);
+    if (auto* p = LOADING_PANEl.get()) p->set_active(true);
+    Gameplay::game_on = true;
+    if (auto* g = gameplay.get()) {
+        g->BonusStopTime = true;
+        g->TimeBonusStopTime = 0.0f;
+    }
+    Bonus_Scr::Current_status_tank = 0;
+    if (auto* g = gameplay.get()) g->MusicGameStop();
+    auto& store = engine::prefs();
+    Rshowint = store.get_int(keys::ReShow, Rshowint);
+    show_ad();
+    Rshowint = 0;
+    store.set_int(keys::ReShow, 0);
+    store.save();
+    co_await engine::wait_real_seconds(scene_change_wait);
+    GameManager::ALL_ARMOR_BAR = 0.0f;
+    LoadScene(world().scene_index());
+}
+
+void GameButtonEvents::ExitButtonEvent() {
+    if (auto* g = gameplay.get()) g->MusicGameStop();
+    Bonus_Scr::Current_status_tank = 0;
+    Gameplay::game_on = false;
+    if (auto* g = gameplay.get()) {
+        g->BonusStopTime = true;
+        g->TimeBonusStopTime = 0.0f;
+    }
+    if (auto* p = LOADING_PANEl.get()) p->set_active(true);
+    world().time().time_scale = 1.0f;
+    MenuButtonEvents::showgdpr = true;
+    // Until the menu scene is built the engine logs the request and stays.
+    world().load_scene("menu");
+    GameManager::ALL_ARMOR_BAR = 0.0f;
+}
+
+void GameButtonEvents::NEXTLEVEL_UP() {
+    start_sequence("Next_LEVEL_C", Next_LEVEL_C());
+    engine::prefs().save();
+}
+
+engine::Sequence GameButtonEvents::Next_LEVEL_C() {
+    co_await engine::wait_real_seconds(0.0);
+    if (auto* p = LOADING_PANEl.get()) p->set_active(true);
+    show_ad();
+    if (auto* g = gameplay.get()) g->MusicGameStop();
+    Bonus_Scr::Current_status_tank = 0;
+    GameManager::ALL_ARMOR_BAR = 0.0f;
+    GameManager::ALL_LIFE_BAR = 30.0f;
+    if (auto* l = LIFE_BAR.get()) l->fill_amount = GameManager::ALL_LIFE_BAR / 30.0f;
+    if (auto* a = ARMOR_BAR.get()) a->fill_amount = GameManager::ALL_ARMOR_BAR / 30.0f;
+    co_await engine::wait_real_seconds(scene_change_wait);
+    if (auto* g = gameplay.get()) {
+        g->BonusStopTime = true;
+        g->TimeBonusStopTime = 0.0f;
+    }
+    if (auto* lm = world().find_object_of_type<LEVEL_MANAGER>()) lm->NextLevel();
+}
+
+void GameButtonEvents::LoadScene(int scene) {
+    if (auto* g = gameplay.get()) {
+        engine::PanelGroup* shown = nullptr;
+        for (auto* p : {g->pausePanel.get(), g->winPanel.get(), g->losePanel.get()})
+            if (p && p->alpha == 1.0f) {
+                shown = p;
+                break;
+            }
+        if (shown) {
+            shown->alpha = 0.0f;
+            shown->blocks_raycasts = false;
+        }
+        if (auto* l = g->loadingPanel.get()) l->alpha = 1.0f;
+    }
+    if (auto* p = LOADING_PANEl.get()) p->set_active(true);
+    world().load_scene(scene);
+}
+
+void GameButtonEvents::LoadingHidePanel() {
+    if (auto* p = LOADING_PANEl.get()) p->set_active(false);
+}
+
+void GameButtonEvents::inspect(engine::Inspector& in) {
+    in.field("ShowReklama", ShowReklama);
+}
+
+}  // namespace treadfire

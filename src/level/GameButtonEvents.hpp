@@ -1,0 +1,54 @@
+#pragma once
+// The buttons of the pause, level-completed and game-over panels: resume,
+// restart, exit to the menu, next level, plus a scene loader by build index
+// and the loading cover. Restart and next level ask the ad network for an ad
+// and keep the loading cover up for 4 s of real time (so they finish while
+// the time scale is 0); exit never asks for an ad.
+//
+// Sits on the same object as the level's Gameplay.
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/ui/Image.hpp"
+
+namespace treadfire {
+
+class Gameplay;
+class LooK_AT_PLAYER;
+class MusicManagerS;
+
+class GameButtonEvents : public engine::Behaviour {
+public:
+    engine::Ref<Gameplay> gameplay;  // the Gameplay on this object, found at start
+    engine::Ref<engine::GameObject> LOADING_PANEl;
+    engine::Ref<LooK_AT_PLAYER> LookPlayerCamera;
+    // Count of player-tank destructions, mirrored in "ReShow"; folded back to
+    // 0 by the frame hook whenever it exceeds 2.
+    static int Rshowint;
+    bool ShowReklama = false;
+    engine::Ref<engine::Image> LIFE_BAR;
+    engine::Ref<engine::Image> ARMOR_BAR;
+    engine::Ref<MusicManagerS> MusicManager1;
+
+    static constexpr double scene_change_wait = 4.0;  // real seconds the loading cover stays up
+
+    void ResumeButtonEvent();
+    void RestartButtonEvent();
+    void ExitButtonEvent();
+    void NEXTLEVEL_UP();
+    // Hides the panel showing (pause, else win, else loss; at most one) and
+    // loads the scene with that build index.
+    void LoadScene(int scene);
+    void LoadingHidePanel();
+
+    void on_create() override;
+    void on_start() override;
+    void on_frame() override;
+    void inspect(engine::Inspector& in) override;
+
+private:
+    engine::Sequence RestartLevel_C();
+    engine::Sequence Next_LEVEL_C();
+};
+
+}  // namespace treadfire

@@ -1,0 +1,96 @@
+#include "level/GameManager.hpp"
+
+#include "level/Gameplay.hpp"
+#include "level/InGameTexts.hpp"
+#include "level/PrefKeys.hpp"
+#include "menus/MenuButtonEvents.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/core/World.hpp"
+#include "platform/prefs/PrefStore.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "player/TankController.hpp"
+
+namespace treadfire {
+
+int GameManager::SNAKE_MODE = 0;
+float GameManager::ALL_LIFE_BAR = 0.0f;
+float GameManager::ALL_ARMOR_BAR = 0.0f;
+float GameManager::ALL_LIFE_BAR_ENEMY_ALL = 0.0f;
+bool GameManager::IsSpeedBonus = false;
+bool GameManager::IsArmorTank = false;
+
+TF_STATIC(GameManager, SNAKE_MODE);
+TF_STATIC(GameManager, ALL_LIFE_BAR);
+TF_STATIC(GameManager, ALL_ARMOR_BAR);
+TF_STATIC(GameManager, ALL_LIFE_BAR_ENEMY_ALL);
+TF_STATIC(GameManager, IsSpeedBonus);
+TF_STATIC(GameManager, IsArmorTank);
+
+void GameManager::Change_text_perevod() {
+    MenuButtonEvents::PEREVOD =
+        engine::prefs().get_int(keys::PEREVOD_TEXT, MenuButtonEvents::PEREVOD);
+    const int language = MenuButtonEvents::PEREVOD;
+    for (std::size_t i = 0; i < TextInGame.size() && i < in_game_text_count; ++i) {
+        const char* s = in_game_text(i, language);
+        if (!s) return;  // an unknown language leaves every text as it is
+        if (auto* t = TextInGame[i].get()) t->text = s;
+    }
+}
+
+void GameManager::on_start() {
+    Change_text_perevod();
+    IsSpeedBonus = false;
+    TimeSpeedBonus = 10.0f;
+    if (auto* b = BonusSpeed.get()) b->set_active(false);
+    IsArmorTank = false;
+    SNAKE_MODE = 0;
+    for (int n = 2; n <= 21; ++n)
+        MenuButtonEvents::LEVELS(n) = engine::prefs().get_int(keys::forest_level(n), 1);
+    ALL_LIFE_BAR = 30.0f;
+    ALL_ARMOR_BAR = 0.0f;
+    world().time().target_frame_rate = 60;
+    CameraC = world().find("Cameramy");
+}
+
+void GameManager::on_late_frame() {
+    if (Gameplay::PAUSE_GAME != 0) return;
+    const auto& t = world().time();
+    if (SNAKE_MODE == 1) {
+        TimerSnake += t.delta_time;
+        const float dx = engine::random_range(-0.25f, 0.25f);
+        const float dz = engine::random_range(-0.25f, 0.25f);
+        if (auto* cam = CameraC.get()) {
+            glm::vec3 p = cam->transform().position();
+            cam->transform().set_position({p.x + dx, 12.0f, p.z + dz});
+        }
+    }
+    if (TimerSnake >= 0.2f) {
+        SNAKE_MODE = 0;
+        TimerSnake = 0.0f;
+    }
+    if (IsSpeedBonus) {
+        if (auto* b = BonusSpeed.get()) b->set_active(true);
+        if (auto* bar = BonusSpeedImageBar.get()) bar->fill_amount = TimeSpeedBonus / 10.0f;
+        TimeSpeedBonus -= t.delta_time;
+        if (TimeSpeedBonus <= 0.0f) {
+            if (auto* b = BonusSpeed.get()) b->set_active(false);
+            IsSpeedBonus = false;
+            TimeSpeedBonus = 10.0f;
+        }
+    }
+    if (t.frame_count % 20 == 0) {
+        TankController::tankMoveSpeedStatic = IsSpeedBonus ? 400.0f : 250.0f;
+        if (auto* l = LIFE_BAR.get()) l->fill_amount = ALL_LIFE_BAR / 30.0f;
+        if (auto* a = ARMOR_BAR.get()) a->fill_amount = ALL_ARMOR_BAR / 30.0f;
+    }
+}
+
+void GameManager::inspect(engine::Inspector& in) {
+    in.field("sizeObjM", sizeObjM);
+    in.field("TimerSnake", TimerSnake);
+    in.field("GDPR_GET", GDPR_GET);
+    in.field("Show_menu_gdpr", Show_menu_gdpr);
+    in.field("TimeSpeedBonus", TimeSpeedBonus);
+}
+
+}  // namespace treadfire

@@ -1,0 +1,69 @@
+#pragma once
+// Turns the shared game state into what the player sees beside the 3D
+// action: the life and armor bars, the speed-bonus bar with its 10 s
+// countdown, and the camera shake that hits and explosions request. Also
+// applies the speed bonus to the player tank's speed and writes the
+// in-level texts in the saved language.
+//
+// Works in the late-frame hook, after the camera's follow has moved it, and
+// not at all while Gameplay::PAUSE_GAME is set. Bars and the tank speed are
+// refreshed only on frames whose counter is a multiple of 20.
+#include <vector>
+
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/Template.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace engine {
+class Light;
+}
+
+namespace treadfire {
+
+class LEVEL_MANAGER;
+
+class GameManager : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<engine::GameObject>> GameMenuObj;
+    int sizeObjM = 0;
+    engine::Ref<engine::GameObject> CameraC;  // "Cameramy", found at start
+    std::vector<engine::Template> PlayerTanks;
+    float TimerSnake = 0.0f;  // seconds the current shake has run
+    // Camera-shake request: 1 = shake now (for 0.2 s of game time), 0 = none.
+    static int SNAKE_MODE;
+    engine::Ref<engine::Image> LIFE_BAR;
+    // Player tank life points; 30 is full; may go below 0.
+    static float ALL_LIFE_BAR;
+    engine::Ref<engine::Image> ARMOR_BAR;
+    // Player tank armor points; 30 is full; damage takes armor first.
+    static float ALL_ARMOR_BAR;
+    engine::Ref<engine::Image> LIFE_BAR_ENEMY_ALL;
+    static float ALL_LIFE_BAR_ENEMY_ALL;
+    engine::Ref<engine::Light> Sun;
+    engine::Ref<LEVEL_MANAGER> LE_MA;
+    // The twelve in-level texts, in the order of the in-level text table.
+    std::vector<engine::Ref<engine::Text>> TextInGame;
+    int GDPR_GET = 0;
+    int Show_menu_gdpr = 0;
+    // True while the 10 s speed bonus runs; a second write does not extend it.
+    static bool IsSpeedBonus;
+    float TimeSpeedBonus = 10.0f;                   // seconds of speed bonus left
+    engine::Ref<engine::Image> BonusSpeedImageBar;  // fill = TimeSpeedBonus / 10
+    engine::Ref<engine::GameObject> BonusSpeed;     // indicator, shown while the bonus runs
+    // True while the player's armor shield is up.
+    static bool IsArmorTank;
+
+    // Reads "PEREVOD_TEXT" (default: the current language) into
+    // MenuButtonEvents::PEREVOD and writes the in-level table into TextInGame.
+    void Change_text_perevod();
+    void NEXT_LEVEL_ButtonEvent() {}
+
+    void on_start() override;
+    void on_late_frame() override;
+    void inspect(engine::Inspector& in) override;
+};
+
+}  // namespace treadfire

@@ -1,0 +1,28 @@
+#include "level/InGameTexts.hpp"
+
+namespace treadfire {
+
+namespace {
+// Spellings are kept exactly as the players know them.
+constexpr const char* table[in_game_text_count][2] = {
+    {"PAUSE", "ПАУЗА"},
+    {"RESUME", "ВЕРНУТСЯ В ИГРУ"},
+    {"RESTART", "ПЕРЕЗАПУСТИТЬ"},
+    {"EXIT THE MENU", "ВЫХОД В МЕНЮ"},
+    {"LOADING", "ЗАГРУЗКА"},
+    {"LEVEL COMPLETED!", "УРОВЕНЬ ЗАВЕРШЕН!"},
+    {"NEXT LEVEL", "СЛЕДУЮЩИЙ УРОВЕНЬ"},
+    {"EXIT TO MENU", "ВЫЙТИ В МЕНЮ"},
+    {"GAME OVER", "ИГРА ОКОНЧЕНА"},
+    {"RESTART", "ПЕРЕЗАПУСК"},
+    {"EXIT THE MENU", "ВЫЙТИ В МЕНЮ"},
+    {"TAP ON THE SCREEN", "НАЖМИТЕ НА ЭКРАН"},
+};
+}  // namespace
+
+const char* in_game_text(std::size_t element, int language) {
+    if (element >= in_game_text_count || language < 0 || language > 1) return nullptr;
+    return table[element][language];
+}
+
+}  // namespace treadfire

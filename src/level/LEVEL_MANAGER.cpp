@@ -1,0 +1,115 @@
+#include "level/LEVEL_MANAGER.hpp"
+
+#include "bonuses/Bonus_Scr.hpp"
+#include "enemies/SpawnEnemy.hpp"
+#include "level/GameManager.hpp"
+#include "level/Gameplay.hpp"
+#include "level/PrefKeys.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/core/MathUtil.hpp"
+#include "platform/core/World.hpp"
+#include "platform/prefs/PrefStore.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "platform/render/Light.hpp"
+#include "player/LooK_AT_PLAYER.hpp"
+
+namespace treadfire {
+
+using engine::GameObject;
+
+std::string LEVEL_MANAGER::name_next_level;
+
+TF_STATIC(LEVEL_MANAGER, name_next_level);
+
+void LEVEL_MANAGER::on_create() {
+    auto& w = world();
+    StartPosPlayer = w.find("StartPlayerPosition");
+    if (GameObject* marker = StartPosPlayer.get()) start_position_ = marker->transform().position();
+    const glm::vec3 here = transform().position();
+    const glm::quat turn = transform().rotation();
+    if (GameManagerPrefab1) {
+        GameObject& managers = w.spawn(GameManagerPrefab1, here, turn);
+        managerGlobal = &managers;
+        // The marker removes itself at start; the respawn needs where it was.
+        for (auto* gp : w.find_objects_of_type<Gameplay>()) gp->set_start_position(start_position_);
+    }
+    if (CameraGame) {
+        GameObject& cam = w.spawn(CameraGame, here, turn);
+        CameraGamePlay = &cam;
+        glm::vec3 p = cam.transform().position();
+        cam.transform().set_position({p.x, camera_height, p.z});
+        cam.transform().set_rotation(engine::math::euler({camera_pitch, 0.0f, 0.0f}));
+        cam.set_name("Cameramy");
+    }
+    LEVE = false;
+    Gameplay::game_on = true;
+    GameManager::ALL_LIFE_BAR = 30.0f;
+    GameManager::ALL_ARMOR_BAR = 0.0f;
+    name_next_level = Cname_next_level;
+    SpawnEnemy::ENEMY_ALL = 0;
+}
+
+void LEVEL_MANAGER::on_start() {
+    auto& w = world();
+    w.time().time_scale = 1.0f;
+    w.time().target_frame_rate = 60;
+    if (GameObject* sun = w.find("Directional light"))
+        SunLight = sun->get_component<engine::Light>();
+    auto& store = engine::prefs();
+    shdows_p = store.get_int(keys::SHADOW_ENABLED, shdows_p);
+    if (auto* light = SunLight.get())
+        light->shadows = shdows_p == 1 ? engine::LightShadows::Hard : engine::LightShadows::None;
+    Light_Turn_Random = store.get_int(keys::SUN_LIGHT_ROTATE, Light_Turn_Random);
+    if (Light_Turn_Random == 1)
+        if (auto* light = SunLight.get()) {
+            const glm::quat q = transform().local_rotation();
+            const float yaw = static_cast<float>(engine::random_range(0, 360));
+            light->transform().set_local_rotation(engine::math::euler({50.0f + q.x, yaw, q.z}));
+        }
+    Bonus_Scr::Current_status_tank = 0;
+    GameObject* tank = nullptr;
+    if (!PlayerTanks.empty() && PlayerTanks[0]) {
+        glm::vec3 start = start_position_;
+        if (GameObject* marker = StartPosPlayer.get()) start = marker->transform().position();
+        tank = &w.spawn(PlayerTanks[0], {start.x, tank_height, start.z}, transform().rotation());
+    }
+    if (GameObject* cam = CameraGamePlay.get()) {
+        cam->add_component<LooK_AT_PLAYER>();
+        if (tank) {
+            const glm::vec3 t = tank->transform().position();
+            cam->transform().set_position({t.x, cam->transform().position().y, t.z - camera_back});
+        }
+    }
+    if (auto* audio = w.system<engine::AudioSystem>()) audio->set_paused(false);
+    Bonus_Scr::Current_status_tank = 0;
+}
+
+void LEVEL_MANAGER::NextLevel() {
+    world().load_scene(Cname_next_level);
+    auto& store = engine::prefs();
+    store.set_int(name_next_level_save, 0);
+    if (Winter_n) store.set_int(keys::LOCATION_WINTER, 0);
+    if (Desert_n) store.set_int(keys::LOCATION_DESERT, 0);
+    store.save();
+}
+
+engine::Sequence LEVEL_MANAGER::LOAD_LEVEL_NEXT() {
+    co_await engine::wait_seconds(0.2);
+    NextLevel();
+    LEVE = false;
+}
+
+void LEVEL_MANAGER::inspect(engine::Inspector& in) {
+    in.field("Cname_next_level", Cname_next_level);
+    in.field("name_next_level_save", name_next_level_save);
+    in.field("CurrentEnemyAll", CurrentEnemyAll);
+    in.field("Winter_level", Winter_level);
+    in.field("shdows_p", shdows_p);
+    in.field("Light_Turn_Random", Light_Turn_Random);
+    in.field("Winter_n", Winter_n);
+    in.field("Desert_n", Desert_n);
+    in.field("LEVE", LEVE);
+}
+
+}  // namespace treadfire

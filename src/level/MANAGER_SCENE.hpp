@@ -1,0 +1,23 @@
+#pragma once
+// Keeps a set of manager objects alive across scene loads and can switch
+// them on together.
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace treadfire {
+
+class MANAGER_SCENE : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> UI_CANVAS_EVENTS;
+    engine::Ref<engine::GameObject> UI_CANVAS_GM;
+    engine::Ref<engine::GameObject> GAME_MANAGERS;
+    engine::Ref<engine::GameObject> Cam;
+
+    // Activates the four objects, in field order (scene-invoked).
+    void ActiveGameManagers();
+
+    void on_start() override;
+};
+
+}  // namespace treadfire

@@ -1,0 +1,40 @@
+#include "level/MusicManagerS.hpp"
+
+#include "level/Gameplay.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/core/World.hpp"
+
+namespace treadfire {
+
+void MusicManagerS::RandomMusic() {
+    auto* source = MusicM.get();
+    if (!source || songs.empty()) return;
+    source->clip =
+        songs[static_cast<std::size_t>(engine::random_range(0, static_cast<int>(songs.size())))];
+}
+
+void MusicManagerS::on_start() {
+    MusicM = game_object().get_component<engine::AudioSource>();
+}
+
+void MusicManagerS::on_late_frame() {
+    if (world().time().frame_count % check_every_frames != 0) return;
+    auto* source = MusicM.get();
+    if (Gameplay::START_MUSIC == 1 && source && !source->is_playing() &&
+        Gameplay::PAUSE_GAME == 0) {
+        ++curentsongs;
+        if (curentsongs >= static_cast<int>(songs.size())) curentsongs = 0;
+        RandomMusic();
+        source->play();
+    }
+    if (Gameplay::START_MUSIC == 0)
+        if (auto* own = game_object().get_component<engine::AudioSource>()) own->stop();
+}
+
+void MusicManagerS::inspect(engine::Inspector& in) {
+    in.field("curentsongs", curentsongs);
+    in.field("songs", static_cast<int>(songs.size()));
+}
+
+}  // namespace treadfire

@@ -1,0 +1,21 @@
+#pragma once
+// A row of life icons on the HUD.
+#include <vector>
+
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/ui/Image.hpp"
+
+namespace treadfire {
+
+class LifeBar : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<engine::Image>> lifeImages;
+
+    // For restLifes >= 0, disables the images from the last one down to index
+    // restLifes inclusive, skipping empty entries; a negative value changes
+    // nothing.
+    void HideLife(int restLifes);
+};
+
+}  // namespace treadfire

@@ -1,0 +1,176 @@
+#include "player/TankController.hpp"
+
+#include "level/GameButtonEvents.hpp"
+#include "level/GameManager.hpp"
+#include "level/Gameplay.hpp"
+#include "level/PrefKeys.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/core/MathUtil.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/prefs/PrefStore.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "player/Joystick.hpp"
+#include "weapons/Cannon.hpp"
+
+namespace treadfire {
+
+float TankController::tankMoveSpeedStatic = 0.0f;
+TF_STATIC(TankController, tankMoveSpeedStatic);
+
+void TankController::on_start() {
+    tankMoveSpeedStatic = tankMoveSpeed;
+    getsound = engine::prefs().get_int(keys::sound_enabled, 0);
+    AudioSExpolde = game_object().get_component<engine::AudioSource>();
+    gameplay = world().find_object_of_type<Gameplay>();
+    PlayerControls = engine::prefs().get_int(keys::control_type, 1);
+    if (Joystick* right = rightJoystick.get()) {
+        if (PlayerControls == 2) right->game_object().set_active(true);
+        if (PlayerControls == 1) right->game_object().set_active(false);
+    }
+    if (engine::GameObject* sphere = ArrmorSphere.get())
+        sphere->set_active(GameManager::IsArmorTank);
+}
+
+void TankController::on_frame() {
+    Gameplay* g = gameplay.get();
+    // Without the level's state machine the tank behaves as in None.
+    if (!g || g->getGameState() == GameState::None || !isAlive) return;
+    if (engine::time().frame_count % 40 == 0)
+        if (engine::GameObject* sphere = ArrmorSphere.get())
+            sphere->set_active(GameManager::IsArmorTank);
+
+    bodyDirection = getDirectionFromJoystick(leftJoystick.get());
+    Cannon* gun = cannon.get();
+    if (PlayerControls == 2) {
+        glm::vec3 d = getDirectionFromJoystick(rightJoystick.get());
+        cannonDirection = glm::dot(d, d) > 0.0f ? glm::normalize(d) : glm::vec3(0.0f);
+        if (gun) RotateToDirection(&gun->game_object(), cannonDirection, cannonRotationSpeed);
+    }
+    handle_touches();
+    RotateToDirection(body.get(), bodyDirection, bodyRotationSpeed);
+}
+
+void TankController::handle_touches() {
+    auto* input = world().system<engine::Input>();
+    if (!input) return;
+    for (const engine::Touch& touch : input->touches()) {
+        glm::vec3 pos(touch.position, 0.0f);
+        if (isJoystickTouched(pos)) continue;
+        if (touch.phase != engine::TouchPhase::Began) continue;
+        Cannon* gun = cannon.get();
+        if (PlayerControls == 1) {
+            cannonDirection = getCannonDirection(pos);
+            if (gun) gun->transform().set_rotation(engine::math::look_rotation(cannonDirection));
+        }
+        if (gun) {
+            if (gun->bulletType == BulletType::MortarBomb)
+                gun->Fire(getWorldPoint(pos));
+            else
+                gun->Fire();
+        }
+        return;  // at most one shot request per frame
+    }
+}
+
+void TankController::on_physics_step() {
+    auto* rb = game_object().get_component<engine::RigidBody>();
+    if (!rb) return;
+    if (!isAlive) {
+        rb->set_velocity(glm::vec3(0.0f));
+        return;
+    }
+    rb->set_velocity(bodyDirection * tankMoveSpeedStatic * engine::time().delta_time);
+}
+
+void TankController::AddDamage(int power) {
+    if (GameManager::ALL_ARMOR_BAR > 0) {
+        GameManager::ALL_ARMOR_BAR -= static_cast<float>(power / 2);
+        if (GameManager::ALL_ARMOR_BAR <= 0) GameManager::IsArmorTank = false;
+    }
+    if (GameManager::ALL_ARMOR_BAR <= 0) GameManager::ALL_LIFE_BAR -= static_cast<float>(power);
+    if (GameManager::ALL_LIFE_BAR <= 0) {
+        if (Gameplay* g = gameplay.get()) g->SetGameOver(false, 1.5f);
+        Explode();
+    }
+}
+
+void TankController::Explode() {
+    if (!isAlive) return;
+    isAlive = false;
+    if (engine::AudioSource* s = AudioSExpolde.get(); s && getsound == 1) s->play();
+    GameButtonEvents::Rshowint += 1;
+    engine::prefs().set_int(keys::ReShow, GameButtonEvents::Rshowint);
+
+    if (engine::GameObject* hull = body.get())
+        if (auto* col = hull->get_component<engine::Collider>()) col->set_enabled(false);
+    if (engine::MeshRenderer* turret = Body_Cannon.get()) turret->set_enabled(false);
+    if (engine::MeshRenderer* hull = Body_A.get())
+        if (auto* r = hull->game_object().get_component<engine::MeshRenderer>())
+            r->set_material(TankDistrucT);
+
+    glm::vec3 here = transform().position();
+    engine::World& w = world();
+    if (explosionPrefab) w.destroy(&w.spawn(explosionPrefab, here), 2.0f);
+    if (Decal) w.destroy(&w.spawn(Decal, here), 12.0f);
+    if (engine::GameObject* ui = ControlUI.get()) w.destroy(ui, 2.0f);
+    w.destroy(&game_object(), 3.5f);
+}
+
+glm::vec3 TankController::getDirectionFromJoystick(const Joystick* joystick) const {
+    if (!joystick || !joystick->isMoving) return glm::vec3(0.0f);
+    glm::vec2 o = joystick->offset();
+    return {o.x, 0.0f, o.y};
+}
+
+glm::vec3 TankController::getWorldPoint(glm::vec3 screenPoint) const {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return glm::vec3(0.0f);
+    engine::Ray ray = cam->screen_point_to_ray({screenPoint.x, screenPoint.y});
+    float plane_y = transform().position().y;
+    float denom = ray.direction.y;
+    if (std::abs(denom) < 1e-6f) return glm::vec3(0.0f);
+    float t = (plane_y - ray.origin.y) / denom;
+    if (t < 0.0f) return glm::vec3(0.0f);
+    return ray.point(t);
+}
+
+glm::vec3 TankController::getCannonDirection(glm::vec3 screenPoint) const {
+    return getWorldPoint(screenPoint) - transform().position();
+}
+
+void TankController::RotateToDirection(engine::GameObject* t, glm::vec3 direction,
+                                       float rotationSpeed) const {
+    if (!t || glm::dot(direction, direction) < 1e-10f) return;
+    float k = engine::math::clamp01(engine::time().delta_time * rotationSpeed);
+    glm::quat want = engine::math::look_rotation(direction);
+    t->transform().set_rotation(engine::math::slerp(t->transform().rotation(), want, k));
+}
+
+bool TankController::isJoystickTouched(glm::vec3 touchPosition) const {
+    auto* ui = world().system<engine::UiSystem>();
+    if (!ui) return false;
+    for (engine::GameObject* hit : ui->hit_test({touchPosition.x, touchPosition.y}))
+        if (hit->compare_tag("Joystick")) return true;
+    return false;
+}
+
+void TankController::inspect(engine::Inspector& in) {
+    in.field("lifes", lifes);
+    in.field("tankMoveSpeed", tankMoveSpeed);
+    in.field("bodyRotationSpeed", bodyRotationSpeed);
+    in.field("cannonRotationSpeed", cannonRotationSpeed);
+    in.field("bodyDirection", bodyDirection);
+    in.field("cannonDirection", cannonDirection);
+    in.field("isAlive", isAlive);
+    in.field("PlayerControls", PlayerControls);
+    in.field("getsound", getsound);
+}
+
+}  // namespace treadfire

@@ -1,0 +1,94 @@
+#pragma once
+// The player's tank: turns the joysticks and screen touches into hull
+// movement, turret aiming and firing; keeps the armor shield visual in step
+// with GameManager::IsArmorTank; takes damage (armor first, then life, in
+// GameManager's class-wide bars) and plays the destruction, which ends the
+// level as a loss.
+//
+// Template: on the root this behaviour, a rigid body, an audio source with
+// the explosion sound, tag "Player"; the hull `body` (a direct child) with
+// the collider, tag "Player"; the turret with the Cannon; the two joysticks
+// under ControlUI ("UI_CANVAS_Player"); the shield visual ArrmorSphere.
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/Template.hpp"
+#include "platform/render/Material.hpp"
+
+namespace engine {
+class AudioSource;
+class MeshRenderer;
+}  // namespace engine
+
+namespace treadfire {
+
+class Cannon;
+class Gameplay;
+class Joystick;
+class LifeBar;
+
+class TankController : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> body;  // the hull, turned toward the movement
+    engine::Ref<Cannon> cannon;            // its object is the turret
+    engine::Template explosionPrefab;      // spawned on destruction, removed after 2 s
+    int lifes = 0;                         // not used
+    float tankMoveSpeed = 200.0f;          // copied into tankMoveSpeedStatic at start
+    float bodyRotationSpeed = 10.0f;       // hull turning rate, per second
+    float cannonRotationSpeed = 15.0f;     // turret rate with the aiming stick
+    engine::Ref<Joystick> leftJoystick;    // movement
+    engine::Ref<Joystick> rightJoystick;   // aiming (control type 2)
+    engine::Template Decal;                // scorch mark, removed after 12 s
+    int PlayerControls = 1;                // 1: touch aims and fires; 2: aiming stick, touch fires
+    // Explosion sound; replaced at start by the audio source on this object.
+    engine::Ref<engine::AudioSource> AudioSExpolde;
+    engine::Ref<engine::MeshRenderer> Body_A;       // hull: gets the wreck material
+    engine::Ref<engine::MeshRenderer> Body_Cannon;  // turret: hidden on destruction
+    engine::MaterialPtr TankDistrucT;               // burnt-out wreck
+    // Speed factor the physics step uses (per step; velocity = direction *
+    // factor * step). Rewritten by GameManager every 20th frame.
+    static float tankMoveSpeedStatic;
+    engine::Ref<engine::GameObject> ArrmorSphere;  // active exactly while the shield is up
+    engine::Ref<engine::GameObject> ControlUI;     // joystick canvas, removed 2 s after destruction
+
+    // Armor first (power / 2 in integers), then life; ends the level at life
+    // <= 0. The bars are not clamped.
+    void AddDamage(int power);
+    // Plays the destruction once; later calls do nothing.
+    void Explode();
+
+    // (offset.x, 0, offset.y) while the stick is held, else zero.
+    glm::vec3 getDirectionFromJoystick(const Joystick* joystick) const;
+    // Where the main camera's ray through the screen point meets the
+    // horizontal plane through the tank; zero when it is parallel or behind.
+    glm::vec3 getWorldPoint(glm::vec3 screenPoint) const;
+    glm::vec3 getCannonDirection(glm::vec3 screenPoint) const;
+    // Slerps t toward looking along direction by dt * rotationSpeed (clamped
+    // to 1); a direction with squared length below 1e-10 leaves t alone.
+    void RotateToDirection(engine::GameObject* t, glm::vec3 direction, float rotationSpeed) const;
+    // Some UI element under the point carries the tag "Joystick".
+    bool isJoystickTouched(glm::vec3 touchPosition) const;
+
+    bool alive() const { return isAlive; }
+    glm::vec3 body_direction() const { return bodyDirection; }
+    glm::vec3 cannon_direction() const { return cannonDirection; }
+
+    void on_start() override;
+    void on_frame() override;
+    void on_physics_step() override;
+    void inspect(engine::Inspector& in) override;
+
+private:
+    void handle_touches();
+
+    glm::vec3 bodyDirection{0.0f};
+    glm::vec3 cannonDirection{0.0f};
+    engine::Ref<Gameplay> gameplay;
+    bool isAlive = true;
+    engine::Ref<LifeBar> lifeBar;  // not used
+    int getsound = 0;
+};
+
+}  // namespace treadfire

@@ -1,0 +1,111 @@
+#include "weapons/BaseBullet.hpp"
+
+#include "destruction/BreakableObject.hpp"
+#include "destruction/Brick.hpp"
+#include "destruction/ExplosiveBarrel.hpp"
+#include "enemies/EnemyAI.hpp"
+#include "level/GameManager.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Collision.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "player/TankController.hpp"
+
+namespace treadfire {
+
+namespace {
+
+// The behaviour on the struck object, or on its parents (a hull collider
+// without a body of its own reports its own object).
+template <class T>
+T* find_on(engine::GameObject& other) {
+    if (T* t = other.get_component<T>()) return t;
+    return other.get_component_in_parent<T>();
+}
+
+void hide_meshes(engine::GameObject& object) {
+    for (auto* r : object.get_components<engine::MeshRenderer>()) r->set_enabled(false);
+    for (engine::Transform* child : object.transform().children())
+        hide_meshes(child->game_object());
+}
+
+void disable_colliders(engine::GameObject& object) {
+    for (auto* c : object.get_components<engine::Collider>()) c->set_enabled(false);
+    for (engine::Transform* child : object.transform().children())
+        disable_colliders(child->game_object());
+}
+
+}  // namespace
+
+void BaseBullet::StartMove(Target t) {
+    target = t;
+    SetLayer();
+}
+
+void BaseBullet::StartMove(Target t, glm::vec3) {
+    target = t;
+    SetLayer();
+}
+
+void BaseBullet::SetLayer() {
+    if (target == Target::Enemy)
+        game_object().set_layer("PlayerBullet");
+    else if (target == Target::Player)
+        game_object().set_layer("EnemyBullet");
+}
+
+void BaseBullet::CheckCollisionWithGameObjects(const engine::Collision& contact,
+                                               bool destroyAnyway) {
+    CheckCollisionWithGameObjects(contact.game_object, destroyAnyway);
+}
+
+void BaseBullet::CheckCollisionWithGameObjects(engine::GameObject* other, bool destroyAnyway) {
+    if (!other) {
+        if (destroyAnyway) Explode();
+        return;
+    }
+    if (target == Target::Enemy && other->compare_tag("Enemy")) {
+        Explode();
+        if (auto* enemy = find_on<EnemyAI>(*other)) enemy->AddDamage(power);
+    } else if (target == Target::Player && other->compare_tag("Player")) {
+        GameManager::SNAKE_MODE = 1;
+        Explode();
+        if (auto* tank = find_on<TankController>(*other)) tank->AddDamage(power);
+    } else if (other->compare_tag("Breakable")) {
+        Explode();
+        if (auto* b = find_on<BreakableObject>(*other)) b->StartBreak();
+    } else if (other->compare_tag("Bricks")) {
+        Explode();
+        if (auto* b = find_on<Brick>(*other)) b->Add_Damage_Brick(1);
+    } else if (other->compare_tag("Explosive")) {
+        Explode();
+        if (auto* b = find_on<ExplosiveBarrel>(*other)) b->Explode();
+    } else if (destroyAnyway) {
+        Explode();
+    }
+}
+
+void BaseBullet::Explode() {
+    stop_all_sequences();
+    engine::GameObject& self = game_object();
+    disable_colliders(self);
+    if (auto* rb = self.get_component<engine::RigidBody>()) {
+        rb->set_velocity(glm::vec3(0.0f));
+        rb->sleep();
+    }
+    engine::World& w = world();
+    if (explosionPrefab) w.destroy(&w.spawn(explosionPrefab, transform().position()), 3.0f);
+    hide_meshes(self);
+    w.destroy(&self, 2.0f);
+}
+
+void BaseBullet::inspect(engine::Inspector& in) {
+    in.field("speed", speed);
+    in.field("power", power);
+    in.field("target", target);
+}
+
+}  // namespace treadfire

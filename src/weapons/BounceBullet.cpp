@@ -1,0 +1,65 @@
+#include "weapons/BounceBullet.hpp"
+
+#include "level/PrefKeys.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/core/MathUtil.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Collision.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/prefs/PrefStore.hpp"
+#include "platform/prefs/Prefs.hpp"
+
+namespace treadfire {
+
+void BounceBullet::on_start() {
+    RB = game_object().get_component<engine::RigidBody>();
+    sound_m = engine::prefs().get_int(keys::sound_enabled, sound_m);
+    AuSo = game_object().get_component<engine::AudioSource>();
+    world().destroy(&game_object(), 8.0f);
+}
+
+void BounceBullet::StartMove(Target t) {
+    BaseBullet::StartMove(t);
+    // The gun launches before the start hook, so the body is looked up here.
+    if (auto* rb = game_object().get_component<engine::RigidBody>()) {
+        glm::vec3 f = transform().forward();
+        if (glm::dot(f, f) > 0.0f) rb->add_force(glm::normalize(f) * static_cast<float>(speed));
+    }
+}
+
+void BounceBullet::on_contact_begin(const engine::Collision& c) {
+    engine::GameObject* other = c.game_object;
+    if (!other) return;
+    if (engine::AudioSource* s = AuSo.get(); s && sound_m == 1) {
+        if (other->compare_tag("Enemy") || other->compare_tag("Bound") ||
+            other->compare_tag("Player")) {
+            if (!Hitaudio.empty()) s->clip = Hitaudio[0];
+        } else if (other->compare_tag("Bricks")) {
+            if (Hitaudio.size() > 1) s->clip = Hitaudio[1];
+        }
+        s->play();
+    }
+    if (!other->compare_tag("Bound")) {
+        CheckCollisionWithGameObjects(c, false);
+        return;
+    }
+    if (--bounces == 0) Explode();
+}
+
+void BounceBullet::on_contact_end(const engine::Collision& c) {
+    if (!c.game_object || !c.game_object->compare_tag("Bound")) return;
+    engine::RigidBody* rb = RB.get();
+    if (!rb) return;
+    glm::vec3 v = rb->velocity();
+    if (glm::dot(v, v) > 0.0f) transform().set_rotation(engine::math::look_rotation(v));
+}
+
+void BounceBullet::inspect(engine::Inspector& in) {
+    BaseBullet::inspect(in);
+    in.field("bounces", bounces);
+    in.field("sound_m", sound_m);
+}
+
+}  // namespace treadfire

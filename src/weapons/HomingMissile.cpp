@@ -1,0 +1,101 @@
+#include "weapons/HomingMissile.hpp"
+
+#include "enemies/EnemyAI.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/core/Layers.hpp"
+#include "platform/core/MathUtil.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Collision.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/RaycastHit.hpp"
+#include "platform/physics/RigidBody.hpp"
+
+namespace treadfire {
+
+void HomingMissile::StartMove(Target t) {
+    BaseBullet::StartMove(t);
+    if (target == Target::Enemy)
+        targetTransform = getTargetTransform();
+    else
+        targetTransform = world().find_with_tag("Player");
+    targetFound = static_cast<bool>(targetTransform);
+    isActive = true;
+    start_sequence("ExplodeAfterSeconds", ExplodeAfterSeconds(lifeTime));
+}
+
+engine::GameObject* HomingMissile::getTargetTransform() {
+    glm::vec3 f = transform().forward();
+    glm::vec3 here = transform().position();
+    std::vector<EnemyAI*> enemies = world().find_objects_of_type<EnemyAI>();
+    for (bool ahead : {true, false}) {
+        float limit = maxDistance;
+        engine::GameObject* best = nullptr;
+        for (EnemyAI* enemy : enemies) {
+            glm::vec3 d = enemy->transform().position() - here;
+            float sq = glm::dot(d, d);
+            bool in_front = glm::dot(f, d) >= 0.0f;
+            if (sq < limit && in_front == ahead && isTargetVisible(d) && enemy->isEnemyAlive()) {
+                limit = sq;
+                best = &enemy->game_object();
+            }
+        }
+        if (best) return best;
+    }
+    return nullptr;
+}
+
+bool HomingMissile::isTargetVisible(glm::vec3 directionToTarget) const {
+    auto* physics = world().system<engine::PhysicsWorld>();
+    if (!physics) return false;
+    engine::RaycastHit hit;
+    std::uint32_t mask = engine::Layers::all & ~(1u << engine::Layers::IgnoreRaycast);
+    if (!physics->raycast(transform().position(), directionToTarget, 10000.0f, mask, hit))
+        return false;
+    // The hull collider or the tank that owns it may carry the tag.
+    return (hit.collider && hit.collider->game_object().compare_tag("Enemy")) ||
+           (hit.game_object && hit.game_object->compare_tag("Enemy"));
+}
+
+engine::Sequence HomingMissile::ExplodeAfterSeconds(float seconds) {
+    co_await engine::wait_seconds(seconds);
+    if (isActive) {
+        isActive = false;
+        Explode();
+    }
+}
+
+void HomingMissile::on_physics_step() {
+    if (!isActive) return;
+    auto* rb = game_object().get_component<engine::RigidBody>();
+    if (rb)
+        rb->set_velocity(transform().forward() * static_cast<float>(speed) *
+                         engine::time().delta_time);
+    if (engine::GameObject* goal = targetTransform.get()) {
+        glm::vec3 to = goal->transform().position() - transform().position();
+        if (glm::dot(to, to) > 0.0f && rb) {
+            glm::quat want = engine::math::look_rotation(to);
+            rb->move_rotation(engine::math::rotate_towards(transform().rotation(), want, turn));
+        }
+    } else if (targetFound) {
+        isActive = false;
+        Explode();
+    }
+}
+
+void HomingMissile::on_contact_begin(const engine::Collision& c) {
+    if (!isActive) return;
+    isActive = false;
+    CheckCollisionWithGameObjects(c, true);
+}
+
+void HomingMissile::inspect(engine::Inspector& in) {
+    BaseBullet::inspect(in);
+    in.field("lifeTime", lifeTime);
+    in.field("isActive", isActive);
+    in.field("targetFound", targetFound);
+    in.field("target_object", targetTransform ? targetTransform->name() : std::string());
+}
+
+}  // namespace treadfire

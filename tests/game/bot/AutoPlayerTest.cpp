@@ -1,0 +1,86 @@
+// The autoplay bot plays a real arena headless, through touches only, and
+// wins it with a fixed seed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "bot/AutoPlayer.hpp"
+#include "bot/BotInstall.hpp"
+#include "platform/app/App.hpp"
+#include "platform/core/World.hpp"
+
+namespace {
+
+struct BotRun {
+    std::vector<treadfire::bot::LevelResult> results;
+    std::uint64_t frames = 0;
+};
+
+BotRun play(const std::string& scene, std::uint64_t seed, int levels) {
+    engine::Options o;
+    o.headless = true;
+    o.autoplay = true;
+    o.levels = levels;
+    o.seed = seed;
+    o.scene = scene;
+    o.frames = 60ull * 60 * 20;  // 20 simulated minutes at most
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("bot_" + scene);
+    std::filesystem::remove_all(dir);
+    o.data_dir = dir.string();
+    BotRun run;
+    engine::GameHooks hooks;
+    hooks.first_scene = scene;
+    hooks.after_frame = [&run](engine::World&) {
+        ++run.frames;
+        return true;
+    };
+    treadfire::bot::install(hooks);
+    // TREADFIRE_BOT_SHOTS=DIR renders the run and writes a screenshot every
+    // five simulated seconds there, to watch what the bot does.
+    const char* shots = std::getenv("TREADFIRE_BOT_SHOTS");
+    if (shots) o.gl = true;
+    engine::App app(o, hooks);
+    std::string error;
+    EXPECT_TRUE(app.start(error)) << error;
+    // The bot prints its lines; the test reads them back from stdout capture.
+    ::testing::internal::CaptureStdout();
+    while (!app.should_stop()) {
+        app.step();
+        if (shots && run.frames % 300 == 0) {
+            std::string e;
+            app.screenshot(std::string(shots) + "/bot_" + std::to_string(run.frames / 300) + ".png",
+                           e);
+        }
+    }
+    std::string out = ::testing::internal::GetCapturedStdout();
+    std::printf("%s", out.c_str());
+    std::size_t at = 0;
+    while ((at = out.find('\n')) != std::string::npos) {
+        std::string line = out.substr(0, at);
+        out.erase(0, at + 1);
+        treadfire::bot::LevelResult r;
+        r.scene = line.substr(0, line.find(' '));
+        r.won = line.find(" won ") != std::string::npos;
+        run.results.push_back(r);
+    }
+    return run;
+}
+
+}  // namespace
+
+TEST(AutoPlayer, ResultLineNamesSceneOutcomeTimeKillsAndShots) {
+    treadfire::bot::LevelResult r{"forest_03", true, false, 83.44, 3, 41};
+    EXPECT_EQ(treadfire::bot::format_result(r), "forest_03 won 83.4 s kills 3 shots 41");
+    r.won = false;
+    r.timed_out = true;
+    EXPECT_EQ(treadfire::bot::format_result(r),
+              "forest_03 lost 83.4 s kills 3 shots 41 (time limit)");
+}
+
+TEST(AutoPlayer, WinsTheFirstForestArena) {
+    BotRun run = play("sandbox_bot", 1, 1);
+    ASSERT_EQ(run.results.size(), 1u) << "frames " << run.frames;
+    EXPECT_EQ(run.results[0].scene, "sandbox_bot");
+    EXPECT_TRUE(run.results[0].won);
+}

@@ -1,0 +1,135 @@
+// The on-screen stick: one pointer at a time, the knob clamped to the rim,
+// the return after release, and the keyboard pressing it like a finger.
+#include <gtest/gtest.h>
+
+#include "content/ControlCanvas.hpp"
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "player/DesktopInput.hpp"
+#include "player/Joystick.hpp"
+
+using namespace treadfire;
+
+namespace {
+
+struct JoystickTest : ::testing::Test {
+    engine::World world;
+    engine::Input& input = world.add_system<engine::Input>();
+    engine::UiSystem& ui = world.add_system<engine::UiSystem>(world);
+    content::ControlCanvas controls = content::build_control_canvas(world, nullptr);
+    Joystick& stick = *controls.left;
+    // The left stick's centre on a 1280 x 720 screen (screen y points down).
+    glm::vec2 centre{175.0f, 720.0f - 175.0f};
+
+    JoystickTest() { frame(); }
+    void frame(int n = 1) {
+        for (int i = 0; i < n; ++i) world.frame(1.0 / 60.0);
+    }
+    glm::vec2 knob() const { return stick.thumb->anchored_position; }
+};
+
+}  // namespace
+
+TEST_F(JoystickTest, KnobFollowsTheFingerAndStopsOnTheRim) {
+    input.push_touch_down(0, centre + glm::vec2(37.5f, 0.0f));  // half the radius of 75
+    frame();
+    EXPECT_TRUE(stick.isMoving);
+    EXPECT_FALSE(stick.isReturned);
+    EXPECT_NEAR(stick.offset().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(stick.offset().y, 0.0f, 1e-4f);
+
+    // Far outside the circle, up and to the left: on the rim, unit offset.
+    input.push_touch_move(0, centre + glm::vec2(-300.0f, -300.0f));
+    frame();
+    EXPECT_NEAR(glm::length(knob()), stick.radius, 1e-3f);
+    EXPECT_NEAR(glm::length(stick.offset()), 1.0f, 1e-5f);
+    EXPECT_NEAR(stick.offset().x, -0.70711f, 1e-4f);
+    EXPECT_NEAR(stick.offset().y, 0.70711f, 1e-4f);  // screen up is +y
+}
+
+TEST_F(JoystickTest, SecondFingerOnAHeldStickIsIgnored) {
+    input.push_touch_down(0, centre + glm::vec2(30.0f, 0.0f));
+    frame();
+    input.push_touch_down(1, centre + glm::vec2(-30.0f, 10.0f));
+    frame();
+    input.push_touch_move(1, centre + glm::vec2(-60.0f, 10.0f));
+    frame();
+    input.push_touch_up(1);
+    frame(2);
+    EXPECT_TRUE(stick.isMoving);
+    EXPECT_EQ(stick.pointer_id(), 0);
+    EXPECT_NEAR(knob().x, 30.0f, 1e-3f);
+    EXPECT_NEAR(knob().y, 0.0f, 1e-3f);
+}
+
+TEST_F(JoystickTest, ReleasedKnobDecaysHoldsInPauseAndStopsNearTheCentre) {
+    input.push_touch_down(0, centre + glm::vec2(30.0f, 0.0f));
+    frame();
+    input.push_touch_up(0);
+    frame();  // the release
+    EXPECT_FALSE(stick.isMoving);
+    float before = knob().x;
+    frame();
+    EXPECT_NEAR(knob().x, before * (1.0f - 4.0f / 60.0f), 1e-3f);
+
+    world.time().time_scale = 0.0f;
+    before = knob().x;
+    frame(30);
+    EXPECT_FLOAT_EQ(knob().x, before);
+    world.time().time_scale = 1.0f;
+
+    frame(300);
+    EXPECT_TRUE(stick.isReturned);
+    EXPECT_LT(glm::length(knob()), 0.05f);
+    before = knob().x;
+    frame(10);
+    EXPECT_FLOAT_EQ(knob().x, before);  // returned: no more creeping
+}
+
+TEST_F(JoystickTest, KnobPassedThroughTheCentreStaysWhereReleased) {
+    input.push_touch_down(0, centre + glm::vec2(20.0f, 0.0f));
+    frame();
+    input.push_touch_move(0, centre);
+    frame();
+    input.push_touch_move(0, centre + glm::vec2(0.0f, -40.0f));  // screen down = 40 up
+    frame();
+    input.push_touch_up(0);
+    frame(60);
+    EXPECT_TRUE(stick.isReturned);
+    EXPECT_NEAR(knob().y, 40.0f, 1e-3f);
+}
+
+TEST_F(JoystickTest, KeysPressTheStickOntoItsRimLikeAFinger) {
+    input.push_key(engine::Key::D, true);
+    frame(2);
+    EXPECT_TRUE(stick.isMoving);
+    EXPECT_EQ(stick.pointer_id(), DesktopInput::keyboard_pointer_id);
+    EXPECT_NEAR(stick.offset().x, 1.0f, 1e-4f);
+
+    input.push_key(engine::Key::Up, true);  // arrows count as WASD
+    frame(2);
+    EXPECT_NEAR(stick.offset().x, 0.70711f, 1e-4f);
+    EXPECT_NEAR(stick.offset().y, 0.70711f, 1e-4f);
+
+    input.push_key(engine::Key::D, false);
+    input.push_key(engine::Key::Up, false);
+    frame(2);
+    EXPECT_FALSE(stick.isMoving);
+}
+
+TEST_F(JoystickTest, KeysWaitWhileAFingerHoldsTheStick) {
+    input.push_touch_down(0, centre + glm::vec2(0.0f, 30.0f));
+    frame();
+    input.push_key(engine::Key::A, true);
+    frame(3);
+    EXPECT_EQ(stick.pointer_id(), 0);
+    EXPECT_NEAR(knob().y, -30.0f, 1e-3f);
+
+    // Once the finger lets go, the held key takes the stick.
+    input.push_touch_up(0);
+    frame(3);
+    EXPECT_TRUE(stick.isMoving);
+    EXPECT_EQ(stick.pointer_id(), DesktopInput::keyboard_pointer_id);
+    EXPECT_NEAR(stick.offset().x, -1.0f, 1e-4f);
+}

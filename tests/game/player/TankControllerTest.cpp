@@ -1,0 +1,208 @@
+// The player's tank: damage through armor and life, touches and firing,
+// the movement stick, and the state machine's None.
+#include <gtest/gtest.h>
+
+#include "../weapons/ArenaFixture.hpp"
+#include "content/PlayerTankTemplates.hpp"
+#include "content/WeaponTemplates.hpp"
+#include "level/PrefKeys.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "player/Joystick.hpp"
+#include "player/TankController.hpp"
+#include "weapons/Cannon.hpp"
+
+using namespace treadfire;
+
+namespace {
+
+struct DamageCase {
+    const char* name;
+    float armor, life;
+    bool shield;
+    int power;
+    float armor_after, life_after;
+    bool shield_after, destroyed;
+};
+
+class TankDamageTest : public arena::ArenaFixture,
+                       public ::testing::WithParamInterface<DamageCase> {};
+
+struct TankTest : arena::ArenaFixture {
+    engine::GameObject* root = nullptr;
+    TankController* tank = nullptr;
+    Cannon* gun = nullptr;
+
+    void spawn(int control_type = 1) {
+        store.set_int(keys::control_type, control_type);
+        root = &world.spawn(content::player_tank_basic(), {0, content::player_tank_root_height, 0});
+        tank = root->get_component<TankController>();
+        gun = tank->cannon.get();
+        frame();  // start hooks
+    }
+    // Holds the movement stick at `deflection` of its radius, as a finger would.
+    void hold(Joystick& j, glm::vec2 deflection) {
+        j.isMoving = true;
+        j.thumb->anchored_position = deflection * j.radius;
+    }
+    glm::vec3 velocity() { return root->get_component<engine::RigidBody>()->velocity(); }
+    float hull_yaw() { return tank->body->transform().euler_angles().y; }
+    float turret_yaw() { return gun->transform().euler_angles().y; }
+    // Screen pixel above a ground point (camera straight down over the origin).
+    glm::vec2 screen_of(glm::vec3 world_point) {
+        return glm::vec2(engine::Camera::main()->world_to_screen_point(world_point));
+    }
+};
+
+}  // namespace
+
+TEST_P(TankDamageTest, ArmorFirstThenLifeWithoutClamping) {
+    const DamageCase& c = GetParam();
+    GameManager::ALL_ARMOR_BAR = c.armor;
+    GameManager::ALL_LIFE_BAR = c.life;
+    GameManager::IsArmorTank = c.shield;
+    auto& tank =
+        *world.spawn(content::player_tank_basic(), {0, content::player_tank_root_height, 0})
+             .get_component<TankController>();
+    frame();
+    tank.AddDamage(c.power);
+    EXPECT_FLOAT_EQ(GameManager::ALL_ARMOR_BAR, c.armor_after);
+    EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, c.life_after);
+    EXPECT_EQ(GameManager::IsArmorTank, c.shield_after);
+    EXPECT_EQ(!tank.alive(), c.destroyed);
+    EXPECT_EQ(gameplay->getGameState() == GameState::GameOver, c.destroyed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TankDamageTest,
+    ::testing::Values(
+        DamageCase{"ArmorStopsPowerOne", 10, 30, true, 1, 10, 30, true, false},
+        DamageCase{"ArmorTakesHalfOfTwo", 10, 30, true, 2, 9, 30, true, false},
+        DamageCase{"ArmorOddPowerTruncates", 10, 30, true, 3, 9, 30, true, false},
+        DamageCase{"LastArmorLetsTheHitThrough", 1, 30, true, 4, -1, 26, false, false},
+        DamageCase{"NoArmorTakesLife", 0, 5, false, 3, 0, 2, false, false},
+        DamageCase{"LifeToExactlyZeroEndsTheLevel", 0, 4, false, 4, 0, 0, false, true},
+        DamageCase{"LifeGoesNegative", 0, 2, false, 5, 0, -3, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TankTest, DestructionLeavesAWreckScorchAndBookkeeping) {
+    spawn();
+    GameButtonEvents::Rshowint = 1;
+    GameManager::ALL_LIFE_BAR = 1;
+    tank->AddDamage(1);
+    tank->AddDamage(1);  // after destruction: bars drop, nothing plays twice
+    EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, -1.0f);
+    EXPECT_EQ(GameButtonEvents::Rshowint, 2);
+    EXPECT_EQ(store.get_int(keys::ReShow, -1), 2);
+    EXPECT_FALSE(tank->body->get_component<engine::Collider>()->enabled());
+    EXPECT_FALSE(tank->Body_Cannon->enabled());
+    EXPECT_EQ(tank->Body_A->shared_material(), tank->TankDistrucT);
+    EXPECT_EQ(count_named("ScorchMark"), 1);
+    EXPECT_EQ(count_named("LargeExplosion"), 1);
+
+    engine::Ref<engine::GameObject> ref = root, controls = tank->ControlUI;
+    seconds(2.1);
+    EXPECT_FALSE(controls);
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(velocity(), glm::vec3(0.0f));  // the wreck holds still
+    // The game-over panel has frozen time; the wreck goes once time runs.
+    EXPECT_EQ(world.time().time_scale, 0.0f);
+    world.time().time_scale = 1.0f;
+    seconds(1.5);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(count_named("ScorchMark"), 1);  // stays 12 s
+}
+
+TEST_F(TankTest, HalfDeflectionHalfSpeedAndReleaseStopsNextStep) {
+    spawn();
+    hold(*tank->leftJoystick, {0.5f, 0.0f});
+    step(2);
+    // 0.5 of the stick x 250 per step x 0.02 s.
+    EXPECT_NEAR(velocity().x, 2.5f, 1e-4f);
+    EXPECT_NEAR(velocity().z, 0.0f, 1e-4f);
+    EXPECT_GT(root->transform().position().x, 0.0f);
+    step(30);
+    EXPECT_NEAR(hull_yaw(), 90.0f, 1.0f);  // the hull turned toward +X
+
+    tank->leftJoystick->isMoving = false;  // released; the knob is still out
+    step(2);
+    EXPECT_EQ(velocity(), glm::vec3(0.0f));
+    EXPECT_NEAR(hull_yaw(), 90.0f, 1.0f);
+}
+
+TEST_F(TankTest, StateNoneIgnoresSticksAndTouches) {
+    spawn();
+    gameplay->SetGameState(GameState::None);
+    hold(*tank->leftJoystick, {1.0f, 0.0f});
+    input.push_touch_down(0, screen_of({5, 0, 5}));
+    frame(3);
+    EXPECT_FLOAT_EQ(hull_yaw(), 0.0f);
+    EXPECT_FLOAT_EQ(turret_yaw(), 0.0f);
+    EXPECT_EQ(gun->shots_left(), 3);
+    EXPECT_EQ(velocity(), glm::vec3(0.0f));
+}
+
+TEST_F(TankTest, TouchAimsAndFiresOnlyWhenItBeginsOffTheSticks) {
+    spawn(1);
+    // On the movement stick: no shot.
+    glm::vec2 stick = tank->leftJoystick->thumb->screen_position();
+    input.push_touch_down(0, stick);
+    frame();
+    EXPECT_EQ(gun->shots_left(), 3);
+
+    // Two touches beginning together: the turret snaps toward the first, one shot.
+    input.push_touch_down(1, screen_of({5, 0, 0}));
+    input.push_touch_down(2, screen_of({0, 0, -5}));
+    frame();
+    EXPECT_EQ(gun->shots_left(), 2);
+    EXPECT_NEAR(turret_yaw(), 90.0f, 0.5f);
+    EXPECT_EQ(count_named("BounceBullet"), 1);
+
+    // Held from an earlier frame: never fires again.
+    input.push_touch_move(1, screen_of({5, 0, 1}));
+    frame(5);
+    EXPECT_EQ(gun->shots_left(), 2);
+}
+
+TEST_F(TankTest, ControlTypeTwoTapFiresWithoutTurning) {
+    spawn(2);
+    EXPECT_TRUE(tank->rightJoystick->game_object().active_self());
+    input.push_touch_down(0, screen_of({5, 0, 0}));
+    frame();
+    EXPECT_EQ(gun->shots_left(), 2);
+    EXPECT_FLOAT_EQ(turret_yaw(), 0.0f);
+
+    // The aiming stick turns the turret smoothly; idle, it keeps its heading.
+    hold(*tank->rightJoystick, {-1.0f, 0.0f});
+    frame(120);
+    EXPECT_NEAR(turret_yaw(), 270.0f, 1.0f);
+    tank->rightJoystick->isMoving = false;
+    frame(10);
+    EXPECT_NEAR(turret_yaw(), 270.0f, 1.0f);
+}
+
+TEST_F(TankTest, ControlTypeOneHidesTheAimingStick) {
+    spawn(1);
+    EXPECT_FALSE(tank->rightJoystick->game_object().active_self());
+}
+
+TEST_F(TankTest, MortarFiresAtTheTouchedGroundPointInBothControlTypes) {
+    for (int type : {1, 2}) {
+        spawn(type);
+        gun->bulletType = BulletType::MortarBomb;
+        gun->bulletPrefab = content::mortar_bomb_template(1, Target::Enemy);
+        input.push_touch_down(0, screen_of({6, 0, 0}));
+        frame();
+        engine::GameObject* shell = world.find("MortarBomb");
+        ASSERT_NE(shell, nullptr) << "type " << type;
+        glm::vec3 v = shell->get_component<engine::RigidBody>()->velocity();
+        EXPECT_GT(v.x, 1.0f) << "type " << type;  // toward the point, 45 degrees up
+        EXPECT_NEAR(v.y, glm::length(glm::vec2(v.x, v.z)), 0.05f) << "type " << type;
+        EXPECT_NEAR(turret_yaw(), type == 1 ? 90.0f : 0.0f, 1.0f) << "type " << type;
+        input.push_touch_up(0);
+        world.destroy(shell);
+        world.destroy(root);
+        frame(2);
+    }
+}

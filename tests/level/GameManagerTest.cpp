@@ -1,0 +1,114 @@
+// The HUD bars, the speed bonus, the camera shake and the in-level texts.
+#include "LevelFixture.hpp"
+#include "level/InGameTexts.hpp"
+#include "player/TankController.hpp"
+
+using namespace treadfire;
+using treadfire::testing::LevelFixture;
+
+namespace {
+
+class GameManagerTest : public LevelFixture {
+public:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        start_level();
+    }
+    void play() {
+        seconds(1.5);
+        tap("ButtonStartGame");
+    }
+    void to_frame_after_multiple_of(int n) {
+        while (world.time().frame_count % static_cast<std::uint64_t>(n) != 1) frames(1);
+    }
+};
+
+}  // namespace
+
+TEST_F(GameManagerTest, BarsAndTankSpeedLagToTheNextMultipleOf20) {
+    play();
+    to_frame_after_multiple_of(20);
+    GameManager::ALL_LIFE_BAR = -6.0f;  // below 0 is possible
+    GameManager::ALL_ARMOR_BAR = 30.0f;
+    GameManager::IsSpeedBonus = true;
+    frames(18);
+    EXPECT_EQ(manager().LIFE_BAR->fill_amount, 1.0f);
+    EXPECT_EQ(manager().ARMOR_BAR->fill_amount, 0.0f);
+    EXPECT_NE(TankController::tankMoveSpeedStatic, 400.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(manager().LIFE_BAR->fill_amount, -0.2f);
+    EXPECT_EQ(manager().ARMOR_BAR->fill_amount, 1.0f);
+    EXPECT_EQ(TankController::tankMoveSpeedStatic, 400.0f);
+}
+
+TEST_F(GameManagerTest, SpeedBonusRunsTenSecondsOfGameTimeAndIsNotExtended) {
+    play();
+    GameManager::IsSpeedBonus = true;
+    frames(1);
+    EXPECT_TRUE(manager().BonusSpeed->active_self());
+    EXPECT_EQ(manager().BonusSpeedImageBar->fill_amount, 1.0f);
+    seconds(5.0);
+    GameManager::IsSpeedBonus = true;  // a second pickup
+    EXPECT_NEAR(manager().BonusSpeedImageBar->fill_amount, 0.5f, 0.01f);
+    key(engine::Key::Escape);
+    seconds(3.0);  // paused: the countdown stands
+    EXPECT_NEAR(manager().TimeSpeedBonus, 4.97f, 0.05f);
+    key(engine::Key::Escape);
+    seconds(4.9);
+    EXPECT_TRUE(GameManager::IsSpeedBonus);
+    seconds(0.2);
+    EXPECT_FALSE(GameManager::IsSpeedBonus);
+    EXPECT_FALSE(manager().BonusSpeed->active_self());
+    EXPECT_EQ(manager().TimeSpeedBonus, 10.0f);
+    seconds(0.4);
+    EXPECT_EQ(TankController::tankMoveSpeedStatic, 250.0f);
+}
+
+TEST_F(GameManagerTest, ShakeLasts12Or13FramesAtHeight12) {
+    play();
+    engine::GameObject* cam = find("Cameramy");
+    ASSERT_NE(cam, nullptr);
+    // Requested while paused: waits for the resume, then plays out.
+    key(engine::Key::Escape);
+    GameManager::SNAKE_MODE = 1;
+    frames(10);
+    EXPECT_FLOAT_EQ(cam->transform().position().y, 11.5f);
+    key(engine::Key::Escape);  // the resume frame already shakes
+    int shaken = 1;
+    while (GameManager::SNAKE_MODE == 1 && shaken < 60) {
+        EXPECT_FLOAT_EQ(cam->transform().position().y, 12.0f);
+        frames(1);
+        ++shaken;
+    }
+    EXPECT_TRUE(shaken == 12 || shaken == 13) << shaken;
+    EXPECT_EQ(manager().TimerSnake, 0.0f);
+}
+
+TEST_F(GameManagerTest, InLevelTextsFollowTheSavedLanguage) {
+    ASSERT_EQ(manager().TextInGame.size(), in_game_text_count);
+    for (int language : {1, 0, 5}) {
+        store->set_int("PEREVOD_TEXT", language);
+        reload();
+        const int shown = language == 5 ? 0 : language;  // unknown: the texts stay as built
+        EXPECT_EQ(MenuButtonEvents::PEREVOD, language);
+        for (std::size_t i = 0; i < in_game_text_count; ++i) {
+            auto* t = manager().TextInGame[i].get();
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->text, language == 5 ? "" : in_game_text(i, shown)) << i;
+        }
+    }
+    store->set_int("PEREVOD_TEXT", 1);
+    reload();
+    EXPECT_EQ(manager().TextInGame[11]->text, "НАЖМИТЕ НА ЭКРАН");
+    EXPECT_EQ(manager().TextInGame[1]->text, "ВЕРНУТСЯ В ИГРУ");
+    EXPECT_EQ(manager().TextInGame[5]->text, "УРОВЕНЬ ЗАВЕРШЕН!");
+}
+
+TEST_F(GameManagerTest, StartHookCopiesTheForestLocks) {
+    store->set_int("LEVEL_5", 0);
+    MenuButtonEvents::LEVELS3 = 0;
+    reload();
+    EXPECT_EQ(MenuButtonEvents::LEVELS5, 0);
+    EXPECT_EQ(MenuButtonEvents::LEVELS3, 1);  // absent: locked
+    EXPECT_EQ(MenuButtonEvents::LEVELS21, 1);
+}

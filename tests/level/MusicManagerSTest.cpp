@@ -1,0 +1,66 @@
+// The level playlist: new songs only while the level runs.
+#include "LevelFixture.hpp"
+#include "level/MusicManagerS.hpp"
+
+using namespace treadfire;
+using treadfire::testing::LevelFixture;
+
+namespace {
+
+class MusicTest : public LevelFixture {
+public:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        level.songs = 1;
+        level.song_seconds = 30.0f;
+        start_level();
+        store->set_int("music_enabled", 1);
+        seconds(1.5);
+        tap("ButtonStartGame");
+    }
+    engine::AudioSource& music() { return *gameplay().MusicGame; }
+    void to_frame_after_multiple_of_150() {
+        while (world.time().frame_count % 150 != 1) frames(1);
+    }
+};
+
+}  // namespace
+
+TEST_F(MusicTest, StartButtonPlaysAndTheNextSongWaitsForTheCheckFrame) {
+    EXPECT_TRUE(music().is_playing());
+    to_frame_after_multiple_of_150();
+    music().stop();  // as if the song had just ended
+    frames(148);
+    EXPECT_FALSE(music().is_playing());
+    frames(1);
+    EXPECT_TRUE(music().is_playing());  // the one song repeats
+}
+
+TEST_F(MusicTest, NoNewSongStartsWhilePaused) {
+    to_frame_after_multiple_of_150();
+    music().stop();
+    key(engine::Key::Escape);
+    seconds(6.0);
+    EXPECT_FALSE(music().is_playing());
+    key(engine::Key::Escape);
+    seconds(2.6);
+    EXPECT_TRUE(music().is_playing());
+}
+
+TEST_F(MusicTest, MusicOffLeavesThePlaylistDisabledAndSilent) {
+    store->set_int("music_enabled", 0);
+    gameplay().MusicGameStop();  // as every way out of a level does
+    reload();
+    seconds(1.5);
+    tap("ButtonStartGame");
+    EXPECT_FALSE(gameplay().MusicManager1->enabled());
+    seconds(5.0);
+    EXPECT_FALSE(music().is_playing());
+}
+
+TEST_F(MusicTest, LevelEndStopsTheMusic) {
+    gameplay().SetGameOver(false, 1.5f);
+    EXPECT_EQ(Gameplay::START_MUSIC, 0);
+    seconds(2.1);
+    EXPECT_FALSE(music().is_playing());
+}
