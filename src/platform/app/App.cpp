@@ -40,7 +40,8 @@ bool App::start(std::string& error) {
             return false;
         }
     } else {
-        Log::open_file((data / "treadfire.log").string(), true);
+        // The everyday log skips debug lines (some come every frame); --log keeps them.
+        Log::open_file((data / "treadfire.log").string(), true, LogLevel::Info);
     }
     Log::set_terminal_level(options_.verbose ? LogLevel::Debug : LogLevel::Info);
 

@@ -13,6 +13,7 @@ struct State {
     std::mutex mutex;
     std::FILE* file = nullptr;
     LogLevel terminal = LogLevel::Info;
+    LogLevel file_level = LogLevel::Debug;
     bool capture = false;
     std::string captured;
 };
@@ -46,16 +47,19 @@ void Log::write(LogLevel level, std::string_view message) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     if (level >= s.terminal) std::fputs(line.c_str(), stderr);
-    if (s.file) {
+    if (s.file && level >= s.file_level) {
         std::fputs(line.c_str(), s.file);
-        std::fflush(s.file);
+        // Warnings and errors reach the disk at once; the rest is buffered,
+        // as debug lines may come every frame.
+        if (level >= LogLevel::Warning) std::fflush(s.file);
     }
     if (s.capture) s.captured += line;
 }
 
-bool Log::open_file(const std::string& path, bool rotate) {
+bool Log::open_file(const std::string& path, bool rotate, LogLevel level) {
     State& s = state();
     std::lock_guard lock(s.mutex);
+    s.file_level = level;
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
     std::error_code ec;

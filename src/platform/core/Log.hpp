@@ -13,7 +13,8 @@ class Log {
 public:
     static void write(LogLevel level, std::string_view message);
     // Opens the log file; with rotate, an existing file is kept as FILE.1.
-    static bool open_file(const std::string& path, bool rotate);
+    // Lines below `level` are not written to it.
+    static bool open_file(const std::string& path, bool rotate, LogLevel level = LogLevel::Debug);
     static void close_file();
     static void set_terminal_level(LogLevel level);
     // Keeps every line in memory too (tests read them back).
