@@ -1,5 +1,6 @@
 #include "GameRegistry.hpp"
 
+#include "bot/BotInstall.hpp"
 #include "content/LevelScenes.hpp"
 #include "content/LevelSongs.hpp"
 #include "level/PrefKeys.hpp"
@@ -32,6 +33,7 @@ engine::GameHooks game_hooks() {
                             engine::prefs().get_int(keys::GDPR_SDK, 0) == 1);
         }
     };
+    bot::install(hooks);
     return hooks;
 }
 
