@@ -1,6 +1,7 @@
 #include "GameRegistry.hpp"
 
 #include "content/LevelScenes.hpp"
+#include "content/LevelSongs.hpp"
 #include "level/PrefKeys.hpp"
 #include "platform/ads/AdNetwork.hpp"
 #include "platform/prefs/PrefStore.hpp"
@@ -19,6 +20,9 @@ engine::GameHooks game_hooks() {
     // Until the menu exists the game opens on the first level.
     hooks.first_scene = "forest_01";
     hooks.setup = [](engine::World& world, const engine::Options&) {
+        // The songs render in the background from the start, the first
+        // level's track first.
+        content::start_music(0);
         // The menu starts the ad network; without a menu the levels do it
         // here, with the stored consent, so restarts can show their ads.
         if (auto* ads = world.system<engine::AdNetwork>(); ads && !ads->initialised()) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/LevelSongs.hpp"
 #include "content/art/Art.hpp"
 #include "level/GameButtonEvents.hpp"
 #include "level/GameManager.hpp"
@@ -138,6 +139,7 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     auto& playlist = music.add_component<MusicManagerS>();
     playlist.songs = setup.songs;
     if (!setup.songs.empty()) source.clip = setup.songs.front();
+    if (setup.bank_first_song >= 0) music.add_component<LevelSongs>().first = setup.bank_first_song;
     gameplay.MusicGame = &source;
     gameplay.MusicManager1 = &playlist;
     buttons.MusicManager1 = &playlist;

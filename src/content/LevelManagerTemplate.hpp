@@ -22,6 +22,9 @@ namespace treadfire::content {
 struct LevelManagerSetup {
     std::vector<engine::Template> player_tanks;  // element 0: the respawned tank
     std::vector<engine::AudioClipPtr> songs;     // the level's playlist (at least one)
+    // >= 0: the music tracks still rendering join the playlist as they are
+    // ready, this one first (LevelSongs).
+    int bank_first_song = -1;
 };
 
 engine::Template level_manager_template(LevelManagerSetup setup);

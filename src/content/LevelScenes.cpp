@@ -6,6 +6,7 @@
 #include "content/EnemyTankTemplates.hpp"
 #include "content/GameCameraTemplate.hpp"
 #include "content/LevelManagerTemplate.hpp"
+#include "content/LevelSongs.hpp"
 #include "content/PlayerTankTemplates.hpp"
 #include "content/SceneryTemplates.hpp"
 #include "content/art/Art.hpp"
@@ -29,11 +30,6 @@ namespace {
 // of a level looks the same.
 int cell_variant(int col, int row) {
     return (col * 73856093) ^ (row * 19349663);
-}
-
-std::vector<engine::AudioClipPtr> level_songs(const LevelMap&) {
-    // The procedural playlist joins here once the music bank is merged.
-    return {};
 }
 
 struct Cached {
@@ -131,7 +127,8 @@ void build_level_scene(engine::World& world, const LevelMap& map) {
 
     LevelManagerSetup setup;
     setup.player_tanks = {player_tank_basic(), player_tank_upgraded()};
-    setup.songs = level_songs(map);
+    setup.songs = ready_songs(map.music, world.headless());
+    setup.bank_first_song = world.headless() ? -1 : map.music;
 
     // Created last: its creation hook looks up the start marker.
     GameObject& level = world.create("LEVEL_MANAGER");

@@ -1,6 +1,8 @@
 #include "content/PlayerTankTemplates.hpp"
 
 #include "content/ControlCanvas.hpp"
+#include "content/EffectTemplates.hpp"
+#include "content/SoundClips.hpp"
 #include "content/WeaponTemplates.hpp"
 #include "content/art/Art.hpp"
 
@@ -44,7 +46,9 @@ void build_tank(engine::GameObject& root, int model) {
     rb.set_mass(20.0f);
     rb.set_use_gravity(false);
     rb.set_constraints(engine::RigidBody::FreezePositionY | engine::RigidBody::FreezeRotation);
-    root.add_component<engine::AudioSource>().spatial_blend = 0.5f;
+    auto& boom = root.add_component<engine::AudioSource>();
+    boom.clip = effect_clip(sound::Effect::ExplosionLarge);
+    boom.spatial_blend = 0.5f;
 
     const glm::vec3 ground(0.0f, -player_tank_root_height, 0.0f);
     auto& tracks = w.create("tracks", &root);
@@ -101,7 +105,7 @@ void build_tank(engine::GameObject& root, int model) {
     auto& tank = root.add_component<TankController>();
     tank.body = &body;
     tank.cannon = &gun;
-    tank.explosionPrefab = projectile_explosion_template();
+    tank.explosionPrefab = large_explosion_template();
     tank.tankMoveSpeed = 250.0f;
     tank.leftJoystick = controls.left;
     tank.rightJoystick = controls.right;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/EffectTemplates.hpp"
+#include "content/SoundClips.hpp"
 #include "content/art/Art.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
@@ -40,6 +42,23 @@ void add_body_mesh(engine::GameObject& root, engine::MeshPtr mesh, engine::Mater
     r.cast_shadows = false;
 }
 
+engine::RigidBody& add_body(engine::GameObject& root, float mass, bool gravity) {
+    auto& rb = root.add_component<engine::RigidBody>();
+    rb.set_mass(mass);
+    rb.set_use_gravity(gravity);
+    rb.set_freeze_rotation(true, true, true);
+    return rb;
+}
+
+// The projectile's behaviour with the fields every kind shares.
+template <class Kind>
+Kind& arm(engine::GameObject& root, int power) {
+    auto& b = root.add_component<Kind>();
+    b.power = power;
+    b.explosionPrefab = small_explosion_template();
+    return b;
+}
+
 // Shells glance off walls: no friction, full bounce, whatever the wall says.
 engine::PhysicsMaterial glancing() {
     engine::PhysicsMaterial m;
@@ -52,100 +71,54 @@ engine::PhysicsMaterial glancing() {
 
 }  // namespace
 
-engine::Template projectile_explosion_template() {
-    return engine::Template("ShellExplosion", [](engine::GameObject& root) {
-        auto& fire = root.add_component<engine::ParticleSystem>();
-        fire.duration = 0.2f;
-        fire.rate_over_time = 0.0f;
-        fire.bursts = {{0.0f, 18}};
-        fire.start_lifetime = {0.25f, 0.5f};
-        fire.start_speed = {1.0f, 3.5f};
-        fire.start_size = {0.5f, 1.1f};
-        fire.start_color_min = {1.0f, 0.55f, 0.15f, 1.0f};
-        fire.start_color_max = {1.0f, 0.9f, 0.45f, 1.0f};
-        fire.shape_radius = 0.15f;
-        fire.shape_angle = 180.0f;
-        fire.color_over_life.keys = {{0.0f, {1, 1, 1, 1}}, {1.0f, {1, 0.3f, 0.1f, 0}}};
-        fire.size_over_life.keys = {{0.0f, 0.6f}, {1.0f, 1.4f}};
-        fire.drag = 2.0f;
-        fire.material = art::particle_material(art::ParticleKind::Explosion);
-        auto& sparks =
-            engine::world().create("Sparks", &root).add_component<engine::ParticleSystem>();
-        sparks.duration = 0.2f;
-        sparks.rate_over_time = 0.0f;
-        sparks.bursts = {{0.0f, 14}};
-        sparks.start_lifetime = {0.3f, 0.6f};
-        sparks.start_speed = {4.0f, 8.0f};
-        sparks.start_size = {0.08f, 0.16f};
-        sparks.start_color_min = {1.0f, 0.8f, 0.3f, 1.0f};
-        sparks.start_color_max = {1.0f, 1.0f, 0.7f, 1.0f};
-        sparks.shape_angle = 180.0f;
-        sparks.gravity_modifier = 0.6f;
-        sparks.material = art::particle_material(art::ParticleKind::Spark);
-    });
-}
-
 engine::Template bounce_bullet_template(int power, int speed, Target side) {
     return engine::Template("BounceBullet", [=](engine::GameObject& root) {
-        auto& rb = root.add_component<engine::RigidBody>();
-        rb.set_mass(0.12f);  // 100 newtons for one 0.02 s step: about 16.7 units/s
-        rb.set_use_gravity(false);
-        rb.set_constraints(engine::RigidBody::FreezePositionY | engine::RigidBody::FreezeRotation);
+        // 100 newtons for one 0.02 s step: about 16.7 units/s, level.
+        add_body(root, 0.12f, false)
+            .set_constraints(engine::RigidBody::FreezePositionY |
+                             engine::RigidBody::FreezeRotation);
         auto& col = root.add_component<engine::SphereCollider>();
         col.set_radius(0.1f);
         col.set_physics_material(glancing());
         add_body_mesh(root, art::bounce_shell_mesh(), art::projectile_material(by_player(side)));
         add_trail(root, side, 0.12f, 0.35f);
         root.add_component<engine::AudioSource>().spatial_blend = 1.0f;
-        auto& b = root.add_component<BounceBullet>();
-        b.power = power;
+        auto& b = arm<BounceBullet>(root, power);
+        b.Hitaudio = {effect_clip(sound::Effect::HitArmor), effect_clip(sound::Effect::HitBricks)};
         if (speed > 0) b.speed = speed;
-        b.explosionPrefab = projectile_explosion_template();
     });
 }
 
 engine::Template mortar_bomb_template(int power, Target side) {
     return engine::Template("MortarBomb", [=](engine::GameObject& root) {
-        auto& rb = root.add_component<engine::RigidBody>();
-        rb.set_mass(1.0f);
-        rb.set_freeze_rotation(true, true, true);
+        add_body(root, 1.0f, true);
         root.add_component<engine::SphereCollider>().set_radius(0.12f);
         add_body_mesh(root, art::mortar_shell_mesh(), art::projectile_material(by_player(side)));
         add_trail(root, side, 0.16f, 0.5f);
-        auto& b = root.add_component<MortarBomb>();
-        b.power = power;
-        b.explosionPrefab = projectile_explosion_template();
+        arm<MortarBomb>(root, power);
     });
 }
 
 engine::Template homing_missile_template(int power, int speed, Target side) {
     return engine::Template("HomingMissile", [=](engine::GameObject& root) {
-        auto& rb = root.add_component<engine::RigidBody>();
-        rb.set_mass(0.3f);
-        rb.set_use_gravity(false);
+        // Turned by the missile's own steering only.
+        add_body(root, 0.3f, false);
         root.add_component<engine::SphereCollider>().set_radius(0.11f);
         add_body_mesh(root, art::missile_mesh(), art::projectile_material(by_player(side)));
         add_trail(root, side, 0.1f, 0.6f);
-        auto& b = root.add_component<HomingMissile>();
-        b.power = power;
-        b.speed = speed > 0 ? speed : 550;  // 11 units/s
-        b.explosionPrefab = projectile_explosion_template();
+        arm<HomingMissile>(root, power).speed = speed > 0 ? speed : 550;  // 11 units/s
     });
 }
 
 engine::Template mine_template(int power, Target side) {
     return engine::Template("Mine", [=](engine::GameObject& root) {
-        auto& rb = root.add_component<engine::RigidBody>();
-        rb.set_mass(3.0f);
-        rb.set_freeze_rotation(true, true, true);
+        add_body(root, 3.0f, true);
         auto& col = root.add_component<engine::BoxCollider>();
         col.set_size({0.36f, 0.12f, 0.36f});
         col.set_center({0.0f, 0.06f, 0.0f});
         add_body_mesh(root, art::mine_mesh(), art::mine_material());
         (void)side;  // mines look the same for both sides
-        auto& b = root.add_component<Mine>();
-        b.power = power;
-        b.explosionPrefab = projectile_explosion_template();
+        arm<Mine>(root, power);
     });
 }
 
@@ -196,7 +169,22 @@ engine::MaterialPtr bullet_trail_material(Target side) {
 
 Cannon& add_cannon(engine::GameObject& turret, const CannonSpec& spec) {
     engine::World& w = engine::world();
-    turret.add_component<engine::AudioSource>().spatial_blend = 0.6f;
+    auto& shot = turret.add_component<engine::AudioSource>();
+    shot.spatial_blend = 0.6f;
+    switch (spec.type) {
+        case BulletType::MortarBomb:
+            shot.clip = effect_clip(sound::Effect::MortarThump);
+            break;
+        case BulletType::HomingMissile:
+            shot.clip = effect_clip(sound::Effect::MissileLaunch);
+            break;
+        case BulletType::Mine:
+            shot.clip = effect_clip(sound::Effect::MineBeep);
+            break;
+        case BulletType::BounceBullet:
+            shot.clip = effect_clip(sound::Effect::Shot);
+            break;
+    }
     auto& gun = turret.add_component<Cannon>();
     gun.target = spec.target;
     gun.bulletType = spec.type;

@@ -4,9 +4,9 @@
 // its muzzles and flash points.
 //
 // Projectile templates carry a rigid body, a collider, a body mesh, a trail
-// (not the mine) and their BaseBullet kind with explosionPrefab set. They
-// lie on the Default layer until the gun's StartMove puts them on their
-// side's bullet layer.
+// (not the mine) and their BaseBullet kind, with the small explosion as
+// explosionPrefab. They lie on the Default layer until the gun's StartMove
+// puts them on their side's bullet layer.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -37,9 +37,6 @@ engine::Template homing_missile_template(int power = 1, int speed = 0,
                                          Target side = Target::Player);
 engine::Template mine_template(int power = 1, Target side = Target::Player);
 engine::Template projectile_template(BulletType type, int power = 1, Target side = Target::Player);
-
-// The explosion a projectile leaves (a quick fireball with sparks).
-engine::Template projectile_explosion_template();
 
 // A short additive flash, removed by the gun after 2 s.
 engine::Template muzzle_flash_template();

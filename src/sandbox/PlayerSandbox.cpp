@@ -122,6 +122,18 @@ void build_player_sandbox(engine::World& w, const PlayerSandboxOptions& o) {
 
     LevelSandboxOptions level;
     level.tank = content::player_tank_basic();
+    if (o.player_gun != BulletType::BounceBullet) {
+        engine::Template basic = level.tank;
+        BulletType kind = o.player_gun;
+        level.tank = engine::Template("PlayerTank", [basic, kind](engine::GameObject& root) {
+            basic.build(root);
+            if (auto* tank = root.get_component<TankController>())
+                if (Cannon* gun = tank->cannon.get()) {
+                    gun->bulletType = kind;
+                    gun->bulletPrefab = content::projectile_template(kind, 1, Target::Enemy);
+                }
+        });
+    }
     level.start = {0.0f, 0.0f, -3.0f};
     build_level_sandbox(w, level);
 }
@@ -135,6 +147,19 @@ const bool registered = [] {
         o.enemy_mortar = true;
         build_player_sandbox(w, o);
     });
+    struct Gun {
+        const char* scene;
+        BulletType kind;
+    };
+    for (Gun g : {Gun{"sandbox_player_gun_mortar", BulletType::MortarBomb},
+                  Gun{"sandbox_player_gun_missile", BulletType::HomingMissile},
+                  Gun{"sandbox_player_gun_mine", BulletType::Mine}}) {
+        engine::SceneTable::register_global(g.scene, [kind = g.kind](engine::World& w) {
+            PlayerSandboxOptions o;
+            o.player_gun = kind;
+            build_player_sandbox(w, o);
+        });
+    }
     return true;
 }();
 }  // namespace

@@ -5,7 +5,11 @@
 //                         (tagged "Enemy") to shoot at
 //   sandbox_player_mortar the same with an enemy mortar post that shells the
 //                         tank until it is a wreck
+//   sandbox_player_gun_mortar, _gun_missile, _gun_mine
+//                         the yard with the player's gun swapped for that kind
 #include <glm/glm.hpp>
+
+#include "weapons/BulletType.hpp"
 
 namespace engine {
 class World;
@@ -17,7 +21,8 @@ struct PlayerSandboxOptions {
     int half_size = 7;             // the yard spans -half_size..half_size cells
     bool enemy_mortar = false;     // a mortar post shelling the tank
     float mortar_interval = 1.2f;  // seconds between its shells
-    int mortar_power = 8;
+    int mortar_power = 10;
+    BulletType player_gun = BulletType::BounceBullet;
 };
 
 void build_player_sandbox(engine::World& world, const PlayerSandboxOptions& options);

@@ -86,6 +86,14 @@ TEST(Art, TanksGrowAndChangeColourWithDifficulty) {
             EXPECT_GT(t.muzzle_position.z, t.barrel_position.z);
             EXPECT_LT(t.muzzle_position.z, 2.0f);
             ASSERT_EQ(t.hull->submesh_count(), 2u);
+            // Shells fly at muzzle height: every tank's hull box spans the
+            // muzzle height of the smallest and the largest tank.
+            for (auto* other : {&art::enemy_tank(1, 1), &art::enemy_tank(5, 3),
+                                &art::player_tank(0), &art::player_tank(1)}) {
+                float h = other->turret_position.y + other->muzzle_position.y;
+                EXPECT_GT(t.body_center.y + t.body_size.y / 2, h + 0.03f);
+                EXPECT_LT(t.body_center.y - t.body_size.y / 2, h);
+            }
             ASSERT_EQ(t.body_materials().size(), 2u);
         }
     }

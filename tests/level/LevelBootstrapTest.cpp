@@ -6,6 +6,7 @@
 
 #include "LevelFixture.hpp"
 #include "bonuses/Bonus_Scr.hpp"
+#include "level/MANAGER_SCENE.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/render/Light.hpp"
@@ -187,4 +188,26 @@ TEST_F(LevelBootstrapTest, LoadSceneHidesOnlyTheFirstShowingPanel) {
     EXPECT_EQ(gameplay().winPanel->alpha, 1.0f);
     EXPECT_EQ(gameplay().loadingPanel->alpha, 1.0f);
     EXPECT_TRUE(world.scene_load_pending());
+}
+
+TEST_F(LevelBootstrapTest, ManagerSceneKeepsItsObjectsAcrossLoadsAndSwitchesThemOn) {
+    start_level();
+    auto& keeper = world.create("Managers");
+    auto& ms = keeper.add_component<MANAGER_SCENE>();
+    engine::GameObject* parts[4] = {&world.create("Events"), &world.create("Hud"),
+                                    &world.create("GM"), &world.create("Cam")};
+    ms.UI_CANVAS_EVENTS = parts[0];
+    ms.UI_CANVAS_GM = parts[1];
+    ms.GAME_MANAGERS = parts[2];
+    ms.Cam = parts[3];
+    for (auto* p : parts) p->set_active(false);
+    frames(1);  // start hook
+    world.load_scene("forest_02");
+    frames(1);
+    EXPECT_EQ(world.scene_name(), "forest_02");
+    ASSERT_TRUE(ms.Cam);
+    ms.ActiveGameManagers();
+    for (auto* name : {"Managers", "Events", "Hud", "GM", "Cam"})
+        EXPECT_NE(world.find(name), nullptr) << name;
+    EXPECT_EQ(world.find("LEVEL_MANAGER"), nullptr);
 }

@@ -181,8 +181,10 @@ TankArt make_tank(const std::string& name, const Style& st) {
     art.turret_position = glm::vec3(0, 0.375f, -0.04f) * s;
     art.barrel_position = glm::vec3(0, 0.08f, tr * 1.05f + 0.03f) * s;
     art.muzzle_position = art.barrel_position + glm::vec3(0, 0, st.gun_len * s);
-    art.body_size = glm::vec3(0.88f * wide, 0.4f, 1.0f * len) * s;
-    art.body_center = glm::vec3(0, 0.2f, 0) * s;
+    // The collider reaches above the turret, so that shells, which fly at
+    // muzzle height, hit a small tank even when a big one fired them.
+    art.body_size = glm::vec3(0.88f * wide, 0.78f, 1.0f * len) * s;
+    art.body_center = glm::vec3(0, 0.39f, 0) * s;
     art.scale = st.scale;
     art.color = st.paint;
     return art;

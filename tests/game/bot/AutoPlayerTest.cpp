@@ -2,6 +2,7 @@
 // wins it with a fixed seed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "bot/AutoPlayer.hpp"
@@ -35,12 +36,23 @@ BotRun play(const std::string& scene, std::uint64_t seed, int levels) {
         return true;
     };
     treadfire::bot::install(hooks);
+    // TREADFIRE_BOT_SHOTS=DIR renders the run and writes a screenshot every
+    // five simulated seconds there, to watch what the bot does.
+    const char* shots = std::getenv("TREADFIRE_BOT_SHOTS");
+    if (shots) o.gl = true;
     engine::App app(o, hooks);
     std::string error;
     EXPECT_TRUE(app.start(error)) << error;
     // The bot prints its lines; the test reads them back from stdout capture.
     ::testing::internal::CaptureStdout();
-    while (!app.should_stop()) app.step();
+    while (!app.should_stop()) {
+        app.step();
+        if (shots && run.frames % 300 == 0) {
+            std::string e;
+            app.screenshot(std::string(shots) + "/bot_" + std::to_string(run.frames / 300) + ".png",
+                           e);
+        }
+    }
     std::string out = ::testing::internal::GetCapturedStdout();
     std::printf("%s", out.c_str());
     std::size_t at = 0;
@@ -66,8 +78,7 @@ TEST(AutoPlayer, ResultLineNamesSceneOutcomeTimeKillsAndShots) {
               "forest_03 lost 83.4 s kills 3 shots 41 (time limit)");
 }
 
-// Enabled once the enemy templates spawn real tanks.
-TEST(AutoPlayer, DISABLED_WinsTheFirstForestArena) {
+TEST(AutoPlayer, WinsTheFirstForestArena) {
     BotRun run = play("sandbox_bot", 1, 1);
     ASSERT_EQ(run.results.size(), 1u) << "frames " << run.frames;
     EXPECT_EQ(run.results[0].scene, "sandbox_bot");

@@ -4,6 +4,7 @@
 
 #include "../weapons/ArenaFixture.hpp"
 #include "content/PlayerTankTemplates.hpp"
+#include "content/WeaponTemplates.hpp"
 #include "level/PrefKeys.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/RigidBody.hpp"
@@ -61,8 +62,9 @@ TEST_P(TankDamageTest, ArmorFirstThenLifeWithoutClamping) {
     GameManager::ALL_ARMOR_BAR = c.armor;
     GameManager::ALL_LIFE_BAR = c.life;
     GameManager::IsArmorTank = c.shield;
-    auto& tank = *world.spawn(content::player_tank_basic(), {0, content::player_tank_root_height, 0})
-                      .get_component<TankController>();
+    auto& tank =
+        *world.spawn(content::player_tank_basic(), {0, content::player_tank_root_height, 0})
+             .get_component<TankController>();
     frame();
     tank.AddDamage(c.power);
     EXPECT_FLOAT_EQ(GameManager::ALL_ARMOR_BAR, c.armor_after);
@@ -97,7 +99,7 @@ TEST_F(TankTest, DestructionLeavesAWreckScorchAndBookkeeping) {
     EXPECT_FALSE(tank->Body_Cannon->enabled());
     EXPECT_EQ(tank->Body_A->shared_material(), tank->TankDistrucT);
     EXPECT_EQ(count_named("ScorchMark"), 1);
-    EXPECT_EQ(count_named("ShellExplosion"), 1);
+    EXPECT_EQ(count_named("LargeExplosion"), 1);
 
     engine::Ref<engine::GameObject> ref = root, controls = tank->ControlUI;
     seconds(2.1);
@@ -183,4 +185,24 @@ TEST_F(TankTest, ControlTypeTwoTapFiresWithoutTurning) {
 TEST_F(TankTest, ControlTypeOneHidesTheAimingStick) {
     spawn(1);
     EXPECT_FALSE(tank->rightJoystick->game_object().active_self());
+}
+
+TEST_F(TankTest, MortarFiresAtTheTouchedGroundPointInBothControlTypes) {
+    for (int type : {1, 2}) {
+        spawn(type);
+        gun->bulletType = BulletType::MortarBomb;
+        gun->bulletPrefab = content::mortar_bomb_template(1, Target::Enemy);
+        input.push_touch_down(0, screen_of({6, 0, 0}));
+        frame();
+        engine::GameObject* shell = world.find("MortarBomb");
+        ASSERT_NE(shell, nullptr) << "type " << type;
+        glm::vec3 v = shell->get_component<engine::RigidBody>()->velocity();
+        EXPECT_GT(v.x, 1.0f) << "type " << type;  // toward the point, 45 degrees up
+        EXPECT_NEAR(v.y, glm::length(glm::vec2(v.x, v.z)), 0.05f) << "type " << type;
+        EXPECT_NEAR(turret_yaw(), type == 1 ? 90.0f : 0.0f, 1.0f) << "type " << type;
+        input.push_touch_up(0);
+        world.destroy(shell);
+        world.destroy(root);
+        frame(2);
+    }
 }

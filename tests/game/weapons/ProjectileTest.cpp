@@ -137,14 +137,14 @@ TEST_F(ProjectileTest, ExplosionHidesTheShellAndRemovesItLater) {
     BaseBullet& shot = launch(BulletType::MortarBomb, Target::Enemy);
     engine::Ref<engine::GameObject> ref = &shot.game_object();
     shot.Explode();
-    EXPECT_EQ(count_named("ShellExplosion"), 1);
+    EXPECT_EQ(count_named("SmallExplosion"), 1);
     for (auto* r : ref->get_components<engine::MeshRenderer>()) EXPECT_FALSE(r->enabled());
     EXPECT_TRUE(ref->get_component<engine::RigidBody>()->is_sleeping());
     seconds(2.1);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(count_named("ShellExplosion"), 1);
+    EXPECT_EQ(count_named("SmallExplosion"), 1);
     seconds(1.0);
-    EXPECT_EQ(count_named("ShellExplosion"), 0);
+    EXPECT_EQ(count_named("SmallExplosion"), 0);
 }
 
 TEST_F(ProjectileTest, BouncingShellExplodesOnItsSecondBorderContact) {
@@ -231,7 +231,7 @@ TEST_F(ProjectileTest, MissileEndsOnItsFirstContactOnly) {
     auto& rock = world.create("Rock");
     m.on_contact_begin(touch(rock));
     m.on_contact_begin(touch(rock));
-    EXPECT_EQ(count_named("ShellExplosion"), 1);
+    EXPECT_EQ(count_named("SmallExplosion"), 1);
 }
 
 TEST_F(ProjectileTest, MineExplodesOnceWhetherByContactOrFuse) {
@@ -243,7 +243,7 @@ TEST_F(ProjectileTest, MineExplodesOnceWhetherByContactOrFuse) {
     EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, 27.0f);
     seconds(3.2);  // the first explosion has gone
     seconds(1.5);  // past the fuse
-    EXPECT_EQ(count_named("ShellExplosion"), 0);
+    EXPECT_EQ(count_named("SmallExplosion"), 0);
     EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, 27.0f);
 
     // Left alone, a mine goes off when its fuse ends.

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+#include "content/sound/MusicBank.hpp"
+
+namespace {
+
+using namespace treadfire::sound;
+
+PcmBuffer tiny(int index) {
+    PcmBuffer pcm;
+    pcm.channels = 2;
+    pcm.samples.assign(8, 0.1f * static_cast<float>(index + 1));
+    return pcm;
+}
+
+TEST(MusicBank, ReportsNothingUntilRenderedWithoutBlocking) {
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    MusicBank bank(
+        0,
+        [gate](int i) {
+            gate.wait();  // held until the test has looked
+            return tiny(i);
+        },
+        2);
+    // The constructor returned and these calls return while the renderer is
+    // still held, so none of them waits for it.
+    EXPECT_EQ(bank.size(), 2);
+    EXPECT_FALSE(bank.ready(0));
+    EXPECT_EQ(bank.track(0), nullptr);
+    EXPECT_FALSE(bank.ready(1));
+    EXPECT_EQ(bank.error(0), "");
+    release.set_value();
+    bank.wait();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(bank.ready(i));
+        ASSERT_NE(bank.track(i), nullptr);
+        EXPECT_EQ(bank.track(i)->samples, tiny(i).samples);
+    }
+    EXPECT_FALSE(bank.ready(2));
+    EXPECT_FALSE(bank.ready(-1));
+    EXPECT_EQ(bank.track(2), nullptr);
+}
+
+TEST(MusicBank, RendersTheWantedTrackFirst) {
+    std::mutex m;
+    std::vector<int> order;
+    MusicBank bank(
+        2,
+        [&](int i) {
+            std::lock_guard lock(m);
+            order.push_back(i);
+            return tiny(i);
+        },
+        3);
+    bank.wait();
+    EXPECT_EQ(order, (std::vector<int>{2, 0, 1}));
+}
+
+TEST(MusicBank, AFailedTrackIsReportedAndTheOthersStillCome) {
+    MusicBank bank(
+        0,
+        [](int i) -> PcmBuffer {
+            if (i == 1) throw std::runtime_error("pattern bar 3 step 2: unknown token 'H4'");
+            if (i == 2) return {};
+            return tiny(i);
+        },
+        3);
+    bank.wait();
+    EXPECT_TRUE(bank.ready(0));
+    EXPECT_FALSE(bank.ready(1));
+    EXPECT_EQ(bank.track(1), nullptr);
+    EXPECT_NE(bank.error(1).find("track 1: pattern bar 3 step 2"), std::string::npos)
+        << bank.error(1);
+    EXPECT_FALSE(bank.ready(2));
+    EXPECT_NE(bank.error(2).find("empty"), std::string::npos);
+}
+
+}  // namespace
