@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/EffectTemplates.hpp"
+#include "content/SoundClips.hpp"
 #include "content/WeaponTemplates.hpp"
 #include "content/art/Art.hpp"
 #include "enemies/EnemyAI.hpp"
@@ -94,8 +95,9 @@ void build_enemy(engine::GameObject& root, int index) {
     auto& rb = root.add_component<engine::RigidBody>();
     rb.set_mass(20.0f);
     rb.set_freeze_rotation(true, true, true);
-    auto& sound = root.add_component<engine::AudioSource>();
-    sound.spatial_blend = 1.0f;
+    auto& boom =
+        root.add_component<engine::AudioSource>(effect_clip(sound::Effect::ExplosionLarge));
+    boom.spatial_blend = 1.0f;
 
     auto& body = w.create("body", &root);
     body.set_tag("Enemy");
