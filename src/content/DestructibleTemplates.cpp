@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/EffectTemplates.hpp"
+#include "content/SoundClips.hpp"
 #include "content/art/Art.hpp"
 #include "destruction/BreakableObject.hpp"
 #include "destruction/Brick.hpp"
@@ -92,8 +93,9 @@ engine::Template explosive_barrel_template() {
         blast.set_center({0.0f, 0.35f, 0.0f});
         root.add_component<engine::Animation>().add_clip(
             engine::StandardClips::explosion_collider());
-        auto& sound = root.add_component<engine::AudioSource>();
-        sound.spatial_blend = 1.0f;
+        auto& boom =
+            root.add_component<engine::AudioSource>(effect_clip(sound::Effect::ExplosionLarge));
+        boom.spatial_blend = 1.0f;
         auto& barrel = root.add_component<ExplosiveBarrel>();
         barrel.explosionPrefab = large_explosion_template();
         barrel.power = 3;

@@ -71,7 +71,8 @@ ExplodeFxParticles& add_fx(engine::GameObject& root, ParticleSystem* a, Particle
     return fx;
 }
 
-const glm::vec4 kFireA{1.0f, 0.85f, 0.35f, 1.0f}, kFireB{1.0f, 0.45f, 0.1f, 1.0f};
+// Additive: dim colours add up to a bright core without washing out white.
+const glm::vec4 kFireA{0.85f, 0.5f, 0.16f, 0.55f}, kFireB{0.7f, 0.28f, 0.06f, 0.5f};
 const glm::vec4 kSparkA{1.0f, 0.95f, 0.6f, 1.0f}, kSparkB{1.0f, 0.6f, 0.2f, 1.0f};
 
 }  // namespace
@@ -108,49 +109,47 @@ engine::Template small_explosion_template() {
 
 engine::Template large_explosion_template() {
     static engine::Template t("LargeExplosion", [](engine::GameObject& root) {
-        auto& fire = add_burst(root, {"Fire",
-                                      Kind::Explosion,
-                                      36,
-                                      {0.35f, 0.7f},
-                                      {1.5f, 4.0f},
-                                      {0.8f, 1.6f},
-                                      kFireA,
-                                      kFireB,
-                                      0.0f,
-                                      2.5f,
-                                      180.0f,
-                                      0.4f,
-                                      0.0f,
-                                      0.2f,
-                                      {0.0f, 0.5f, 0.0f}});
-        auto& sparks = add_burst(root, {"Sparks",
-                                        Kind::Spark,
-                                        28,
-                                        {0.4f, 0.8f},
-                                        {4.0f, 8.0f},
-                                        {0.07f, 0.15f},
-                                        kSparkA,
-                                        kSparkB,
-                                        0.8f,
-                                        0.8f,
-                                        80.0f,
-                                        0.2f});
-        auto& smoke = add_burst(root, {"Smoke",
-                                       Kind::Smoke,
-                                       10,
-                                       {1.4f, 2.4f},
-                                       {0.6f, 1.4f},
-                                       {1.0f, 2.0f},
-                                       {0.22f, 0.2f, 0.19f, 0.85f},
-                                       {0.4f, 0.37f, 0.34f, 0.7f},
-                                       -0.05f,
-                                       1.0f,
-                                       60.0f,
-                                       0.4f,
-                                       18.0f,
-                                       0.6f,
-                                       {0.0f, 0.6f, 0.0f}});
-        add_fx(root, &fire, &sparks, &smoke, 0.6f, 2.6f);
+        auto& fire = add_burst(root, {.name = "Fire",
+                                      .kind = Kind::Explosion,
+                                      .count = 30,
+                                      .lifetime = {0.45f, 0.8f},
+                                      .speed = {1.5f, 3.5f},
+                                      .size = {1.0f, 1.9f},
+                                      .color_a = kFireA,
+                                      .color_b = kFireB,
+                                      .gravity = -0.1f,
+                                      .drag = 2.5f,
+                                      .radius = 0.4f,
+                                      .offset = {0.0f, 0.5f, 0.0f}});
+        auto& sparks = add_burst(root, {.name = "Sparks",
+                                        .kind = Kind::Spark,
+                                        .count = 28,
+                                        .lifetime = {0.4f, 0.8f},
+                                        .speed = {4.0f, 8.0f},
+                                        .size = {0.07f, 0.15f},
+                                        .color_a = kSparkA,
+                                        .color_b = kSparkB,
+                                        .gravity = 0.8f,
+                                        .drag = 0.8f,
+                                        .angle = 80.0f,
+                                        .radius = 0.2f});
+        // The smoke rises out of the fireball a moment later, so the flash shows first.
+        auto& smoke = add_burst(root, {.name = "Smoke",
+                                       .kind = Kind::Smoke,
+                                       .count = 0,
+                                       .lifetime = {1.4f, 2.4f},
+                                       .speed = {0.6f, 1.4f},
+                                       .size = {0.9f, 1.7f},
+                                       .color_a = {0.3f, 0.28f, 0.27f, 0.55f},
+                                       .color_b = {0.5f, 0.47f, 0.44f, 0.45f},
+                                       .gravity = -0.05f,
+                                       .drag = 1.0f,
+                                       .angle = 60.0f,
+                                       .radius = 0.4f,
+                                       .duration = 0.8f,
+                                       .offset = {0.0f, 0.7f, 0.0f}});
+        smoke.bursts = {{0.25f, 8}, {0.45f, 5}};
+        add_fx(root, &fire, &sparks, &smoke, 0.8f, 2.6f);
         root.add_component<PhysicExplode>();  // radius 5, power 10
     });
     return t;
@@ -197,7 +196,8 @@ engine::Template brick_debris_template() {
             chunk.add_component<engine::BoxCollider>().set_size(glm::vec3(0.2f));
             auto& rb = chunk.add_component<engine::RigidBody>();
             rb.set_mass(0.2f);
-            rb.set_velocity(glm::normalize(out) * engine::random_range(2.0f, 4.0f));
+            rb.set_drag(1.5f);
+            rb.set_velocity(glm::normalize(out) * engine::random_range(1.2f, 2.6f));
             rb.set_angular_velocity(engine::rng().on_unit_sphere() * 6.0f);
         }
     });
@@ -206,28 +206,32 @@ engine::Template brick_debris_template() {
 
 engine::Template spawn_effect_template() {
     static engine::Template t("SpawnEffect", [](engine::GameObject& root) {
+        // A rising column of light with a ring of sparks and dust at its foot.
         auto& glow = add_burst(root, {"Glow",
                                       Kind::MuzzleFlash,
-                                      16,
-                                      {0.5f, 0.9f},
-                                      {1.5f, 3.0f},
-                                      {0.4f, 0.8f},
-                                      {0.55f, 0.85f, 1.0f, 1.0f},
-                                      {0.9f, 0.95f, 1.0f, 1.0f},
-                                      -0.1f,
-                                      1.5f,
-                                      12.0f,
-                                      0.5f});
+                                      30,
+                                      {0.6f, 1.0f},
+                                      {2.0f, 4.0f},
+                                      {0.6f, 1.2f},
+                                      {0.45f, 0.8f, 1.0f, 1.0f},
+                                      {0.85f, 0.95f, 1.0f, 1.0f},
+                                      -0.15f,
+                                      1.2f,
+                                      8.0f,
+                                      0.45f,
+                                      40.0f,
+                                      0.35f,
+                                      {0.0f, 0.1f, 0.0f}});
         auto& ring = add_burst(root, {"Ring",
                                       Kind::Spark,
-                                      40,
-                                      {0.5f, 0.8f},
-                                      {2.0f, 3.0f},
-                                      {0.08f, 0.16f},
+                                      60,
+                                      {0.5f, 0.9f},
+                                      {2.5f, 3.5f},
+                                      {0.1f, 0.2f},
                                       {0.6f, 0.9f, 1.0f, 1.0f},
                                       {1.0f, 1.0f, 1.0f, 1.0f},
                                       0.0f,
-                                      2.0f,
+                                      2.5f,
                                       90.0f,
                                       0.6f,
                                       0.0f,
@@ -235,10 +239,10 @@ engine::Template spawn_effect_template() {
                                       {0.0f, 0.1f, 0.0f}});
         auto& dust = add_burst(root, {"Dust",
                                       Kind::Smoke,
-                                      8,
+                                      12,
                                       {0.8f, 1.3f},
-                                      {0.3f, 0.8f},
-                                      {0.8f, 1.2f},
+                                      {0.4f, 0.9f},
+                                      {0.9f, 1.4f},
                                       {0.6f, 0.6f, 0.62f, 0.6f},
                                       {0.75f, 0.75f, 0.78f, 0.5f},
                                       0.0f,
@@ -248,7 +252,7 @@ engine::Template spawn_effect_template() {
                                       0.0f,
                                       0.2f,
                                       {0.0f, 0.2f, 0.0f}});
-        add_fx(root, &glow, &ring, &dust, 0.3f, 1.4f);
+        add_fx(root, &glow, &ring, &dust, 0.4f, 1.4f);
     });
     return t;
 }

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/EffectTemplates.hpp"
+#include "content/SoundClips.hpp"
 #include "content/WeaponTemplates.hpp"
 #include "content/art/Art.hpp"
 #include "enemies/EnemyAI.hpp"
@@ -94,13 +95,15 @@ void build_enemy(engine::GameObject& root, int index) {
     auto& rb = root.add_component<engine::RigidBody>();
     rb.set_mass(20.0f);
     rb.set_freeze_rotation(true, true, true);
-    auto& sound = root.add_component<engine::AudioSource>();
-    sound.spatial_blend = 1.0f;
+    auto& boom =
+        root.add_component<engine::AudioSource>(effect_clip(sound::Effect::ExplosionLarge));
+    boom.spatial_blend = 1.0f;
 
     auto& body = w.create("body", &root);
     body.set_tag("Enemy");
     body.set_layer(engine::Layers::Enemy);
-    body.transform().set_local_position(a.body_center);
+    // The root's origin is the hull's middle (the hull mesh is lowered to
+    // match), so way points, the arrival test and the rays share one height.
     auto& box = body.add_component<engine::BoxCollider>();
     box.set_size(a.body_size);
     // No grip: the brain sets the velocity only every tenth frame, and the
@@ -110,7 +113,7 @@ void build_enemy(engine::GameObject& root, int index) {
     auto& hull = body.add_component<engine::MeshRenderer>(meshes.hull, meshes.hull_materials);
 
     auto& turret = w.create("Turret", &root);
-    turret.transform().set_local_position(a.turret_position);
+    turret.transform().set_local_position(a.turret_position - a.body_center);
     auto& gun_look =
         turret.add_component<engine::MeshRenderer>(meshes.turret, meshes.turret_materials);
     CannonSpec gun;

@@ -150,7 +150,26 @@ glm::vec3 EnemyAI::getDirectionToPlayer() const {
     engine::GameObject* p = player.get();
     if (!p) return glm::vec3(0.0f);
     glm::vec3 from = body ? body->transform().position() : transform().position();
-    return normalized_or_zero(p->transform().position() - from);
+    return normalized_or_zero(aim_point(*p) - from);
+}
+
+glm::vec3 EnemyAI::aim_point(engine::GameObject& p) {
+    // A tank's pivot need not lie inside its hull (the player's sits above
+    // it), and a ray aimed at a point outside the hull misses it. So aim at
+    // the middle of the first solid "Player" collider of that tank.
+    engine::GameObject* root = &p.transform().root()->game_object();
+    for (engine::GameObject* o : {&p, root}) {
+        if (auto* c = o->get_component<engine::Collider>();
+            c && !c->is_trigger() && c->is_active_and_enabled() && o->compare_tag("Player"))
+            return c->bounds().center;
+        for (engine::Transform* child : o->transform().children()) {
+            engine::GameObject& k = child->game_object();
+            auto* c = k.get_component<engine::Collider>();
+            if (c && !c->is_trigger() && c->is_active_and_enabled() && k.compare_tag("Player"))
+                return c->bounds().center;
+        }
+    }
+    return p.transform().position();
 }
 
 std::uint32_t EnemyAI::sight_mask() {

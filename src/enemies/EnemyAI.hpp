@@ -98,7 +98,10 @@ public:
     // A way point along dir (own frame) from origin, or zero when an obstacle
     // is nearer than minMoveDistance.
     glm::vec3 getDistantPoint(glm::vec3 origin, glm::vec3 dir);
+    // Unit vector from the hull toward the player's tank (zero when none is
+    // known), aimed at the middle of its hull collider (see aim_point).
     glm::vec3 getDirectionToPlayer() const;
+    static glm::vec3 aim_point(engine::GameObject& player);
     bool isPlayerVisible() const;
     void RotateToDirection(engine::GameObject* t, glm::vec3 direction, float rotationSpeed);
 
