@@ -1,0 +1,42 @@
+// A real level played by the autoplay bot for twenty simulated seconds: the
+// same seed must give the same state, frame for frame; another seed must not.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "GameRegistry.hpp"
+#include "platform/app/App.hpp"
+#include "platform/app/StateDump.hpp"
+
+namespace {
+
+std::string play(std::uint64_t seed, const std::string& tag) {
+    engine::Options o;
+    o.headless = true;
+    o.autoplay = true;
+    o.seed = seed;
+    o.scene = "forest_01";
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("determinism_" + tag);
+    std::filesystem::remove_all(dir);
+    o.data_dir = dir.string();
+    engine::App app(o, treadfire::game_hooks());
+    std::string error;
+    EXPECT_TRUE(app.start(error)) << error;
+    ::testing::internal::CaptureStdout();  // the bot's result lines
+    for (int i = 0; i < 20 * 60 && !app.should_stop(); ++i) app.step();
+    ::testing::internal::GetCapturedStdout();
+    return engine::dump_state(app.world());
+}
+
+}  // namespace
+
+TEST(Determinism, SameSeedSameLevelState) {
+    std::string a = play(3, "a");
+    std::string b = play(3, "b");
+    std::string c = play(4, "c");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    std::printf("state hash %zx\n", std::hash<std::string>{}(a));
+}
