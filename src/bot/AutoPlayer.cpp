@@ -318,15 +318,21 @@ void AutoPlayer::play(engine::World& w) {
         release_stick(w);
     moving_ = glm::length(move) > 0.01f;
 
-    // Fire: tap a point on the line toward where the enemy will be.
-    if (best && best_visible && frame_ - last_fire_ >= 9 && !tap_pending_up_) {
-        glm::vec3 ep = best->transform().position();
-        float t = glm::length(flat(ep - pos)) / std::max(shell_speed_, 1.0f);
-        glm::vec3 aim = ep + target_velocity_ * std::min(t, 1.5f);
+    // Fire: tap a point on the line toward where the enemy will be, or at
+    // the brick in the way when no enemy is in sight.
+    bool shoot_enemy = best && best_visible;
+    bool shoot_brick = !shoot_enemy && breach_ && glm::length(flat(*breach_ - pos)) < 3.0f;
+    if ((shoot_enemy || shoot_brick) && frame_ - last_fire_ >= 9 && !tap_pending_up_) {
+        glm::vec3 aim = breach_.value_or(pos);
+        if (shoot_enemy) {
+            glm::vec3 ep = best->transform().position();
+            float t = glm::length(flat(ep - pos)) / std::max(shell_speed_, 1.0f);
+            aim = ep + target_velocity_ * std::min(t, 1.5f);
+        }
         aim.y = pos.y;
         auto* cam = engine::Camera::main();
         auto* ui = w.system<engine::UiSystem>();
-        if (cam && clear_line(pos, aim, 0.0f)) {
+        if (cam && (shoot_brick || clear_line(pos, aim, 0.0f))) {
             glm::vec2 screen(w.screen_size());
             for (float f : {1.0f, 0.7f, 1.4f, 0.5f, 2.0f}) {
                 glm::vec3 p = pos + (aim - pos) * f;
@@ -346,7 +352,8 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
                                   bool visible) {
     // Stuck: hardly moved for a second while driving; back off somewhere free.
     if (frame_ >= check_frame_ + 60) {
-        if (moving_ && glm::length(flat(pos - check_pos_)) < 0.15f && frame_ > escape_until_ + 30) {
+        if (moving_ && !breach_ && glm::length(flat(pos - check_pos_)) < 0.15f &&
+            frame_ > escape_until_ + 30) {
             for (int tries = 0; tries < 12; ++tries) {
                 float a = random_.range(0.0f, 6.2831853f);
                 glm::vec3 d(std::sin(a), 0, std::cos(a));
@@ -365,6 +372,7 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
     if (frame_ < escape_until_) return escape_dir_;
 
     glm::vec3 move(0.0f);
+    breach_.reset();
     glm::vec3 goal_pos = target ? target->transform().position() : glm::vec3(0.0f);
     float dist = glm::length(flat(goal_pos - pos));
     if (target && visible && dist < 9.0f) {
@@ -406,6 +414,12 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
         // Skip waypoints already reached; steer at the furthest one in a straight clear line.
         while (!path_.empty() && glm::length(flat(path_.front() - pos)) < 0.35f)
             path_.erase(path_.begin());
+        breach_.reset();
+        for (std::size_t i = 0; i < std::min<std::size_t>(path_.size(), 6); ++i)
+            if (grid_.breakable(path_[i])) {
+                breach_ = path_[i];
+                break;
+            }
         if (!path_.empty()) {
             glm::vec3 aim = path_.front();
             for (std::size_t i = 1; i < std::min<std::size_t>(path_.size(), 6); ++i) {

@@ -116,6 +116,8 @@ private:
     glm::vec3 escape_dir_{0.0f};
     std::uint64_t escape_until_ = 0;
     bool moving_ = false;
+    // A brick on the planned path to shoot through, when there is one.
+    std::optional<glm::vec3> breach_;
 
     float shell_speed_ = 8.0f;  // measured from the player's own shells
     std::set<std::pair<std::uint32_t, std::uint32_t>> seen_shells_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <queue>
 
+#include "platform/core/GameObject.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/physics/Physics.hpp"
 
 namespace treadfire::bot {
@@ -28,9 +30,14 @@ void NavGrid::rebuild(std::uint32_t mask, float clearance, float margin) {
         for (int x = 0; x < n_; ++x) {
             glm::vec3 p = centre({x, y}) + glm::vec3(0, 0.35f, 0);
             std::uint8_t s = 0;
-            if (!engine::Physics::overlap_sphere(p, clearance, mask).empty())
-                s = 2;
-            else if (!engine::Physics::overlap_sphere(p, margin, mask).empty())
+            auto hits = engine::Physics::overlap_sphere(p, clearance, mask);
+            if (!hits.empty()) {
+                s = 3;
+                for (auto* c : hits) {
+                    auto& tag = c->game_object().tag();
+                    if (tag != "Bricks" && tag != "Breakable") s = 2;
+                }
+            } else if (!engine::Physics::overlap_sphere(p, margin, mask).empty())
                 s = 1;
             state_[at({x, y})] = s;
         }
@@ -47,6 +54,11 @@ void NavGrid::block_around(glm::vec3 p, float radius) {
 bool NavGrid::free(glm::vec3 p) const {
     glm::ivec2 c = cell_of(p);
     return inside(c) && state_[at(c)] < 2;
+}
+
+bool NavGrid::breakable(glm::vec3 p) const {
+    glm::ivec2 c = cell_of(p);
+    return inside(c) && state_[at(c)] == 3;
 }
 
 std::vector<glm::vec3> NavGrid::path_to(glm::vec3 from, const std::function<bool(glm::vec3)>& goal,
@@ -83,7 +95,8 @@ std::vector<glm::vec3> NavGrid::path_to(glm::vec3 from, const std::function<bool
             if (!inside(nb) || state_[at(nb)] == 2) continue;
             if (s >= 4 && (state_[at({nb.x, cur.y})] == 2 || state_[at({cur.x, nb.y})] == 2))
                 continue;
-            int nc = c + (s >= 4 ? 3 : 2) + (state_[at(nb)] == 1 ? 4 : 0);
+            std::uint8_t st = state_[at(nb)];
+            int nc = c + (s >= 4 ? 3 : 2) + (st == 1 ? 4 : 0) + (st == 3 ? 30 : 0);
             if (nc < cost[at(nb)]) {
                 cost[at(nb)] = nc;
                 parent[at(nb)] = i;

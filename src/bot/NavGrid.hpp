@@ -26,6 +26,9 @@ public:
     void block_around(glm::vec3 p, float radius);
 
     bool free(glm::vec3 p) const;
+    // Blocked only by things shells can break (bricks, breakables): paths
+    // may lead through them at a high cost, for the tank to shoot its way.
+    bool breakable(glm::vec3 p) const;
     glm::ivec2 cell_of(glm::vec3 p) const;
     glm::vec3 centre(glm::ivec2 c) const;
     bool inside(glm::ivec2 c) const { return c.x >= 0 && c.y >= 0 && c.x < n_ && c.y < n_; }
@@ -40,7 +43,7 @@ private:
     std::size_t at(glm::ivec2 c) const { return static_cast<std::size_t>(c.y * n_ + c.x); }
     int n_;
     float extent_;
-    std::vector<std::uint8_t> state_;  // 0 free, 1 near a wall, 2 blocked
+    std::vector<std::uint8_t> state_;  // 0 free, 1 near a wall, 2 blocked, 3 breakable
 };
 
 }  // namespace treadfire::bot

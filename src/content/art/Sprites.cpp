@@ -110,7 +110,11 @@ TexturePtr make(Sprite s) {
                     glm::vec2 c = glm::vec2(64) + glm::vec2(std::cos(ang), std::sin(ang)) * 44.0f;
                     a = std::max(a, coverage(sd_circle(p, c, 3.5f)) * 0.7f);
                 }
-                return glm::vec4(1, 1, 1, std::clamp(a, 0.0f, 1.0f));
+                // A soft dark edge outside the ring keeps it visible on snow.
+                float edge = coverage(std::abs(r - 61.5f) - 1.5f) * 0.35f;
+                glm::vec3 c = glm::mix(glm::vec3(0.12f, 0.15f, 0.2f), glm::vec3(1.0f),
+                                       a / std::max(a + edge, 1e-4f));
+                return glm::vec4(c, std::clamp(std::max(a, edge), 0.0f, 1.0f));
             });
         case Sprite::JoystickKnob:
             return paint("ui_joystick_knob", 128, 128, [](int x, int y) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "GameRegistry.hpp"
 #include "bot/AutoPlayer.hpp"
 #include "bot/BotInstall.hpp"
 #include "platform/app/App.hpp"
@@ -24,17 +25,13 @@ BotRun play(const std::string& scene, std::uint64_t seed, int levels) {
     o.levels = levels;
     o.seed = seed;
     o.scene = scene;
-    o.frames = 60ull * 60 * 20;  // 20 simulated minutes at most
+    o.frames = 60ull * 60 * 60;  // an hour of simulated time at most
     auto dir = std::filesystem::path(::testing::TempDir()) / ("bot_" + scene);
     std::filesystem::remove_all(dir);
     o.data_dir = dir.string();
     BotRun run;
-    engine::GameHooks hooks;
-    hooks.first_scene = scene;
-    hooks.after_frame = [&run](engine::World&) {
-        ++run.frames;
-        return true;
-    };
+    // The game's own hooks, with the bot on top as the binary has it.
+    engine::GameHooks hooks = treadfire::game_hooks();
     treadfire::bot::install(hooks);
     // TREADFIRE_BOT_SHOTS=DIR renders the run and writes a screenshot every
     // five simulated seconds there, to watch what the bot does.
@@ -47,6 +44,7 @@ BotRun play(const std::string& scene, std::uint64_t seed, int levels) {
     ::testing::internal::CaptureStdout();
     while (!app.should_stop()) {
         app.step();
+        ++run.frames;
         if (shots && run.frames % 300 == 0) {
             std::string e;
             app.screenshot(std::string(shots) + "/bot_" + std::to_string(run.frames / 300) + ".png",
@@ -78,9 +76,21 @@ TEST(AutoPlayer, ResultLineNamesSceneOutcomeTimeKillsAndShots) {
               "forest_03 lost 83.4 s kills 3 shots 41 (time limit)");
 }
 
-TEST(AutoPlayer, WinsTheFirstForestArena) {
-    BotRun run = play("sandbox_bot", 1, 1);
+TEST(AutoPlayer, WinsTheFirstForestLevel) {
+    BotRun run = play("forest_01", 1, 1);
     ASSERT_EQ(run.results.size(), 1u) << "frames " << run.frames;
-    EXPECT_EQ(run.results[0].scene, "sandbox_bot");
+    EXPECT_EQ(run.results[0].scene, "forest_01");
     EXPECT_TRUE(run.results[0].won);
+}
+
+// Each win goes on with the next level through the win panel's button.
+TEST(AutoPlayer, PlaysThroughTheForest) {
+    BotRun run = play("forest_01", 1, 21);
+    ASSERT_EQ(run.results.size(), 21u) << "frames " << run.frames;
+    for (int i = 0; i < 21; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "forest_%02d", i + 1);
+        EXPECT_EQ(run.results[static_cast<std::size_t>(i)].scene, name);
+        EXPECT_TRUE(run.results[static_cast<std::size_t>(i)].won) << name;
+    }
 }
