@@ -30,9 +30,8 @@ BotRun play(const std::string& scene, std::uint64_t seed, int levels) {
     std::filesystem::remove_all(dir);
     o.data_dir = dir.string();
     BotRun run;
-    // The game's own hooks, with the bot on top as the binary has it.
+    // The game's own hooks, bot included, as the binary has them.
     engine::GameHooks hooks = treadfire::game_hooks();
-    treadfire::bot::install(hooks);
     // TREADFIRE_BOT_SHOTS=DIR renders the run and writes a screenshot every
     // five simulated seconds there, to watch what the bot does.
     const char* shots = std::getenv("TREADFIRE_BOT_SHOTS");
