@@ -4,6 +4,7 @@
 #include "content/LevelScenes.hpp"
 #include "content/LevelSongs.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/ProgressReset.hpp"
 #include "platform/ads/AdNetwork.hpp"
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/prefs/Prefs.hpp"
@@ -21,6 +22,9 @@ engine::GameHooks game_hooks() {
     // Until the menu exists the game opens on the first level.
     hooks.first_scene = "forest_01";
     hooks.setup = [](engine::World& world, const engine::Options&) {
+        // The menu initialises the store on the very first start (sound and
+        // music on, volumes, locks); without a menu the game does it here.
+        ProgressReset::first_start(engine::prefs());
         // The songs render in the background from the start, the first
         // level's track first.
         content::start_music(0);

@@ -96,7 +96,15 @@ void App::step() {
     if (world_->quit_requested()) stop_ = true;
     if (options_.frames && world_->time().frame_count >= *options_.frames) stop_ = true;
 
-    if (!options_.headless) {
+    if (options_.headless && options_.realtime) {
+        // Simulated time keeps pace with the wall clock, so a sound device
+        // (a recording) hears the run as a player would.
+        auto frame_end = last_frame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                           std::chrono::duration<double>(options_.dt));
+        if (last_frame_.time_since_epoch().count() == 0) frame_end = std::chrono::steady_clock::now();
+        std::this_thread::sleep_until(frame_end);
+        last_frame_ = frame_end;
+    } else if (!options_.headless) {
         // Frame cap under vsync, which drivers may ignore.
         int fps = world_->time().target_frame_rate;
         if (fps > 0) {

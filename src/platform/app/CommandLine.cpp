@@ -61,6 +61,7 @@ std::string usage_text() {
            "  --levels N          with --headless --autoplay: play up to N levels\n"
            "  --ads MODE          ad stand-in answers ready, none or fail\n"
            "  --verbose           show debug lines on the terminal\n"
+           "  --realtime          with --headless: pace frames to the wall clock\n"
            "  --help, --version\n";
 }
 
@@ -91,6 +92,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args, Options& o,
             o.autoplay = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--realtime") {
+            o.realtime = true;
         } else if (a == "--seed") {
             if (!next(v)) return ParseResult::Error;
             if (!parse_u64(v, o.seed)) {

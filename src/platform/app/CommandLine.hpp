@@ -27,6 +27,7 @@ struct Options {
     int levels = 1;
     std::string ads = "ready";
     bool verbose = false;
+    bool realtime = false;  // headless frames paced to the wall clock (recordings)
 };
 
 enum class ParseResult { Run, Help, Version, Error };
