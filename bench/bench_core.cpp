@@ -46,6 +46,20 @@ void BM_WorldFrameEmptyBehaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldFrameEmptyBehaviours);
 
+// The same, with the behaviours allocated one after another (objects first):
+// shows how much of the cost above is memory layout rather than dispatch.
+void BM_WorldFrameEmptyBehavioursPacked(benchmark::State& state) {
+    World world;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < kCount; ++i) objects.push_back(&world.create("b"));
+    for (GameObject* o : objects) o->add_component<Empty>();
+    world.time().time_scale = 0.0f;
+    world.frame(1.0 / 60.0);
+    for (auto _ : state) world.frame(1.0 / 60.0);
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_WorldFrameEmptyBehavioursPacked);
+
 void BM_SpawnDestroy20ObjectTemplate(benchmark::State& state) {
     World world;
     Template t("tank", [](GameObject& root) {
