@@ -68,8 +68,15 @@ bool App::start(std::string& error) {
     set_ads_mode(options_.ads);
     if (hooks_.setup) hooks_.setup(*world_, options_);
     std::string first = options_.scene.empty() ? hooks_.first_scene : options_.scene;
-    if (!world_->scenes().find(first)) {
+    const SceneTable::Scene* scene = world_->scenes().find(first);
+    if (!scene) {
         error = "--scene: no scene named " + first;
+        return false;
+    }
+    if (!scene->build) {
+        // A level whose map was refused, or a scene not made yet: the log
+        // names the reason.
+        error = "--scene: scene " + first + " is not built (see the log)";
         return false;
     }
     world_->load_scene(first);
