@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/render/RenderScenes.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "sandbox/RenderSandbox.hpp"
 
 using namespace engine;
-using namespace render_scenes;
+using namespace treadfire::sandbox::render_scenes;
 
 namespace {
 

@@ -10,11 +10,14 @@
 #include "platform/app/CommandLine.hpp"
 #include "platform/app/SystemsInstaller.hpp"
 #include "platform/core/MathUtil.hpp"
-#include "platform/render/RenderScenes.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/ParticleSystem.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "platform/render/TrailRenderer.hpp"
+#include "sandbox/RenderSandbox.hpp"
 
 using namespace engine;
-using namespace render_scenes;
+using namespace treadfire::sandbox::render_scenes;
 
 namespace {
 

@@ -2,11 +2,11 @@
 // glyph pixels for Cyrillic text.
 #include <gtest/gtest.h>
 
-#include "platform/render/RenderScenes.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "sandbox/RenderSandbox.hpp"
 
 using namespace engine;
-using namespace render_scenes;
+using namespace treadfire::sandbox::render_scenes;
 
 
 namespace {

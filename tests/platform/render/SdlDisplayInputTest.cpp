@@ -6,10 +6,10 @@
 #include <SDL.h>
 
 #include "platform/input/Input.hpp"
-#include "platform/render/RenderScenes.hpp"
+#include "sandbox/RenderSandbox.hpp"
 
 using namespace engine;
-using namespace render_scenes;
+using namespace treadfire::sandbox::render_scenes;
 
 namespace {
 
