@@ -25,7 +25,10 @@ struct HeadlessRender : ::testing::Test {
     World world{1};
     RenderSystem* rs = nullptr;
     void SetUp() override {
-        install_engine_systems(world, Options{});
+        Options o;
+        o.headless = true;
+        o.data_dir = ::testing::TempDir() + "/render_state";  // never the user's settings
+        install_engine_systems(world, o);
         rs = world.system<RenderSystem>();
         world.set_screen_size({1280, 720});
     }

@@ -277,7 +277,10 @@ TEST_F(UiEventTest, ProbeFindsTheVisibleTopmostAndDescribesEveryElement) {
 // the scenario runner does it.
 TEST(UiInstalledTest, ClickByNameReachesTheVisibleButton) {
     World world;
-    install_engine_systems(world, Options{});
+    Options o;
+    o.headless = true;
+    o.data_dir = ::testing::TempDir() + "/ui_installed";  // never the user's settings
+    install_engine_systems(world, o);
     ASSERT_NE(world.ui_probe(), nullptr);
     Canvas& c = ui::make_canvas(world, "Canvas");
     Button& b = ui::make_button(c.game_object(), "ButtonStartGame",
