@@ -14,16 +14,17 @@ namespace treadfire::sandbox::render_scenes {
 
 using namespace engine;
 
-GlWorld::GlWorld(glm::ivec2 size, std::string data_dir) {
+GlWorld::GlWorld(glm::ivec2 size, std::string dir)
+    : data_dir(dir.empty()
+                   ? (std::filesystem::temp_directory_path() / "treadfire-render-tests").string()
+                   : std::move(dir)) {
     world = std::make_unique<World>(1);
     world->add_system<RenderSystem>(*world);
     Options o;
     o.headless = true;
     o.gl = true;
     o.size = size;
-    o.data_dir = data_dir.empty()
-                     ? (std::filesystem::temp_directory_path() / "treadfire-render-tests").string()
-                     : std::move(data_dir);
+    o.data_dir = data_dir;
     display = SdlDisplay::open(o, error);
     world->set_screen_size(display ? display->drawable_size() : size);
 }

@@ -23,12 +23,13 @@ namespace treadfire::sandbox::render_scenes {
 
 // A world with the render system alone and an offscreen GL display of
 // `size`; display is null (with the reason in error) where GL cannot be had.
-// data_dir is where the display would put screenshots taken by key; empty
-// means a folder under the system's temporary directory.
+// data_dir is where the display puts screenshots taken by key (under
+// "screenshots"); empty means a folder under the system's temporary directory.
 struct GlWorld {
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::SdlDisplay> display;
     std::string error;
+    std::string data_dir;  // as used, never empty
 
     explicit GlWorld(glm::ivec2 size = {320, 180}, std::string data_dir = {});
     ~GlWorld();
