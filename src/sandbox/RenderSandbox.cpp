@@ -218,7 +218,6 @@ void arena(World& w, const ArenaOptions& opt) {
     add_game_camera(w, {0, 0, -2});
 }
 
-
 namespace {
 
 struct Register {

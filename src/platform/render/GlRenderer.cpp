@@ -23,7 +23,6 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/render/TrailRenderer.hpp"
 
-
 namespace engine {
 
 namespace {
@@ -275,8 +274,7 @@ void make_color_target(GLuint& fbo, GLuint& texture, glm::ivec2 size) {
     if (!fbo) glGenFramebuffers(1, &fbo);
     if (!texture) glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);

@@ -27,8 +27,7 @@ struct GlScene : ::testing::Test {
     treadfire::testing::TestDir dir{"gl_scene"};
     std::unique_ptr<GlWorld> g;
     void SetUp() override {
-        g = std::make_unique<GlWorld>(glm::ivec2(320, 180),
-                                      dir.string());
+        g = std::make_unique<GlWorld>(glm::ivec2(320, 180), dir.string());
         if (!g->display) GTEST_SKIP() << "no offscreen GL: " << g->error;
     }
     World& world() { return *g->world; }

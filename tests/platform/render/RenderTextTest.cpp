@@ -8,7 +8,6 @@
 using namespace engine;
 using namespace treadfire::sandbox::render_scenes;
 
-
 namespace {
 
 // Pixels inside the box that differ clearly from the background colour.
@@ -76,4 +75,3 @@ TEST(RenderText, TextMeshLabelFacesTheCamera) {
     EXPECT_GT(changed_pixels(after, size, lo, hi, ground), 100)
         << "the label shows around its object";
 }
-

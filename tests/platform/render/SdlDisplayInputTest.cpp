@@ -19,8 +19,7 @@ struct DisplayInput : ::testing::Test {
     std::unique_ptr<GlWorld> g;
     Input* input = nullptr;
     void SetUp() override {
-        g = std::make_unique<GlWorld>(glm::ivec2(400, 200),
-                                      dir.string());
+        g = std::make_unique<GlWorld>(glm::ivec2(400, 200), dir.string());
         if (!g->display) GTEST_SKIP() << "no offscreen GL: " << g->error;
         input = &g->world->add_system<Input>();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
