@@ -15,10 +15,10 @@
 
 #include <epoxy/gl.h>
 
-#include "../tests/platform/render/RenderScenes.hpp"
+#include "sandbox/RenderSandbox.hpp"
 
 using namespace engine;
-using namespace render_scenes;
+using namespace treadfire::sandbox::render_scenes;
 
 namespace {
 

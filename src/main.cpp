@@ -2,4 +2,6 @@
 #include "GameRegistry.hpp"
 #include "platform/app/App.hpp"
 
-int main(int argc, char** argv) { return engine::run_main(argc, argv, treadfire::game_hooks()); }
+int main(int argc, char** argv) {
+    return engine::run_main(argc, argv, treadfire::game_hooks());
+}

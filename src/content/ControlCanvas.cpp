@@ -22,15 +22,15 @@ constexpr float kInset = 175.0f;  // stick centre from the screen corner
 
 Joystick& make_stick(engine::GameObject& canvas, const char* name, glm::vec2 anchor,
                      glm::vec2 position) {
-    using engine::ui::RectSpec;
-    engine::Image& base =
-        engine::ui::make_image(canvas, name, RectSpec::at(anchor, position, {kBaseSize, kBaseSize}),
-                               {1, 1, 1, 0.55f}, art::sprite(art::Sprite::JoystickBase));
+    using engine::ui::RectPlacement;
+    engine::Image& base = engine::ui::make_image(
+        canvas, name, RectPlacement::at(anchor, position, {kBaseSize, kBaseSize}), {1, 1, 1, 0.55f},
+        art::sprite(art::Sprite::JoystickBase));
     engine::GameObject& stick = base.game_object();
     stick.set_tag("Joystick");
     engine::Image& knob = engine::ui::make_image(
-        stick, "Knob", RectSpec::at({0.5f, 0.5f}, {0, 0}, {kKnobSize, kKnobSize}), {1, 1, 1, 0.85f},
-        art::sprite(art::Sprite::JoystickKnob));
+        stick, "Knob", RectPlacement::at({0.5f, 0.5f}, {0, 0}, {kKnobSize, kKnobSize}),
+        {1, 1, 1, 0.85f}, art::sprite(art::Sprite::JoystickKnob));
     knob.game_object().set_tag("Joystick");
     auto& j = stick.add_component<Joystick>();
     j.thumb = knob.game_object().get_component<engine::RectTransform>();

@@ -32,9 +32,9 @@ constexpr BulletType kMine = BulletType::Mine;
 // Type 1 is light and quick, 2 the gunner, 3 heavy and slow. Each step up in
 // difficulty gives more life, more speed, faster and longer bursts and a
 // nastier gun; from difficulty 3 the light tanks chase a player they see.
-const std::array<EnemyTankSpec, 15>& enemy_tank_table() {
+const std::array<EnemyTankStats, 15>& enemy_tank_table() {
     // clang-format off
-    static const std::array<EnemyTankSpec, 15> table{{
+    static const std::array<EnemyTankStats, 15> table{{
         // D  T  gun      pow life speed body cannon minFire maxFire burst reload chase
         {1, 1, kShell,   1, 1,  100, 8.0f,  10.0f, 2.5f, 4.0f, 1, 1.2f, false},
         {1, 2, kShell,   1, 2,   90, 7.0f,  12.0f, 2.2f, 3.6f, 2, 1.2f, false},
@@ -71,8 +71,8 @@ const EnemyMeshes& enemy_meshes(int index) {
     static std::array<EnemyMeshes, 15> cache;
     EnemyMeshes& m = cache[static_cast<std::size_t>(index)];
     if (m.hull) return m;
-    const auto& spec = enemy_tank_table()[static_cast<std::size_t>(index)];
-    const art::TankArt& a = art::enemy_tank(spec.difficulty, spec.type);
+    const auto& stats = enemy_tank_table()[static_cast<std::size_t>(index)];
+    const art::TankArt& a = art::enemy_tank(stats.difficulty, stats.type);
     glm::mat4 lower = glm::translate(glm::mat4(1.0f), -a.body_center);
     m.hull = engine::Mesh::combine({{a.hull, lower}, {a.tracks, lower}}, false);
     m.hull_materials = {a.paint, a.trim, a.track};
@@ -85,8 +85,8 @@ const EnemyMeshes& enemy_meshes(int index) {
 }
 
 void build_enemy(engine::GameObject& root, int index) {
-    const EnemyTankSpec& spec = enemy_tank_table()[static_cast<std::size_t>(index)];
-    const art::TankArt& a = art::enemy_tank(spec.difficulty, spec.type);
+    const EnemyTankStats& stats = enemy_tank_table()[static_cast<std::size_t>(index)];
+    const art::TankArt& a = art::enemy_tank(stats.difficulty, stats.type);
     const EnemyMeshes& meshes = enemy_meshes(index);
     auto& w = root.world();
 
@@ -116,12 +116,12 @@ void build_enemy(engine::GameObject& root, int index) {
     turret.transform().set_local_position(a.turret_position - a.body_center);
     auto& gun_look =
         turret.add_component<engine::MeshRenderer>(meshes.turret, meshes.turret_materials);
-    CannonSpec gun;
-    gun.type = spec.gun;
+    CannonSetup gun;
+    gun.type = stats.gun;
     gun.target = Target::Player;
-    gun.power = spec.power;
-    gun.maxShootsInRow = spec.maxShootsInRow;
-    gun.reloadTime = spec.reloadTime;
+    gun.power = stats.power;
+    gun.maxShootsInRow = stats.maxShootsInRow;
+    gun.reloadTime = stats.reloadTime;
     gun.muzzles = {a.muzzle_position + glm::vec3(0.0f, 0.0f, 0.05f)};
     Cannon& cannon = add_cannon(turret, gun);
 
@@ -133,15 +133,15 @@ void build_enemy(engine::GameObject& root, int index) {
     ai.body = body;
     ai.cannon = cannon;
     ai.explosionPrefab = large_explosion_template();
-    ai.lifes = spec.lifes;
+    ai.lifes = stats.lifes;
     ai.minMoveDistance = 1.0f;
     ai.maxMoveDistance = 15.0f;
-    ai.enemyMoveSpeed = spec.enemyMoveSpeed;
-    ai.bodyRotationSpeed = spec.bodyRotationSpeed;
-    ai.cannonRotationSpeed = spec.cannonRotationSpeed;
-    ai.minFireRate = spec.minFireRate;
-    ai.maxFireRate = spec.maxFireRate;
-    ai.chasePlayer = spec.chasePlayer;
+    ai.enemyMoveSpeed = stats.enemyMoveSpeed;
+    ai.bodyRotationSpeed = stats.bodyRotationSpeed;
+    ai.cannonRotationSpeed = stats.cannonRotationSpeed;
+    ai.minFireRate = stats.minFireRate;
+    ai.maxFireRate = stats.maxFireRate;
+    ai.chasePlayer = stats.chasePlayer;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class SpawnEnemy;
 
 namespace content {
 
-struct EnemyTankSpec {
+struct EnemyTankStats {
     int difficulty;  // 1..5
     int type;        // 1 light, 2 gunner, 3 heavy
     BulletType gun;
@@ -43,7 +43,7 @@ struct EnemyTankSpec {
 };
 
 // The table, in template index order.
-const std::array<EnemyTankSpec, 15>& enemy_tank_table();
+const std::array<EnemyTankStats, 15>& enemy_tank_table();
 // index 0..14 (clamped).
 engine::Template enemy_tank_template(int index);
 // All fifteen in index order (for SpawnEnemy::PrefabTank).

@@ -32,7 +32,7 @@ using engine::Image;
 using engine::PanelGroup;
 using engine::Ref;
 using engine::Text;
-using engine::ui::RectSpec;
+using engine::ui::RectPlacement;
 using glm::vec2;
 using glm::vec4;
 
@@ -56,25 +56,25 @@ constexpr float kButtonHeight = 92.0f;
 constexpr float kButtonFont = 36.0f;
 
 // Decoration: drawn, never takes a press from the game view under it.
-Image& deco(GameObject& parent, std::string name, const RectSpec& spec, vec4 color,
+Image& deco(GameObject& parent, std::string name, const RectPlacement& place, vec4 color,
             art::Sprite sprite) {
-    Image& img = engine::ui::make_image(parent, std::move(name), spec, color, art::sprite(sprite));
+    Image& img = engine::ui::make_image(parent, std::move(name), place, color, art::sprite(sprite));
     img.raycast_target = false;
     return img;
 }
 
-Image& plain(GameObject& parent, std::string name, const RectSpec& spec, vec4 color) {
-    Image& img = engine::ui::make_image(parent, std::move(name), spec, color);
+Image& plain(GameObject& parent, std::string name, const RectPlacement& place, vec4 color) {
+    Image& img = engine::ui::make_image(parent, std::move(name), place, color);
     img.raycast_target = false;
     return img;
 }
 
 // A bar: dark rounded frame and a Filled image named `name` inside it.
-Image& bar(GameObject& parent, const std::string& name, const RectSpec& spec, vec4 color,
+Image& bar(GameObject& parent, const std::string& name, const RectPlacement& place, vec4 color,
            float fill) {
-    Image& frame = deco(parent, name + "_frame", spec, vec4(1.0f), art::Sprite::BarFrame);
+    Image& frame = deco(parent, name + "_frame", place, vec4(1.0f), art::Sprite::BarFrame);
     Image& inner =
-        deco(frame.game_object(), name, RectSpec::fill(4.0f), color, art::Sprite::BarFill);
+        deco(frame.game_object(), name, RectPlacement::fill(4.0f), color, art::Sprite::BarFill);
     inner.type = engine::ImageType::Filled;
     inner.fill_amount = fill;
     return inner;
@@ -83,8 +83,8 @@ Image& bar(GameObject& parent, const std::string& name, const RectSpec& spec, ve
 Button& button(GameObject& parent, std::string name, vec2 position, vec4 color, Text*& label,
                float width = kButtonWidth) {
     Button& b = engine::ui::make_button(
-        parent, std::move(name), RectSpec::at({0.5f, 0.5f}, position, {width, kButtonHeight}), "",
-        color, kButtonFont);
+        parent, std::move(name), RectPlacement::at({0.5f, 0.5f}, position, {width, kButtonHeight}),
+        "", color, kButtonFont);
     if (auto* img = b.game_object().get_component<Image>())
         img->sprite = art::sprite(art::Sprite::Button);
     label = b.game_object().find_child("Text")->get_component<Text>();
@@ -95,10 +95,11 @@ Button& button(GameObject& parent, std::string name, vec2 position, vec4 color, 
 // the game and a centred card of `card` size.
 PanelGroup& panel(GameObject& parent, std::string name, vec2 card, GameObject*& card_object,
                   vec4 shade = kShade) {
-    PanelGroup& group = engine::ui::make_panel(parent, std::move(name), RectSpec::fill(), shade);
+    PanelGroup& group =
+        engine::ui::make_panel(parent, std::move(name), RectPlacement::fill(), shade);
     engine::StandardClips::add_panel_clips(group.game_object());
     Image& c = engine::ui::make_image(group.game_object(), "Card",
-                                      RectSpec::at({0.5f, 0.5f}, {0.0f, 0.0f}, card), kCard,
+                                      RectPlacement::at({0.5f, 0.5f}, {0.0f, 0.0f}, card), kCard,
                                       art::sprite(art::Sprite::Panel));
     card_object = &c.game_object();
     return group;
@@ -106,8 +107,8 @@ PanelGroup& panel(GameObject& parent, std::string name, vec2 card, GameObject*& 
 
 Text& title(GameObject& card, float y, float size = 60.0f) {
     return engine::ui::make_text(card, "Title",
-                                 RectSpec::at({0.5f, 1.0f}, {0.0f, y}, {610.0f, 90.0f}), "", size,
-                                 engine::TextAlign::MiddleCenter, kTitle);
+                                 RectPlacement::at({0.5f, 1.0f}, {0.0f, y}, {610.0f, 90.0f}), "",
+                                 size, engine::TextAlign::MiddleCenter, kTitle);
 }
 
 template <class T, class F>
@@ -153,17 +154,18 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     gameplay.ingamePanel = &hud;
     GameObject& h = hud.game_object();
 
-    GameObject& status = deco(h, "HudStatus", RectSpec::at({0, 1}, {20, -20}, {420, 112}, {0, 1}),
-                              kHudBack, art::Sprite::Panel)
-                             .game_object();
-    deco(status, "HeartIcon", RectSpec::at({0, 1}, {40, -34}, {44, 44}), vec4(1, 0.35f, 0.35f, 1),
-         art::Sprite::Heart);
-    Image& life =
-        bar(status, "LIFE_BAR", RectSpec::at({0, 1}, {76, -14}, {326, 40}, {0, 1}), kLife, 1.0f);
-    deco(status, "ShieldIcon", RectSpec::at({0, 1}, {40, -82}, {40, 40}), kArmor,
+    GameObject& status =
+        deco(h, "HudStatus", RectPlacement::at({0, 1}, {20, -20}, {420, 112}, {0, 1}), kHudBack,
+             art::Sprite::Panel)
+            .game_object();
+    deco(status, "HeartIcon", RectPlacement::at({0, 1}, {40, -34}, {44, 44}),
+         vec4(1, 0.35f, 0.35f, 1), art::Sprite::Heart);
+    Image& life = bar(status, "LIFE_BAR", RectPlacement::at({0, 1}, {76, -14}, {326, 40}, {0, 1}),
+                      kLife, 1.0f);
+    deco(status, "ShieldIcon", RectPlacement::at({0, 1}, {40, -82}, {40, 40}), kArmor,
          art::Sprite::Shield);
-    Image& armor =
-        bar(status, "ARMOR_BAR", RectSpec::at({0, 1}, {76, -66}, {326, 32}, {0, 1}), kArmor, 0.0f);
+    Image& armor = bar(status, "ARMOR_BAR", RectPlacement::at({0, 1}, {76, -66}, {326, 32}, {0, 1}),
+                       kArmor, 0.0f);
     gameplay.LIFE_BAR = &life;
     gameplay.ARMOR_BAR = &armor;
     manager.LIFE_BAR = &life;
@@ -171,32 +173,36 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     buttons.LIFE_BAR = &life;
     buttons.ARMOR_BAR = &armor;
 
-    GameObject& speed = deco(h, "BonusSpeed", RectSpec::at({0, 1}, {20, -144}, {320, 60}, {0, 1}),
-                             kHudBack, art::Sprite::Panel)
-                            .game_object();
-    deco(speed, "SpeedIcon", RectSpec::at({0, 0.5f}, {36, 0}, {44, 44}), kSpeed,
+    GameObject& speed =
+        deco(h, "BonusSpeed", RectPlacement::at({0, 1}, {20, -144}, {320, 60}, {0, 1}), kHudBack,
+             art::Sprite::Panel)
+            .game_object();
+    deco(speed, "SpeedIcon", RectPlacement::at({0, 0.5f}, {36, 0}, {44, 44}), kSpeed,
          art::Sprite::Speed);
-    Image& speed_bar = bar(speed, "BonusSpeedImageBar",
-                           RectSpec::at({0, 0.5f}, {70, 0}, {232, 28}, {0, 0.5f}), kSpeed, 1.0f);
+    Image& speed_bar =
+        bar(speed, "BonusSpeedImageBar",
+            RectPlacement::at({0, 0.5f}, {70, 0}, {232, 28}, {0, 0.5f}), kSpeed, 1.0f);
     manager.BonusSpeed = &speed;
     manager.BonusSpeedImageBar = &speed_bar;
 
     GameObject& counter =
-        deco(h, "EnemyCounter", RectSpec::at({0.5f, 1}, {0, -20}, {200, 84}, {0.5f, 1}), kHudBack,
-             art::Sprite::Panel)
+        deco(h, "EnemyCounter", RectPlacement::at({0.5f, 1}, {0, -20}, {200, 84}, {0.5f, 1}),
+             kHudBack, art::Sprite::Panel)
             .game_object();
-    deco(counter, "EnemyIcon", RectSpec::at({0, 0.5f}, {48, 0}, {60, 60}), vec4(1, 0.5f, 0.42f, 1),
-         art::Sprite::EnemyTank);
+    deco(counter, "EnemyIcon", RectPlacement::at({0, 0.5f}, {48, 0}, {60, 60}),
+         vec4(1, 0.5f, 0.42f, 1), art::Sprite::EnemyTank);
     Text& count = engine::ui::make_text(counter, "enemyCounterText",
-                                        RectSpec::at({0, 0.5f}, {86, 0}, {104, 76}, {0, 0.5f}), "0",
-                                        52.0f, engine::TextAlign::MiddleCenter);
+                                        RectPlacement::at({0, 0.5f}, {86, 0}, {104, 76}, {0, 0.5f}),
+                                        "0", 52.0f, engine::TextAlign::MiddleCenter);
     gameplay.enemyCounterText = &count;
 
     Button& pause = engine::ui::make_button(
-        h, "PauseButton", RectSpec::at({1, 1}, {-20, -20}, {104, 104}, {1, 1}), "", kSecondary);
+        h, "PauseButton", RectPlacement::at({1, 1}, {-20, -20}, {104, 104}, {1, 1}), "",
+        kSecondary);
     if (auto* img = pause.game_object().get_component<Image>())
         img->sprite = art::sprite(art::Sprite::Button);
-    deco(pause.game_object(), "PauseIcon", RectSpec::fill(24.0f), vec4(1.0f), art::Sprite::Pause);
+    deco(pause.game_object(), "PauseIcon", RectPlacement::fill(24.0f), vec4(1.0f),
+         art::Sprite::Pause);
     on_click(pause, gp, [](Gameplay& g) { g.PauseButton(); });
 
     // ---- panels, start button and covers ----
@@ -205,14 +211,14 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
 
     // Tap anywhere to begin: the whole screen is the start button.
     Button& start =
-        engine::ui::make_button(top, "ButtonStartGame", RectSpec::fill(), "", vec4(0.0f));
-    plain(start.game_object(), "PromptBacking", RectSpec::at({0.5f, 0.5f}, {0, -150}, {640, 104}),
-          vec4(0.03f, 0.04f, 0.06f, 0.6f));
+        engine::ui::make_button(top, "ButtonStartGame", RectPlacement::fill(), "", vec4(0.0f));
+    plain(start.game_object(), "PromptBacking",
+          RectPlacement::at({0.5f, 0.5f}, {0, -150}, {640, 104}), vec4(0.03f, 0.04f, 0.06f, 0.6f));
     on_click(start, gp, [](Gameplay& g) { g.StartGameOn(); });
     gameplay.ButtonStartGame = &start.game_object();
-    Text& prompt =
-        engine::ui::make_text(top, "StartText", RectSpec::at({0.5f, 0.5f}, {0, -150}, {620, 96}),
-                              "", 54.0f, engine::TextAlign::MiddleCenter, vec4(1.0f));
+    Text& prompt = engine::ui::make_text(top, "StartText",
+                                         RectPlacement::at({0.5f, 0.5f}, {0, -150}, {620, 96}), "",
+                                         54.0f, engine::TextAlign::MiddleCenter, vec4(1.0f));
     gameplay.startText = &prompt;
     texts[11] = &prompt;
 
@@ -238,8 +244,8 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     win.alpha = 0.0f;
     for (int i = 0; i < 3; ++i)
         deco(*card, "Star" + std::to_string(i + 1),
-             RectSpec::at({0.5f, 1.0f}, {(i - 1) * 84.0f, -60.0f + (i == 1 ? 10.0f : 0.0f)},
-                          {72, 72}),
+             RectPlacement::at({0.5f, 1.0f}, {(i - 1) * 84.0f, -60.0f + (i == 1 ? 10.0f : 0.0f)},
+                               {72, 72}),
              kPrimary, art::Sprite::Star);
     texts[5] = &title(*card, -150, 50.0f);
     on_click(button(*card, "NEXTLEVEL_UP", {0, -40}, kPrimary, label), gbe,
@@ -255,7 +261,7 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     lose.alpha = 0.0f;
     texts[8] = &title(*card, -70);
     GameObject& lose_buttons =
-        engine::ui::make_rect(*card, "LoseButtons", RectSpec::fill()).game_object();
+        engine::ui::make_rect(*card, "LoseButtons", RectPlacement::fill()).game_object();
     on_click(button(lose_buttons, "RestartButtonEvent", {0, 52}, kPrimary, label), gbe,
              [](GameButtonEvents& b) { b.RestartButtonEvent(); });
     texts[9] = label;
@@ -271,10 +277,10 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
 
     // The offer sits on the game-over card and replaces its buttons while open.
     PanelGroup& offer = engine::ui::make_panel(*card, "MenuSelectRewardeVideoNewPlayer",
-                                               RectSpec::fill(), vec4(0.0f));
+                                               RectPlacement::fill(), vec4(0.0f));
     engine::StandardClips::add_panel_clips(offer.game_object());
     engine::ui::make_text(
-        offer.game_object(), "OfferText", RectSpec::at({0.5f, 0.5f}, {0, 40}, {560, 150}),
+        offer.game_object(), "OfferText", RectPlacement::at({0.5f, 0.5f}, {0, 40}, {560, 150}),
         russian ? "ПОСМОТРИТЕ ВИДЕО И ПОЛУЧИТЕ НОВЫЙ ТАНК" : "WATCH A VIDEO TO GET A NEW TANK",
         38.0f, engine::TextAlign::MiddleCenter, vec4(1.0f));
     Button& watch = button(offer.game_object(), "ADS_RV", {-70, -150}, kPrimary, label, 360.0f);
@@ -287,17 +293,17 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     gameplay.MenuSelectRewardeVideoNewPlayer = &offer;
     gameplay.ButtonRewardedNewTAnk = &watch;
 
-    PanelGroup& loading = engine::ui::make_panel(top, "LOADING_PANEl", RectSpec::fill(),
+    PanelGroup& loading = engine::ui::make_panel(top, "LOADING_PANEl", RectPlacement::fill(),
                                                  vec4(0.02f, 0.03f, 0.05f, 1.0f));
     engine::StandardClips::add_panel_clips(loading.game_object());
     texts[4] = &engine::ui::make_text(loading.game_object(), "LoadingText",
-                                      RectSpec::at({0.5f, 0.5f}, {0, 0}, {700, 100}), "", 56.0f,
-                                      engine::TextAlign::MiddleCenter, kTitle);
+                                      RectPlacement::at({0.5f, 0.5f}, {0, 0}, {700, 100}), "",
+                                      56.0f, engine::TextAlign::MiddleCenter, kTitle);
     buttons.LOADING_PANEl = &loading.game_object();
     gameplay.loadingPanel = &loading;
 
     PanelGroup& cover =
-        engine::ui::make_panel(top, "StartBlackScreen", RectSpec::fill(), vec4(0, 0, 0, 1));
+        engine::ui::make_panel(top, "StartBlackScreen", RectPlacement::fill(), vec4(0, 0, 0, 1));
     engine::StandardClips::add_panel_clips(cover.game_object());
     gameplay.StartBlackScreen = &cover;
 

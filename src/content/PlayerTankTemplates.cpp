@@ -71,19 +71,19 @@ void build_tank(engine::GameObject& root, int model) {
     // takes the barrel with it.
     auto& turret_r =
         art::add_renderer(turret, turret_mesh(model, look), {look.paint, look.trim, look.metal});
-    CannonSpec spec;
-    spec.type = BulletType::BounceBullet;
-    spec.target = Target::Enemy;
+    CannonSetup setup;
+    setup.type = BulletType::BounceBullet;
+    setup.target = Target::Enemy;
     if (model == 1) {
         // The upgrade: two barrels side by side, a harder shell, longer bursts.
-        spec.power = 2;
-        spec.maxShootsInRow = 4;
+        setup.power = 2;
+        setup.maxShootsInRow = 4;
         glm::vec3 m = look.muzzle_position;
-        spec.muzzles = {m + glm::vec3(-0.14f, 0, 0), m + glm::vec3(0.14f, 0, 0)};
+        setup.muzzles = {m + glm::vec3(-0.14f, 0, 0), m + glm::vec3(0.14f, 0, 0)};
     } else {
-        spec.muzzles = {look.muzzle_position};
+        setup.muzzles = {look.muzzle_position};
     }
-    Cannon& gun = add_cannon(turret, spec);
+    Cannon& gun = add_cannon(turret, setup);
 
     auto& shield = w.create("ArrmorSphere", &root);
     shield.transform().set_local_position(ground + glm::vec3(0.0f, 0.45f * look.scale, 0.0f));

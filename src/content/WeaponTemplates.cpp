@@ -167,11 +167,11 @@ engine::MaterialPtr bullet_trail_material(Target side) {
     return art::trail_material(by_player(side));
 }
 
-Cannon& add_cannon(engine::GameObject& turret, const CannonSpec& spec) {
+Cannon& add_cannon(engine::GameObject& turret, const CannonSetup& setup) {
     engine::World& w = engine::world();
     auto& shot = turret.add_component<engine::AudioSource>();
     shot.spatial_blend = 0.6f;
-    switch (spec.type) {
+    switch (setup.type) {
         case BulletType::MortarBomb:
             shot.clip = effect_clip(sound::Effect::MortarThump);
             break;
@@ -186,20 +186,20 @@ Cannon& add_cannon(engine::GameObject& turret, const CannonSpec& spec) {
             break;
     }
     auto& gun = turret.add_component<Cannon>();
-    gun.target = spec.target;
-    gun.bulletType = spec.type;
+    gun.target = setup.target;
+    gun.bulletType = setup.type;
     gun.bulletPrefab =
-        spec.bullet ? spec.bullet : projectile_template(spec.type, spec.power, spec.target);
-    gun.bulletTrailMaterial = bullet_trail_material(spec.target);
-    gun.flashPrefab = spec.flash ? spec.flash : muzzle_flash_template();
-    gun.maxShootsInRow = spec.maxShootsInRow;
-    gun.reloadTime = spec.reloadTime;
-    for (std::size_t i = 0; i < spec.muzzles.size(); ++i) {
+        setup.bullet ? setup.bullet : projectile_template(setup.type, setup.power, setup.target);
+    gun.bulletTrailMaterial = bullet_trail_material(setup.target);
+    gun.flashPrefab = setup.flash ? setup.flash : muzzle_flash_template();
+    gun.maxShootsInRow = setup.maxShootsInRow;
+    gun.reloadTime = setup.reloadTime;
+    for (std::size_t i = 0; i < setup.muzzles.size(); ++i) {
         auto& muzzle = w.create("BulletStartPoint" + std::to_string(i), &turret);
-        muzzle.transform().set_local_position(spec.muzzles[i]);
+        muzzle.transform().set_local_position(setup.muzzles[i]);
         gun.bulletStartPoints.emplace_back(&muzzle);
         auto& flash = w.create("FlashPoint" + std::to_string(i), &turret);
-        flash.transform().set_local_position(spec.muzzles[i]);
+        flash.transform().set_local_position(setup.muzzles[i]);
         gun.flashPoints.emplace_back(&flash);
     }
     return gun;

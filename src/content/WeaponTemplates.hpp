@@ -45,7 +45,7 @@ engine::Template scorch_mark_template();
 // Trail material by side: warm for the player's shots, red for the enemies'.
 engine::MaterialPtr bullet_trail_material(Target side);
 
-struct CannonSpec {
+struct CannonSetup {
     BulletType type = BulletType::BounceBullet;
     Target target = Target::Player;
     int power = 1;
@@ -60,7 +60,7 @@ struct CannonSpec {
 
 // Adds a Cannon to `turret` with child objects "BulletStartPoint<i>" and
 // "FlashPoint<i>" and an AudioSource for the shot sound.
-Cannon& add_cannon(engine::GameObject& turret, const CannonSpec& spec);
+Cannon& add_cannon(engine::GameObject& turret, const CannonSetup& setup);
 
 }  // namespace content
 }  // namespace treadfire

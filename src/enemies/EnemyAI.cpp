@@ -185,10 +185,7 @@ bool EnemyAI::isPlayerVisible() const {
 }
 
 void EnemyAI::RotateToDirection(engine::GameObject* t, glm::vec3 direction, float rotationSpeed) {
-    if (!t || is_zero(direction)) return;
-    float k = std::clamp(engine::time().delta_time * rotationSpeed, 0.0f, 1.0f);
-    t->transform().set_rotation(
-        engine::math::slerp(t->transform().rotation(), engine::math::look_rotation(direction), k));
+    if (t) t->transform().turn_toward(direction, engine::time().delta_time * rotationSpeed);
 }
 
 // ---- hooks ----

@@ -103,6 +103,7 @@ public:
     glm::vec3 getDirectionToPlayer() const;
     static glm::vec3 aim_point(engine::GameObject& player);
     bool isPlayerVisible() const;
+    // Turns t toward direction by dt * rotationSpeed of the way.
     void RotateToDirection(engine::GameObject* t, glm::vec3 direction, float rotationSpeed);
 
     // Layers the sight ray sees: all but Enemy, EnemyBullet, Bonus, PlayerBullet.

@@ -28,8 +28,14 @@ inline constexpr const char* startgdpr = "startgdpr";
 inline constexpr const char* Perevods = "Perevods";
 
 // "LEVEL_n", "LEVEL_WINTER_n", "LEVEL_DESERTS_n" for n = 1..21.
-inline std::string forest_level(int n) { return "LEVEL_" + std::to_string(n); }
-inline std::string winter_level(int n) { return "LEVEL_WINTER_" + std::to_string(n); }
-inline std::string desert_level(int n) { return "LEVEL_DESERTS_" + std::to_string(n); }
+inline std::string forest_level(int n) {
+    return "LEVEL_" + std::to_string(n);
+}
+inline std::string winter_level(int n) {
+    return "LEVEL_WINTER_" + std::to_string(n);
+}
+inline std::string desert_level(int n) {
+    return "LEVEL_DESERTS_" + std::to_string(n);
+}
 
 }  // namespace keys

@@ -147,10 +147,7 @@ glm::vec3 TankController::getCannonDirection(glm::vec3 screenPoint) const {
 
 void TankController::RotateToDirection(engine::GameObject* t, glm::vec3 direction,
                                        float rotationSpeed) const {
-    if (!t || glm::dot(direction, direction) < 1e-10f) return;
-    float k = engine::math::clamp01(engine::time().delta_time * rotationSpeed);
-    glm::quat want = engine::math::look_rotation(direction);
-    t->transform().set_rotation(engine::math::slerp(t->transform().rotation(), want, k));
+    if (t) t->transform().turn_toward(direction, engine::time().delta_time * rotationSpeed);
 }
 
 bool TankController::isJoystickTouched(glm::vec3 touchPosition) const {

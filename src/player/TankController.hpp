@@ -65,8 +65,8 @@ public:
     // horizontal plane through the tank; zero when it is parallel or behind.
     glm::vec3 getWorldPoint(glm::vec3 screenPoint) const;
     glm::vec3 getCannonDirection(glm::vec3 screenPoint) const;
-    // Slerps t toward looking along direction by dt * rotationSpeed (clamped
-    // to 1); a direction with squared length below 1e-10 leaves t alone.
+    // Turns t toward looking along direction by dt * rotationSpeed of the
+    // way (Transform::turn_toward); a near-zero direction leaves t alone.
     void RotateToDirection(engine::GameObject* t, glm::vec3 direction, float rotationSpeed) const;
     // Some UI element under the point carries the tag "Joystick".
     bool isJoystickTouched(glm::vec3 touchPosition) const;

@@ -107,14 +107,14 @@ void build_player_sandbox(engine::World& w, const PlayerSandboxOptions& o) {
     if (o.enemy_mortar) {
         auto& post = w.create("MortarPost");
         post.transform().set_position({0.0f, 0.6f, n - 0.5f});
-        content::CannonSpec spec;
-        spec.type = BulletType::MortarBomb;
-        spec.target = Target::Player;
-        spec.power = o.mortar_power;
-        spec.maxShootsInRow = 100;
-        spec.muzzles = {{0.0f, 0.5f, 0.6f}};
+        content::CannonSetup setup;
+        setup.type = BulletType::MortarBomb;
+        setup.target = Target::Player;
+        setup.power = o.mortar_power;
+        setup.maxShootsInRow = 100;
+        setup.muzzles = {{0.0f, 0.5f, 0.6f}};
         auto& gunner = post.add_component<SandboxGunner>();
-        gunner.gun = &content::add_cannon(post, spec);
+        gunner.gun = &content::add_cannon(post, setup);
         gunner.interval = o.mortar_interval;
         const art::TankArt& look = art::enemy_tank(3, 2);
         art::add_renderer(post, look.turret, look.body_materials());

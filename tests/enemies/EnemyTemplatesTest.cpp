@@ -19,9 +19,9 @@ TEST(EnemyTemplates, EveryTankIsWiredAndTheyGetTougherWithDifficulty) {
         int life_sum = 0;
         for (int t = 1; t <= 3; ++t) {
             int index = SpawnEnemy::template_index(d, t);
-            const auto& spec = content::enemy_tank_table()[static_cast<std::size_t>(index)];
-            EXPECT_EQ(spec.difficulty, d);
-            EXPECT_EQ(spec.type, t);
+            const auto& stats = content::enemy_tank_table()[static_cast<std::size_t>(index)];
+            EXPECT_EQ(stats.difficulty, d);
+            EXPECT_EQ(stats.type, t);
             auto& tank = a.world.spawn(content::enemy_tank_template(index), {0, 0.515f, 0});
             EXPECT_EQ(tank.tag(), "Enemy");
             auto* ai = tank.get_component<EnemyAI>();
@@ -32,11 +32,11 @@ TEST(EnemyTemplates, EveryTankIsWiredAndTheyGetTougherWithDifficulty) {
             EXPECT_TRUE(ai->explosionPrefab && ai->DecalsPrefab && ai->TankDistrucT) << index;
             EXPECT_TRUE(tank.get_component<engine::RigidBody>());
             EXPECT_TRUE(tank.get_component<engine::AudioSource>());
-            EXPECT_EQ(ai->cannon->bulletType, spec.gun);
+            EXPECT_EQ(ai->cannon->bulletType, stats.gun);
             EXPECT_EQ(ai->cannon->target, Target::Player);
-            EXPECT_EQ(ai->lifes, spec.lifes);
-            guns.insert(spec.gun);
-            life_sum += spec.lifes;
+            EXPECT_EQ(ai->lifes, stats.lifes);
+            guns.insert(stats.gun);
+            life_sum += stats.lifes;
         }
         EXPECT_GT(life_sum, last_life_sum) << "difficulty " << d;
         last_life_sum = life_sum;

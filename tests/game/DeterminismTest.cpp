@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "GameRegistry.hpp"
+#include "TestDirs.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/StateDump.hpp"
 
@@ -17,8 +18,7 @@ std::string play(std::uint64_t seed, const std::string& tag) {
     o.autoplay = true;
     o.seed = seed;
     o.scene = "forest_01";
-    auto dir = std::filesystem::path(::testing::TempDir()) / ("determinism_" + tag);
-    std::filesystem::remove_all(dir);
+    treadfire::testing::TestDir dir("determinism_" + tag);
     o.data_dir = dir.string();
     engine::App app(o, treadfire::game_hooks());
     std::string error;

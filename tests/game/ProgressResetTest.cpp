@@ -13,12 +13,21 @@ TEST(ProgressReset, FirstStartWritesResetValuesOnce) {
         std::string key;
         int value;
     };
-    for (const Case& c : {Case{keys::sound_enabled, 1}, {keys::music_enabled, 1},
-                          {keys::SHADOW_ENABLED, 1}, {keys::SUN_LIGHT_ROTATE, 0},
-                          {keys::control_type, 1}, {keys::AutoFireGet, 1}, {"LEVEL_1", 0},
-                          {"LEVEL_2", 1}, {"LEVEL_21", 1}, {"LEVEL_WINTER_1", 0},
-                          {"LEVEL_DESERTS_7", 1}, {keys::LOCATION_WINTER, 1},
-                          {keys::ScreenResolution, 10}, {keys::NewGame, 1}, {keys::New_Game1, 0},
+    for (const Case& c : {Case{keys::sound_enabled, 1},
+                          {keys::music_enabled, 1},
+                          {keys::SHADOW_ENABLED, 1},
+                          {keys::SUN_LIGHT_ROTATE, 0},
+                          {keys::control_type, 1},
+                          {keys::AutoFireGet, 1},
+                          {"LEVEL_1", 0},
+                          {"LEVEL_2", 1},
+                          {"LEVEL_21", 1},
+                          {"LEVEL_WINTER_1", 0},
+                          {"LEVEL_DESERTS_7", 1},
+                          {keys::LOCATION_WINTER, 1},
+                          {keys::ScreenResolution, 10},
+                          {keys::NewGame, 1},
+                          {keys::New_Game1, 0},
                           {keys::PPmenuStartNewGame, 1}})
         EXPECT_EQ(s.get_int(c.key, -99), c.value) << c.key;
     EXPECT_FLOAT_EQ(s.get_float(keys::AudioGlobalVolume, 0), 0.7f);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "TestDirs.hpp"
 #include "enemies/SpawnEnemy.hpp"
 #include "level/GameButtonEvents.hpp"
 #include "level/GameManager.hpp"
@@ -29,16 +30,15 @@ class LevelFixture : public ::testing::Test {
 public:
     static constexpr double dt = 1.0 / 60.0;
 
+    // First, so that it goes last, after the world and the store.
+    TestDir scratch{"level_" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
     engine::World world;
-    std::filesystem::path dir;
+    std::filesystem::path dir = scratch.path();
     std::unique_ptr<engine::PrefStore> store;
     sandbox::LevelSandboxOptions level;
 
     void SetUp() override {
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("level_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
         store = std::make_unique<engine::PrefStore>(dir / engine::PrefStore::file_name);
         engine::set_prefs(store.get());
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/MathUtil.hpp"
 #include "platform/core/World.hpp"
 
 using namespace engine;
@@ -232,6 +233,23 @@ TEST_F(WorldTest, SceneLoadKeepsPersistentObjectsAndRefusesUnknownScenes) {
     EXPECT_EQ(world.find("in_a"), nullptr);
     EXPECT_NE(world.find("in_b"), nullptr);
     EXPECT_NE(world.find("keeper"), nullptr);
+}
+
+// turn_toward works in world space under a turned parent, clamps the
+// fraction, and leaves the rotation alone for a near-zero direction.
+TEST_F(WorldTest, TurnTowardStepsInWorldSpace) {
+    GameObject& parent = world.create("Hull");
+    parent.transform().set_rotation(math::euler({0, 90, 0}));
+    GameObject& child = world.create("Turret", &parent);
+    Transform& t = child.transform();
+    t.turn_toward({0, 0, 1}, 0.5f);
+    EXPECT_NEAR(t.euler_angles().y, 45.0f, 1e-3f);
+    t.turn_toward({0, 0, 1}, 7.0f);
+    EXPECT_NEAR(t.euler_angles().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(t.local_euler_angles().y, 270.0f, 1e-3f);
+    const glm::quat before = t.local_rotation();
+    t.turn_toward({1e-6f, 0, 0}, 1.0f);
+    EXPECT_EQ(t.local_rotation(), before);
 }
 
 TEST(SceneTableTest, FixedBuildIndices) {

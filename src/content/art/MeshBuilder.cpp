@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "content/art/Paint.hpp"
+
 namespace treadfire::art {
 
 namespace {
@@ -17,17 +19,8 @@ float channel_to_display(float c) {
     return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
 }
 
-// Cheap integer hash for repeatable shapes.
-std::uint32_t mix(std::uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
 float unit(std::uint32_t seed, std::uint32_t i) {
-    return static_cast<float>(mix(seed * 0x9e3779b9U + i) & 0xffffff) / 16777215.0f;
+    return static_cast<float>(hash_mix(seed * 0x9e3779b9U + i) & 0xffffff) / 16777215.0f;
 }
 
 }  // namespace

@@ -7,7 +7,13 @@
 namespace treadfire::art {
 
 namespace {
-std::uint32_t mix(std::uint32_t x) {
+float lattice(int x, int y, int period, std::uint32_t seed) {
+    int px = ((x % period) + period) % period, py = ((y % period) + period) % period;
+    return hash01(static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py), seed);
+}
+}  // namespace
+
+std::uint32_t hash_mix(std::uint32_t x) {
     x ^= x >> 16;
     x *= 0x7feb352dU;
     x ^= x >> 15;
@@ -15,15 +21,11 @@ std::uint32_t mix(std::uint32_t x) {
     x ^= x >> 16;
     return x;
 }
-float lattice(int x, int y, int period, std::uint32_t seed) {
-    int px = ((x % period) + period) % period, py = ((y % period) + period) % period;
-    return hash01(static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py), seed);
-}
-}  // namespace
 
 float hash01(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-    return static_cast<float>(
-               mix(a * 0x9e3779b9U ^ mix(b + 0x632be5abU) ^ mix(c * 0x85ebca6bU + 1)) & 0xffffff) /
+    return static_cast<float>(hash_mix(a * 0x9e3779b9U ^ hash_mix(b + 0x632be5abU) ^
+                                       hash_mix(c * 0x85ebca6bU + 1)) &
+                              0xffffff) /
            16777215.0f;
 }
 

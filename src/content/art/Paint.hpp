@@ -15,6 +15,9 @@ namespace treadfire::art {
 float tile_noise(float x, float y, int period, std::uint32_t seed);
 // Sum of octaves of tile_noise (period doubles per octave), 0..1.
 float tile_fbm(float x, float y, int period, int octaves, std::uint32_t seed);
+// Cheap integer hash for repeatable shapes and patterns (every input bit
+// stirs every output bit).
+std::uint32_t hash_mix(std::uint32_t x);
 // Repeatable 0..1 from integers.
 float hash01(std::uint32_t a, std::uint32_t b = 0, std::uint32_t c = 0);
 

@@ -103,35 +103,38 @@ void AdCard::build(World& world) {
     GameObject& root = canvas.game_object();
     root.set_persistent(true);  // a card may outlive the scene it was shown in
     root_ = &root;
-    using ui::RectSpec;
+    using ui::RectPlacement;
     // Opaque enough to hide the game and take every press meant for it.
-    ui::make_image(root, "AdBackground", RectSpec::fill(), {0.04f, 0.05f, 0.08f, 0.97f});
-    label_ = &ui::make_text(root, "AdLabel", RectSpec::at({0, 1}, {24, -24}, {700, 30}, {0, 1}), "",
-                            18.0f, TextAlign::MiddleLeft, {0.6f, 0.62f, 0.66f, 1.0f});
-    Image& art = ui::make_image(root, "AdBody", RectSpec::at({0.5f, 0.5f}, {0, 95}, {760, 370}),
-                                glm::vec4(1.0f), make_artwork());
+    ui::make_image(root, "AdBackground", RectPlacement::fill(), {0.04f, 0.05f, 0.08f, 0.97f});
+    label_ =
+        &ui::make_text(root, "AdLabel", RectPlacement::at({0, 1}, {24, -24}, {700, 30}, {0, 1}), "",
+                       18.0f, TextAlign::MiddleLeft, {0.6f, 0.62f, 0.66f, 1.0f});
+    Image& art =
+        ui::make_image(root, "AdBody", RectPlacement::at({0.5f, 0.5f}, {0, 95}, {760, 370}),
+                       glm::vec4(1.0f), make_artwork());
     art.game_object().add_component<Button>().on_click.add_listener([this] {
         if (on_body_pressed) on_body_pressed();
     });
-    ui::make_text(root, "AdTitle", RectSpec::at({0.5f, 0.5f}, {0, -160}, {900, 90}), title, 72.0f,
-                  TextAlign::MiddleCenter, {1.0f, 0.62f, 0.22f, 1.0f});
-    ui::make_text(root, "AdTagline", RectSpec::at({0.5f, 0.5f}, {0, -222}, {1000, 40}), tagline,
-                  28.0f);
-    countdown_ =
-        &ui::make_text(root, "AdCountdown", RectSpec::at({1, 1}, {-196, -24}, {300, 52}, {1, 1}),
-                       "", 26.0f, TextAlign::MiddleRight);
-    Button& close =
-        ui::make_button(root, "AdCloseButton", RectSpec::at({1, 1}, {-24, -24}, {150, 52}, {1, 1}),
-                        "CLOSE", {0.26f, 0.27f, 0.33f, 1.0f}, 24.0f);
+    ui::make_text(root, "AdTitle", RectPlacement::at({0.5f, 0.5f}, {0, -160}, {900, 90}), title,
+                  72.0f, TextAlign::MiddleCenter, {1.0f, 0.62f, 0.22f, 1.0f});
+    ui::make_text(root, "AdTagline", RectPlacement::at({0.5f, 0.5f}, {0, -222}, {1000, 40}),
+                  tagline, 28.0f);
+    countdown_ = &ui::make_text(root, "AdCountdown",
+                                RectPlacement::at({1, 1}, {-196, -24}, {300, 52}, {1, 1}), "",
+                                26.0f, TextAlign::MiddleRight);
+    Button& close = ui::make_button(root, "AdCloseButton",
+                                    RectPlacement::at({1, 1}, {-24, -24}, {150, 52}, {1, 1}),
+                                    "CLOSE", {0.26f, 0.27f, 0.33f, 1.0f}, 24.0f);
     close.on_click.add_listener([this] {
         if (on_close_pressed) on_close_pressed();
     });
     close_button_ = &close.game_object();
-    progress_fill_ = &ui::make_bar(root, "AdProgress", RectSpec::at({0.5f, 0}, {0, 90}, {760, 14}),
-                                   {1.0f, 0.62f, 0.22f, 1.0f}, 0.0f);
+    progress_fill_ =
+        &ui::make_bar(root, "AdProgress", RectPlacement::at({0.5f, 0}, {0, 90}, {760, 14}),
+                      {1.0f, 0.62f, 0.22f, 1.0f}, 0.0f);
     progress_ = progress_fill_->game_object().transform().parent()->game_object();
     consent_label_ =
-        &ui::make_text(root, "AdConsentText", RectSpec::at({0.5f, 0}, {0, 40}, {1200, 24}), "",
+        &ui::make_text(root, "AdConsentText", RectPlacement::at({0.5f, 0}, {0, 40}, {1200, 24}), "",
                        16.0f, TextAlign::MiddleCenter, {0.55f, 0.57f, 0.6f, 1.0f});
 }
 

@@ -106,9 +106,11 @@ void App::step() {
     if (options_.headless && options_.realtime) {
         // Simulated time keeps pace with the wall clock, so a sound device
         // (a recording) hears the run as a player would.
-        auto frame_end = last_frame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                           std::chrono::duration<double>(options_.dt));
-        if (last_frame_.time_since_epoch().count() == 0) frame_end = std::chrono::steady_clock::now();
+        auto frame_end =
+            last_frame_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(options_.dt));
+        if (last_frame_.time_since_epoch().count() == 0)
+            frame_end = std::chrono::steady_clock::now();
         std::this_thread::sleep_until(frame_end);
         last_frame_ = frame_end;
     } else if (!options_.headless) {

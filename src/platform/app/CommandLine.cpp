@@ -8,17 +8,25 @@ namespace engine {
 
 namespace {
 
-bool parse_u64(const std::string& s, std::uint64_t& out) {
+// The whole of s as a whole number of type T (no sign for unsigned types).
+template <class T>
+bool parse_whole(const std::string& s, T& out) {
     if (s.empty()) return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-bool parse_int(const std::string& s, int& out) {
-    if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+bool parse_size(const std::string& s, glm::ivec2& out) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parse_whole(s.substr(0, x), w) || !parse_whole(s.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    out = {w, h};
+    return true;
 }
+
+}  // namespace
 
 bool parse_double(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -30,18 +38,6 @@ bool parse_double(const std::string& s, double& out) {
         return false;
     }
 }
-
-bool parse_size(const std::string& s, glm::ivec2& out) {
-    auto x = s.find('x');
-    if (x == std::string::npos) return false;
-    int w = 0, h = 0;
-    if (!parse_int(s.substr(0, x), w) || !parse_int(s.substr(x + 1), h)) return false;
-    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
-    out = {w, h};
-    return true;
-}
-
-}  // namespace
 
 std::string usage_text() {
     return "usage: treadfire [options]\n"
@@ -96,7 +92,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args, Options& o,
             o.realtime = true;
         } else if (a == "--seed") {
             if (!next(v)) return ParseResult::Error;
-            if (!parse_u64(v, o.seed)) {
+            if (!parse_whole(v, o.seed)) {
                 error = "--seed: not a whole number: " + v;
                 return ParseResult::Error;
             }
@@ -130,7 +126,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args, Options& o,
         } else if (a == "--frames") {
             if (!next(v)) return ParseResult::Error;
             std::uint64_t n = 0;
-            if (!parse_u64(v, n)) {
+            if (!parse_whole(v, n)) {
                 error = "--frames: not a whole number: " + v;
                 return ParseResult::Error;
             }
@@ -139,7 +135,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args, Options& o,
             if (!next(o.log_file)) return ParseResult::Error;
         } else if (a == "--levels") {
             if (!next(v)) return ParseResult::Error;
-            if (!parse_int(v, o.levels) || o.levels < 1) {
+            if (!parse_whole(v, o.levels) || o.levels < 1) {
                 error = "--levels: expected a number of at least 1: " + v;
                 return ParseResult::Error;
             }

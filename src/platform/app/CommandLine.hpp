@@ -36,4 +36,9 @@ ParseResult parse_command_line(const std::vector<std::string>& args, Options& ou
                                std::string& error);
 std::string usage_text();
 
+// The whole of s as a finite number ("1e-3", "-2.5"); false for empty text,
+// trailing characters, infinities and NaN. Scenario scripts read numbers the
+// same way.
+bool parse_double(const std::string& s, double& out);
+
 }  // namespace engine

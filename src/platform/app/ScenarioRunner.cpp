@@ -6,22 +6,13 @@
 #include <sstream>
 
 #include "platform/app/App.hpp"
+#include "platform/app/CommandLine.hpp"
 #include "platform/app/StateDump.hpp"
 #include "platform/input/Input.hpp"
 
 namespace engine {
 
 namespace {
-
-bool to_double(const std::string& s, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
 
 bool to_count(const std::string& s, long long& out) {
     try {
@@ -96,14 +87,14 @@ bool ScenarioRunner::check(const Command& c, std::string& e) const {
     }
     if (cmd == "seconds") {
         if (!args(1, 1)) return false;
-        if (!to_double(w[1], d) || d < 0)
+        if (!parse_double(w[1], d) || d < 0)
             return e = "seconds: not a number of seconds: " + w[1], false;
         return true;
     }
     if (cmd == "tap") {
         if (!args(2, 2)) return false;
         double y = 0;
-        if (!to_double(w[1], d) || !to_double(w[2], y))
+        if (!parse_double(w[1], d) || !parse_double(w[2], y))
             return e = "tap: expected two screen fractions", false;
         return true;
     }
@@ -132,12 +123,12 @@ bool ScenarioRunner::check(const Command& c, std::string& e) const {
         if (w.size() >= 4 && w[3].size() > 1 && w[3][0] == '@') {
             if (w.size() != 4 && w.size() != 6) return e = "touch: expected @NAME [DX DY]", false;
             double y = 0;
-            if (w.size() == 6 && (!to_double(w[4], d) || !to_double(w[5], y)))
+            if (w.size() == 6 && (!parse_double(w[4], d) || !parse_double(w[5], y)))
                 return e = "touch: offsets must be numbers", false;
             return true;
         }
         double y = 0;
-        if (w.size() != 5 || !to_double(w[3], d) || !to_double(w[4], y))
+        if (w.size() != 5 || !parse_double(w[3], d) || !parse_double(w[4], y))
             return e = "touch: expected X Y as screen fractions or @NAME", false;
         return true;
     }
@@ -197,15 +188,15 @@ bool ScenarioRunner::execute(App& app, const Command& c) {
     }
     if (cmd == "seconds") {
         double s = 0;
-        to_double(w[1], s);
+        parse_double(w[1], s);
         double until = world.time().realtime + s;
         while (world.time().realtime + 1e-9 < until && !app.should_stop()) app.step();
         return true;
     }
     if (cmd == "tap") {
         double x = 0, y = 0;
-        to_double(w[1], x);
-        to_double(w[2], y);
+        parse_double(w[1], x);
+        parse_double(w[2], y);
         // The release is held back one frame by Input, so down and up land
         // in consecutive frames.
         input->push_touch_down(0, frac_to_px(x, y));
@@ -245,14 +236,14 @@ bool ScenarioRunner::execute(App& app, const Command& c) {
                 return fail(c, "touch: no visible UI object named \"" + name + "\"");
             if (w.size() == 6) {
                 double dx = 0, dy = 0;
-                to_double(w[4], dx);
-                to_double(w[5], dy);
+                parse_double(w[4], dx);
+                parse_double(w[5], dy);
                 px += frac_to_px(dx, dy);
             }
         } else {
             double x = 0, y = 0;
-            to_double(w[3], x);
-            to_double(w[4], y);
+            parse_double(w[3], x);
+            parse_double(w[4], y);
             px = frac_to_px(x, y);
         }
         if (w[1] == "down")

@@ -11,10 +11,10 @@
 #include "platform/input/Input.hpp"
 #include "platform/os/OsServices.hpp"
 #include "platform/os/Settings.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/ui/UiSystem.hpp"
-#include "platform/render/RenderSystem.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/prefs/PrefStore.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace engine {
 

@@ -114,6 +114,11 @@ void Transform::look_at(glm::vec3 point, glm::vec3 up) {
     set_rotation(math::look_rotation(dir, up));
 }
 
+void Transform::turn_toward(glm::vec3 direction, float fraction) {
+    if (glm::dot(direction, direction) < 1e-10f) return;
+    set_rotation(math::slerp(rotation(), math::look_rotation(direction), fraction));
+}
+
 void Transform::set_parent(Transform* parent, bool keep_world) {
     if (parent == parent_ || parent == this) return;
     for (Transform* p = parent; p; p = p->parent_)

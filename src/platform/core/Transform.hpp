@@ -56,6 +56,10 @@ public:
     void rotate(glm::vec3 degrees);
     // Turns +Z toward the point, keeping world up as up.
     void look_at(glm::vec3 point, glm::vec3 up = {0, 1, 0});
+    // Turns part of the way toward looking along a world direction (world up
+    // as up): fraction 0 stays, 1 arrives, clamped to that range. A direction
+    // shorter than 1e-5 leaves the rotation as it is (not even rewritten).
+    void turn_toward(glm::vec3 direction, float fraction);
 
     Transform* parent() const { return parent_; }
     // keep_world: the object keeps its world pose under the new parent.

@@ -14,6 +14,8 @@ PrefStore& prefs() {
     return memory;
 }
 
-void set_prefs(PrefStore* store) { g_store = store; }
+void set_prefs(PrefStore* store) {
+    g_store = store;
+}
 
 }  // namespace engine

@@ -23,7 +23,6 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/render/TrailRenderer.hpp"
 
-
 namespace engine {
 
 namespace {
@@ -257,6 +256,31 @@ void set_blend(BlendMode mode) {
     }
 }
 
+void free_mesh(GpuMesh& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+}
+
+// Particles and trails always blend: an opaque material (or none) draws as
+// transparent.
+BlendMode blend_of(const Material* m) {
+    return m && m->blend != BlendMode::Opaque ? m->blend : BlendMode::Transparent;
+}
+
+// A single-sample colour texture of `size` as the frame buffer's only
+// attachment; creates the objects on first use.
+void make_color_target(GLuint& fbo, GLuint& texture, glm::ivec2 size) {
+    if (!fbo) glGenFramebuffers(1, &fbo);
+    if (!texture) glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- impl
@@ -309,6 +333,8 @@ struct GlRenderer::Impl {
     void draw_particles(RenderSystem& rs, const glm::mat4& view_proj, const glm::mat4& view);
     void add_sprite_quad(const glm::vec3 (&corners)[4], glm::vec4 uv, glm::vec4 color, GLuint tex,
                          bool mask, BlendMode blend);
+    // Corners in order round the quad; joins the last batch where it can.
+    void add_sprite_quad(const SpriteVertex (&v)[4], GLuint tex, bool mask, BlendMode blend);
     void build_trails(RenderSystem& rs, glm::vec3 eye);
     void build_texts(RenderSystem& rs, const Camera& cam);
     void draw_sprites(const glm::mat4& mvp);
@@ -316,11 +342,7 @@ struct GlRenderer::Impl {
 };
 
 GlRenderer::Impl::~Impl() {
-    for (auto& [k, m] : meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [k, m] : meshes) free_mesh(m);
     for (auto& [k, t] : textures) glDeleteTextures(1, &t.name);
     GLuint buffers[] = {instance_vbo, particle_quad_vbo, particle_vbo, sprite_vbo};
     glDeleteBuffers(4, buffers);
@@ -503,9 +525,7 @@ void GlRenderer::Impl::purge() {
     // Meshes and textures nobody holds any more give back their GL objects.
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (it->second.source.expired()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
+            free_mesh(it->second);
             it = meshes.erase(it);
         } else {
             ++it;
@@ -525,15 +545,7 @@ void GlRenderer::Impl::ensure_targets(glm::ivec2 frame, glm::ivec2 scene) {
     int want_samples = std::clamp(samples, 1, std::max(1, max_samples));
     if (frame != frame_size) {
         frame_size = frame;
-        if (!frame_fbo) glGenFramebuffers(1, &frame_fbo);
-        if (!frame_color) glGenTextures(1, &frame_color);
-        glBindTexture(GL_TEXTURE_2D, frame_color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, frame.x, frame.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, frame_fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame_color, 0);
+        make_color_target(frame_fbo, frame_color, frame);
         has_frame = false;
     }
     if (scene != scene_size || want_samples != scene_samples) {
@@ -557,18 +569,7 @@ void GlRenderer::Impl::ensure_targets(glm::ivec2 frame, glm::ivec2 scene) {
                                   scene_depth);
         // A multisampled view cannot be scaled while resolving; it resolves
         // into a same-size buffer first.
-        if (!resolve_fbo) {
-            glGenFramebuffers(1, &resolve_fbo);
-            glGenTextures(1, &resolve_color);
-        }
-        glBindTexture(GL_TEXTURE_2D, resolve_color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, scene.x, scene.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolve_fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolve_color,
-                               0);
+        make_color_target(resolve_fbo, resolve_color, scene);
     }
 }
 
@@ -775,8 +776,7 @@ void GlRenderer::Impl::draw_particles(RenderSystem& rs, const glm::mat4& view_pr
         if (!ps->is_active_and_enabled() || ps->particles().empty()) continue;
         const Material* m = ps->material.get();
         GLuint tex = gpu_texture(m && m->main_texture ? m->main_texture : puff);
-        BlendMode blend = m ? (m->blend == BlendMode::Opaque ? BlendMode::Transparent : m->blend)
-                            : BlendMode::Transparent;
+        BlendMode blend = blend_of(m);
         glm::vec4 tint = m ? m->color : glm::vec4(1.0f);
         std::size_t first = particle_data.size();
         float depth = 0.0f;
@@ -839,11 +839,19 @@ void GlRenderer::Impl::draw_particles(RenderSystem& rs, const glm::mat4& view_pr
 
 void GlRenderer::Impl::add_sprite_quad(const glm::vec3 (&c)[4], glm::vec4 uv, glm::vec4 color,
                                        GLuint tex, bool mask, BlendMode blend) {
+    const SpriteVertex v[4] = {{c[0], {uv.x, uv.y}, color},
+                               {c[1], {uv.z, uv.y}, color},
+                               {c[2], {uv.z, uv.w}, color},
+                               {c[3], {uv.x, uv.w}, color}};
+    add_sprite_quad(v, tex, mask, blend);
+}
+
+void GlRenderer::Impl::add_sprite_quad(const SpriteVertex (&v)[4], GLuint tex, bool mask,
+                                       BlendMode blend) {
     if (sprite_batches.empty() || sprite_batches.back().texture != tex ||
         sprite_batches.back().alpha_mask != mask || sprite_batches.back().blend != blend)
         sprite_batches.push_back({tex, mask, blend, sprite_data.size(), 0});
-    const glm::vec2 t[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
-    for (int i : {0, 1, 2, 0, 2, 3}) sprite_data.push_back({c[i], t[i], color});
+    for (int i : {0, 1, 2, 0, 2, 3}) sprite_data.push_back(v[i]);
     sprite_batches.back().count += 6;
 }
 
@@ -853,8 +861,7 @@ void GlRenderer::Impl::build_trails(RenderSystem& rs, glm::vec3 eye) {
         const auto& pts = tr->points();
         const Material* m = tr->material.get();
         GLuint tex = gpu_texture(m ? m->main_texture : nullptr);
-        BlendMode blend = m ? (m->blend == BlendMode::Opaque ? BlendMode::Transparent : m->blend)
-                            : BlendMode::Transparent;
+        BlendMode blend = blend_of(m);
         glm::vec4 tint = m ? m->color : glm::vec4(1.0f);
         const float life = std::max(tr->time, 1e-3f);
         auto edge = [&](std::size_t i, glm::vec3& a, glm::vec3& b, glm::vec4& col) {
@@ -876,15 +883,11 @@ void GlRenderer::Impl::build_trails(RenderSystem& rs, glm::vec3 eye) {
             glm::vec4 c0, c1;
             edge(i, a0, b0, c0);
             edge(i + 1, a1, b1, c1);
-            if (sprite_batches.empty() || sprite_batches.back().texture != tex ||
-                sprite_batches.back().alpha_mask || sprite_batches.back().blend != blend)
-                sprite_batches.push_back({tex, false, blend, sprite_data.size(), 0});
             float u0 = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
             float u1 = static_cast<float>(i + 1) / static_cast<float>(pts.size() - 1);
-            SpriteVertex v[4] = {
+            const SpriteVertex v[4] = {
                 {a0, {u0, 0}, c0}, {b0, {u0, 1}, c0}, {b1, {u1, 1}, c1}, {a1, {u1, 0}, c1}};
-            for (int k : {0, 1, 2, 0, 2, 3}) sprite_data.push_back(v[k]);
-            sprite_batches.back().count += 6;
+            add_sprite_quad(v, tex, false, blend);
         }
     }
 }

@@ -12,8 +12,9 @@
 
 namespace engine::ui {
 
-RectSpec RectSpec::at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
-    RectSpec s;
+RectPlacement RectPlacement::at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                                glm::vec2 pivot) {
+    RectPlacement s;
     s.anchor_min = s.anchor_max = anchor;
     s.position = position;
     s.size = size;
@@ -21,16 +22,16 @@ RectSpec RectSpec::at(glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm:
     return s;
 }
 
-RectSpec RectSpec::fill(float inset) {
-    RectSpec s;
+RectPlacement RectPlacement::fill(float inset) {
+    RectPlacement s;
     s.anchor_min = {0, 0};
     s.anchor_max = {1, 1};
     s.size = glm::vec2(-2.0f * inset);
     return s;
 }
 
-RectSpec RectSpec::stretch(glm::vec2 anchor_min, glm::vec2 anchor_max) {
-    RectSpec s;
+RectPlacement RectPlacement::stretch(glm::vec2 anchor_min, glm::vec2 anchor_max) {
+    RectPlacement s;
     s.anchor_min = anchor_min;
     s.anchor_max = anchor_max;
     s.size = {0, 0};
@@ -48,7 +49,8 @@ Canvas& make_canvas(World& world, std::string name, GameObject* parent, int sort
     return c;
 }
 
-RectTransform& make_rect(World& world, GameObject& parent, std::string name, const RectSpec& s) {
+RectTransform& make_rect(World& world, GameObject& parent, std::string name,
+                         const RectPlacement& s) {
     GameObject& o = world.create(std::move(name), &parent);
     auto& rt = o.add_component<RectTransform>();
     rt.anchor_min = s.anchor_min;
@@ -59,22 +61,22 @@ RectTransform& make_rect(World& world, GameObject& parent, std::string name, con
     return rt;
 }
 
-RectTransform& make_rect(GameObject& parent, std::string name, const RectSpec& s) {
+RectTransform& make_rect(GameObject& parent, std::string name, const RectPlacement& s) {
     return make_rect(parent.world(), parent, std::move(name), s);
 }
 
-Image& make_image(GameObject& parent, std::string name, const RectSpec& spec, glm::vec4 color,
+Image& make_image(GameObject& parent, std::string name, const RectPlacement& place, glm::vec4 color,
                   TexturePtr sprite) {
-    GameObject& o = make_rect(parent, std::move(name), spec).game_object();
+    GameObject& o = make_rect(parent, std::move(name), place).game_object();
     auto& img = o.add_component<Image>();
     img.color = color;
     img.sprite = std::move(sprite);
     return img;
 }
 
-Text& make_text(GameObject& parent, std::string name, const RectSpec& spec, std::string text,
+Text& make_text(GameObject& parent, std::string name, const RectPlacement& place, std::string text,
                 float font_size, TextAlign align, glm::vec4 color) {
-    GameObject& o = make_rect(parent, std::move(name), spec).game_object();
+    GameObject& o = make_rect(parent, std::move(name), place).game_object();
     auto& t = o.add_component<Text>();
     t.text = std::move(text);
     t.font_size = font_size;
@@ -83,50 +85,52 @@ Text& make_text(GameObject& parent, std::string name, const RectSpec& spec, std:
     return t;
 }
 
-PanelGroup& make_panel(GameObject& parent, std::string name, const RectSpec& spec,
+PanelGroup& make_panel(GameObject& parent, std::string name, const RectPlacement& place,
                        glm::vec4 background) {
-    GameObject& o = make_rect(parent, std::move(name), spec).game_object();
+    GameObject& o = make_rect(parent, std::move(name), place).game_object();
     if (background.a > 0.0f) o.add_component<Image>().color = background;
     return o.add_component<PanelGroup>();
 }
 
-Button& make_button(GameObject& parent, std::string name, const RectSpec& spec, std::string label,
-                    glm::vec4 color, float font_size) {
-    Image& bg = make_image(parent, std::move(name), spec, color);
+Button& make_button(GameObject& parent, std::string name, const RectPlacement& place,
+                    std::string label, glm::vec4 color, float font_size) {
+    Image& bg = make_image(parent, std::move(name), place, color);
     GameObject& o = bg.game_object();
     auto& b = o.add_component<Button>();
-    make_text(o, "Text", RectSpec::fill(6.0f), std::move(label), font_size);
+    make_text(o, "Text", RectPlacement::fill(6.0f), std::move(label), font_size);
     return b;
 }
 
-Toggle& make_toggle(GameObject& parent, std::string name, const RectSpec& spec, std::string label,
-                    bool on) {
-    Image& box = make_image(parent, std::move(name), spec, {0.95f, 0.95f, 0.95f, 1.0f});
+Toggle& make_toggle(GameObject& parent, std::string name, const RectPlacement& place,
+                    std::string label, bool on) {
+    Image& box = make_image(parent, std::move(name), place, {0.95f, 0.95f, 0.95f, 1.0f});
     GameObject& o = box.game_object();
     auto& t = o.add_component<Toggle>();
-    Image& mark =
-        make_image(o, "Checkmark", RectSpec::fill(spec.size.y * 0.2f), {0.15f, 0.6f, 0.25f, 1.0f});
+    Image& mark = make_image(o, "Checkmark", RectPlacement::fill(place.size.y * 0.2f),
+                             {0.15f, 0.6f, 0.25f, 1.0f});
     mark.raycast_target = false;
-    RectSpec label_spec = RectSpec::stretch({1, 0}, {1, 1});
-    label_spec.pivot = {0, 0.5f};
-    label_spec.position = {spec.size.y * 0.4f, 0};
-    label_spec.size = {400, 0};
-    make_text(o, "Label", label_spec, std::move(label), spec.size.y * 0.6f, TextAlign::MiddleLeft);
+    RectPlacement label_place = RectPlacement::stretch({1, 0}, {1, 1});
+    label_place.pivot = {0, 0.5f};
+    label_place.position = {place.size.y * 0.4f, 0};
+    label_place.size = {400, 0};
+    make_text(o, "Label", label_place, std::move(label), place.size.y * 0.6f,
+              TextAlign::MiddleLeft);
     t.graphic = static_cast<Graphic*>(&mark);
     t.set_is_on_without_notify(on);
     return t;
 }
 
-Slider& make_slider(GameObject& parent, std::string name, const RectSpec& spec, float value) {
-    Image& track = make_image(parent, std::move(name), spec, {0.3f, 0.3f, 0.3f, 1.0f});
+Slider& make_slider(GameObject& parent, std::string name, const RectPlacement& place, float value) {
+    Image& track = make_image(parent, std::move(name), place, {0.3f, 0.3f, 0.3f, 1.0f});
     GameObject& o = track.game_object();
     auto& s = o.add_component<Slider>();
     Image& fill =
-        make_image(o, "Fill", RectSpec::stretch({0, 0}, {1, 1}), {0.3f, 0.7f, 1.0f, 1.0f});
+        make_image(o, "Fill", RectPlacement::stretch({0, 0}, {1, 1}), {0.3f, 0.7f, 1.0f, 1.0f});
     fill.raycast_target = false;
-    Image& handle = make_image(
-        o, "Handle", RectSpec::at({0, 0.5f}, {0, 0}, {spec.size.y * 1.4f, spec.size.y * 1.4f}),
-        {1, 1, 1, 1});
+    Image& handle =
+        make_image(o, "Handle",
+                   RectPlacement::at({0, 0.5f}, {0, 0}, {place.size.y * 1.4f, place.size.y * 1.4f}),
+                   {1, 1, 1, 1});
     handle.raycast_target = false;
     s.fill_rect = fill.game_object().get_component<RectTransform>();
     s.handle_rect = handle.game_object().get_component<RectTransform>();
@@ -135,10 +139,10 @@ Slider& make_slider(GameObject& parent, std::string name, const RectSpec& spec, 
     return s;
 }
 
-Image& make_bar(GameObject& parent, std::string name, const RectSpec& spec, glm::vec4 color,
+Image& make_bar(GameObject& parent, std::string name, const RectPlacement& place, glm::vec4 color,
                 float fill) {
-    Image& bg = make_image(parent, std::move(name), spec, {0.1f, 0.1f, 0.1f, 0.7f});
-    Image& bar = make_image(bg.game_object(), "Fill", RectSpec::fill(2.0f), color);
+    Image& bg = make_image(parent, std::move(name), place, {0.1f, 0.1f, 0.1f, 0.7f});
+    Image& bar = make_image(bg.game_object(), "Fill", RectPlacement::fill(2.0f), color);
     bar.type = ImageType::Filled;
     bar.fill_amount = fill;
     bar.raycast_target = false;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "GameRegistry.hpp"
+#include "TestDirs.hpp"
 #include "bot/AutoPlayer.hpp"
 #include "bot/BotInstall.hpp"
 #include "platform/app/App.hpp"
@@ -26,8 +27,7 @@ BotRun play(const std::string& scene, std::uint64_t seed, int levels) {
     o.seed = seed;
     o.scene = scene;
     o.frames = 60ull * 60 * 60;  // an hour of simulated time at most
-    auto dir = std::filesystem::path(::testing::TempDir()) / ("bot_" + scene);
-    std::filesystem::remove_all(dir);
+    treadfire::testing::TestDir dir("bot_" + scene + "_" + std::to_string(levels));
     o.data_dir = dir.string();
     BotRun run;
     // The game's own hooks, bot included, as the binary has them.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "TestDirs.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/ScenarioRunner.hpp"
 #include "platform/core/World.hpp"
@@ -16,20 +17,18 @@ using namespace treadfire;
 namespace {
 
 struct SessionRun {
+    treadfire::testing::TestDir dir{"player_run"};  // outlives the app
     std::unique_ptr<engine::App> app;
     int code = -1;
     std::string error;
 };
 
 SessionRun run(const std::string& script) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("tf_player_run_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    SessionRun r;
     engine::Options o;
     o.headless = true;
-    o.data_dir = dir.string();
+    o.data_dir = r.dir.string();
     o.scene = "sandbox_player";
-    SessionRun r;
     r.app = std::make_unique<engine::App>(o, engine::GameHooks{});
     if (!r.app->start(r.error)) return r;
     engine::ScenarioRunner runner;

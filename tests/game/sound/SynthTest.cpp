@@ -33,7 +33,7 @@ float filtered_rms(Biquad f, float hz) {
 }
 
 TEST(Biquad, PassesAndStopsWhereItShould) {
-    const float unity = std::sqrt(0.5f);  // RMS of a full-scale sine
+    const float full_scale_rms = std::sqrt(0.5f);  // RMS of a full-scale sine
     struct Case {
         FilterMode mode;
         float pass_hz, stop_hz;
@@ -47,8 +47,8 @@ TEST(Biquad, PassesAndStopsWhereItShould) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         const Biquad f(c.mode, 1000.0f, c.mode == FilterMode::BandPass ? 2.0f : 0.707f);
-        EXPECT_NEAR(filtered_rms(f, c.pass_hz), unity, unity * 0.12f);
-        EXPECT_LT(filtered_rms(f, c.stop_hz), unity * 0.1f);  // at least 20 dB down
+        EXPECT_NEAR(filtered_rms(f, c.pass_hz), full_scale_rms, full_scale_rms * 0.12f);
+        EXPECT_LT(filtered_rms(f, c.stop_hz), full_scale_rms * 0.1f);  // at least 20 dB down
     }
 }
 

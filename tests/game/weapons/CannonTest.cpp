@@ -14,10 +14,10 @@ using namespace treadfire;
 namespace {
 
 struct CannonTest : arena::ArenaFixture {
-    Cannon& make(content::CannonSpec spec) {
+    Cannon& make(content::CannonSetup setup) {
         auto& turret = world.create("Turret");
         turret.transform().set_position({0, 1, 0});
-        Cannon& gun = content::add_cannon(turret, spec);
+        Cannon& gun = content::add_cannon(turret, setup);
         frame();  // start
         return gun;
     }
@@ -44,9 +44,9 @@ TEST_F(CannonTest, BurstOfThreeThenReloadPause) {
 }
 
 TEST_F(CannonTest, BurstOfOneReloadsAfterEveryShot) {
-    content::CannonSpec spec;
-    spec.maxShootsInRow = 1;
-    Cannon& gun = make(spec);
+    content::CannonSetup setup;
+    setup.maxShootsInRow = 1;
+    Cannon& gun = make(setup);
     gun.Fire();
     EXPECT_TRUE(gun.reloading());
 }
@@ -66,9 +66,9 @@ TEST_F(CannonTest, FiresOnlyWhilePlaying) {
 }
 
 TEST_F(CannonTest, TwoMuzzlesAndOneFlashPointCountOneShot) {
-    content::CannonSpec spec;
-    spec.muzzles = {{-0.2f, 0, 1}, {0.2f, 0, 1}};
-    Cannon& gun = make(spec);
+    content::CannonSetup setup;
+    setup.muzzles = {{-0.2f, 0, 1}, {0.2f, 0, 1}};
+    Cannon& gun = make(setup);
     gun.flashPoints.resize(1);
     gun.Fire();
     EXPECT_EQ(shells(), 2);
@@ -92,10 +92,10 @@ TEST_F(CannonTest, ShotsTakeTheirSideLayerAndTrail) {
           Case{Target::Player, BulletType::HomingMissile, "HomingMissile",
                engine::Layers::EnemyBullet, true},
           Case{Target::Player, BulletType::Mine, "Mine", engine::Layers::EnemyBullet, false}}) {
-        content::CannonSpec spec;
-        spec.target = c.side;
-        spec.type = c.type;
-        Cannon& gun = make(spec);
+        content::CannonSetup setup;
+        setup.target = c.side;
+        setup.type = c.type;
+        Cannon& gun = make(setup);
         gun.bulletTrailMaterial = engine::Material::make("test trail");
         gun.Fire();
         engine::GameObject* shot = world.find(c.name);

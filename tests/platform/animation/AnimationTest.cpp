@@ -90,7 +90,7 @@ TEST_F(AnimationTest, PlaybackFollowsScaledTimeAndActivity) {
 TEST_F(AnimationTest, TracksDriveTheirTargets) {
     Canvas& canvas = ui::make_canvas(world, "Canvas");
     RectTransform& knob = ui::make_rect(canvas.game_object(), "knob",
-                                        ui::RectSpec::at({0.5f, 0.5f}, {0, 0}, {10, 10}));
+                                        ui::RectPlacement::at({0.5f, 0.5f}, {0, 0}, {10, 10}));
     GameObject& child = world.create("Blast", &knob.game_object());
     std::vector<float> seen;
 

@@ -6,10 +6,11 @@
 #include <cstdlib>
 
 #include "platform/render/PngWriter.hpp"
-#include "platform/render/RenderScenes.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "sandbox/RenderSandbox.hpp"
 
-using namespace render_scenes;
+using namespace engine;
+using namespace treadfire::sandbox::render_scenes;
 
 namespace {
 std::string sample_path(const std::string& name) {

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/render/RenderScenes.hpp"
+#include "TestDirs.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "sandbox/RenderSandbox.hpp"
 
 using namespace engine;
-using namespace render_scenes;
+using namespace treadfire::sandbox::render_scenes;
 
 namespace {
 
@@ -22,9 +24,10 @@ struct Frame {
 };
 
 struct GlScene : ::testing::Test {
+    treadfire::testing::TestDir dir{"gl_scene"};
     std::unique_ptr<GlWorld> g;
     void SetUp() override {
-        g = std::make_unique<GlWorld>(glm::ivec2(320, 180));
+        g = std::make_unique<GlWorld>(glm::ivec2(320, 180), dir.string());
         if (!g->display) GTEST_SKIP() << "no offscreen GL: " << g->error;
     }
     World& world() { return *g->world; }
@@ -183,14 +186,13 @@ TEST_F(GlScene, UiQuadsDrawOnTopAtFullSize) {
 
 TEST_F(GlScene, ScreenshotWritesAPngAndExplainsFailures) {
     std::string err;
-    const std::string dir = "/tmp/treadfire-render-tests";
-    EXPECT_FALSE(g->display->screenshot(dir + "/early.png", err));
+    const std::string folder = g->data_dir;
+    EXPECT_FALSE(g->display->screenshot(folder + "/early.png", err));
     EXPECT_NE(err.find("no frame"), std::string::npos) << err;
 
     ground_box_sun(world());
     draw();
-    const std::string path = dir + "/shots/box.png";
-    std::filesystem::remove(path);
+    const std::string path = folder + "/shots/box.png";
     ASSERT_TRUE(g->display->screenshot(path, err)) << err;
     std::ifstream in(path, std::ios::binary);
     char sig[8] = {};

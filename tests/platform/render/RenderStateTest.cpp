@@ -10,11 +10,14 @@
 #include "platform/app/CommandLine.hpp"
 #include "platform/app/SystemsInstaller.hpp"
 #include "platform/core/MathUtil.hpp"
-#include "platform/render/RenderScenes.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/ParticleSystem.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "platform/render/TrailRenderer.hpp"
+#include "sandbox/RenderSandbox.hpp"
 
 using namespace engine;
-using namespace render_scenes;
+using namespace treadfire::sandbox::render_scenes;
 
 namespace {
 
@@ -22,7 +25,10 @@ struct HeadlessRender : ::testing::Test {
     World world{1};
     RenderSystem* rs = nullptr;
     void SetUp() override {
-        install_engine_systems(world, Options{});
+        Options o;
+        o.headless = true;
+        o.data_dir = ::testing::TempDir() + "/render_state";  // never the user's settings
+        install_engine_systems(world, o);
         rs = world.system<RenderSystem>();
         world.set_screen_size({1280, 720});
     }

@@ -2,12 +2,11 @@
 // glyph pixels for Cyrillic text.
 #include <gtest/gtest.h>
 
-#include "platform/render/RenderScenes.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "sandbox/RenderSandbox.hpp"
 
 using namespace engine;
-using namespace render_scenes;
-
+using namespace treadfire::sandbox::render_scenes;
 
 namespace {
 
@@ -76,4 +75,3 @@ TEST(RenderText, TextMeshLabelFacesTheCamera) {
     EXPECT_GT(changed_pixels(after, size, lo, hi, ground), 100)
         << "the label shows around its object";
 }
-

@@ -5,19 +5,21 @@
 
 #include <SDL.h>
 
+#include "TestDirs.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/render/RenderScenes.hpp"
+#include "sandbox/RenderSandbox.hpp"
 
 using namespace engine;
-using namespace render_scenes;
+using namespace treadfire::sandbox::render_scenes;
 
 namespace {
 
 struct DisplayInput : ::testing::Test {
+    treadfire::testing::TestDir dir{"display_input"};
     std::unique_ptr<GlWorld> g;
     Input* input = nullptr;
     void SetUp() override {
-        g = std::make_unique<GlWorld>(glm::ivec2(400, 200));
+        g = std::make_unique<GlWorld>(glm::ivec2(400, 200), dir.string());
         if (!g->display) GTEST_SKIP() << "no offscreen GL: " << g->error;
         input = &g->world->add_system<Input>();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -116,14 +118,13 @@ TEST_F(DisplayInput, KeysFocusLossAndQuit) {
 
 TEST_F(DisplayInput, F12SavesAScreenshotIntoTheDataDirectory) {
     namespace fs = std::filesystem;
-    const fs::path dir = "/tmp/treadfire-render-tests/screenshots";
-    fs::remove_all(dir);
+    const fs::path shots = fs::path(g->data_dir) / "screenshots";
     ground_box_sun(*g->world);
     g->frame();
     key(SDL_KEYDOWN, SDLK_F12);
     pump();
     std::size_t pngs = 0;
-    for (auto& e : fs::directory_iterator(dir)) pngs += e.path().extension() == ".png";
+    for (auto& e : fs::directory_iterator(shots)) pngs += e.path().extension() == ".png";
     EXPECT_EQ(pngs, 1u);
     EXPECT_TRUE(input->key_down(Key::F12));
 }

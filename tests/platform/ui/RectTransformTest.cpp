@@ -8,7 +8,7 @@
 #include "platform/ui/Widgets.hpp"
 
 using namespace engine;
-using ui::RectSpec;
+using ui::RectPlacement;
 
 namespace {
 
@@ -44,25 +44,25 @@ TEST_F(RectTransformTest, AnchorsAndPivotPlaceTheRectOnScreen) {
     world.set_screen_size({1920, 1080});  // 1.5 px per unit; canvas 1280 x 720 units
     // Top-right corner, 20 units in, pivot at the element's top-right.
     RectTransform& corner =
-        ui::make_rect(root, "corner", RectSpec::at({1, 1}, {-20, -20}, {200, 100}, {1, 1}));
+        ui::make_rect(root, "corner", RectPlacement::at({1, 1}, {-20, -20}, {200, 100}, {1, 1}));
     expect_rect(corner.screen_rect(), {1920 - 30 - 300, 30, 300, 150});
     // Stretched with a 10 unit inset.
-    RectTransform& stretched = ui::make_rect(root, "fill", RectSpec::fill(10));
+    RectTransform& stretched = ui::make_rect(root, "fill", RectPlacement::fill(10));
     expect_rect(stretched.screen_rect(), {15, 15, 1920 - 30, 1080 - 30});
     // A pivot change at run time moves the rect around its anchored position.
     corner.pivot = {0.5f, 0.5f};
     expect_rect(corner.screen_rect(), {1920 - 30 - 150, 30 - 75, 300, 150});
     // Children lay out in their parent's rect.
     RectTransform& child =
-        ui::make_rect(corner.game_object(), "child", RectSpec::stretch({0, 0}, {0.5f, 1}));
+        ui::make_rect(corner.game_object(), "child", RectPlacement::stretch({0, 0}, {0.5f, 1}));
     expect_rect(child.screen_rect(), {1920 - 30 - 150, 30 - 75, 150, 150});
 }
 
 TEST_F(RectTransformTest, LocalScaleScalesTheSubtreeAboutThePivot) {
     RectTransform& panel =
-        ui::make_rect(root, "panel", RectSpec::at({0.5f, 0.5f}, {0, 0}, {400, 200}));
-    RectTransform& child =
-        ui::make_rect(panel.game_object(), "child", RectSpec::at({1, 1}, {-50, -50}, {100, 100}));
+        ui::make_rect(root, "panel", RectPlacement::at({0.5f, 0.5f}, {0, 0}, {400, 200}));
+    RectTransform& child = ui::make_rect(panel.game_object(), "child",
+                                         RectPlacement::at({1, 1}, {-50, -50}, {100, 100}));
     panel.transform().set_local_scale({0.5f, 0.5f, 1});
     expect_rect(panel.screen_rect(), {640 - 100, 360 - 50, 200, 100});
     // Child centre: (200-50, 100-50) from the panel's centre, halved.
@@ -71,9 +71,10 @@ TEST_F(RectTransformTest, LocalScaleScalesTheSubtreeAboutThePivot) {
 
 TEST_F(RectTransformTest, ScreenPointsProjectOntoTheRectAndBack) {
     world.set_screen_size({1920, 1080});
-    RectTransform& base = ui::make_rect(root, "base", RectSpec::at({0, 0}, {200, 200}, {240, 240}));
-    RectTransform& knob =
-        ui::make_rect(base.game_object(), "knob", RectSpec::at({0.5f, 0.5f}, {0, 0}, {80, 80}));
+    RectTransform& base =
+        ui::make_rect(root, "base", RectPlacement::at({0, 0}, {200, 200}, {240, 240}));
+    RectTransform& knob = ui::make_rect(base.game_object(), "knob",
+                                        RectPlacement::at({0.5f, 0.5f}, {0, 0}, {80, 80}));
     glm::vec2 centre = base.screen_position();
     EXPECT_NEAR(centre.x, 300, 1e-3);
     EXPECT_NEAR(centre.y, 1080 - 300, 1e-3);

@@ -22,7 +22,7 @@
 #include <stb_image_write.h>
 
 using namespace engine;
-using ui::RectSpec;
+using ui::RectPlacement;
 
 namespace {
 
@@ -48,8 +48,8 @@ int count_red(test::Raster& r, glm::ivec4 rect, float threshold = 0.5f) {
 }  // namespace
 
 TEST_F(UiDrawTest, HalfFilledImageCoversTheLeftHalfOfItsRect) {
-    Image& bar = ui::make_image(root, "bar", RectSpec::at({0, 1}, {20, -20}, {400, 40}, {0, 1}),
-                                {1, 0, 0, 1});
+    Image& bar = ui::make_image(
+        root, "bar", RectPlacement::at({0, 1}, {20, -20}, {400, 40}, {0, 1}), {1, 0, 0, 1});
     bar.type = ImageType::Filled;
     bar.fill_amount = 0.5f;
     frame();
@@ -77,9 +77,10 @@ TEST_F(UiDrawTest, HalfFilledImageCoversTheLeftHalfOfItsRect) {
 }
 
 TEST_F(UiDrawTest, DrawOrderTintAndAlphaFollowTheTree) {
-    PanelGroup& panel = ui::make_panel(root, "panel", RectSpec::fill(), {0, 0, 1, 1});
-    Button& b = ui::make_button(panel.game_object(), "b",
-                                RectSpec::at({0.5f, 0.5f}, {0, 0}, {200, 80}), "", {1, 1, 1, 1});
+    PanelGroup& panel = ui::make_panel(root, "panel", RectPlacement::fill(), {0, 0, 1, 1});
+    Button& b =
+        ui::make_button(panel.game_object(), "b",
+                        RectPlacement::at({0.5f, 0.5f}, {0, 0}, {200, 80}), "", {1, 1, 1, 1});
     panel.alpha = 0.5f;
     input.push_touch_down(0, {640, 360});
     frame();
@@ -115,7 +116,7 @@ TEST_F(UiDrawTest, CyrillicTextLaysOutToGlyphsWithCoverage) {
     }
 
     // Through the UI: red text on black leaves red pixels inside its rect.
-    ui::make_text(root, "PAUSE", RectSpec::at({0.5f, 0.5f}, {0, 0}, {400, 100}), "ПАУЗА", 64,
+    ui::make_text(root, "PAUSE", RectPlacement::at({0.5f, 0.5f}, {0, 0}, {400, 100}), "ПАУЗА", 64,
                   TextAlign::MiddleCenter, {1, 0, 0, 1});
     frame();
     for (const UiQuad& q : ui.draw_list().quads) EXPECT_TRUE(q.alpha_mask);
@@ -155,24 +156,24 @@ TEST_F(UiDrawTest, TextWrapsAndAligns) {
 TEST_F(UiDrawTest, SampleScreenSnapshot) {
     const char* dir = std::getenv("TF_UI_SNAPSHOT_DIR");
     if (!dir) GTEST_SKIP() << "set TF_UI_SNAPSHOT_DIR to write the sample";
-    ui::make_bar(root, "LIFE_BAR", RectSpec::at({0, 1}, {30, -30}, {360, 34}, {0, 1}),
+    ui::make_bar(root, "LIFE_BAR", RectPlacement::at({0, 1}, {30, -30}, {360, 34}, {0, 1}),
                  {0.9f, 0.2f, 0.2f, 1}, 0.7f);
-    ui::make_bar(root, "ARMOR_BAR", RectSpec::at({0, 1}, {30, -76}, {360, 34}, {0, 1}),
+    ui::make_bar(root, "ARMOR_BAR", RectPlacement::at({0, 1}, {30, -76}, {360, 34}, {0, 1}),
                  {0.3f, 0.6f, 1.0f, 1}, 0.35f);
     PanelGroup& pause =
-        ui::make_panel(root, "PAUSE_panel", RectSpec::at({0.5f, 0.5f}, {0, 0}, {560, 380}),
+        ui::make_panel(root, "PAUSE_panel", RectPlacement::at({0.5f, 0.5f}, {0, 0}, {560, 380}),
                        {0.08f, 0.1f, 0.14f, 0.85f});
-    ui::make_text(pause.game_object(), "Title", RectSpec::at({0.5f, 1}, {0, -60}, {500, 80}),
+    ui::make_text(pause.game_object(), "Title", RectPlacement::at({0.5f, 1}, {0, -60}, {500, 80}),
                   "ПАУЗА", 64, TextAlign::MiddleCenter, {1, 0.85f, 0.3f, 1});
     ui::make_button(pause.game_object(), "ResumeButtonEvent",
-                    RectSpec::at({0.5f, 0.5f}, {0, -10}, {320, 72}), "Продолжить");
+                    RectPlacement::at({0.5f, 0.5f}, {0, -10}, {320, 72}), "Продолжить");
     ui::make_button(pause.game_object(), "RestartButtonEvent",
-                    RectSpec::at({0.5f, 0.5f}, {0, -100}, {320, 72}), "Restart level");
-    ui::make_toggle(root, "SoundToggleButtonEvent", RectSpec::at({1, 1}, {-260, -50}, {48, 48}),
-                    "Звук", true);
-    ui::make_slider(root, "AudioGlobalScrollBar", RectSpec::at({1, 1}, {-170, -120}, {300, 16}),
-                    0.6f);
-    ui::make_text(root, "Wrap", RectSpec::at({0, 0}, {200, 120}, {360, 160}),
+                    RectPlacement::at({0.5f, 0.5f}, {0, -100}, {320, 72}), "Restart level");
+    ui::make_toggle(root, "SoundToggleButtonEvent",
+                    RectPlacement::at({1, 1}, {-260, -50}, {48, 48}), "Звук", true);
+    ui::make_slider(root, "AudioGlobalScrollBar",
+                    RectPlacement::at({1, 1}, {-170, -120}, {300, 16}), 0.6f);
+    ui::make_text(root, "Wrap", RectPlacement::at({0, 0}, {200, 120}, {360, 160}),
                   "Long text wraps at the edge of its box, left aligned.", 26, TextAlign::UpperLeft,
                   {1, 1, 1, 1});
     frame();

@@ -20,7 +20,7 @@
 #include "platform/ui/Widgets.hpp"
 
 using namespace engine;
-using ui::RectSpec;
+using ui::RectPlacement;
 
 namespace {
 
@@ -44,7 +44,7 @@ struct UiEventTest : ::testing::Test {
     void frame() { world.frame(1.0 / 60.0); }
     // A 200x200 element centred on the canvas point `centre` (y up).
     Image& box(GameObject& parent, const std::string& name, glm::vec2 centre) {
-        return ui::make_image(parent, name, RectSpec::at({0, 0}, centre, {200, 200}));
+        return ui::make_image(parent, name, RectPlacement::at({0, 0}, centre, {200, 200}));
     }
     PointerLog& logged(GameObject& o) {
         auto& p = o.add_component<PointerLog>();
@@ -70,7 +70,7 @@ TEST_F(UiEventTest, HitTestListsOverlappingElementsTopmostFirst) {
     box(main.game_object(), "back", {600, 360});
     box(*world.find("back"), "back_child", {100, 100});  // centred on its parent
     box(main.game_object(), "front", {650, 360});
-    ui::make_text(main.game_object(), "label", RectSpec::fill(), "not a target");
+    ui::make_text(main.game_object(), "label", RectPlacement::fill(), "not a target");
     box(main.game_object(), "hidden", {600, 360}).game_object().set_active(false);
     box(top.game_object(), "stick", {620, 360});
 
@@ -107,8 +107,8 @@ TEST_F(UiEventTest, DragAndReleaseKeepReachingThePressedElementAfterItIsLeft) {
 
 TEST_F(UiEventTest, ClickFiresOnlyWhenReleasedOverThePressedButton) {
     Canvas& c = ui::make_canvas(world, "Canvas");
-    Button& b =
-        ui::make_button(c.game_object(), "Go", RectSpec::at({0.5f, 0.5f}, {0, 0}, {200, 80}), "GO");
+    Button& b = ui::make_button(c.game_object(), "Go",
+                                RectPlacement::at({0.5f, 0.5f}, {0, 0}, {200, 80}), "GO");
     int clicks = 0;
     b.on_click.add_listener([&] { ++clicks; });
 
@@ -161,10 +161,11 @@ TEST_F(UiEventTest, TwoFingersDriveTwoElementsAtOnce) {
 TEST_F(UiEventTest, TransparentPanelBlocksOnlyWhileItBlocksRaycasts) {
     Canvas& c = ui::make_canvas(world, "Canvas");
     Button& b = ui::make_button(c.game_object(), "Under",
-                                RectSpec::at({0.5f, 0.5f}, {0, 0}, {200, 80}), "under");
+                                RectPlacement::at({0.5f, 0.5f}, {0, 0}, {200, 80}), "under");
     int clicks = 0;
     b.on_click.add_listener([&] { ++clicks; });
-    PanelGroup& panel = ui::make_panel(c.game_object(), "Cover", RectSpec::fill(), {0, 0, 0, 0.8f});
+    PanelGroup& panel =
+        ui::make_panel(c.game_object(), "Cover", RectPlacement::fill(), {0, 0, 0, 0.8f});
     panel.alpha = 0.0f;
 
     struct Case {
@@ -190,7 +191,7 @@ TEST_F(UiEventTest, PanelGroupsMultiplyDownTheTree) {
     PanelGroup& outer = ui::make_panel(c.game_object(), "Outer");
     PanelGroup& inner = ui::make_panel(outer.game_object(), "Inner");
     Button& b = ui::make_button(inner.game_object(), "B",
-                                RectSpec::at({0.5f, 0.5f}, {0, 0}, {100, 50}), "b");
+                                RectPlacement::at({0.5f, 0.5f}, {0, 0}, {100, 50}), "b");
     outer.alpha = 0.5f;
     inner.alpha = 0.5f;
     outer.interactable = false;
@@ -208,9 +209,9 @@ TEST_F(UiEventTest, PanelGroupsMultiplyDownTheTree) {
 TEST_F(UiEventTest, ToggleFlipsOnClickAndSliderFollowsTheDrag) {
     Canvas& c = ui::make_canvas(world, "Canvas");
     Toggle& t = ui::make_toggle(c.game_object(), "SoundToggleButtonEvent",
-                                RectSpec::at({0, 1}, {100, -100}, {60, 60}), "Sound", true);
+                                RectPlacement::at({0, 1}, {100, -100}, {60, 60}), "Sound", true);
     Slider& s = ui::make_slider(c.game_object(), "Volume",
-                                RectSpec::at({0, 0}, {640, 100}, {400, 20}), 1.0f);
+                                RectPlacement::at({0, 0}, {640, 100}, {400, 20}), 1.0f);
     std::vector<std::string> events;
     t.on_value_changed.add_listener([&](bool on) { events.push_back(on ? "on" : "off"); });
     s.on_value_changed.add_listener([&](float v) { events.push_back(std::to_string(v)); });
@@ -241,12 +242,12 @@ TEST_F(UiEventTest, ProbeFindsTheVisibleTopmostAndDescribesEveryElement) {
     // Two panels with a button of the same name; the upper one is transparent.
     PanelGroup& a = ui::make_panel(c.game_object(), "PanelA");
     Button& shown = ui::make_button(a.game_object(), "RestartButtonEvent",
-                                    RectSpec::at({0, 0}, {320, 180}, {256, 72}), "Restart");
+                                    RectPlacement::at({0, 0}, {320, 180}, {256, 72}), "Restart");
     PanelGroup& b = ui::make_panel(c.game_object(), "PanelB");
     ui::make_button(b.game_object(), "RestartButtonEvent",
-                    RectSpec::at({0, 0}, {960, 540}, {256, 72}), "Hidden");
+                    RectPlacement::at({0, 0}, {960, 540}, {256, 72}), "Hidden");
     b.alpha = 0.0f;
-    ui::make_bar(c.game_object(), "LIFE_BAR", RectSpec::at({0, 1}, {200, -40}, {300, 30}),
+    ui::make_bar(c.game_object(), "LIFE_BAR", RectPlacement::at({0, 1}, {200, -40}, {300, 30}),
                  {1, 0, 0, 1}, 0.5f);
 
     auto info = ui.find_visible("RestartButtonEvent");
@@ -277,11 +278,14 @@ TEST_F(UiEventTest, ProbeFindsTheVisibleTopmostAndDescribesEveryElement) {
 // the scenario runner does it.
 TEST(UiInstalledTest, ClickByNameReachesTheVisibleButton) {
     World world;
-    install_engine_systems(world, Options{});
+    Options o;
+    o.headless = true;
+    o.data_dir = ::testing::TempDir() + "/ui_installed";  // never the user's settings
+    install_engine_systems(world, o);
     ASSERT_NE(world.ui_probe(), nullptr);
     Canvas& c = ui::make_canvas(world, "Canvas");
     Button& b = ui::make_button(c.game_object(), "ButtonStartGame",
-                                RectSpec::at({1, 0}, {-200, 100}, {240, 80}), "START");
+                                RectPlacement::at({1, 0}, {-200, 100}, {240, 80}), "START");
     int clicks = 0;
     b.on_click.add_listener([&] { ++clicks; });
     auto info = world.ui_probe()->find_visible("ButtonStartGame");

@@ -1,75 +1,63 @@
-#pragma once
-// Small scenes for the render tests, the sample-scene screenshot and the
-// render benchmark: a ground plane, boxes, tank-like shapes, the sun,
-// particles and a trail, seen from the game's high top-down camera.
-#include <memory>
-#include <string>
+#include "sandbox/RenderSandbox.hpp"
 
-#include <glm/glm.hpp>
+#include <cmath>
+#include <filesystem>
 
 #include "platform/app/CommandLine.hpp"
 #include "platform/core/MathUtil.hpp"
-#include "platform/core/World.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/Light.hpp"
+#include "platform/core/SceneTable.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
-#include "platform/render/RenderSystem.hpp"
-#include "platform/render/SdlDisplay.hpp"
 #include "platform/render/TrailRenderer.hpp"
 
-namespace render_scenes {
+namespace treadfire::sandbox::render_scenes {
 
 using namespace engine;
 
-// A world with the render system and an offscreen GL display of `size`;
-// display is null (with the reason in error) where GL cannot be had.
-struct GlWorld {
-    std::unique_ptr<World> world;
-    std::unique_ptr<SdlDisplay> display;
-    std::string error;
+GlWorld::GlWorld(glm::ivec2 size, std::string dir)
+    : data_dir(dir.empty()
+                   ? (std::filesystem::temp_directory_path() / "treadfire-render-tests").string()
+                   : std::move(dir)) {
+    world = std::make_unique<World>(1);
+    world->add_system<RenderSystem>(*world);
+    Options o;
+    o.headless = true;
+    o.gl = true;
+    o.size = size;
+    o.data_dir = data_dir;
+    display = SdlDisplay::open(o, error);
+    world->set_screen_size(display ? display->drawable_size() : size);
+}
 
-    explicit GlWorld(glm::ivec2 size = {320, 180}) {
-        world = std::make_unique<World>(1);
-        world->add_system<RenderSystem>(*world);
-        Options o;
-        o.headless = true;
-        o.gl = true;
-        o.size = size;
-        o.data_dir = "/tmp/treadfire-render-tests";
-        display = SdlDisplay::open(o, error);
-        world->set_screen_size(display ? display->drawable_size() : size);
-    }
-    ~GlWorld() {
-        world.reset();  // scene first, while the display's context lives
-        display.reset();
-    }
-    RenderSystem& rs() { return *world->system<RenderSystem>(); }
-    // Runs one frame and draws it.
-    void frame() {
-        world->frame(1.0 / 60.0);
-        if (display) display->render(*world);
-    }
-    std::vector<std::uint8_t> pixels(glm::ivec2& size) {
-        std::vector<std::uint8_t> rgba;
-        if (display) display->renderer().read_frame(rgba, size);
-        return rgba;
-    }
-};
+GlWorld::~GlWorld() {
+    world.reset();  // scene first, while the display's context lives
+    display.reset();
+}
 
-inline glm::u8vec4 pixel_at(const std::vector<std::uint8_t>& rgba, glm::ivec2 size, int x, int y) {
+void GlWorld::frame() {
+    world->frame(1.0 / 60.0);
+    if (display) display->render(*world);
+}
+
+std::vector<std::uint8_t> GlWorld::pixels(glm::ivec2& size) {
+    std::vector<std::uint8_t> rgba;
+    if (display) display->renderer().read_frame(rgba, size);
+    return rgba;
+}
+
+glm::u8vec4 pixel_at(const std::vector<std::uint8_t>& rgba, glm::ivec2 size, int x, int y) {
     std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) +
                      static_cast<std::size_t>(x)) *
                     4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
-inline float brightness(glm::u8vec4 c) {
+float brightness(glm::u8vec4 c) {
     return (c.r + c.g + c.b) / 3.0f;
 }
 
-inline GameObject& add_mesh(World& w, const std::string& name, MeshPtr mesh, MaterialPtr material,
-                            glm::vec3 position, glm::vec3 euler = {0, 0, 0}) {
+GameObject& add_mesh(World& w, const std::string& name, MeshPtr mesh, MaterialPtr material,
+                     glm::vec3 position, glm::vec3 euler) {
     GameObject& o = w.create(name);
     o.transform().set_position(position);
     o.transform().set_rotation(math::euler(euler));
@@ -77,9 +65,7 @@ inline GameObject& add_mesh(World& w, const std::string& name, MeshPtr mesh, Mat
     return o;
 }
 
-// The game's level camera: height 11.5, pitched 52.991 degrees down,
-// looking toward +Z at `target` on the ground.
-inline Camera& add_game_camera(World& w, glm::vec3 target = {0, 0, 0}) {
+Camera& add_game_camera(World& w, glm::vec3 target) {
     GameObject& o = w.create("Cameramy");
     o.set_tag("MainCamera");
     const float pitch = 52.991f;
@@ -89,9 +75,7 @@ inline Camera& add_game_camera(World& w, glm::vec3 target = {0, 0, 0}) {
     return o.add_component<Camera>();
 }
 
-// Default sun: from behind the camera's left, so shadows fall toward the
-// viewer's lower right where they can be seen.
-inline Light& add_sun(World& w, glm::vec3 euler = {50, 150, 0}, bool shadows = true) {
+Light& add_sun(World& w, glm::vec3 euler, bool shadows) {
     GameObject& o = w.create("Directional light");
     o.transform().set_rotation(math::euler(euler));
     Light& l = o.add_component<Light>();
@@ -99,11 +83,7 @@ inline Light& add_sun(World& w, glm::vec3 euler = {50, 150, 0}, bool shadows = t
     return l;
 }
 
-inline const glm::vec4 kGroundColor{0.55f, 0.75f, 0.35f, 1.0f};
-
-// Ground, one box at the origin, the sun from the upper left; the camera
-// looks straight down so the shadow falls on a known side.
-inline void ground_box_sun(World& w) {
+void ground_box_sun(World& w) {
     add_mesh(w, "Ground", Mesh::plane({40, 40}), Material::make("Ground", kGroundColor), {0, 0, 0});
     add_mesh(w, "Box", Mesh::box({2, 2, 2}), Material::make("Box", {0.9f, 0.3f, 0.2f, 1}),
              {0, 1, 0});
@@ -116,8 +96,7 @@ inline void ground_box_sun(World& w) {
     cam.add_component<Camera>().field_of_view = 40.0f;
 }
 
-// A tank-like shape: hull, turret, barrel and tracks, with its colour.
-inline GameObject& add_tank(World& w, glm::vec3 pos, float yaw, glm::vec4 color) {
+GameObject& add_tank(World& w, glm::vec3 pos, float yaw, glm::vec4 color) {
     static MeshPtr hull = Mesh::box({1.3f, 0.45f, 1.8f});
     static MeshPtr turret = Mesh::box({0.8f, 0.35f, 0.85f});
     static MeshPtr barrel = Mesh::box({0.16f, 0.16f, 0.9f});
@@ -141,6 +120,8 @@ inline GameObject& add_tank(World& w, glm::vec3 pos, float yaw, glm::vec4 color)
     return root;
 }
 
+namespace {
+
 // Moves its object round a circle at shell height (for trails).
 struct Circler : Behaviour {
     float radius = 4.0f;
@@ -154,16 +135,9 @@ struct Circler : Behaviour {
     }
 };
 
-struct ArenaOptions {
-    int size = 20;    // cells per side
-    int walls = 300;  // wall boxes (border first, then inner blocks)
-    int tanks = 30;
-    int particles = 500;  // spread over ten systems
-    int trails = 6;
-};
+}  // namespace
 
-// The full arena of the benchmark and the sample screenshot.
-inline void arena(World& w, const ArenaOptions& opt = {}) {
+void arena(World& w, const ArenaOptions& opt) {
     const float half = static_cast<float>(opt.size) * 0.5f;
     add_mesh(w, "Ground",
              Mesh::plane({static_cast<float>(opt.size) + 4, static_cast<float>(opt.size) + 4}),
@@ -244,4 +218,15 @@ inline void arena(World& w, const ArenaOptions& opt = {}) {
     add_game_camera(w, {0, 0, -2});
 }
 
-}  // namespace render_scenes
+namespace {
+
+struct Register {
+    Register() {
+        SceneTable::register_global("sandbox_render", [](World& w) { arena(w); });
+        SceneTable::register_global("sandbox_render_box", [](World& w) { ground_box_sun(w); });
+    }
+} register_scenes;
+
+}  // namespace
+
+}  // namespace treadfire::sandbox::render_scenes
