@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "content/sound/Delay.hpp"
 #include "content/sound/Mixer.hpp"
@@ -165,17 +166,24 @@ PcmBuffer Sequencer::render(int bars, std::uint64_t seed, float peak) const {
     std::vector<float> duck;
     if (duck_source_ >= 0 && duck_source_ < static_cast<int>(tracks_.size()) &&
         duck_depth_ > 0.0f) {
-        std::vector<float> hits(total, 0.0f);
+        // The hits by frame, kept as a short sorted list rather than a
+        // buffer the length of the song.
+        std::vector<std::pair<std::size_t, float>> hits;
         for (const Note& n : tracks_[static_cast<std::size_t>(duck_source_)].notes) {
             const auto f = static_cast<std::size_t>(n.beat * beat_s * rate_);
-            if (f < total) hits[f] = std::max(hits[f], n.velocity);
+            if (f < total) hits.emplace_back(f, n.velocity);
         }
+        std::sort(hits.begin(), hits.end());
         duck.resize(total);
         const float fall = std::exp(-1.0f / (duck_release_ * 0.35f * static_cast<float>(rate_)));
         const float rise = 1.0f - std::exp(-1.0f / (0.003f * static_cast<float>(rate_)));
         float target = 0.0f, v = 0.0f;
+        std::size_t next = 0;
         for (std::size_t i = 0; i < total; ++i) {
-            target = std::max(target * fall, hits[i] * duck_depth_);
+            float hit = 0.0f;  // the loudest hit on this frame
+            for (; next < hits.size() && hits[next].first == i; ++next)
+                hit = std::max(hit, hits[next].second);
+            target = std::max(target * fall, hit * duck_depth_);
             v += (target - v) * rise;  // a few ms to dip, so the dip never clicks
             duck[i] = 1.0f - v;
         }
