@@ -30,10 +30,10 @@
 #include <string>
 
 #include "GameRegistry.hpp"
+#include "content/SoundClips.hpp"
 #include "content/art/Art.hpp"
 #include "content/sound/ClipFactory.hpp"
 #include "content/sound/Music.hpp"
-#include "content/sound/SoundBank.hpp"
 #include "platform/app/App.hpp"
 #include "platform/core/SceneTable.hpp"
 #include "platform/core/World.hpp"
@@ -273,12 +273,10 @@ TF_ONE_SHOT(BM_ArtWarmUp);
 void BM_SoundEffects(benchmark::State& state) {
     measure(state, "BM_SoundEffects", [](Probe& p) {
         const auto t0 = Clock::now();
-        treadfire::sound::SoundBank bank;
-        for (std::size_t i = 0; i < treadfire::sound::effect_count; ++i) {
-            const auto e = static_cast<treadfire::sound::Effect>(i);
-            benchmark::DoNotOptimize(treadfire::sound::make_clip(
-                std::string(treadfire::sound::effect_name(e)), bank.get(e)));
-        }
+        // As the game makes them: the bank and every clip, kept for the run.
+        for (std::size_t i = 0; i < treadfire::sound::effect_count; ++i)
+            benchmark::DoNotOptimize(
+                treadfire::content::effect_clip(static_cast<treadfire::sound::Effect>(i)));
         p.seconds = since(t0);
         p.ok = true;
     });
@@ -291,6 +289,7 @@ void BM_MusicTrack(benchmark::State& state) {
         const auto t0 = Clock::now();
         auto clip = treadfire::sound::make_clip("music", treadfire::sound::music_track(0));
         p.seconds = since(t0);
+        p.rss_mb = rss_mb();  // with the clip
         p.ok = clip != nullptr;
         if (!p.ok) std::snprintf(p.error, sizeof p.error, "no clip");
     });
