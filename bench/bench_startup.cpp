@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -157,26 +158,24 @@ void run_app(const AppRun& run, Probe& p) {
     std::string error;
     if (!app->start(error)) {
         std::snprintf(p.error, sizeof p.error, "App start: %s", error.c_str());
-        return;
-    }
-    auto& w = app->world();
-    auto started = [&] { return w.scene_name() == o.scene && w.scene_started(); };
-    for (int i = 0; i < 100 && !started(); ++i) app->step();
-    p.seconds = since(t0);
-    if (!started()) {
-        std::snprintf(p.error, sizeof p.error, "%s did not start", o.scene.c_str());
-        return;
-    }
-    if (run.frames_after_start > 0) {
-        const auto t1 = Clock::now();
-        int n = 0;
-        for (; n < run.frames_after_start && !app->should_stop(); ++n) app->step();
-        p.frames = n;
-        p.seconds = since(t1);
-        p.rss_mb = rss_mb();
+    } else {
+        auto& w = app->world();
+        auto started = [&] { return w.scene_name() == o.scene && w.scene_started(); };
+        for (int i = 0; i < 100 && !started(); ++i) app->step();
+        p.seconds = since(t0);
+        if (!started()) {
+            std::snprintf(p.error, sizeof p.error, "%s did not start", o.scene.c_str());
+        } else if (run.frames_after_start > 0) {
+            const auto t1 = Clock::now();
+            int n = 0;
+            for (; n < run.frames_after_start && !app->should_stop(); ++n) app->step();
+            p.frames = n;
+            p.seconds = since(t1);
+            p.rss_mb = rss_mb();
+        }
+        p.ok = p.error[0] == 0;
     }
     std::filesystem::remove_all(dir);
-    p.ok = true;
 }
 
 // Results by benchmark name, for the closing table.
@@ -222,41 +221,34 @@ void BM_Baseline_EmptyWorldFrame(benchmark::State& state) {
 }
 TF_ONE_SHOT(BM_Baseline_EmptyWorldFrame);
 
-void BM_Baseline_AppStart(benchmark::State& state) {
+// An App run, headless (argument 0) or headless with offscreen GL (1).
+void app_bench(benchmark::State& state, const char* key, Hooks hooks, int frames) {
     const bool gl = state.range(0) != 0;
     state.SetLabel(gl ? "headless gl" : "headless");
-    measure(state, "BM_Baseline_AppStart/" + std::to_string(gl), [gl](Probe& p) {
-        run_app({Hooks::Bare, gl, 0}, p);
+    measure(state, std::string(key) + "/" + std::to_string(gl), [=](Probe& p) {
+        run_app({hooks, gl, frames}, p);
     });
+}
+
+void BM_Baseline_AppStart(benchmark::State& state) {
+    app_bench(state, "BM_Baseline_AppStart", Hooks::Bare, 0);
 }
 TF_ONE_SHOT(BM_Baseline_AppStart)->Arg(0)->Arg(1);
 
 void BM_Baseline_EmptySceneFrames(benchmark::State& state) {
-    const bool gl = state.range(0) != 0;
-    state.SetLabel(gl ? "headless gl" : "headless");
-    measure(state, "BM_Baseline_EmptySceneFrames/" + std::to_string(gl), [gl](Probe& p) {
-        run_app({Hooks::Bare, gl, level_frames}, p);
-    });
+    app_bench(state, "BM_Baseline_EmptySceneFrames", Hooks::Bare, level_frames);
 }
 TF_ONE_SHOT(BM_Baseline_EmptySceneFrames)->Arg(0)->Arg(1);
 
 // ---- the game ----------------------------------------------------------------
 
 void BM_FirstLevelFrame(benchmark::State& state) {
-    const bool gl = state.range(0) != 0;
-    state.SetLabel(gl ? "headless gl" : "headless");
-    measure(state, "BM_FirstLevelFrame/" + std::to_string(gl), [gl](Probe& p) {
-        run_app({Hooks::Game, gl, 0}, p);
-    });
+    app_bench(state, "BM_FirstLevelFrame", Hooks::Game, 0);
 }
 TF_ONE_SHOT(BM_FirstLevelFrame)->Arg(0)->Arg(1);
 
 void BM_LevelFramesWithBot(benchmark::State& state) {
-    const bool gl = state.range(0) != 0;
-    state.SetLabel(gl ? "headless gl" : "headless");
-    measure(state, "BM_LevelFramesWithBot/" + std::to_string(gl), [gl](Probe& p) {
-        run_app({Hooks::Game, gl, level_frames}, p);
-    });
+    app_bench(state, "BM_LevelFramesWithBot", Hooks::Game, level_frames);
 }
 TF_ONE_SHOT(BM_LevelFramesWithBot)->Arg(0)->Arg(1);
 
