@@ -21,9 +21,9 @@ namespace treadfire::content {
 
 struct LevelManagerSetup {
     std::vector<engine::Template> player_tanks;  // element 0: the respawned tank
-    std::vector<engine::AudioClipPtr> songs;     // the level's playlist (at least one)
-    // >= 0: the music tracks still rendering join the playlist as they are
-    // ready, this one first (LevelSongs).
+    std::vector<engine::AudioClipPtr> songs;     // the level's playlist at its start
+    // >= 0: LevelSongs fills the playlist from the music tracks as they are
+    // made, this one first.
     int bank_first_song = -1;
 };
 

@@ -127,8 +127,9 @@ void build_level_scene(engine::World& world, const LevelMap& map) {
 
     LevelManagerSetup setup;
     setup.player_tanks = {player_tank_basic(), player_tank_upgraded()};
-    setup.songs = ready_songs(map.music, world.headless());
-    setup.bank_first_song = world.headless() ? -1 : map.music;
+    // Headless levels get their song at the first pick (LevelSongs).
+    if (!world.headless()) setup.songs = ready_songs(map.music);
+    setup.bank_first_song = map.music;
 
     // Created last: its creation hook looks up the start marker.
     GameObject& level = world.create("LEVEL_MANAGER");

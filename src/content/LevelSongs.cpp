@@ -1,10 +1,8 @@
 #include "content/LevelSongs.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "content/sound/ClipFactory.hpp"
 #include "content/sound/MusicBank.hpp"
@@ -16,54 +14,62 @@ namespace treadfire::content {
 
 namespace {
 
-struct Library {
-    std::unique_ptr<sound::MusicBank> bank;
-    std::vector<engine::AudioClipPtr> clips;  // by track, null until made
-};
+using ClipBank = sound::TrackBank<engine::AudioClipPtr>;
 
-Library& library() {
-    static Library lib;
-    return lib;
+std::unique_ptr<ClipBank>& bank() {
+    static std::unique_ptr<ClipBank> b;
+    return b;
 }
 
-engine::AudioClipPtr clip_of(int index) {
-    Library& lib = library();
-    if (!lib.bank || index < 0 || index >= lib.bank->size()) return nullptr;
-    auto& slot = lib.clips[static_cast<std::size_t>(index)];
-    if (!slot)
-        if (const sound::PcmBuffer* pcm = lib.bank->track(index))
-            slot = sound::make_clip("music_" + std::string(sound::music_track_name(index)), *pcm);
-    return slot;
+engine::AudioClipPtr make_song(int index) {
+    return sound::make_clip("music_" + std::string(sound::music_track_name(index)),
+                            sound::music_track(index));
+}
+
+int wrap(int index, int n) {
+    return ((index % n) + n) % n;
 }
 
 }  // namespace
 
 void start_music(int first) {
-    Library& lib = library();
-    if (lib.bank) return;
-    lib.bank = std::make_unique<sound::MusicBank>(first);
-    lib.clips.assign(static_cast<std::size_t>(lib.bank->size()), nullptr);
+    if (!bank()) bank() = std::make_unique<ClipBank>(first, make_song);
 }
 
-std::vector<engine::AudioClipPtr> ready_songs(int first, bool wait) {
+std::vector<engine::AudioClipPtr> ready_songs(int first) {
     start_music(first);
     std::vector<engine::AudioClipPtr> out;
-    const sound::MusicBank& bank = *library().bank;
-    const int n = bank.size();
-    if (n == 0) return out;
-    first = ((first % n) + n) % n;
-    if (wait) {
-        while (!bank.ready(first) && bank.error(first).empty())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (auto c = clip_of(first)) out.push_back(c);
-        return out;
-    }
+    const ClipBank& b = *bank();
+    const int n = b.size();
     for (int k = 0; k < n; ++k)
-        if (auto c = clip_of((first + k) % n)) out.push_back(c);
+        if (const auto* clip = b.track(wrap(first + k, n))) out.push_back(*clip);
     return out;
 }
 
+engine::AudioClipPtr wait_for_song(int first) {
+    start_music(first);
+    const ClipBank& b = *bank();
+    if (b.size() == 0) return nullptr;
+    first = wrap(first, b.size());
+    b.wait(first);
+    const auto* clip = b.track(first);
+    return clip ? *clip : nullptr;
+}
+
+void LevelSongs::on_create() {
+    if (!world().headless()) return;
+    if (auto* playlist = game_object().get_component<MusicManagerS>()) {
+        const int track = first;
+        playlist->later_songs = [track] {
+            std::vector<engine::AudioClipPtr> songs;
+            if (auto clip = wait_for_song(track)) songs.push_back(std::move(clip));
+            return songs;
+        };
+    }
+}
+
 void LevelSongs::on_late_frame() {
+    if (world().headless()) return;
     // Checked as seldom as the playlist itself looks for a new song.
     if (world().time().frame_count % MusicManagerS::check_every_frames != 0) return;
     auto* playlist = game_object().get_component<MusicManagerS>();

@@ -1,5 +1,7 @@
 #include "level/MusicManagerS.hpp"
 
+#include <utility>
+
 #include "level/Gameplay.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Inspector.hpp"
@@ -7,7 +9,14 @@
 
 namespace treadfire {
 
+void MusicManagerS::take_later_songs() {
+    if (!later_songs) return;
+    auto more = std::exchange(later_songs, nullptr)();
+    songs.insert(songs.end(), more.begin(), more.end());
+}
+
 void MusicManagerS::RandomMusic() {
+    take_later_songs();
     auto* source = MusicM.get();
     if (!source || songs.empty()) return;
     source->clip =
@@ -23,6 +32,7 @@ void MusicManagerS::on_late_frame() {
     auto* source = MusicM.get();
     if (Gameplay::START_MUSIC == 1 && source && !source->is_playing() &&
         Gameplay::PAUSE_GAME == 0) {
+        take_later_songs();
         ++curentsongs;
         if (curentsongs >= static_cast<int>(songs.size())) curentsongs = 0;
         RandomMusic();

@@ -3,6 +3,7 @@
 // the level runs (Gameplay::START_MUSIC 1, PAUSE_GAME 0), starts another
 // song chosen at random; silences its source when START_MUSIC drops to 0.
 // Sits on the level's music source object; disabled, it does nothing.
+#include <functional>
 #include <vector>
 
 #include "platform/audio/AudioClip.hpp"
@@ -15,6 +16,10 @@ namespace treadfire {
 class MusicManagerS : public engine::Behaviour {
 public:
     std::vector<engine::AudioClipPtr> songs;  // at least one
+    // Songs still being made, added to `songs` the first time the playlist
+    // picks a song (it may wait for them then), and cleared. Headless levels
+    // use it so that the pick, not the level's first frame, waits.
+    std::function<std::vector<engine::AudioClipPtr>()> later_songs;
     int curentsongs = 0;                      // songs started, wrapping at songs.size()
     engine::Ref<engine::AudioSource> MusicM;  // the source on this object, found at start
 
@@ -26,6 +31,9 @@ public:
     void on_start() override;
     void on_late_frame() override;
     void inspect(engine::Inspector& in) override;
+
+private:
+    void take_later_songs();
 };
 
 }  // namespace treadfire

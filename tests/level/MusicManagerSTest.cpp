@@ -64,3 +64,34 @@ TEST_F(MusicTest, LevelEndStopsTheMusic) {
     seconds(2.1);
     EXPECT_FALSE(music().is_playing());
 }
+
+class LaterSongsTest : public LevelFixture {};
+
+// Songs still being made join at the first pick: frames before it never ask.
+TEST_F(LaterSongsTest, TakenOnceAtTheFirstPick) {
+    level.songs = 0;
+    start_level();
+    store->set_int("music_enabled", 1);
+    auto song =
+        engine::AudioClip::from_int16("later", std::vector<std::int16_t>(44100 * 30), 1, 44100);
+    int asked = 0;
+    MusicManagerS& playlist = *gameplay().MusicManager1;
+    playlist.later_songs = [&] {
+        ++asked;
+        return std::vector<engine::AudioClipPtr>{song};
+    };
+    seconds(1.5);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(playlist.songs.empty());
+    tap("ButtonStartGame");
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(playlist.songs.size(), 1u);
+    engine::AudioSource& music = *gameplay().MusicGame;
+    EXPECT_EQ(music.clip, song);
+    EXPECT_TRUE(music.is_playing());
+    music.stop();
+    seconds(5.0);  // the next picks use the playlist as it is
+    EXPECT_TRUE(music.is_playing());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(playlist.songs.size(), 1u);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -82,3 +83,37 @@ TEST(MusicBank, AFailedTrackIsReportedAndTheOthersStillCome) {
 }
 
 }  // namespace
+
+TEST(MusicBank, WaitingForOneTrackNeedsNoOther) {
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    MusicBank bank(
+        0,
+        [gate](int i) -> PcmBuffer {
+            if (i == 1) throw std::runtime_error("broken");
+            if (i == 2) gate.wait();  // still rendering while the test waits for the others
+            return tiny(i);
+        },
+        3);
+    bank.wait(0);
+    EXPECT_TRUE(bank.ready(0));
+    bank.wait(1);  // a failed track ends the wait too
+    EXPECT_FALSE(bank.ready(1));
+    EXPECT_NE(bank.error(1), "");
+    bank.wait(7);  // out of range: at once
+    EXPECT_FALSE(bank.ready(2));
+    release.set_value();
+    bank.wait(2);
+    EXPECT_TRUE(bank.ready(2));
+}
+
+TEST(MusicBank, KeepsWhatItsMakerMakes) {
+    // The game keeps clips, not buffers; a null one counts as a failure.
+    TrackBank<std::shared_ptr<const int>> bank(
+        0, [](int i) { return i == 0 ? std::make_shared<const int>(42) : nullptr; }, 2);
+    bank.wait();
+    ASSERT_NE(bank.track(0), nullptr);
+    EXPECT_EQ(**bank.track(0), 42);
+    EXPECT_FALSE(bank.ready(1));
+    EXPECT_NE(bank.error(1).find("empty"), std::string::npos);
+}
