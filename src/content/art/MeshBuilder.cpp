@@ -97,10 +97,9 @@ void MeshBuilder::triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
     glm::vec4 col = wn.y > cap_min_up_ ? cap_color_ : color_;
     if (jitter_ > 0.0f) {
         glm::vec3 m = (pa + pb + pc) * 37.0f;
-        float h = unit(static_cast<std::uint32_t>(static_cast<int>(m.x) * 73856093 ^
-                                                  static_cast<int>(m.y) * 19349663 ^
-                                                  static_cast<int>(m.z) * 83492791),
-                       7u);
+        // Unsigned arithmetic: the hash may wrap, which signed ints must not.
+        auto cell = [](float v) { return static_cast<std::uint32_t>(static_cast<int>(v)); };
+        float h = unit(cell(m.x) * 73856093u ^ cell(m.y) * 19349663u ^ cell(m.z) * 83492791u, 7u);
         col = glm::vec4(glm::vec3(col) * (1.0f + (h - 0.5f) * jitter_), col.a);
     }
     auto& list = mesh_->submeshes[static_cast<std::size_t>(
