@@ -9,6 +9,7 @@
 #include "platform/app/SystemsInstaller.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/os/OsServices.hpp"
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/prefs/Prefs.hpp"
 
@@ -64,6 +65,7 @@ bool App::start(std::string& error) {
             return false;
         }
         world_->set_screen_size(display_->drawable_size());
+        if (auto* os = world_->system<OsServices>()) os->set_screen(display_->screen_control());
     }
     set_ads_mode(options_.ads);
     if (hooks_.setup) hooks_.setup(*world_, options_);

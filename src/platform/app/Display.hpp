@@ -10,6 +10,7 @@
 namespace engine {
 
 class World;
+class ScreenControl;
 struct Options;
 
 class Display {
@@ -23,6 +24,8 @@ public:
     // PNG of the last drawn frame.
     virtual bool screenshot(const std::string& path, std::string& error) = 0;
     virtual glm::ivec2 drawable_size() const = 0;
+    // The screen-size and resolution service the OS layer offers the game.
+    virtual ScreenControl* screen_control() { return nullptr; }
 };
 
 // Opens a window, or an offscreen surface when options.headless (with gl).

@@ -148,6 +148,15 @@ void SdlDisplay::set_fullscreen(bool on) {
         fullscreen_ = on;
 }
 
+bool SdlDisplay::set_resolution(glm::ivec2 size, bool fullscreen) {
+    if (headless_) return false;
+    set_fullscreen(fullscreen);
+    // A window takes the asked size; full screen keeps the desktop's and the
+    // render scale does the rest.
+    if (!fullscreen) SDL_SetWindowSize(window_, size.x, size.y);
+    return true;
+}
+
 bool SdlDisplay::poll(World& world) {
     Input* input = world.system<Input>();
     bool open = true;

@@ -10,13 +10,14 @@
 #include <unordered_map>
 
 #include "platform/app/Display.hpp"
+#include "platform/os/ScreenControl.hpp"
 #include "platform/render/GlRenderer.hpp"
 
 struct SDL_Window;
 
 namespace engine {
 
-class SdlDisplay : public Display {
+class SdlDisplay : public Display, public ScreenControl {
 public:
     ~SdlDisplay() override;
 
@@ -27,6 +28,10 @@ public:
     void render(World& world) override;
     bool screenshot(const std::string& path, std::string& error) override;
     glm::ivec2 drawable_size() const override;
+    ScreenControl* screen_control() override { return this; }
+    // ScreenControl: the window's drawable, and a window size or desktop full screen.
+    glm::ivec2 screen_size() const override { return drawable_size(); }
+    bool set_resolution(glm::ivec2 size, bool fullscreen) override;
 
     GlRenderer& renderer() { return *renderer_; }
     void set_fullscreen(bool on);
