@@ -60,13 +60,14 @@ public:
     // The window installs itself here; null goes back to the headless screen.
     void set_screen(ScreenControl* screen) { screen_ = screen; }
     HeadlessScreen& headless_screen() { return headless_; }
+    // The screen in use: the window's, or the headless stand-in.
+    const ScreenControl& screen() const {
+        return screen_ ? *screen_ : static_cast<const ScreenControl&>(headless_);
+    }
 
     void begin_frame() override;
 
 private:
-    const ScreenControl& screen() const {
-        return screen_ ? *screen_ : static_cast<const ScreenControl&>(headless_);
-    }
     bool spawn(const std::vector<std::string>& argv);
     void reap();
 
