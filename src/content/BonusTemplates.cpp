@@ -58,7 +58,7 @@ engine::Template bonus_pickup_template(int kind) {
 
         auto& label_object = w.create("TextBonus", &root);
         auto& label = label_object.add_component<engine::TextMesh>();
-        label.size = 0.34f;
+        label.size = 0.45f;
         label.color = glm::mix(art::bonus_color(kind), glm::vec4(1.0f), 0.35f);
         label.text = Bonus_Scr::label_for(kind, shown_amount);
 
