@@ -38,41 +38,65 @@ constexpr int shown_amount = 5;
 
 }  // namespace
 
+namespace {
+
+void build_pickup(engine::GameObject& root, int kind) {
+    engine::World& w = engine::world();
+    root.set_tag("Bonus");
+    root.set_layer(engine::Layers::Bonus);
+    auto& box = root.add_component<engine::BoxCollider>();
+    box.set_size({0.8f, 0.8f, 0.8f});
+    box.set_trigger(true);
+    root.add_component<engine::AudioSource>(effect_clip(sound::Effect::Pickup));
+
+    auto& model = w.create("BoxR", &root);
+    model.set_layer(engine::Layers::Bonus);
+    art::add_renderer(model, art::bonus_mesh(kind), {art::bonus_material()});
+
+    auto& label_object = w.create("TextBonus", &root);
+    auto& label = label_object.add_component<engine::TextMesh>();
+    label.size = 0.45f;
+    label.color = glm::mix(art::bonus_color(kind), glm::vec4(1.0f), 0.35f);
+    label.text = Bonus_Scr::label_for(kind, shown_amount);
+
+    auto& b = root.add_component<Bonus_Scr>();
+    b.TYPE_BONUS = kind;
+    b.Num = shown_amount;
+    b.number = 10;
+    b.Rotate = 90.0f;
+    if (kind == 6) b.Effect = bonus_bullets_template();
+    if (kind == 8) b.Effect = air_strike_template();
+    b.TextBonus = &label;
+    b.BoxR = &model;
+    b.EffectEnd = spawn_effect_template();
+    b.Tanks_players = {player_tank_basic(), player_tank_upgraded()};
+}
+
+}  // namespace
+
 engine::Template bonus_pickup_template(int kind) {
     static std::array<engine::Template, 12> cache;
     const bool cached = kind >= 0 && kind < 12;
     if (cached && cache[static_cast<std::size_t>(kind)])
         return cache[static_cast<std::size_t>(kind)];
-    engine::Template t("Bonus_" + std::to_string(kind), [kind](engine::GameObject& root) {
-        engine::World& w = engine::world();
-        root.set_tag("Bonus");
-        root.set_layer(engine::Layers::Bonus);
-        auto& box = root.add_component<engine::BoxCollider>();
-        box.set_size({0.8f, 0.8f, 0.8f});
-        box.set_trigger(true);
-        root.add_component<engine::AudioSource>(effect_clip(sound::Effect::Pickup));
+    engine::Template t("Bonus_" + std::to_string(kind),
+                       [kind](engine::GameObject& root) { build_pickup(root, kind); });
+    if (cached) cache[static_cast<std::size_t>(kind)] = t;
+    return t;
+}
 
-        auto& model = w.create("BoxR", &root);
-        model.set_layer(engine::Layers::Bonus);
-        art::add_renderer(model, art::bonus_mesh(kind), {art::bonus_material()});
-
-        auto& label_object = w.create("TextBonus", &root);
-        auto& label = label_object.add_component<engine::TextMesh>();
-        label.size = 0.45f;
-        label.color = glm::mix(art::bonus_color(kind), glm::vec4(1.0f), 0.35f);
-        label.text = Bonus_Scr::label_for(kind, shown_amount);
-
-        auto& b = root.add_component<Bonus_Scr>();
-        b.TYPE_BONUS = kind;
-        b.Num = shown_amount;
-        b.number = 10;
-        b.Rotate = 90.0f;
-        if (kind == 6) b.Effect = bonus_bullets_template();
-        if (kind == 8) b.Effect = air_strike_template();
-        b.TextBonus = &label;
-        b.BoxR = &model;
-        b.EffectEnd = spawn_effect_template();
-        b.Tanks_players = {player_tank_basic(), player_tank_upgraded()};
+engine::Template lifted_bonus_pickup_template(int kind) {
+    static std::array<engine::Template, 12> cache;
+    const bool cached = kind >= 0 && kind < 12;
+    if (cached && cache[static_cast<std::size_t>(kind)])
+        return cache[static_cast<std::size_t>(kind)];
+    engine::Template t("BonusHolder_" + std::to_string(kind), [kind](engine::GameObject& root) {
+        auto& pickup = engine::world().create("Bonus_" + std::to_string(kind), &root);
+        pickup.transform().set_local_position({0.0f, lifted_pickup_height, 0.0f});
+        build_pickup(pickup, kind);
+        // The holder goes once its pickup has surely gone (11 s untaken, or
+        // 3 s after being taken).
+        root.add_component<DestroyerTimeObject>().TimeDd = 14.5f;
     });
     if (cached) cache[static_cast<std::size_t>(kind)] = t;
     return t;
@@ -80,7 +104,7 @@ engine::Template bonus_pickup_template(int kind) {
 
 std::vector<engine::Template> brick_bonus_list() {
     std::vector<engine::Template> out;
-    for (int kind : {2, 6, 7, 8, 9, 10, 11}) out.push_back(bonus_pickup_template(kind));
+    for (int kind : {2, 6, 7, 8, 9, 10, 11}) out.push_back(lifted_bonus_pickup_template(kind));
     return out;
 }
 

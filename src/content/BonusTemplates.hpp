@@ -17,7 +17,11 @@ namespace treadfire::content {
 // trigger box on layer "Bonus", the pickup sound, the spinning token BoxR
 // and the label TextBonus.
 engine::Template bonus_pickup_template(int kind);
-// The pickups a crumbling brick may leave (the ones with an effect).
+// The same pickup (child "Bonus_<kind>") on a holder, lifted by
+// lifted_pickup_height: bricks leave theirs at the foot of the wall.
+inline constexpr float lifted_pickup_height = 0.4f;
+engine::Template lifted_bonus_pickup_template(int kind);
+// The pickups a crumbling brick may leave (the ones with an effect), lifted.
 std::vector<engine::Template> brick_bonus_list();
 // The six pickups of a crate: energy, shield, speed, shells, stop time, air strike.
 std::vector<engine::Template> crate_bonus_list();

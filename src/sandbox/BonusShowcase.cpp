@@ -28,6 +28,8 @@ void register_bonus_showcase() {
         for (int kind = 0; kind < 12; ++kind)
             w.spawn(content::bonus_pickup_template(kind),
                     {start.x - 5.5f + float(kind), 0.5f, start.z + 3.5f + float(kind % 2)});
+        // As a crumbled brick leaves one: at the foot of the wall, not turned.
+        w.spawn(content::lifted_bonus_pickup_template(7), {start.x + 3.0f, 0.0f, start.z + 1.5f});
         w.spawn(content::bonus_pickup_template(8), {start.x, 0.5f, start.z});
         w.spawn(content::bonus_pickup_template(10), {start.x, 0.5f, start.z});
     });

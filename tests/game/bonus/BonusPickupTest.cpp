@@ -150,6 +150,18 @@ TEST_F(BonusPickupTest, UpgradeNeverTakesAWreckOrLeavesNoTank) {
     EXPECT_EQ(world.find_object_of_type<TankController>(), tank.get_component<TankController>());
 }
 
+TEST_F(BonusPickupTest, BrickPickupsLieClearOfTheGround) {
+    // A crumbled brick leaves its pickup at its foot (y = 0) with its rotation.
+    auto& holder = world.spawn(content::brick_bonus_list().front(), {2, 0, 2});
+    auto* b = holder.get_component_in_children<Bonus_Scr>();
+    ASSERT_NE(b, nullptr);
+    frame(30);
+    EXPECT_FLOAT_EQ(b->transform().position().y, content::lifted_pickup_height);
+    engine::Ref<engine::GameObject> held = &holder;
+    seconds(15);
+    EXPECT_FALSE(held);
+}
+
 TEST_F(BonusPickupTest, AirStrikeAndShellsSpawnTheirEffect) {
     pickup(8, {2, 0.5f, 3}).Take();
     frame();
