@@ -10,7 +10,9 @@
 #include "content/PlayerTankTemplates.hpp"
 #include "enemies/EnemyAI.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/Collision.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "platform/physics/SphereCollider.hpp"
 #include "player/TankController.hpp"
 #include "weapons/AirBomb.hpp"
 #include "weapons/AirStrike.hpp"
@@ -220,6 +222,53 @@ TEST_F(BonusSourcesTest, BombFallsExplodesOnGroundAndGoes) {
     EXPECT_FALSE(b->boxcol->enabled());
     seconds(3.1);
     EXPECT_FALSE(alive);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BonusSourcesTest, BonusShellHurtsOnlyItsSideAndOutlivesUntaggedContacts) {
+    struct Case {
+        const char* tag;
+        Bonus_Bullet::Target side;
+        bool explodes;
+        bool damages;
+    } cases[] = {
+        {"Enemy", Bonus_Bullet::Target::Enemy, true, true},
+        {"Player", Bonus_Bullet::Target::Enemy, false, false},
+        {"Player", Bonus_Bullet::Target::Player, true, true},
+        {"Enemy", Bonus_Bullet::Target::Player, false, false},
+        {"Untagged", Bonus_Bullet::Target::Enemy, false, false},
+        {"Bound", Bonus_Bullet::Target::Enemy, false, false},  // first of two bounces
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + (c.side == Bonus_Bullet::Target::Enemy ? " E" : " P"));
+        GameManager::ALL_LIFE_BAR = 30;
+        auto& victim = world.create(c.tag);
+        victim.set_tag(c.tag);
+        EnemyAI* enemy = nullptr;
+        if (std::string(c.tag) == "Enemy") {
+            enemy = &victim.add_component<EnemyAI>();
+            enemy->set_enabled(false);
+            enemy->lifes = 5;
+        } else if (std::string(c.tag) == "Player") {
+            victim.add_component<TankController>().set_enabled(false);
+        }
+        auto& s = world.create("Bonus_Bullet");
+        s.add_component<engine::SphereCollider>();
+        auto& b = s.add_component<Bonus_Bullet>();
+        b.target = c.side;
+        engine::Collision hit;
+        hit.game_object = &victim;
+        b.on_contact_begin(hit);
+        EXPECT_EQ(b.exploded(), c.explodes);
+        const bool damaged = enemy ? enemy->lifes < 5 : GameManager::ALL_LIFE_BAR < 30;
+        EXPECT_EQ(damaged, c.damages);
+        world.destroy(&s);
+        world.destroy(&victim);
+        frame();
+    }
 }
 
 }  // namespace
