@@ -272,3 +272,14 @@ TEST_F(BonusSourcesTest, BonusShellHurtsOnlyItsSideAndOutlivesUntaggedContacts) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BonusSourcesTest, DroppedCrateLandsAndStaysClosed) {
+    auto& crate = world.spawn(content::dropped_box_template(), {1, 20, 1});
+    seconds(4);
+    EXPECT_NEAR(crate.transform().position().y, 0.0f, 0.05f);
+    EXPECT_EQ(crate.get_component<BonusBox>()->LIFE, 1);
+}
+
+}  // namespace
