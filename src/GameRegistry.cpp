@@ -8,6 +8,7 @@
 #include "platform/ads/AdNetwork.hpp"
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "sandbox/BonusShowcase.hpp"
 #include "sandbox/LevelSandbox.hpp"
 
 namespace treadfire {
@@ -17,6 +18,7 @@ engine::GameHooks game_hooks() {
     // copies them.
     content::register_level_scenes();
     sandbox::register_level_sandbox();
+    sandbox::register_bonus_showcase();
 
     engine::GameHooks hooks;
     // Until the menu exists the game opens on the first level.

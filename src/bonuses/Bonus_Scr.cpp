@@ -1,11 +1,177 @@
 #include "bonuses/Bonus_Scr.hpp"
 
+#include <algorithm>
+
+#include "bonuses/MOVE_BONUSTEXT.hpp"
+#include "level/GameManager.hpp"
+#include "level/Gameplay.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/Inspector.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "player/LooK_AT_PLAYER.hpp"
+#include "player/TankController.hpp"
 
 namespace treadfire {
 
 int Bonus_Scr::Current_status_tank = 0;
 
 TF_STATIC(Bonus_Scr, Current_status_tank);
+
+namespace {
+
+// Where the label sits over a pickup lying on the ground.
+constexpr float label_height = 0.9f;
+
+}  // namespace
+
+std::string Bonus_Scr::label_for(int kind, int num) {
+    static const char* const labels[12] = {
+        "[ SECRETS ]",    "[ GOLD ] + ",   "[ ENERGY+ ]", "[ ENERGY ] + ",
+        "[ CRYSTAL ] + ", "[ PEOPLE ] + ", "[ BULLETS ]", "[ UPGREID ]",
+        "[ AIR STRIKE ]", "[ STOP TIME ]", "[ SHIELD ]",  "[ SPEED ]",
+    };
+    if (kind < 0 || kind > 11) return {};
+    std::string text = labels[kind];
+    if (kind == 1 || (kind >= 3 && kind <= 5)) text += std::to_string(num);
+    return text;
+}
+
+void Bonus_Scr::on_start() {
+    // An own timer rather than a scheduled removal, so that taking the
+    // pickup (and an upgrade still running) can call it off.
+    start_sequence("Vanish", Vanish());
+    BonusSound = game_object().get_component<engine::AudioSource>();
+    on_tank = false;
+    BoxC = game_object().get_component<engine::BoxCollider>();
+    if (engine::TextMesh* label = TextBonus.get()) {
+        std::string text = label_for(TYPE_BONUS, Num);
+        if (!text.empty()) label->text = text;
+    }
+}
+
+engine::Sequence Bonus_Scr::Vanish() {
+    co_await engine::wait_seconds(11.0);
+    world().destroy(&game_object());
+}
+
+void Bonus_Scr::on_late_frame() {
+    transform().rotate({0.0f, 0.0f, Rotate * engine::time().delta_time});
+    // The ground label stays upright over the spinning model.
+    if (engine::TextMesh* label = TextBonus.get(); label && !taken_) {
+        engine::Transform& t = label->transform();
+        if (&t != &transform()) {
+            t.set_position(transform().position() + glm::vec3(0.0f, label_height, 0.0f));
+            t.set_rotation({1, 0, 0, 0});
+        }
+    }
+}
+
+void Bonus_Scr::on_trigger_enter(engine::Collider& other) {
+    if (!other.game_object().compare_tag("BonusTriggers")) return;
+    Take();
+}
+
+void Bonus_Scr::Take() {
+    if (taken_) return;
+    taken_ = true;
+    stop_sequence("Vanish");
+    engine::World& w = world();
+    const glm::vec3 at = transform().position();
+    switch (TYPE_BONUS) {
+        case 2:
+            GameManager::ALL_LIFE_BAR += static_cast<float>(number);
+            if (GameManager::ALL_LIFE_BAR >= 30.0f) GameManager::ALL_LIFE_BAR = 30.0f;
+            break;
+        case 6:
+            if (Effect) w.spawn(Effect, at);
+            break;
+        case 7:
+            if (!on_tank) {
+                on_tank = true;
+                start_sequence("StartNewTank", StartNewTank());
+            }
+            break;
+        case 8:
+            if (Effect) w.spawn(Effect, at + glm::vec3(25.0f, 25.0f, 0.0f));
+            break;
+        case 9:
+            if (auto* g = w.find_object_of_type<Gameplay>()) g->BonusStopTime = false;
+            break;
+        case 10:
+            GameManager::ALL_ARMOR_BAR += 30.0f;
+            if (GameManager::ALL_ARMOR_BAR >= 30.0f) GameManager::ALL_ARMOR_BAR = 30.0f;
+            GameManager::IsArmorTank = true;
+            break;
+        case 11:
+            GameManager::IsSpeedBonus = true;
+            break;
+        default:
+            break;
+    }
+
+    if (engine::TextMesh* label = TextBonus.get()) {
+        std::string text = label_for(TYPE_BONUS, Num);
+        if (!text.empty()) label->text = text;
+        // The rising copy; the ground label goes with the model.
+        engine::GameObject& copy = w.create("BonusText");
+        copy.transform().set_position(at + glm::vec3(0.0f, 1.5f, 0.0f));
+        auto& mesh = copy.add_component<engine::TextMesh>();
+        mesh.text = label->text;
+        mesh.size = label->size;
+        mesh.color = label->color;
+        mesh.anchor = label->anchor;
+        copy.add_component<MOVE_BONUSTEXT>();
+        w.destroy(&mesh, 2.0f);
+        if (&label->game_object() != &game_object()) label->game_object().set_active(false);
+    }
+
+    if (engine::AudioSource* s = BonusSound.get()) s->play();
+    if (engine::BoxCollider* box = BoxC.get()) box->set_enabled(false);
+    if (engine::GameObject* model = BoxR.get()) model->set_active(false);
+    if (EffectEnd) w.destroy(&w.spawn(EffectEnd, at, transform().rotation()), 3.0f);
+    w.destroy(&game_object(), 3.0f);
+}
+
+engine::Sequence Bonus_Scr::StartNewTank() {
+    co_await engine::next_frame();
+    engine::World& w = world();
+    // The new tank keeps the old one's height (its root floats over the
+    // ground); the pickup itself lies lower.
+    glm::vec3 at = transform().position();
+    auto* old = w.find_object_of_type<TankController>();
+    const auto next = static_cast<std::size_t>(std::min(Current_status_tank, 1));
+    // A wrecked tank is not brought back, and a missing model must not take
+    // the player's tank away.
+    if ((old && !old->alive()) || next >= Tanks_players.size() || !Tanks_players[next]) {
+        on_tank = false;
+        co_return;
+    }
+    if (old) {
+        at.y = old->transform().position().y;
+        w.destroy(&old->game_object());
+    }
+    co_await engine::wait_seconds(0.08);
+    if (Current_status_tank > 0) Current_status_tank = 1;
+    const auto index = static_cast<std::size_t>(Current_status_tank);
+    engine::GameObject* tank = nullptr;
+    if (index < Tanks_players.size() && Tanks_players[index])
+        tank = &w.spawn(Tanks_players[index], at);
+    if (auto* cam = w.find_object_of_type<LooK_AT_PLAYER>(); cam && tank) cam->Player = tank;
+    GameManager::ALL_LIFE_BAR = 30.0f;
+    if (engine::AudioSource* s = BonusSound.get()) s->play();
+    Current_status_tank = std::min(Current_status_tank + 1, 1);
+    on_tank = false;
+}
+
+void Bonus_Scr::inspect(engine::Inspector& in) {
+    in.field("TYPE_BONUS", TYPE_BONUS);
+    in.field("Num", Num);
+    in.field("number", number);
+    in.field("Rotate", Rotate);
+    in.field("on_tank", on_tank);
+    in.field("taken", taken_);
+}
 
 }  // namespace treadfire

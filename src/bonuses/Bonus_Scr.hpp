@@ -1,14 +1,72 @@
 #pragma once
-// Bonus pickup behaviour. For now only its class-wide variable, which the
-// level flow resets and the upgrade pickup raises.
+// A bonus pickup lying in the arena. It spins, vanishes after 11 s when
+// nobody takes it, and when a collider tagged "BonusTriggers" (the player's
+// tank collector) enters its trigger box it applies its kind's effect, sends
+// up a floating label, plays its sound and a pickup effect, and goes 3 s
+// later. Kind 7 swaps the player's tank for an upgraded model.
+//
+// Template: this behaviour, a trigger BoxCollider and an AudioSource on the
+// root; the visible model BoxR and the label TextBonus (a TextMesh) as
+// children.
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.hpp"
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/Template.hpp"
+
+namespace engine {
+class AudioSource;
+class BoxCollider;
+class TextMesh;
+}  // namespace engine
 
 namespace treadfire {
 
 class Bonus_Scr : public engine::Behaviour {
 public:
+    int TYPE_BONUS = 0;                       // kind, 0..11 (see label_for)
+    int Num = 0;                              // amount shown in the label of kinds 1, 3, 4 and 5
+    int number = 0;                           // life added by kind 2
+    float Rotate = 0.0f;                      // spin, degrees per second about the own Z axis
+    engine::Template Effect;                  // kind 6: bonus shells; kind 8: the bomber
+    engine::Ref<engine::TextMesh> TextBonus;  // the label; a copy rises on pickup
+    engine::AudioClipPtr SoundsFx;            // not used
+    engine::Ref<engine::BoxCollider> BoxC;    // pickup volume; own box collider from start
+    engine::Ref<engine::GameObject> BoxR;     // visible model, hidden on pickup
+    engine::Template EffectEnd;               // pickup effect, removed after 3 s
     // Player tank model in use: 0 = basic, 1 = upgraded (never above 1).
     static int Current_status_tank;
+    std::vector<engine::Template> Tanks_players;  // upgrade models, elements 0 and 1
+
+private:
+    bool on_tank = false;  // the upgrade sequence runs
+
+public:
+    engine::Ref<engine::AudioSource> BonusSound;  // own audio source from start
+
+    // Label text of a kind ("[ SPEED ]", "[ GOLD ] + 5"); empty for kinds
+    // outside 0..11, which keep the template's text.
+    static std::string label_for(int kind, int num);
+
+    // Takes the pickup as the collector would: the effect, the label, the
+    // sound, the effect and the removal. Only once.
+    void Take();
+    // The upgrade: the current tank goes, the next model comes at the pickup.
+    engine::Sequence StartNewTank();
+
+    bool taken() const { return taken_; }
+
+    void on_start() override;
+    void on_late_frame() override;
+    void on_trigger_enter(engine::Collider& other) override;
+    void inspect(engine::Inspector& in) override;
+
+private:
+    engine::Sequence Vanish();
+    bool taken_ = false;
 };
 
 }  // namespace treadfire

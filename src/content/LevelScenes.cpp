@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "bonuses/Bonus_Create.hpp"
+#include "content/BonusTemplates.hpp"
 #include "content/DestructibleTemplates.hpp"
 #include "content/EnemyTankTemplates.hpp"
 #include "content/GameCameraTemplate.hpp"
@@ -37,6 +39,23 @@ struct Cached {
     Template bricks[4];
 };
 
+// The periodic crate drop over eight open cells spread over the arena.
+void add_bonus_drop(engine::World& world, const std::vector<glm::vec3>& open_cells) {
+    if (open_cells.empty()) return;
+    GameObject& drop = world.create("Bonus_Create");
+    auto& bc = drop.add_component<Bonus_Create>();
+    GameObject& pivot = world.create("BonusPivot", &drop);
+    pivot.transform().set_position(open_cells[open_cells.size() / 2]);
+    bc.Pivot = &pivot;
+    for (std::size_t i = 0; i < 8; ++i) {
+        GameObject& point = world.create("BonusPivotStart" + std::to_string(i), &drop);
+        point.transform().set_position(open_cells[(i * 2 + 1) * open_cells.size() / 16]);
+        bc.PivotStart.emplace_back(&point);
+    }
+    bc.BUNUS_ACTIVE = true;
+    bc.BonusPrefab = dropped_box_template();
+}
+
 }  // namespace
 
 void build_level_scene(engine::World& world, const LevelMap& map) {
@@ -58,21 +77,26 @@ void build_level_scene(engine::World& world, const LevelMap& map) {
 
     Cached t;
     t.border = border_template(loc);
-    t.crate = crate_template();
+    t.crate = bonus_box_template();
     t.breakable = breakable_template();
     t.barrel = explosive_barrel_template();
-    for (int hp = 1; hp <= 4; ++hp) t.bricks[hp - 1] = brick_wall_template(hp);
+    const std::vector<Template> brick_bonuses = brick_bonus_list();
+    for (int hp = 1; hp <= 4; ++hp) t.bricks[hp - 1] = brick_wall_template(hp, brick_bonuses);
 
     GameObject& arena = world.create("Arena");
     GameObject* marker = nullptr;
     GameObject* spawner = nullptr;
     GameObject* points[3] = {nullptr, nullptr, nullptr};
+    std::vector<glm::vec3> open_cells;
     for (int row = 0; row < map.height(); ++row)
         for (int col = 0; col < map.width(); ++col) {
             const char c = map.at(col, row);
             const glm::vec3 p = map.cell_position(col, row);
             const int v = cell_variant(col, row);
             switch (c) {
+                case '.':
+                    open_cells.push_back(p);
+                    break;
                 case '#':
                     world.spawn(t.border, p, {1, 0, 0, 0}, &arena);
                     break;
@@ -124,6 +148,8 @@ void build_level_scene(engine::World& world, const LevelMap& map) {
     if (spawner)
         add_enemy_spawner(*spawner, map.TYPE_TANKS, map.ALLLEVEL, map.ENEMY_ALL_TANKS,
                           {points[0], points[1], points[2]});
+
+    add_bonus_drop(world, open_cells);
 
     LevelManagerSetup setup;
     setup.player_tanks = {player_tank_basic(), player_tank_upgraded()};

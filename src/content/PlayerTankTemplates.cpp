@@ -15,6 +15,7 @@
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "player/AutoFireCannon.hpp"
 #include "player/Joystick.hpp"
 #include "player/TankController.hpp"
 #include "weapons/Cannon.hpp"
@@ -115,6 +116,23 @@ void build_tank(engine::GameObject& root, int model) {
     tank.TankDistrucT = art::wreck_material();
     tank.ArrmorSphere = &shield;
     tank.ControlUI = controls.canvas;
+
+    // Auto-fire: a ray from the muzzle along the turret, at hull height (the
+    // root floats over the ground), that sees tanks and scenery but not the
+    // player's own parts, shells or pickups.
+    auto& autofire = root.add_component<AutoFireCannon>();
+    autofire.CannonPlayer = &gun;
+    autofire.Py = 0.4f - player_tank_root_height;
+    autofire.RayCastPivot = gun.bulletStartPoints.front();
+    autofire.sideRayLength = 3;
+    autofire.obstacleLayers =
+        engine::Physics::default_raycast_layers &
+        ~((1u << engine::Layers::Player) | (1u << engine::Layers::PlayerBullet) |
+          (1u << engine::Layers::Bonus));
+    autofire.CannonRot = &turret;
+    // Off unless the option says so (the first start writes it on).
+    autofire.AutoFireGet = 0;
+    autofire.AutoFireCannonScript = &autofire;
 }
 
 }  // namespace

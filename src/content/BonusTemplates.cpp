@@ -1,0 +1,221 @@
+#include "content/BonusTemplates.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "bonuses/BonusBox.hpp"
+#include "bonuses/Bonus_Scr.hpp"
+#include "content/DestructibleTemplates.hpp"
+#include "content/EffectTemplates.hpp"
+#include "content/PlayerTankTemplates.hpp"
+#include "content/SceneryTemplates.hpp"
+#include "content/SoundClips.hpp"
+#include "content/art/BonusArt.hpp"
+#include "destruction/DestroyerTimeObject.hpp"
+#include "platform/animation/Animation.hpp"
+#include "platform/animation/StandardClips.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Layers.hpp"
+#include "platform/core/MathUtil.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/PhysicsMaterial.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/physics/SphereCollider.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "weapons/AirBomb.hpp"
+#include "weapons/AirStrike.hpp"
+#include "weapons/Bonus_Bullet.hpp"
+
+namespace treadfire::content {
+
+namespace {
+
+// Kinds 1, 3, 4 and 5 show an amount.
+constexpr int shown_amount = 5;
+
+}  // namespace
+
+namespace {
+
+void build_pickup(engine::GameObject& root, int kind) {
+    engine::World& w = engine::world();
+    root.set_tag("Bonus");
+    root.set_layer(engine::Layers::Bonus);
+    auto& box = root.add_component<engine::BoxCollider>();
+    box.set_size({0.8f, 0.8f, 0.8f});
+    box.set_trigger(true);
+    root.add_component<engine::AudioSource>(effect_clip(sound::Effect::Pickup));
+
+    auto& model = w.create("BoxR", &root);
+    model.set_layer(engine::Layers::Bonus);
+    art::add_renderer(model, art::bonus_mesh(kind), {art::bonus_material()});
+
+    auto& label_object = w.create("TextBonus", &root);
+    auto& label = label_object.add_component<engine::TextMesh>();
+    label.size = 0.45f;
+    label.color = glm::mix(art::bonus_color(kind), glm::vec4(1.0f), 0.35f);
+    label.text = Bonus_Scr::label_for(kind, shown_amount);
+
+    auto& b = root.add_component<Bonus_Scr>();
+    b.TYPE_BONUS = kind;
+    b.Num = shown_amount;
+    b.number = 10;
+    b.Rotate = 90.0f;
+    if (kind == 6) b.Effect = bonus_bullets_template();
+    if (kind == 8) b.Effect = air_strike_template();
+    b.TextBonus = &label;
+    b.BoxR = &model;
+    b.EffectEnd = spawn_effect_template();
+    b.Tanks_players = {player_tank_basic(), player_tank_upgraded()};
+}
+
+}  // namespace
+
+engine::Template bonus_pickup_template(int kind) {
+    static std::array<engine::Template, 12> cache;
+    const bool cached = kind >= 0 && kind < 12;
+    if (cached && cache[static_cast<std::size_t>(kind)])
+        return cache[static_cast<std::size_t>(kind)];
+    engine::Template t("Bonus_" + std::to_string(kind),
+                       [kind](engine::GameObject& root) { build_pickup(root, kind); });
+    if (cached) cache[static_cast<std::size_t>(kind)] = t;
+    return t;
+}
+
+engine::Template lifted_bonus_pickup_template(int kind) {
+    static std::array<engine::Template, 12> cache;
+    const bool cached = kind >= 0 && kind < 12;
+    if (cached && cache[static_cast<std::size_t>(kind)])
+        return cache[static_cast<std::size_t>(kind)];
+    engine::Template t("BonusHolder_" + std::to_string(kind), [kind](engine::GameObject& root) {
+        auto& pickup = engine::world().create("Bonus_" + std::to_string(kind), &root);
+        pickup.transform().set_local_position({0.0f, lifted_pickup_height, 0.0f});
+        build_pickup(pickup, kind);
+        // The holder goes once its pickup has surely gone (11 s untaken, or
+        // 3 s after being taken).
+        root.add_component<DestroyerTimeObject>().TimeDd = 14.5f;
+    });
+    if (cached) cache[static_cast<std::size_t>(kind)] = t;
+    return t;
+}
+
+std::vector<engine::Template> brick_bonus_list() {
+    std::vector<engine::Template> out;
+    for (int kind : {2, 6, 7, 8, 9, 10, 11}) out.push_back(lifted_bonus_pickup_template(kind));
+    return out;
+}
+
+std::vector<engine::Template> crate_bonus_list() {
+    std::vector<engine::Template> out;
+    for (int kind : {2, 10, 11, 6, 9, 8}) out.push_back(bonus_pickup_template(kind));
+    return out;
+}
+
+engine::Template bonus_bullets_template() {
+    static engine::Template t("BonusBullets", [](engine::GameObject& root) {
+        engine::World& w = engine::world();
+        engine::PhysicsMaterial glancing;
+        glancing.bounciness = 1.0f;
+        glancing.friction = 0.0f;
+        glancing.bounce_combine = engine::MaterialCombine::Maximum;
+        glancing.friction_combine = engine::MaterialCombine::Minimum;
+        for (int i = 0; i < 8; ++i) {
+            auto& shell = w.create("Bonus_Bullet", &root);
+            shell.set_layer(engine::Layers::PlayerBullet);
+            shell.transform().set_local_position({0.0f, 0.35f, 0.0f});
+            shell.transform().set_local_rotation(engine::math::euler({0.0f, 45.0f * i, 0.0f}));
+            // 400 newtons for one step on 0.48 kg: about 16.7 units/s, level.
+            auto& rb = shell.add_component<engine::RigidBody>();
+            rb.set_mass(0.48f);
+            rb.set_use_gravity(false);
+            rb.set_constraints(engine::RigidBody::FreezePositionY |
+                               engine::RigidBody::FreezeRotation);
+            auto& col = shell.add_component<engine::SphereCollider>();
+            col.set_radius(0.1f);
+            col.set_physics_material(glancing);
+            art::add_renderer(shell, art::bounce_shell_mesh(), {art::projectile_material(true)})
+                .cast_shadows = false;
+            shell.add_component<engine::AudioSource>().spatial_blend = 1.0f;
+            auto& b = shell.add_component<Bonus_Bullet>();
+            b.target = Bonus_Bullet::Target::Enemy;
+            b.explosionPrefab = small_explosion_template();
+            b.Hitaudio = {effect_clip(sound::Effect::HitArmor),
+                          effect_clip(sound::Effect::HitBricks)};
+        }
+        // The empty holder outlives its shells by a little.
+        root.add_component<DestroyerTimeObject>().TimeDd = 8.5f;
+    });
+    return t;
+}
+
+engine::Template air_bomb_template() {
+    static engine::Template t("AirBomb", [](engine::GameObject& root) {
+        // Bombs are the player's: they pass the player's tank and hit the rest.
+        root.set_layer(engine::Layers::PlayerBullet);
+        auto& rb = root.add_component<engine::RigidBody>();
+        rb.set_mass(2.0f);
+        rb.set_freeze_rotation(true, true, true);
+        auto& box = root.add_component<engine::BoxCollider>();
+        box.set_size({0.25f, 0.5f, 0.25f});
+        // The blast volume, tiny until "explosion_colliderBigExp" grows it.
+        auto& blast = root.add_component<engine::SphereCollider>();
+        blast.set_trigger(true);
+        blast.set_radius(0.02f);
+        root.add_component<engine::Animation>().add_clip(
+            engine::StandardClips::explosion_collider_big());
+        auto& model = art::add_renderer(root, art::air_bomb_mesh(), {art::air_strike_material()});
+        auto& boom =
+            root.add_component<engine::AudioSource>(effect_clip(sound::Effect::ExplosionLarge));
+        boom.spatial_blend = 1.0f;
+        auto& b = root.add_component<AirBomb>();
+        b.power = 2;
+        b.explosionPrefab = large_explosion_template();
+        b.airbombmodel = &model;
+        b.boxcol = &box;
+    });
+    explosive_barrel_template();  // binds the blast clips to trigger sizes
+    return t;
+}
+
+engine::Template air_strike_template() {
+    static engine::Template t("AirStrike", [](engine::GameObject& root) {
+        // The plane faces -X, toward the arena it stands beside.
+        auto& plane = engine::world().create("Bomber", &root);
+        plane.transform().set_local_rotation(engine::math::euler({0.0f, -90.0f, 0.0f}));
+        art::add_renderer(plane, art::bomber_mesh(), {art::air_strike_material()});
+        root.add_component<AirStrike>().Bombs = air_bomb_template();
+    });
+    return t;
+}
+
+namespace {
+
+void arm_crate(engine::GameObject& root) {
+    crate_template().build(root);
+    auto& box = root.add_component<BonusBox>();
+    box.BonusActive = 0;
+    box.explosionPrefab = small_explosion_template();
+    box.PrefabBonus = crate_bonus_list();
+}
+
+}  // namespace
+
+engine::Template bonus_box_template() {
+    static engine::Template t("BonusBox", [](engine::GameObject& root) { arm_crate(root); });
+    return t;
+}
+
+engine::Template dropped_box_template() {
+    static engine::Template t("BonusBox", [](engine::GameObject& root) {
+        arm_crate(root);
+        auto& rb = root.add_component<engine::RigidBody>();
+        rb.set_mass(5.0f);
+        rb.set_freeze_rotation(true, true, true);
+    });
+    return t;
+}
+
+}  // namespace treadfire::content

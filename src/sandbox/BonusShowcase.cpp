@@ -1,0 +1,38 @@
+#include "sandbox/BonusShowcase.hpp"
+
+#include <string>
+
+#include "content/BonusTemplates.hpp"
+#include "content/LevelMap.hpp"
+#include "content/LevelScenes.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/SceneTable.hpp"
+#include "platform/core/World.hpp"
+
+namespace treadfire::sandbox {
+
+void register_bonus_showcase() {
+    std::string error;
+    auto map = LevelMap::load(LevelMap::path_for("forest_01"), error);
+    if (!map) {
+        engine::log_error("bonus_showcase not built: " + error);
+        return;
+    }
+    engine::SceneTable::register_global("bonus_showcase", [m = std::move(*map)](engine::World& w) {
+        content::build_level_scene(w, m);
+        glm::vec3 start{0.0f};
+        for (int row = 0; row < m.height(); ++row)
+            for (int col = 0; col < m.width(); ++col)
+                if (m.at(col, row) == 'P') start = m.cell_position(col, row);
+        for (int kind = 0; kind < 12; ++kind)
+            w.spawn(content::bonus_pickup_template(kind),
+                    {start.x - 5.5f + float(kind), 0.5f, start.z + 3.5f + float(kind % 2)});
+        // As a crumbled brick leaves one: at the foot of the wall, not turned.
+        w.spawn(content::lifted_bonus_pickup_template(7), {start.x + 3.0f, 0.0f, start.z + 1.5f});
+        w.spawn(content::bonus_pickup_template(8), {start.x, 0.5f, start.z});
+        w.spawn(content::bonus_pickup_template(10), {start.x, 0.5f, start.z});
+    });
+}
+
+}  // namespace treadfire::sandbox

@@ -1,0 +1,27 @@
+#pragma once
+// The air-strike bomber: at start it places itself beside the player's tank
+// (20 units to +X, 15 up) and for 5 s of scaled time drops a bomb every
+// quarter second at a random point within -9..8 of the world origin.
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/Template.hpp"
+
+namespace treadfire {
+
+class TankController;
+
+class AirStrike : public engine::Behaviour {
+public:
+    engine::Template Bombs;  // the bomb (carries AirBomb)
+    float TimeB = 0.0f;      // seconds since the last drop
+    float xx = 0.0f;         // x of the last drop
+    float yy = 0.0f;         // drop height: the bomber's height at start
+    float zz = 0.0f;         // z of the last drop
+    engine::Ref<TankController> Tank;
+
+    void on_start() override;
+    void on_frame() override;
+    void inspect(engine::Inspector& in) override;
+};
+
+}  // namespace treadfire

@@ -1,0 +1,133 @@
+#include "weapons/Bonus_Bullet.hpp"
+
+#include "destruction/BreakableObject.hpp"
+#include "destruction/Brick.hpp"
+#include "destruction/ExplosiveBarrel.hpp"
+#include "enemies/EnemyAI.hpp"
+#include "level/GameManager.hpp"
+#include "level/PrefKeys.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/core/MathUtil.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Collision.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/prefs/PrefStore.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "player/TankController.hpp"
+
+namespace treadfire {
+
+namespace {
+
+template <class T>
+T* find_on(engine::GameObject& other) {
+    if (T* t = other.get_component<T>()) return t;
+    return other.get_component_in_parent<T>();
+}
+
+void switch_off(engine::GameObject& object) {
+    for (auto* r : object.get_components<engine::MeshRenderer>()) r->set_enabled(false);
+    for (auto* c : object.get_components<engine::Collider>()) c->set_enabled(false);
+    for (engine::Transform* child : object.transform().children()) switch_off(child->game_object());
+}
+
+}  // namespace
+
+void Bonus_Bullet::on_start() {
+    RB = game_object().get_component<engine::RigidBody>();
+    sound_m = engine::prefs().get_int(keys::sound_enabled, 0);
+    AuSo = game_object().get_component<engine::AudioSource>();
+    StartMove2(target);
+    world().destroy(&game_object(), 8.0f);
+}
+
+void Bonus_Bullet::StartMove2(Target) {
+    engine::RigidBody* rb = RB.get();
+    glm::vec3 f = transform().forward();
+    if (rb && glm::dot(f, f) > 0.0f) rb->add_force(glm::normalize(f) * static_cast<float>(speed));
+}
+
+void Bonus_Bullet::on_contact_begin(const engine::Collision& c) {
+    engine::GameObject* other = c.game_object;
+    if (!other || exploded_) return;
+    if (engine::AudioSource* s = AuSo.get(); s && sound_m == 1) {
+        if (other->compare_tag("Enemy") || other->compare_tag("Bound") ||
+            other->compare_tag("Player")) {
+            if (!Hitaudio.empty()) s->clip = Hitaudio[0];
+        } else if (other->compare_tag("Bricks")) {
+            if (Hitaudio.size() > 1) s->clip = Hitaudio[1];
+        }
+        s->play();
+    }
+    if (!other->compare_tag("Bound")) {
+        CheckCollisionWithGameObjects(c, false);
+        return;
+    }
+    if (--bounces == 0) Explode();
+}
+
+void Bonus_Bullet::on_contact_end(const engine::Collision& c) {
+    if (!c.game_object || !c.game_object->compare_tag("Bound")) return;
+    engine::RigidBody* rb = RB.get();
+    if (!rb) return;
+    glm::vec3 v = rb->velocity();
+    if (glm::dot(v, v) > 0.0f) transform().set_rotation(engine::math::look_rotation(v));
+}
+
+void Bonus_Bullet::CheckCollisionWithGameObjects(const engine::Collision& contact,
+                                                 bool destroyAnyway) {
+    engine::GameObject* other = contact.game_object;
+    if (!other) {
+        if (destroyAnyway) Explode();
+        return;
+    }
+    if (target == Target::Enemy && other->compare_tag("Enemy")) {
+        Explode();
+        if (auto* enemy = find_on<EnemyAI>(*other)) enemy->AddDamage(power);
+    } else if (target == Target::Player && other->compare_tag("Player")) {
+        GameManager::SNAKE_MODE = 1;
+        Explode();
+        if (auto* tank = find_on<TankController>(*other)) tank->AddDamage(power);
+    } else if (other->compare_tag("Breakable")) {
+        Explode();
+        if (auto* b = find_on<BreakableObject>(*other)) b->StartBreak();
+    } else if (other->compare_tag("Bricks")) {
+        Explode();
+        if (auto* b = find_on<Brick>(*other)) b->Add_Damage_Brick(1);
+    } else if (other->compare_tag("Explosive")) {
+        Explode();
+        if (auto* b = find_on<ExplosiveBarrel>(*other)) b->Explode();
+    } else if (destroyAnyway) {
+        Explode();
+    }
+}
+
+void Bonus_Bullet::Explode() {
+    // Two contacts in one step must not make two explosions.
+    if (exploded_) return;
+    exploded_ = true;
+    stop_all_sequences();
+    engine::GameObject& self = game_object();
+    switch_off(self);
+    if (engine::RigidBody* rb = RB.get()) {
+        rb->set_velocity(glm::vec3(0.0f));
+        rb->sleep();
+    }
+    engine::World& w = world();
+    if (explosionPrefab) w.destroy(&w.spawn(explosionPrefab, transform().position()), 3.0f);
+    w.destroy(&self, 2.0f);
+}
+
+void Bonus_Bullet::inspect(engine::Inspector& in) {
+    in.field("speed", speed);
+    in.field("bounces", bounces);
+    in.field("power", power);
+    in.field("target", static_cast<int>(target));
+    in.field("sound_m", sound_m);
+}
+
+}  // namespace treadfire

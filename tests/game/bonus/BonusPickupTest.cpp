@@ -1,0 +1,178 @@
+// Pickups: each kind's effect on the shared bars and flags, the label, the
+// collector, removal, and the tank upgrade.
+#include <gtest/gtest.h>
+
+#include "../weapons/ArenaFixture.hpp"
+#include "bonuses/Bonus_Scr.hpp"
+#include "content/BonusTemplates.hpp"
+#include "content/PlayerTankTemplates.hpp"
+#include "platform/physics/SphereCollider.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "player/LooK_AT_PLAYER.hpp"
+#include "player/TankController.hpp"
+#include "weapons/AirStrike.hpp"
+
+using namespace treadfire;
+
+namespace {
+
+struct BonusPickupTest : arena::ArenaFixture {
+    BonusPickupTest() {
+        GameManager::IsSpeedBonus = false;
+        Bonus_Scr::Current_status_tank = 0;
+    }
+    Bonus_Scr& pickup(int kind, glm::vec3 at = {0, 0.5f, 0}) {
+        auto& o = world.spawn(content::bonus_pickup_template(kind), at);
+        return *o.get_component<Bonus_Scr>();
+    }
+    std::string rising_label() const {
+        for (auto* o : world.all_objects())
+            if (o->name() == "BonusText" && !o->destroyed())
+                if (auto* t = o->get_component<engine::TextMesh>()) return t->text;
+        return "<none>";
+    }
+};
+
+struct EffectCase {
+    const char* name;
+    int kind;
+    float life, armor;  // before
+    float life_after, armor_after;
+    bool armor_flag, speed_flag, stop_time;
+    const char* label;
+};
+
+TEST_F(BonusPickupTest, EachKindAppliesItsEffectAndLabel) {
+    const EffectCase cases[] = {
+        {"energy+ capped at 30", 2, 25, 0, 30, 0, false, false, false, "[ ENERGY+ ]"},
+        {"energy+ adds number", 2, 12, 0, 22, 0, false, false, false, "[ ENERGY+ ]"},
+        {"shield from -1 gives 29", 10, 30, -1, 30, 29, true, false, false, "[ SHIELD ]"},
+        {"shield from 5 caps at 30", 10, 30, 5, 30, 30, true, false, false, "[ SHIELD ]"},
+        {"speed", 11, 30, 0, 30, 0, false, true, false, "[ SPEED ]"},
+        {"stop time", 9, 30, 0, 30, 0, false, false, true, "[ STOP TIME ]"},
+        {"gold shows its amount", 1, 20, 3, 20, 3, false, false, false, "[ GOLD ] + 5"},
+        {"secrets does nothing", 0, 20, 3, 20, 3, false, false, false, "[ SECRETS ]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameManager::ALL_LIFE_BAR = c.life;
+        GameManager::ALL_ARMOR_BAR = c.armor;
+        GameManager::IsArmorTank = false;
+        GameManager::IsSpeedBonus = false;
+        gameplay->BonusStopTime = true;
+        Bonus_Scr& b = pickup(c.kind);
+        frame();
+        b.Take();
+        EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, c.life_after);
+        EXPECT_FLOAT_EQ(GameManager::ALL_ARMOR_BAR, c.armor_after);
+        EXPECT_EQ(GameManager::IsArmorTank, c.armor_flag);
+        EXPECT_EQ(GameManager::IsSpeedBonus, c.speed_flag);
+        EXPECT_EQ(gameplay->BonusStopTime, !c.stop_time);
+        EXPECT_EQ(rising_label(), c.label);
+        seconds(3.5);  // pickup and label gone
+        EXPECT_EQ(rising_label(), "<none>");
+    }
+}
+
+TEST_F(BonusPickupTest, OnlyTheCollectorTakesItOnceAndUntakenItVanishesAt11s) {
+    Bonus_Scr& b = pickup(11, {3, 0.5f, 0});
+    auto make_sensor = [&](const char* tag, glm::vec3 at) -> engine::GameObject& {
+        auto& o = world.create(tag);
+        o.set_tag(tag);
+        o.set_layer(engine::Layers::Player);
+        o.transform().set_position(at);
+        o.add_component<engine::SphereCollider>().set_trigger(true);
+        return o;
+    };
+    auto& hull = make_sensor("Player", {0, 0.5f, 0});
+    step(2);
+    hull.transform().set_position({3, 0.5f, 0});  // the tank body itself does not collect
+    step(3);
+    EXPECT_FALSE(b.taken());
+    auto& sensor = make_sensor("BonusTriggers", {3, 0.5f, 0});
+    step(3);
+    EXPECT_TRUE(b.taken());
+    EXPECT_TRUE(GameManager::IsSpeedBonus);
+    EXPECT_FALSE(b.BoxR->active_self());
+    sensor.transform().set_position({10, 0.5f, 0});
+    step(2);
+    sensor.transform().set_position({3, 0.5f, 0});
+    step(2);
+    EXPECT_EQ(count_named("BonusText"), 1);  // not taken twice
+
+    engine::Ref<engine::GameObject> untaken = &pickup(2, {-5, 0.5f, 0}).game_object();
+    seconds(10.8);
+    EXPECT_TRUE(untaken);
+    seconds(0.4);
+    EXPECT_FALSE(untaken);
+}
+
+TEST_F(BonusPickupTest, UpgradeBringsModelZeroThenOneAndKeepsArmor) {
+    auto& cam = world.create("Camera follow");
+    auto& look = cam.add_component<LooK_AT_PLAYER>();
+    engine::GameObject* tank = &world.spawn(content::player_tank_basic(), {0, 0.3f, 0});
+    look.Player = tank;
+    frame(2);
+    auto take_upgrade = [&] {
+        GameManager::ALL_LIFE_BAR = 7;
+        GameManager::ALL_ARMOR_BAR = 12;
+        GameManager::IsSpeedBonus = true;
+        pickup(7, {4, 0, 4}).Take();
+        frame(8);
+        auto* t = world.find_object_of_type<TankController>();
+        EXPECT_EQ(world.find_objects_of_type<TankController>().size(), 1u);
+        EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, 30);
+        EXPECT_FLOAT_EQ(GameManager::ALL_ARMOR_BAR, 12);
+        EXPECT_TRUE(GameManager::IsSpeedBonus);
+        EXPECT_EQ(look.Player.get(), t ? &t->game_object() : nullptr);
+        EXPECT_FLOAT_EQ(t->transform().position().y, 0.3f);  // the tank's own height
+        return t ? t->game_object().name() : std::string("<none>");
+    };
+    EXPECT_EQ(take_upgrade(), "PlayerTank");
+    EXPECT_EQ(Bonus_Scr::Current_status_tank, 1);
+    EXPECT_EQ(take_upgrade(), "PlayerTankUpgraded");
+    EXPECT_EQ(Bonus_Scr::Current_status_tank, 1);
+    Bonus_Scr::Current_status_tank = 0;  // what a restart does
+    EXPECT_EQ(take_upgrade(), "PlayerTank");
+}
+
+TEST_F(BonusPickupTest, UpgradeNeverTakesAWreckOrLeavesNoTank) {
+    auto& tank = world.spawn(content::player_tank_basic(), {0, 0.3f, 0});
+    frame(2);
+    Bonus_Scr& b = pickup(7);
+    b.Tanks_players.clear();  // no model to bring: the tank stays
+    b.Take();
+    frame(8);
+    EXPECT_FALSE(tank.destroyed());
+    tank.get_component<TankController>()->Explode();
+    pickup(7).Take();
+    frame(8);
+    EXPECT_EQ(world.find_object_of_type<TankController>(), tank.get_component<TankController>());
+}
+
+TEST_F(BonusPickupTest, BrickPickupsLieClearOfTheGround) {
+    // A crumbled brick leaves its pickup at its foot (y = 0) with its rotation.
+    auto& holder = world.spawn(content::brick_bonus_list().front(), {2, 0, 2});
+    auto* b = holder.get_component_in_children<Bonus_Scr>();
+    ASSERT_NE(b, nullptr);
+    frame(30);
+    EXPECT_FLOAT_EQ(b->transform().position().y, content::lifted_pickup_height);
+    engine::Ref<engine::GameObject> held = &holder;
+    seconds(15);
+    EXPECT_FALSE(held);
+}
+
+TEST_F(BonusPickupTest, AirStrikeAndShellsSpawnTheirEffect) {
+    pickup(8, {2, 0.5f, 3}).Take();
+    frame();
+    auto* strike = world.find_object_of_type<AirStrike>();
+    ASSERT_NE(strike, nullptr);
+    // No tank here: the bomber stays 25 over and beside the pickup.
+    EXPECT_FLOAT_EQ(strike->yy, 25.5f);
+    EXPECT_FLOAT_EQ(strike->transform().position().x, 27.0f);
+    pickup(6).Take();
+    frame();
+    EXPECT_EQ(count_named("Bonus_Bullet"), 8);
+}
+
+}  // namespace
