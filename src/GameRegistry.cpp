@@ -1,8 +1,10 @@
 #include "GameRegistry.hpp"
 
 #include "bot/BotInstall.hpp"
+#include "content/GdprScene.hpp"
 #include "content/LevelScenes.hpp"
 #include "content/LevelSongs.hpp"
+#include "content/MenuScene.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/ProgressReset.hpp"
 #include "platform/ads/AdNetwork.hpp"
@@ -16,22 +18,26 @@ namespace treadfire {
 engine::GameHooks game_hooks() {
     // Scene builders are registered before the App makes its World, which
     // copies them.
+    content::register_gdpr_scene();
+    content::register_menu_scene();
     content::register_level_scenes();
     sandbox::register_level_sandbox();
     sandbox::register_bonus_showcase();
 
     engine::GameHooks hooks;
-    // Until the menu exists the game opens on the first level.
-    hooks.first_scene = "forest_01";
-    hooks.setup = [](engine::World& world, const engine::Options&) {
-        // The menu initialises the store on the very first start (sound and
-        // music on, volumes, locks); without a menu the game does it here.
-        ProgressReset::first_start(engine::prefs());
+    // The consent screen comes first; it goes on to the menu.
+    hooks.first_scene = "GDPR";
+    hooks.setup = [](engine::World& world, const engine::Options& options) {
         // The songs render in the background from the start, the first
         // level's track first.
         content::start_music(0);
-        // The menu starts the ad network; without a menu the levels do it
-        // here, with the stored consent, so restarts can show their ads.
+        // Normally the menu fills the store on the very first start and
+        // starts the ad network. A run that opens a level directly (the bot,
+        // a developer's --scene) skips the menu, so it gets both here.
+        const bool through_menu =
+            options.scene.empty() || options.scene == "GDPR" || options.scene == "menu";
+        if (through_menu) return;
+        ProgressReset::first_start(engine::prefs());
         if (auto* ads = world.system<engine::AdNetwork>(); ads && !ads->initialised()) {
             ads->disable_location_permission_check();
             ads->disable_write_external_storage_check();

@@ -1,14 +1,49 @@
 #pragma once
-// The main menu's behaviour. For now only the class-wide variables that the
-// level flow and the rest of the game read or write; all start at zero.
+// The main menu's behaviour: prepares the menu at every start of the scene
+// "menu" (first-start reset, ad start-up with the stored consent, saved
+// options, locks, language) and answers its buttons, toggles and sliders.
+// Its class-wide variables live for the whole run; the level flow reads
+// and writes some of them.
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.hpp"
 #include "platform/core/Behaviour.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/Sequence.hpp"
+#include "platform/render/Texture.hpp"
+
+namespace engine {
+class AudioSource;
+class Image;
+class PanelGroup;
+class Slider;
+class Text;
+class Toggle;
+}  // namespace engine
 
 namespace treadfire {
 
 class MenuButtonEvents : public engine::Behaviour {
 public:
+    using PanelRef = engine::Ref<engine::PanelGroup>;
+    using TextRef = engine::Ref<engine::Text>;
+
+    engine::Ref<engine::AudioSource> MusicMenu;
+    std::vector<TextRef> Quit_Banner;  // 5 elements
+    int ShowBanners = 0;
+    engine::AudioClipPtr Click_sound;
+    engine::Ref<engine::GameObject> camera;
+    engine::Ref<engine::Image> PEREVOD_BUTTON;
+    std::vector<engine::TexturePtr> SPRITE_RUS_ENG;  // 0 English, 1 Russian
     // Language of all texts: 0 = English, 1 = Russian.
     static int PEREVOD;
+    std::vector<TextRef> TEXT_MENU;  // 33 elements; 12 is the control-type label
+    PanelRef QuitPanel, mainPanel, loadingPanel, optionsPanel, DeleteGameProgressPanel;
+    PanelRef SelectSesonsPanel, Seson1, Seson2, Seson3;
+    PanelRef PrivasyPolicyMenu;
+    engine::Ref<engine::Toggle> soundButton, musicButton, ShadowsButton, LightTurnButton;
     // Copy of "SHADOW_ENABLED" taken by the menu's start hook.
     static int Shadows_ON;
     static int Player_select;
@@ -16,18 +51,103 @@ public:
     static int LEVELS1, LEVELS2, LEVELS3, LEVELS4, LEVELS5, LEVELS6, LEVELS7, LEVELS8, LEVELS9,
         LEVELS10, LEVELS11, LEVELS12, LEVELS13, LEVELS14, LEVELS15, LEVELS16, LEVELS17, LEVELS18,
         LEVELS19, LEVELS20, LEVELS21;
+    int ScreenRender = 10;  // render-scale step 0..10 (50 % + 5 % a step)
     // Native screen size in pixels, captured once per run.
     static int ScreenWidth, ScreenHeight;
+    TextRef TEXT_SCREEN_RENDER_SIZE;
+    TextRef TEXT_SCREEN_REN;
+    int ControlTank = 1;  // 1 joystick and touch, 2 two joysticks
+    int Light_Turn_Random = 0;
+    int LOCATION_2 = 1, LOCATION_3 = 1;  // winter and desert locks as read at start
+    engine::Ref<engine::Image> Location_2_img, Location_3_img;
+    std::vector<engine::TexturePtr> Location_2_spr, Location_3_spr;  // 0 open, 1 locked
+    engine::Ref<engine::GameObject> BK_OBJECT;
+    engine::Ref<engine::GameObject> MenuGDPR, MenuGDPRTextGDPR, MenuGDPRTextYes, MenuGDPRTextNo;
+    int GDPR_GET = 0;
     // Set when the player leaves a level for the menu.
     static bool showgdpr;
     // 1 once the native screen size has been captured in this run.
     static int ResGetStart;
+    bool GDPR_GET_BOOL = false;
     // Music and master volume 0..1, mirrors of their keys.
     static float AudioMenuMusic_Volume;
+    engine::Ref<engine::Slider> AudioMenuMusicScrollBar;
     static float AudioGlobal_Volume;
+    engine::Ref<engine::Slider> AudioGlobalScrollBar;
+    PanelRef BlackScreenPanelStart;
+    int GetPrivacyPolicynewGame = 1;
+    int AutoFireGet = 1;
+    TextRef TextAutoFire;
+    TextRef TextAutoFire2;
 
     // LEVELS1 .. LEVELS21 by number; n outside 1..21 gives a scratch variable.
     static int& LEVELS(int n);
+
+    void on_create() override;
+    void on_start() override;
+    void inspect(engine::Inspector& in) override;
+
+    // Main, options and quit panels.
+    void OptionsButtonEvent();
+    void OPEN_OPTIONS();
+    void BACK_OPTIONS();
+    void QuitShowPanel();
+    void QuitHidePanel();
+    void ExitGameButtonEvent();
+    void PlayButtonEvent() {}
+    void BackButtonEvent();
+    void SoundToggleButtonEvent();
+    void MusicToggleButtonEvent();
+    void SHADOWSToggleButtonEvent();
+    void LIGHT_TURN_ToggleButtonEvent();
+    void ControlTypeButtonEvent(engine::Text* label);
+    void ChangeAutiFire(int getTTT);
+    void MenuMusicVolume();
+    void SoundGlobalVolume();
+    void ChangeResolution();
+    void ChangeResolutionMin();
+    void CHANGE_PEREVOD();
+    void CHANGE_TEXT_PEREVOD();
+    void OPEN_GAME_GP();
+    void REITING_GAME();
+
+    // Locations, levels and progress.
+    void OPEN_SELECT_SESONS();
+    void BACK_SELECT_SESONS();
+    void OPEN_SESON_1();
+    void BACK_SESON_1();
+    void OPEN_SESON_2();
+    void BACK_SESON_2();
+    void OPEN_SESON_3();
+    void BACK_SESON_3();
+    void OPEN_PANEL_DELETEGAMEPROGRESS();
+    void BACK_PANEL_DELETEGAMEPROGRESS();
+    void DELETESAVE_GAME_PROGRESS();
+    void DELETESAVE();
+    void OPENALLLEVELS();
+    void OPENALLLEVELS_Winter_and_DEsert();
+    void LevelButtonEvent();
+    void Loading_image_show();
+    void Loading_image_hide();
+    void ChangePanel(PanelRef oldPanel, PanelRef newPanel);
+    void PlaySound_click_button();
+
+    // The menu's consent dialog and privacy panel.
+    void YesGDPR();
+    void NoGDPR();
+    void CloseGDPR();
+    void YesPrivacyPolicy1();
+    void PRIVACE_POLICY();
+    void ResetGdpr();
+
+private:
+    engine::Sequence ChangingPanels(PanelRef oldPanel, PanelRef newPanel);
+    // Shows render-scale step v; false (nothing applied) outside 0..10.
+    bool apply_render_step(int v);
+    void show_auto_fire();
+    void open_all(bool desert_location);
+    int newGame = 0;
+    int startgdpr = 0;
 };
 
 }  // namespace treadfire

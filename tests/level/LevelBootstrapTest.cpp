@@ -156,8 +156,9 @@ TEST_F(LevelBootstrapTest, RestartFromThePauseMenuCompletesInRealTime) {
     EXPECT_EQ(gameplay().startText->text, "TAP ON THE SCREEN");
 }
 
-TEST_F(LevelBootstrapTest, ExitAsksForNoAdAndStaysWhileTheMenuIsNotBuilt) {
+TEST_F(LevelBootstrapTest, ExitAsksForNoAdAndLandsInTheMenu) {
     start_level();
+    world.scenes().register_scene("menu", [](engine::World& w) { w.create("menu stand-in"); });
     seconds(1.5);
     tap("ButtonStartGame");
     GameManager::ALL_ARMOR_BAR = 20.0f;
@@ -175,7 +176,7 @@ TEST_F(LevelBootstrapTest, ExitAsksForNoAdAndStaysWhileTheMenuIsNotBuilt) {
     EXPECT_EQ(GameManager::ALL_ARMOR_BAR, 0.0f);
     EXPECT_EQ(Gameplay::START_MUSIC, 0);
     EXPECT_NE(log.find("menu"), std::string::npos) << log;
-    EXPECT_EQ(world.scene_name(), "test_level");
+    EXPECT_EQ(world.scene_name(), "menu");
     EXPECT_FALSE(saved_has("LEVEL_2", "0"));  // leaving writes no progress
 }
 

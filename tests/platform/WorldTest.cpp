@@ -224,7 +224,8 @@ TEST_F(WorldTest, SceneLoadKeepsPersistentObjectsAndRefusesUnknownScenes) {
     EXPECT_EQ(world.scene_name(), "test_a");
     EXPECT_NE(world.find("in_a"), nullptr);
     EXPECT_FALSE(world.load_scene("no_such_scene"));
-    EXPECT_FALSE(world.load_scene("menu"));  // in the table but not built
+    world.scenes().register_scene("menu", nullptr);  // whatever the game registered
+    EXPECT_FALSE(world.load_scene("menu"));          // in the table but not built
     EXPECT_FALSE(world.load_scene(999));
     world.frame(0.01);
     EXPECT_EQ(world.scene_name(), "test_a");

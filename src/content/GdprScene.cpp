@@ -1,0 +1,179 @@
+#include "content/GdprScene.hpp"
+
+#include <string>
+
+#include "content/art/Art.hpp"
+#include "menus/ManagerLoadScenesGdprMenu.hpp"
+#include "platform/animation/Animation.hpp"
+#include "platform/animation/StandardClips.hpp"
+#include "platform/core/SceneTable.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/PanelGroup.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/Widgets.hpp"
+
+namespace treadfire::content {
+
+using engine::Button;
+using engine::GameObject;
+using engine::Image;
+using engine::Ref;
+using engine::Text;
+using engine::ui::RectPlacement;
+using glm::vec2;
+using glm::vec4;
+
+namespace {
+
+const vec4 kBack{0.06f, 0.08f, 0.11f, 1.0f};
+const vec4 kCard{0.11f, 0.14f, 0.19f, 0.97f};
+const vec4 kPrimary{0.96f, 0.64f, 0.16f, 1.0f};
+const vec4 kSecondary{0.27f, 0.34f, 0.45f, 1.0f};
+const vec4 kTitle{1.0f, 0.93f, 0.72f, 1.0f};
+const vec4 kBody{0.85f, 0.88f, 0.92f, 1.0f};
+
+RectPlacement centred(vec2 pos, vec2 size) {
+    return RectPlacement::at({0.5f, 0.5f}, pos, size);
+}
+
+using Manager = ManagerLoadScenesGdprMenu;
+
+template <class F>
+Button& button(GameObject& parent, std::string name, const RectPlacement& place, std::string label,
+               vec4 color, Ref<Manager> target, F call, float font = 34.0f) {
+    Button& b =
+        engine::ui::make_button(parent, std::move(name), place, std::move(label), color, font);
+    if (auto* img = b.game_object().get_component<Image>())
+        img->sprite = art::sprite(art::Sprite::Button);
+    b.on_click.add_listener([target, call] {
+        if (Manager* m = target.get()) call(*m);
+    });
+    return b;
+}
+
+Text& label_of(Button& b) {
+    return *b.game_object().find_child("Text")->get_component<Text>();
+}
+
+Text& body(GameObject& parent, std::string name, const RectPlacement& place, std::string words,
+           float size = 26.0f) {
+    return engine::ui::make_text(parent, std::move(name), place, std::move(words), size,
+                                 engine::TextAlign::MiddleCenter, kBody);
+}
+
+// The consent text blocks in both languages: question, after a yes, after a no.
+struct Block {
+    const char* en;
+    const char* ru;
+};
+const Block kBlocks[3] = {
+    {"May we show you ads picked for your interests? The ad network uses your device's "
+     "advertising identifier for that. Either way the game is the same.",
+     "Можно показывать вам рекламу по вашим интересам? Для этого рекламная сеть использует "
+     "рекламный идентификатор устройства. Игра от ответа не меняется."},
+    {"Thank you. You will see ads picked for your interests.",
+     "Спасибо. Вы будете видеть рекламу по вашим интересам."},
+    {"Understood. You will see ads that are not personalised.",
+     "Понятно. Вы будете видеть неперсонализированную рекламу."},
+};
+
+}  // namespace
+
+void build_gdpr_scene(engine::World& w) {
+    GameObject& cam = w.create("Cameramy");
+    cam.set_tag("MainCamera");
+    cam.add_component<engine::Camera>().clear_color = kBack;
+    GameObject& root = w.create("ManagerLoadScenesGdprMenu");
+    // Fields are set before the canvas is built so the creation hook, which
+    // runs when the tree goes live, sees them all.
+    auto& m = root.add_component<Manager>();
+    Ref<Manager> ref(m);
+    m.Text_GDPR.assign(5, {});
+
+    GameObject& canvas = engine::ui::make_canvas(w, "GdprCanvas", &root).game_object();
+    Image& bg = engine::ui::make_image(canvas, "Background", RectPlacement::fill(), kBack);
+    bg.raycast_target = false;
+
+    Image& card = engine::ui::make_image(canvas, "MenuGDPR", centred({0, 0}, {1100, 640}), kCard,
+                                         art::sprite(art::Sprite::Panel));
+    card.raycast_target = false;
+    GameObject& c = card.game_object();
+    m.Text_GDPR[1] =
+        &engine::ui::make_text(c, "NetworkName", RectPlacement::at({0.5f, 1}, {0, -55}, {900, 70}),
+                               "", 46.0f, engine::TextAlign::MiddleCenter, kTitle);
+    // Each answer text is one object holding both languages' blocks.
+    const char* names[3] = {"MenuGDPRTextGDPR", "MenuGDPRTextYes", "MenuGDPRTextNo"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& holder =
+            engine::ui::make_rect(c, names[i], centred({0, 80}, {960, 200})).game_object();
+        Text& en = body(holder, "ENG", RectPlacement::fill(), kBlocks[i].en);
+        Text& ru = body(holder, "RUS", RectPlacement::fill(), kBlocks[i].ru);
+        m.Text_GDPR_ENG.push_back(&en.game_object());
+        m.Text_GDPR_RUS.push_back(&ru.game_object());
+        if (i == 0) m.MenuGDPRTextGDPR = &holder;
+        if (i == 1) m.MenuGDPRTextYes = &holder;
+        if (i == 2) m.MenuGDPRTextNo = &holder;
+        if (i > 0) holder.set_active(false);
+    }
+    auto& yes = button(
+        c, "YesGDPR", centred({-170, -80}, {300, 96}), "", kPrimary, ref,
+        [](Manager& g) { g.YesGDPR(); }, 40.0f);
+    m.Text_GDPR[2] = &label_of(yes);
+    auto& no = button(
+        c, "NoGDPR", centred({170, -80}, {300, 96}), "", kSecondary, ref,
+        [](Manager& g) { g.NoGDPR(); }, 40.0f);
+    m.Text_GDPR[3] = &label_of(no);
+    auto& policy = button(
+        c, "PRIVACE_POLICY", centred({-290, -230}, {420, 80}), "", kSecondary, ref,
+        [](Manager& g) { g.PRIVACE_POLICY(); }, 24.0f);
+    m.Text_GDPR[0] = &label_of(policy);
+    auto& lang = button(
+        c, "ChangePerevodGDPR", centred({0, -230}, {200, 80}), "", kSecondary, ref,
+        [](Manager& g) { g.ChangePerevodGDPR(); }, 26.0f);
+    m.Text_GDPR[4] = &label_of(lang);
+    m.RusEngLaungage = lang.game_object().get_component<Image>();
+    m.SpRusEngEtc = {art::sprite(art::Sprite::Button), art::sprite(art::Sprite::Button)};
+    auto& close = button(
+        c, "CloseGDPR", centred({290, -230}, {420, 80}), "OK  >", kPrimary, ref,
+        [](Manager& g) { g.CloseGDPR(); }, 34.0f);
+    m.buutonCloseMenu = &close.game_object();
+    // A second way out in the corner of the screen.
+    auto& close2 = button(
+        canvas, "CloseGDPR2", RectPlacement::at({1, 1}, {-24, -24}, {96, 96}, {1, 1}), "X",
+        kSecondary, ref, [](Manager& g) { g.CloseGDPR(); }, 40.0f);
+    m.buutonCloseMenu2 = &close2.game_object();
+
+    // The privacy panel is shown only while the policy state was never
+    // written (a value that is neither 0 nor 1 in the scene's field).
+    m.GetPrivacyPolicynewGame = 2;
+    engine::PanelGroup& pp = engine::ui::make_panel(canvas, "PrivacyPolicyMenu",
+                                                    RectPlacement::fill(), vec4(0, 0, 0, 0.7f));
+    Image& ppcard = engine::ui::make_image(pp.game_object(), "Card", centred({0, 0}, {900, 420}),
+                                           kCard, art::sprite(art::Sprite::Panel));
+    ppcard.raycast_target = false;
+    body(ppcard.game_object(), "PolicyText", centred({0, 60}, {820, 200}),
+         "Please read and accept the privacy policy to play.", 30.0f);
+    button(
+        ppcard.game_object(), "YesPrivacyPolicy", centred({0, -120}, {400, 96}), "ACCEPT", kPrimary,
+        ref, [](Manager& g) { g.YesPrivacyPolicy(); }, 40.0f);
+    m.PrivacyPolicyMenu = &pp;
+
+    engine::PanelGroup& loading =
+        engine::ui::make_panel(canvas, "LoadingPanel", RectPlacement::fill(), kBack);
+    auto& anim = loading.game_object().add_component<engine::Animation>();
+    anim.add_clip(engine::StandardClips::show_loading_overlay());
+    engine::ui::make_text(loading.game_object(), "LoadingText", centred({0, 0}, {800, 100}),
+                          "LOADING", 56.0f, engine::TextAlign::MiddleCenter, kTitle);
+    loading.game_object().set_active(false);
+    m.LoadingPanel = &loading;
+}
+
+void register_gdpr_scene() {
+    engine::SceneTable::register_global("GDPR", [](engine::World& w) { build_gdpr_scene(w); });
+}
+
+}  // namespace treadfire::content

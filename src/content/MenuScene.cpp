@@ -1,0 +1,403 @@
+#include "content/MenuScene.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "content/LevelScenes.hpp"
+#include "content/SoundClips.hpp"
+#include "content/art/Art.hpp"
+#include "level/PrefKeys.hpp"
+#include "menus/MenuButtonEvents.hpp"
+#include "menus/MenuTexts.hpp"
+#include "menus/SELECT_LEVEL_BUTTON.hpp"
+#include "platform/animation/Animation.hpp"
+#include "platform/animation/StandardClips.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/SceneTable.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/PanelGroup.hpp"
+#include "platform/ui/Slider.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/Toggle.hpp"
+#include "platform/ui/Widgets.hpp"
+
+namespace treadfire::content {
+
+using engine::Button;
+using engine::GameObject;
+using engine::Image;
+using engine::PanelGroup;
+using engine::Ref;
+using engine::Text;
+using engine::ui::RectPlacement;
+using glm::vec2;
+using glm::vec4;
+
+namespace {
+
+const vec4 kBack{0.06f, 0.08f, 0.11f, 1.0f};
+const vec4 kCard{0.11f, 0.14f, 0.19f, 0.96f};
+const vec4 kPrimary{0.96f, 0.64f, 0.16f, 1.0f};
+const vec4 kSecondary{0.27f, 0.34f, 0.45f, 1.0f};
+const vec4 kDanger{0.80f, 0.28f, 0.24f, 1.0f};
+const vec4 kTitle{1.0f, 0.93f, 0.72f, 1.0f};
+const vec4 kForest{0.30f, 0.58f, 0.30f, 1.0f};
+const vec4 kWinter{0.45f, 0.68f, 0.90f, 1.0f};
+const vec4 kDesert{0.86f, 0.66f, 0.36f, 1.0f};
+
+constexpr float kButtonHeight = 88.0f;
+
+struct Builder {
+    engine::World& w;
+    MenuButtonEvents& menu;
+    Ref<MenuButtonEvents> ref;
+
+    // Binds a press to a handler of the menu behaviour.
+    template <class F>
+    Button& button(GameObject& parent, std::string name, const RectPlacement& place,
+                   std::string label, vec4 color, F call, float font = 34.0f) {
+        Button& b =
+            engine::ui::make_button(parent, std::move(name), place, std::move(label), color, font);
+        if (auto* img = b.game_object().get_component<Image>())
+            img->sprite = art::sprite(art::Sprite::Button);
+        b.on_click.add_listener([r = ref, call] {
+            if (MenuButtonEvents* m = r.get()) call(*m);
+        });
+        return b;
+    }
+    Text& label_of(Button& b) { return *b.game_object().find_child("Text")->get_component<Text>(); }
+
+    Text& text(GameObject& parent, std::string name, const RectPlacement& place, float size = 30.0f,
+               vec4 color = vec4(1.0f), engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+        Text& t = engine::ui::make_text(parent, std::move(name), place, "", size, align, color);
+        return t;
+    }
+    // Keeps a widget as TEXT_MENU element `i`.
+    Text& menu_text(int i, Text& t) {
+        menu.TEXT_MENU[static_cast<std::size_t>(i)] = &t;
+        return t;
+    }
+
+    // A full-screen panel group with the show/hide clips and a centred card.
+    PanelGroup& panel(GameObject& parent, std::string name, vec2 card, GameObject*& card_object,
+                      vec4 shade = vec4(0.0f, 0.0f, 0.0f, 0.0f)) {
+        PanelGroup& group =
+            engine::ui::make_panel(parent, std::move(name), RectPlacement::fill(), shade);
+        engine::StandardClips::add_panel_clips(group.game_object());
+        Image& c = engine::ui::make_image(group.game_object(), "Card",
+                                          RectPlacement::at({0.5f, 0.5f}, {0, 0}, card), kCard,
+                                          art::sprite(art::Sprite::Panel));
+        c.raycast_target = false;
+        card_object = &c.game_object();
+        return group;
+    }
+    Text& title(GameObject& card, float y, float size = 54.0f) {
+        return text(card, "Title", RectPlacement::at({0.5f, 1.0f}, {0, y}, {1000, 80}), size,
+                    kTitle);
+    }
+};
+
+RectPlacement centred(vec2 pos, vec2 size) {
+    return RectPlacement::at({0.5f, 0.5f}, pos, size);
+}
+
+void main_panel(Builder& b, GameObject& canvas) {
+    GameObject* card = nullptr;
+    PanelGroup& p = b.panel(canvas, "mainPanel", {620, 600}, card);
+    b.menu.mainPanel = &p;
+    Text& name = b.text(*card, "GameTitle", RectPlacement::at({0.5f, 1.0f}, {0, -70}, {600, 90}),
+                        72.0f, kPrimary);
+    name.text = "TREADFIRE";
+    b.text(*card, "Subtitle", RectPlacement::at({0.5f, 1.0f}, {0, -128}, {600, 40}), 24.0f,
+           vec4(0.75f, 0.8f, 0.88f, 1.0f))
+        .text = "tank arena";
+    auto& start = b.button(
+        *card, "OPEN_SELECT_SESONS", centred({0, 60}, {500, 100}), "", kPrimary,
+        [](MenuButtonEvents& m) { m.OPEN_SELECT_SESONS(); }, 40.0f);
+    b.menu_text(0, b.label_of(start));
+    auto& opt = b.button(*card, "OPEN_OPTIONS", centred({0, -60}, {500, kButtonHeight}), "",
+                         kSecondary, [](MenuButtonEvents& m) { m.OPEN_OPTIONS(); });
+    b.menu_text(1, b.label_of(opt));
+    auto& quit = b.button(*card, "QuitShowPanel", centred({0, -170}, {500, kButtonHeight}), "",
+                          kSecondary, [](MenuButtonEvents& m) { m.QuitShowPanel(); });
+    b.menu_text(2, b.label_of(quit));
+    // The language button sits in the screen's corner, away from the card.
+    auto& lang = b.button(
+        p.game_object(), "CHANGE_PEREVOD", RectPlacement::at({1, 1}, {-30, -30}, {200, 90}, {1, 1}),
+        "EN | RU", kSecondary, [](MenuButtonEvents& m) { m.CHANGE_PEREVOD(); }, 30.0f);
+    b.menu.PEREVOD_BUTTON = lang.game_object().get_component<Image>();
+    b.menu.SPRITE_RUS_ENG = {art::sprite(art::Sprite::Button), art::sprite(art::Sprite::Panel)};
+}
+
+void quit_panel(Builder& b, GameObject& canvas) {
+    GameObject* card = nullptr;
+    PanelGroup& p = b.panel(canvas, "QuitPanel", {760, 420}, card, vec4(0, 0, 0, 0.5f));
+    b.menu.QuitPanel = &p;
+    b.menu.Quit_Banner.assign(5, {});
+    b.menu.Quit_Banner[4] = &b.title(*card, -60);
+    Text& q = b.text(*card, "Question", centred({0, 40}, {700, 80}), 36.0f);
+    b.menu.Quit_Banner[3] = &q;
+    Text& hint =
+        b.text(*card, "Hint", centred({0, -10}, {700, 40}), 22.0f, vec4(0.7f, 0.75f, 0.8f, 1));
+    hint.text = "";
+    b.menu.Quit_Banner[2] = &hint;
+    auto& yes = b.button(*card, "ExitGameButtonEvent", centred({-170, -120}, {300, kButtonHeight}),
+                         "", kDanger, [](MenuButtonEvents& m) { m.ExitGameButtonEvent(); });
+    b.menu.Quit_Banner[0] = &b.label_of(yes);
+    auto& no = b.button(*card, "QuitHidePanel", centred({170, -120}, {300, kButtonHeight}), "",
+                        kSecondary, [](MenuButtonEvents& m) { m.QuitHidePanel(); });
+    b.menu.Quit_Banner[1] = &b.label_of(no);
+    p.game_object().set_active(false);
+}
+
+engine::Toggle& toggle(Builder& b, GameObject& parent, std::string name, vec2 pos, int text,
+                       void (MenuButtonEvents::*handler)()) {
+    engine::Toggle& t = engine::ui::make_toggle(
+        parent, std::move(name), RectPlacement::at({0, 1}, pos, {64, 64}, {0, 1}), "", true);
+    Text* label = t.game_object().find_child("Label")->get_component<Text>();
+    label->font_size = 28.0f;
+    b.menu_text(text, *label);
+    t.on_value_changed.add_listener([r = b.ref, handler](bool) {
+        if (MenuButtonEvents* m = r.get()) (m->*handler)();
+    });
+    return t;
+}
+
+void options_panel(Builder& b, GameObject& canvas) {
+    GameObject* card = nullptr;
+    PanelGroup& p = b.panel(canvas, "optionsPanel", {1220, 680}, card);
+    b.menu.optionsPanel = &p;
+    GameObject& c = *card;
+    b.menu_text(6, b.title(c, -50));
+
+    // Left column: the four switches, the control type and auto-fire.
+    b.menu.soundButton = &toggle(b, c, "SoundToggleButtonEvent", {50, -110}, 10,
+                                 &MenuButtonEvents::SoundToggleButtonEvent);
+    b.menu.musicButton = &toggle(b, c, "MusicToggleButtonEvent", {50, -190}, 9,
+                                 &MenuButtonEvents::MusicToggleButtonEvent);
+    b.menu.ShadowsButton = &toggle(b, c, "SHADOWSToggleButtonEvent", {50, -270}, 8,
+                                   &MenuButtonEvents::SHADOWSToggleButtonEvent);
+    b.menu.LightTurnButton = &toggle(b, c, "LIGHT_TURN_ToggleButtonEvent", {50, -350}, 13,
+                                     &MenuButtonEvents::LIGHT_TURN_ToggleButtonEvent);
+
+    b.menu_text(
+        7, b.text(c, "ControlTypeCaption", RectPlacement::at({0, 1}, {50, -440}, {560, 40}, {0, 1}),
+                  26.0f, kTitle, engine::TextAlign::MiddleLeft));
+    Button& ctl = b.button(
+        c, "ControlTypeButtonEvent", RectPlacement::at({0, 1}, {50, -486}, {560, 76}, {0, 1}), "",
+        kSecondary, [](MenuButtonEvents&) {}, 26.0f);
+    Text* ctl_label = &b.label_of(ctl);
+    b.menu_text(12, *ctl_label);
+    ctl.on_click.add_listener([r = b.ref, ctl_label] {
+        if (MenuButtonEvents* m = r.get()) m->ControlTypeButtonEvent(ctl_label);
+    });
+
+    b.menu.TextAutoFire2 =
+        &b.text(c, "TextAutoFire2", RectPlacement::at({0, 1}, {50, -580}, {560, 40}, {0, 1}), 22.0f,
+                kTitle, engine::TextAlign::MiddleLeft);
+    b.button(c, "ChangeAutiFire_0", RectPlacement::at({0, 1}, {50, -620}, {120, 64}, {0, 1}), "<",
+             kSecondary, [](MenuButtonEvents& m) { m.ChangeAutiFire(0); });
+    b.menu.TextAutoFire = &b.text(c, "TextAutoFire",
+                                  RectPlacement::at({0, 1}, {180, -620}, {160, 64}, {0, 1}), 30.0f);
+    b.button(c, "ChangeAutiFire_1", RectPlacement::at({0, 1}, {350, -620}, {120, 64}, {0, 1}), ">",
+             kSecondary, [](MenuButtonEvents& m) { m.ChangeAutiFire(1); });
+
+    // Right column: volumes, render scale, progress and the policy.
+    const float x = 660.0f;
+    b.menu_text(
+        26, b.text(c, "TotalVolumeCaption", RectPlacement::at({0, 1}, {x, -110}, {500, 36}, {0, 1}),
+                   24.0f, kTitle, engine::TextAlign::MiddleLeft));
+    engine::Slider& total = engine::ui::make_slider(
+        c, "AudioGlobalScrollBar", RectPlacement::at({0, 1}, {x, -152}, {500, 44}, {0, 1}), 0.7f);
+    total.on_value_changed.add_listener([r = b.ref](float) {
+        if (MenuButtonEvents* m = r.get()) m->SoundGlobalVolume();
+    });
+    b.menu.AudioGlobalScrollBar = &total;
+    b.menu_text(
+        27, b.text(c, "MusicVolumeCaption", RectPlacement::at({0, 1}, {x, -210}, {500, 36}, {0, 1}),
+                   24.0f, kTitle, engine::TextAlign::MiddleLeft));
+    engine::Slider& music =
+        engine::ui::make_slider(c, "AudioMenuMusicScrollBar",
+                                RectPlacement::at({0, 1}, {x, -252}, {500, 44}, {0, 1}), 0.7f);
+    music.on_value_changed.add_listener([r = b.ref](float) {
+        if (MenuButtonEvents* m = r.get()) m->MenuMusicVolume();
+    });
+    b.menu.AudioMenuMusicScrollBar = &music;
+
+    b.menu.TEXT_SCREEN_REN =
+        &b.text(c, "TEXT_SCREEN_REN", RectPlacement::at({0, 1}, {x, -310}, {500, 36}, {0, 1}),
+                24.0f, kTitle, engine::TextAlign::MiddleLeft);
+    b.button(
+        c, "ChangeResolutionMin", RectPlacement::at({0, 1}, {x, -352}, {120, 70}, {0, 1}), "-",
+        kSecondary, [](MenuButtonEvents& m) { m.ChangeResolutionMin(); }, 40.0f);
+    b.menu.TEXT_SCREEN_RENDER_SIZE =
+        &b.text(c, "TEXT_SCREEN_RENDER_SIZE",
+                RectPlacement::at({0, 1}, {x + 130, -352}, {160, 70}, {0, 1}), 32.0f);
+    b.button(
+        c, "ChangeResolution", RectPlacement::at({0, 1}, {x + 300, -352}, {120, 70}, {0, 1}), "+",
+        kSecondary, [](MenuButtonEvents& m) { m.ChangeResolution(); }, 40.0f);
+
+    auto& del = b.button(
+        c, "OPEN_PANEL_DELETEGAMEPROGRESS", RectPlacement::at({0, 1}, {x, -445}, {500, 70}, {0, 1}),
+        "", kDanger, [](MenuButtonEvents& m) { m.OPEN_PANEL_DELETEGAMEPROGRESS(); }, 26.0f);
+    b.menu_text(28, b.label_of(del));
+    b.button(
+        c, "OPENALLLEVELS", RectPlacement::at({0, 1}, {x, -525}, {245, 70}, {0, 1}), "OPEN ALL",
+        kSecondary, [](MenuButtonEvents& m) { m.OPENALLLEVELS(); }, 24.0f);
+    auto& policy = b.button(
+        c, "PRIVACE_POLICY", RectPlacement::at({0, 1}, {x + 255, -525}, {245, 70}, {0, 1}), "",
+        kSecondary, [](MenuButtonEvents& m) { m.PRIVACE_POLICY(); }, 18.0f);
+    b.menu_text(25, b.label_of(policy));
+    auto& back =
+        b.button(c, "BACK_OPTIONS", RectPlacement::at({0, 1}, {x, -605}, {500, 66}, {0, 1}), "",
+                 kPrimary, [](MenuButtonEvents& m) { m.BACK_OPTIONS(); });
+    b.menu_text(11, b.label_of(back));
+    p.game_object().set_active(false);
+
+    // Confirmation for deleting progress.
+    GameObject* dcard = nullptr;
+    PanelGroup& d =
+        b.panel(canvas, "DeleteGameProgressPanel", {900, 440}, dcard, vec4(0, 0, 0, 0.5f));
+    b.menu.DeleteGameProgressPanel = &d;
+    b.menu_text(30, b.title(*dcard, -60));
+    b.menu_text(29, b.text(*dcard, "Question", centred({0, 30}, {840, 100}), 30.0f));
+    auto& yes =
+        b.button(*dcard, "DELETESAVE_GAME_PROGRESS", centred({-180, -130}, {300, kButtonHeight}),
+                 "", kDanger, [](MenuButtonEvents& m) { m.DELETESAVE_GAME_PROGRESS(); });
+    b.menu_text(32, b.label_of(yes));
+    auto& no = b.button(*dcard, "BACK_PANEL_DELETEGAMEPROGRESS",
+                        centred({180, -130}, {300, kButtonHeight}), "", kSecondary,
+                        [](MenuButtonEvents& m) { m.BACK_PANEL_DELETEGAMEPROGRESS(); });
+    b.menu_text(31, b.label_of(no));
+}
+
+void locations_panel(Builder& b, GameObject& canvas) {
+    GameObject* card = nullptr;
+    PanelGroup& p = b.panel(canvas, "SelectSesonsPanel", {1180, 620}, card);
+    b.menu.SelectSesonsPanel = &p;
+    b.menu_text(17, b.title(*card, -60));
+    struct Loc {
+        const char* name;
+        int text;
+        vec4 color;
+        void (MenuButtonEvents::*open)();
+    };
+    const Loc locs[3] = {{"OPEN_SESON_1", 14, kForest, &MenuButtonEvents::OPEN_SESON_1},
+                         {"OPEN_SESON_2", 15, kWinter, &MenuButtonEvents::OPEN_SESON_2},
+                         {"OPEN_SESON_3", 16, kDesert, &MenuButtonEvents::OPEN_SESON_3}};
+    for (int i = 0; i < 3; ++i) {
+        const Loc& l = locs[i];
+        Button& btn = b.button(
+            *card, l.name, centred({-370.0f + 370.0f * i, 20}, {330, 300}), "", l.color,
+            [open = l.open](MenuButtonEvents& m) { (m.*open)(); }, 40.0f);
+        Text& label = b.label_of(btn);
+        label.game_object().get_component<engine::RectTransform>()->anchored_position = {0, -100};
+        b.menu_text(l.text, label);
+        if (i == 0) continue;
+        // The lock (or, once open, a star) over the entry.
+        Image& icon = engine::ui::make_image(btn.game_object(), "LockIcon",
+                                             centred({0, 30}, {130, 130}), vec4(1.0f));
+        icon.raycast_target = false;
+        std::vector<engine::TexturePtr> sprites = {art::sprite(art::Sprite::Star),
+                                                   art::sprite(art::Sprite::Lock)};
+        if (i == 1) {
+            b.menu.Location_2_img = &icon;
+            b.menu.Location_2_spr = sprites;
+        } else {
+            b.menu.Location_3_img = &icon;
+            b.menu.Location_3_spr = sprites;
+        }
+    }
+    auto& back = b.button(*card, "BACK_SELECT_SESONS", centred({0, -230}, {400, kButtonHeight}), "",
+                          kSecondary, [](MenuButtonEvents& m) { m.BACK_SELECT_SESONS(); });
+    b.menu_text(21, b.label_of(back));
+}
+
+void level_panel(Builder& b, GameObject& canvas, int location) {
+    static const char* panel_names[3] = {"Seson1", "Seson2", "Seson3"};
+    static const char* back_names[3] = {"BACK_SESON_1", "BACK_SESON_2", "BACK_SESON_3"};
+    static const char* scene_prefix[3] = {"forest", "winter", "desert"};
+    const vec4 colors[3] = {kForest, kWinter, kDesert};
+    GameObject* card = nullptr;
+    PanelGroup& p = b.panel(canvas, panel_names[location], {1220, 680}, card);
+    (location == 0 ? b.menu.Seson1 : location == 1 ? b.menu.Seson2 : b.menu.Seson3) = &p;
+    b.menu_text(18 + location, b.title(*card, -50));
+    for (int n = 1; n <= 21; ++n) {
+        const int col = (n - 1) % 7, row = (n - 1) / 7;
+        std::string key = location == 0   ? keys::forest_level(n)
+                          : location == 1 ? keys::winter_level(n)
+                                          : keys::desert_level(n);
+        char scene[32];
+        std::snprintf(scene, sizeof scene, "%s_%02d", scene_prefix[location], n);
+        Button& btn = engine::ui::make_button(
+            *card, key, centred({-480.0f + 160.0f * col, 150.0f - 140.0f * row}, {130, 118}),
+            std::to_string(n), colors[location], 44.0f);
+        auto& level = btn.game_object().add_component<SELECT_LEVEL_BUTTON>();
+        level.ID = n;
+        level.NameLevel = key;
+        level.NameLevelLoad = scene;
+        level.ButtonOpen = art::sprite(art::Sprite::Button);
+        level.ButtonClose = art::sprite(art::Sprite::Lock);
+        btn.on_click.add_listener([r = Ref<SELECT_LEVEL_BUTTON>(level)] {
+            if (SELECT_LEVEL_BUTTON* l = r.get()) l->SELECT_LEVEL_RUN();
+        });
+    }
+    auto& back = b.button(*card, back_names[location], centred({0, -270}, {400, 80}), "",
+                          kSecondary, [location](MenuButtonEvents& m) {
+                              if (location == 0) m.BACK_SESON_1();
+                              if (location == 1) m.BACK_SESON_2();
+                              if (location == 2) m.BACK_SESON_3();
+                          });
+    b.menu_text(22 + location, b.label_of(back));
+}
+
+void covers(Builder& b, GameObject& canvas) {
+    PanelGroup& loading =
+        engine::ui::make_panel(canvas, "loadingPanel", RectPlacement::fill(), kBack);
+    auto& clips = engine::StandardClips::add_panel_clips(loading.game_object());
+    clips.add_clip(engine::StandardClips::show_loading_overlay());
+    b.menu.loadingPanel = &loading;
+    b.menu_text(5, b.text(loading.game_object(), "LoadingText", centred({0, 0}, {800, 100}), 56.0f,
+                          kTitle));
+    PanelGroup& black = engine::ui::make_panel(canvas, "BlackScreenPanelStart",
+                                               RectPlacement::fill(), vec4(0, 0, 0, 1));
+    b.menu.BlackScreenPanelStart = &black;
+}
+
+}  // namespace
+
+void build_menu_scene(engine::World& w) {
+    GameObject& cam = w.create("Cameramy");
+    cam.set_tag("MainCamera");
+    cam.add_component<engine::Camera>().clear_color = kBack;
+    // The menu's behaviour with the audio source that the click sound and
+    // the menu music need.
+    GameObject& root = w.create("MenuButtonEvents");
+    root.add_component<engine::AudioSource>().spatial_blend = 0.0f;
+    auto& menu = root.add_component<MenuButtonEvents>();
+    menu.Click_sound = effect_clip(sound::Effect::Click);
+    menu.camera = &cam;
+    menu.TEXT_MENU.assign(MenuTexts::menu_count, {});
+    Builder b{w, menu, Ref<MenuButtonEvents>(menu)};
+
+    GameObject& canvas = engine::ui::make_canvas(w, "MenuCanvas", &root).game_object();
+    Image& bg = engine::ui::make_image(canvas, "Background", RectPlacement::fill(), kBack);
+    bg.raycast_target = false;
+    main_panel(b, canvas);
+    options_panel(b, canvas);
+    quit_panel(b, canvas);
+    locations_panel(b, canvas);
+    for (int l = 0; l < 3; ++l) level_panel(b, canvas, l);
+    covers(b, canvas);
+    w.create("BK");
+}
+
+void register_menu_scene() {
+    engine::SceneTable::register_global("menu", [](engine::World& w) { build_menu_scene(w); });
+}
+
+}  // namespace treadfire::content

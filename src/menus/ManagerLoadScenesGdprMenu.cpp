@@ -1,0 +1,160 @@
+#include "menus/ManagerLoadScenesGdprMenu.hpp"
+
+#include "level/PrefKeys.hpp"
+#include "menus/MenuTexts.hpp"
+#include "platform/ads/AdNetwork.hpp"
+#include "platform/animation/Animation.hpp"
+#include "platform/core/Inspector.hpp"
+#include "platform/core/World.hpp"
+#include "platform/os/OsServices.hpp"
+#include "platform/prefs/PrefStore.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/PanelGroup.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace treadfire {
+
+namespace {
+void set_active(const engine::Ref<engine::GameObject>& o, bool on) {
+    if (auto* obj = o.get()) obj->set_active(on);
+}
+}  // namespace
+
+void ManagerLoadScenesGdprMenu::on_create() {
+    auto& s = engine::prefs();
+    Perevod_numers = s.get_int(keys::Perevods, Perevod_numers);
+    GetTextPEREVOD();
+    newgame1 = s.get_int(keys::New_Game1, newgame1);
+    if (newgame1 == 0) {
+        s.set_int(keys::GDPR_SDK, 0);
+        s.set_int(keys::Show_menu_gdpr, 1);
+        newgame1 = 1;
+        s.set_int(keys::New_Game1, 1);
+    }
+    GetPrivacyPolicynewGame = s.get_int(keys::PPmenuStartNewGame, GetPrivacyPolicynewGame);
+    if (GetPrivacyPolicynewGame == 0 || GetPrivacyPolicynewGame == 1)
+        if (auto* p = PrivacyPolicyMenu.get()) p->game_object().set_active(false);
+    Show_menu_gdpr = s.get_int(keys::Show_menu_gdpr, Show_menu_gdpr);
+    if (Show_menu_gdpr == 0) go_to_menu();
+}
+
+void ManagerLoadScenesGdprMenu::on_start() {
+    if (Show_menu_gdpr == 0) go_to_menu();
+}
+
+// The start hook asks again in the creation hook's frame; one load is enough.
+void ManagerLoadScenesGdprMenu::go_to_menu() {
+    if (auto* l = LoadingPanel.get()) {
+        l->game_object().set_active(true);
+        l->alpha = 1.0f;
+    }
+    if (menu_requested_) return;
+    menu_requested_ = true;
+    world().load_scene("menu");
+}
+
+void ManagerLoadScenesGdprMenu::YesGDPR() {
+    auto& s = engine::prefs();
+    GDPR_GET = 1;
+    s.set_int(keys::GDPR_SDK, 1);
+    set_active(MenuGDPRTextGDPR, false);
+    set_active(MenuGDPRTextYes, true);
+    set_active(MenuGDPRTextNo, false);
+    Show_menu_gdpr = 0;
+    s.set_int(keys::Show_menu_gdpr, 0);
+    s.save();
+}
+
+void ManagerLoadScenesGdprMenu::NoGDPR() {
+    auto& s = engine::prefs();
+    GDPR_GET = 0;
+    s.set_int(keys::GDPR_SDK, 0);
+    set_active(MenuGDPRTextGDPR, false);
+    set_active(MenuGDPRTextYes, false);
+    set_active(MenuGDPRTextNo, true);
+    Show_menu_gdpr = 0;
+    s.set_int(keys::Show_menu_gdpr, 0);
+    s.save();
+}
+
+void ManagerLoadScenesGdprMenu::CloseGDPR() {
+    start_sequence("CloseMenuLoadMenu", CloseMenuLoadMenu());
+}
+
+engine::Sequence ManagerLoadScenesGdprMenu::CloseMenuLoadMenu() {
+    co_await engine::wait_seconds(0.0);
+    set_active(buutonCloseMenu, false);
+    set_active(buutonCloseMenu2, false);
+    if (auto* l = LoadingPanel.get()) {
+        l->game_object().set_active(true);
+        if (auto* anim = l->game_object().get_component<engine::Animation>())
+            anim->play("Show_Panel");
+    }
+    co_await engine::wait_seconds(close_wait);
+    world().load_scene("menu");
+}
+
+void ManagerLoadScenesGdprMenu::YesPrivacyPolicy() {
+    auto& s = engine::prefs();
+    GetPrivacyPolicynewGame = 0;
+    s.set_int(keys::PPmenuStartNewGame, 0);
+    s.save();
+    GetPrivacyPolicynewGame = s.get_int(keys::PPmenuStartNewGame, GetPrivacyPolicynewGame);
+    if (auto* p = PrivacyPolicyMenu.get()) {
+        if (GetPrivacyPolicynewGame == 1) p->game_object().set_active(true);
+        if (GetPrivacyPolicynewGame == 0) p->game_object().set_active(false);
+    }
+}
+
+void ManagerLoadScenesGdprMenu::PRIVACE_POLICY() {
+    if (auto* os = world().system<engine::OsServices>()) os->open_url(os->privacy_policy_url());
+}
+
+void ManagerLoadScenesGdprMenu::ResetGdpr() {
+    auto& s = engine::prefs();
+    s.set_int(keys::GDPR_SDK, 1);
+    s.set_int(keys::startgdpr, 0);
+    Show_menu_gdpr = 1;
+    s.set_int(keys::Show_menu_gdpr, 1);
+}
+
+void ManagerLoadScenesGdprMenu::ChangePerevodGDPR() {
+    Perevod_numers += 1;
+    if (Perevod_numers > 1) Perevod_numers = 0;
+    GetTextPEREVOD();
+}
+
+void ManagerLoadScenesGdprMenu::GetTextPEREVOD() {
+    const int lang = Perevod_numers;
+    if (lang != 0 && lang != 1) return;
+    if (auto* img = RusEngLaungage.get();
+        img && static_cast<std::size_t>(lang) < SpRusEngEtc.size())
+        img->sprite = SpRusEngEtc[static_cast<std::size_t>(lang)];
+    for (std::size_t i = 0; i < Text_GDPR.size() && i < MenuTexts::consent_count; ++i) {
+        auto* t = Text_GDPR[i].get();
+        if (!t) continue;
+        if (i == 1) {
+            if (auto* ads = world().system<engine::AdNetwork>()) {
+                std::string name = ads->network_name();
+                for (char& c : name)
+                    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+                t->text = name;
+            }
+        } else if (const char* words = MenuTexts::consent(static_cast<int>(i), lang)) {
+            t->text = words;
+        }
+    }
+    for (auto& o : Text_GDPR_ENG) set_active(o, lang == 0);
+    for (auto& o : Text_GDPR_RUS) set_active(o, lang == 1);
+}
+
+void ManagerLoadScenesGdprMenu::inspect(engine::Inspector& in) {
+    in.field("Show_menu_gdpr", Show_menu_gdpr);
+    in.field("GDPR_GET", GDPR_GET);
+    in.field("newgame1", newgame1);
+    in.field("Perevod_numers", Perevod_numers);
+    in.field("GetPrivacyPolicynewGame", GetPrivacyPolicynewGame);
+}
+
+}  // namespace treadfire

@@ -1,0 +1,61 @@
+#pragma once
+// The first scene, "GDPR": asks for consent to personalised ads on the
+// first runs (and after a progress reset), records the answer, shows the
+// privacy-policy panel until it is accepted, then loads the scene "menu".
+// The answer reaches the ad network when the menu starts it.
+#include <vector>
+
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/Sequence.hpp"
+#include "platform/render/Texture.hpp"
+
+namespace engine {
+class Image;
+class PanelGroup;
+class Text;
+}  // namespace engine
+
+namespace treadfire {
+
+class ManagerLoadScenesGdprMenu : public engine::Behaviour {
+public:
+    using ObjectRef = engine::Ref<engine::GameObject>;
+
+    int Show_menu_gdpr = 1;  // "Show_menu_gdpr" as read
+    ObjectRef MenuGDPRTextGDPR, MenuGDPRTextYes, MenuGDPRTextNo;
+    int GDPR_GET = 0;                              // the answer on this visit: 1 yes, 0 no
+    int newgame1 = 0;                              // "New_Game1" as read
+    engine::Ref<engine::PanelGroup> LoadingPanel;  // carries the clip "Show_Panel"
+    ObjectRef buutonCloseMenu, buutonCloseMenu2;
+    std::vector<engine::Ref<engine::Text>> Text_GDPR;     // 5 elements
+    std::vector<ObjectRef> Text_GDPR_ENG, Text_GDPR_RUS;  // 3 each
+    int Perevod_numers = 0;  // this screen's language: 0 English, 1 Russian
+    engine::Ref<engine::Image> RusEngLaungage;
+    std::vector<engine::TexturePtr> SpRusEngEtc;  // 0 English, 1 Russian
+    int GetPrivacyPolicynewGame = 1;              // "PPmenuStartNewGame" as read
+    engine::Ref<engine::PanelGroup> PrivacyPolicyMenu;
+
+    static constexpr double close_wait = 1.0;  // scaled seconds the loading overlay shows
+
+    void on_create() override;
+    void on_start() override;
+    void inspect(engine::Inspector& in) override;
+
+    void YesGDPR();
+    void NoGDPR();
+    void CloseGDPR();
+    void YesPrivacyPolicy();
+    void PRIVACE_POLICY();
+    void ResetGdpr();
+    void ChangePerevodGDPR();
+    void GetTextPEREVOD();
+
+private:
+    engine::Sequence CloseMenuLoadMenu();
+    void go_to_menu();
+    bool menu_requested_ = false;
+};
+
+}  // namespace treadfire

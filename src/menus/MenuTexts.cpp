@@ -1,0 +1,112 @@
+#include "menus/MenuTexts.hpp"
+
+namespace treadfire {
+
+namespace {
+
+struct Pair {
+    const char* en;
+    const char* ru;
+};
+
+const char* pick(const Pair& p, int language) {
+    if (language == 0) return p.en;
+    if (language == 1) return p.ru;
+    return nullptr;
+}
+
+// Null entries are scene content (3, 4 and 12, which depends on the control type).
+const Pair kMenu[MenuTexts::menu_count] = {
+    {"START GAME", "НАЧАТЬ ИГРУ"},
+    {"OPTIONS", "ОПЦИИ"},
+    {"EXIT", "ВЫХОД"},
+    {nullptr, nullptr},
+    {nullptr, nullptr},
+    {"LOADING", "ЗАГРУЗКА"},
+    {"OPTIONS", "ОПЦИИ"},
+    {"CONTROL TYPE:", "ТИП УПРАВЛЕНИЯ:"},
+    {"SHADOWS", "ТЕНИ"},
+    {"MUSIC:", "МУЗЫКА"},
+    {"SOUND EFFECTS", "ЗВУКОВЫЕ ЭФФЕКТЫ"},
+    {"BACK", "НАЗАД"},
+    {nullptr, nullptr},
+    {"To turn the light of the sun", "рандомно повернуть свет солнца"},
+    {"FOREST", "ЛЕС"},
+    {"WINTER", "ЗИМА"},
+    {"DESERT", "ПУСТЫНЯ"},
+    {"LOCATION SELECTION", "ВЫБОР ЛОКАЦИИ"},
+    {"FOREST", "ЛЕС"},
+    {"WINTER", "ЗИМА"},
+    {"DESERT", "ПУСТЫНЯ"},
+    {"BACK", "НАЗАД"},
+    {"BACK", "НАЗАД"},
+    {"BACK", "НАЗАД"},
+    {"BACK", "НАЗАД"},
+    {"PRIVACY POLICY", "ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ"},
+    {"TOTAL VOLUME", "ОБЩАЯ ГРОМКОСТЬ"},
+    {"MUSIC VOLUME", "ГРОМКОСТЬ МУЗЫКИ"},
+    {"REMOVE GAME PROGRESS", "УДАЛИТЬ ПРОГРЕСС ИГРЫ"},
+    {"DO YOU REALLY WANT TO DELETE ALL GAME SAVINGS?",
+     "ВЫ ДЕЙСТВИТЕЛЬНО ХОТИТЕ УДАЛИТЬ ВСЕ СОХРАНЕНИЯ ИГРЫ?"},
+    {"NOTIFICATION", "УВЕДОМЛЕНИЕ"},
+    {"NO", "НЕТ"},
+    {"YES", "ДА"},
+};
+
+const Pair kQuit[MenuTexts::quit_count] = {
+    {"YES", "ДА"},
+    {"NO", "НЕТ"},
+    {nullptr, nullptr},
+    {"OUT OF THE GAME?", "ВЫЙТИ ИЗ ИГРЫ?"},
+    {"NOTIFICATION", "УВЕДОМЛЕНИЕ"},
+};
+
+const Pair kConsent[MenuTexts::consent_count] = {
+    {"PRIVACY POLICY", "ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ"},
+    {nullptr, nullptr},
+    {"YES", "ДА"},
+    {"NO", "НЕТ"},
+    // The language now shown, named in English in both.
+    {"ENGLISH", "RUSSIAN"},
+};
+
+}  // namespace
+
+const char* MenuTexts::menu(int element, int language) {
+    if (element < 0 || element >= menu_count) return nullptr;
+    return pick(kMenu[element], language);
+}
+
+const char* MenuTexts::control_type(int type, int language) {
+    if (type == 1) return pick({"  JOYSTICK + TOUCH", "  ДЖОЙСТИК + НАЖАТИЕ НА ЭКРАН"}, language);
+    if (type == 2) return pick({"  TWO JOYSTICKS", "  ДВУМЯ ДЖОЙСТИКАМИ"}, language);
+    return nullptr;
+}
+
+const char* MenuTexts::quit_banner(int element, int language) {
+    if (element < 0 || element >= quit_count) return nullptr;
+    return pick(kQuit[element], language);
+}
+
+const char* MenuTexts::screen_resolution(int language) {
+    return pick({"SCREEN RESOLUTION", "РАЗРЕШЕНИЕ ЭКРАНА"}, language);
+}
+
+const char* MenuTexts::auto_fire_caption(int language) {
+    return pick(
+        {"AUTOMATIC SHOOTING WHEN HOVING ENEMY", "АВТОМАТИЧЕСКАЯ СТРЕЛЬБА ПРИ НАВЕДЕНИИ НА ВРАГА"},
+        language);
+}
+
+const char* MenuTexts::auto_fire(int on, int language) {
+    if (on == 0) return pick({"OFF", "ВЫКЛ"}, language);
+    if (on == 1) return pick({"ON", "ВКЛ"}, language);
+    return nullptr;
+}
+
+const char* MenuTexts::consent(int element, int language) {
+    if (element < 0 || element >= consent_count) return nullptr;
+    return pick(kConsent[element], language);
+}
+
+}  // namespace treadfire

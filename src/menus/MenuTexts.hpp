@@ -1,0 +1,25 @@
+#pragma once
+// The menu's and the consent screen's words in English (0) and Russian (1).
+// Each lookup gives null for a language other than 0 or 1 and for elements
+// the table leaves to the scene, so callers write nothing then.
+namespace treadfire {
+
+class MenuTexts {
+public:
+    static constexpr int menu_count = 33;    // TEXT_MENU elements
+    static constexpr int quit_count = 5;     // Quit_Banner elements
+    static constexpr int consent_count = 5;  // Text_GDPR elements
+
+    static const char* menu(int element, int language);
+    // Element 12 by "control_type" (1 or 2; other types give null).
+    static const char* control_type(int type, int language);
+    static const char* quit_banner(int element, int language);
+    static const char* screen_resolution(int language);
+    static const char* auto_fire_caption(int language);
+    // "ON"/"OFF" for AutoFireGet 1/0; null for other values.
+    static const char* auto_fire(int on, int language);
+    // Element 1 is the ad network's name, which the caller supplies.
+    static const char* consent(int element, int language);
+};
+
+}  // namespace treadfire

@@ -1,0 +1,105 @@
+// The menu as a player meets it: the first start, the level buttons and
+// their locks, opening everything, and the language button.
+#include "MenuFixture.hpp"
+#include "level/PrefKeys.hpp"
+#include "platform/ads/AdNetwork.hpp"
+#include "platform/ui/PanelGroup.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/Toggle.hpp"
+
+using namespace treadfire;
+using treadfire::testing::MenuFixture;
+
+using MenuTest = MenuFixture;
+
+TEST_F(MenuTest, FirstStartFillsTheStoreAndLaterStartsKeepSettings) {
+    open_menu();
+    EXPECT_EQ(store->get_int(keys::NewGame, 0), 1);
+    EXPECT_EQ(store->get_int(keys::ScreenResolution, -1), 10);
+    EXPECT_EQ(store->get_int(keys::sound_enabled, -1), 1);
+    EXPECT_EQ(store->get_int("LEVEL_2", -1), 1);
+    EXPECT_EQ(store->get_int(keys::LOCATION_WINTER, -1), 1);
+    EXPECT_EQ(MenuButtonEvents::LEVELS(1), 0);
+    EXPECT_EQ(MenuButtonEvents::LEVELS(2), 1);
+    EXPECT_EQ(menu().TEXT_SCREEN_RENDER_SIZE->text, "100%");
+    EXPECT_TRUE(menu().soundButton->is_on());
+    // The ad network starts at every menu start, with the stored consent.
+    auto& ads = *world.system<engine::AdNetwork>();
+    EXPECT_TRUE(ads.initialised());
+    EXPECT_FALSE(ads.consent());
+
+    store->set_int(keys::sound_enabled, 0);
+    store->set_int(keys::ScreenResolution, 1);
+    store->set_int(keys::GDPR_SDK, 1);
+    store->set_int("LEVEL_WINTER_1", 1);
+    open_menu();
+    EXPECT_EQ(store->get_int(keys::sound_enabled, -1), 0);
+    EXPECT_FALSE(menu().soundButton->is_on());
+    EXPECT_EQ(menu().TEXT_SCREEN_RENDER_SIZE->text, "55%");
+    EXPECT_TRUE(ads.consent());
+    // The first level of every location is opened again at each start.
+    EXPECT_EQ(store->get_int("LEVEL_WINTER_1", -1), 0);
+}
+
+TEST_F(MenuTest, LevelButtonOpensItsLevelOnlyWhenUnlocked) {
+    struct Case {
+        int lock;
+        bool loads;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}, Case{2, false}}) {
+        SCOPED_TRACE(c.lock);
+        store->set_int(keys::NewGame, 1);  // not the first start
+        store->set_int(keys::LOCATION_WINTER, 0);
+        store->set_int("LEVEL_WINTER_3", c.lock);
+        open_menu();
+        tap("OPEN_SELECT_SESONS");
+        tap("OPEN_SESON_2");
+        tap("LEVEL_WINTER_3");
+        frames(1);
+        EXPECT_EQ(world.scene_name(), c.loads ? "winter_03" : "menu");
+    }
+}
+
+TEST_F(MenuTest, LockedLocationDoesNotOpen) {
+    open_menu();
+    tap("OPEN_SELECT_SESONS");
+    tap("OPEN_SESON_3");
+    EXPECT_TRUE(menu().SelectSesonsPanel->game_object().active_self());
+    EXPECT_FALSE(menu().Seson3->game_object().active_self());
+}
+
+TEST_F(MenuTest, OpenAllWritesItsKeys) {
+    open_menu();
+    store->set_int(keys::LOCATION_DESERT, 7);
+    menu().OPENALLLEVELS_Winter_and_DEsert();
+    EXPECT_EQ(store->get_int(keys::LOCATION_DESERT, -1), 7);  // left alone
+    EXPECT_EQ(store->get_int(keys::LOCATION_WINTER, -1), 0);
+    menu().OPENALLLEVELS();
+    for (int n = 1; n <= 21; ++n) {
+        EXPECT_EQ(store->get_int(keys::forest_level(n), -1), 0) << n;
+        EXPECT_EQ(store->get_int(keys::winter_level(n), -1), 0) << n;
+        EXPECT_EQ(store->get_int(keys::desert_level(n), -1), 0) << n;
+        EXPECT_EQ(MenuButtonEvents::LEVELS(n), 0) << n;
+    }
+    EXPECT_EQ(store->get_int(keys::LOCATION_DESERT, -1), 0);
+    // The quick start now finds forest level 2 at build index 2.
+    menu().LevelButtonEvent();
+    frames(1);
+    EXPECT_EQ(world.scene_name(), "forest_01");
+}
+
+TEST_F(MenuTest, LanguageButtonSwitchesTextsAndStoresTheLanguage) {
+    store->set_int(keys::NewGame, 1);
+    store->set_int(keys::AutoFireGet, 0);
+    store->set_int(keys::control_type, 2);
+    store->set_int(keys::PEREVOD_TEXT, 1);
+    open_menu();
+    EXPECT_EQ(text(0), "НАЧАТЬ ИГРУ");
+    EXPECT_EQ(text(12), "  ДВУМЯ ДЖОЙСТИКАМИ");
+    EXPECT_EQ(menu().TextAutoFire->text, "ВЫКЛ");
+    tap("CHANGE_PEREVOD");
+    EXPECT_EQ(text(0), "START GAME");
+    EXPECT_EQ(text(12), "  TWO JOYSTICKS");
+    EXPECT_EQ(menu().TextAutoFire->text, "OFF");
+    EXPECT_EQ(store->get_int(keys::PEREVOD_TEXT, -1), 0);
+}
