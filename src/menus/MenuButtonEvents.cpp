@@ -481,19 +481,20 @@ void MenuButtonEvents::LevelButtonEvent() {
 
 // ---- consent ---------------------------------------------------------------------
 
-// The menu's answers store the opposite of the consent screen's; they take
-// effect when the menu starts the ad network again.
+// A yes stores consent (1) and a no stores none (0), as on the consent screen;
+// storing them the other way round would record the opposite of the
+// player's answer. They take effect when the menu starts the ad network again.
 void MenuButtonEvents::YesGDPR() {
-    GDPR_GET = 0;
-    store().set_int(keys::GDPR_SDK, 0);
+    GDPR_GET = 1;
+    store().set_int(keys::GDPR_SDK, 1);
     if (auto* o = MenuGDPRTextGDPR.get()) o->set_active(false);
     if (auto* o = MenuGDPRTextYes.get()) o->set_active(true);
     if (auto* o = MenuGDPRTextNo.get()) o->set_active(false);
 }
 
 void MenuButtonEvents::NoGDPR() {
-    GDPR_GET = 1;
-    store().set_int(keys::GDPR_SDK, 1);
+    GDPR_GET = 0;
+    store().set_int(keys::GDPR_SDK, 0);
     if (auto* o = MenuGDPRTextGDPR.get()) o->set_active(false);
     if (auto* o = MenuGDPRTextYes.get()) o->set_active(false);
     if (auto* o = MenuGDPRTextNo.get()) o->set_active(true);

@@ -103,3 +103,11 @@ TEST_F(MenuTest, LanguageButtonSwitchesTextsAndStoresTheLanguage) {
     EXPECT_EQ(menu().TextAutoFire->text, "OFF");
     EXPECT_EQ(store->get_int(keys::PEREVOD_TEXT, -1), 0);
 }
+
+TEST_F(MenuTest, MenuConsentAnswersStoreWhatThePlayerSaid) {
+    open_menu();
+    menu().YesGDPR();
+    EXPECT_EQ(store->get_int(keys::GDPR_SDK, -1), 1);
+    menu().NoGDPR();
+    EXPECT_EQ(store->get_int(keys::GDPR_SDK, -1), 0);
+}
