@@ -13,18 +13,11 @@
 #include "platform/physics/RigidBody.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "player/TankController.hpp"
+#include "weapons/HitRules.hpp"
 
 namespace treadfire {
 
 namespace {
-
-// The behaviour on the struck object, or on its parents (a hull collider
-// without a body of its own reports its own object).
-template <class T>
-T* find_on(engine::GameObject& other) {
-    if (T* t = other.get_component<T>()) return t;
-    return other.get_component_in_parent<T>();
-}
 
 void hide_meshes(engine::GameObject& object) {
     for (auto* r : object.get_components<engine::MeshRenderer>()) r->set_enabled(false);
@@ -63,29 +56,7 @@ void BaseBullet::CheckCollisionWithGameObjects(const engine::Collision& contact,
 }
 
 void BaseBullet::CheckCollisionWithGameObjects(engine::GameObject* other, bool destroyAnyway) {
-    if (!other) {
-        if (destroyAnyway) Explode();
-        return;
-    }
-    if (target == Target::Enemy && other->compare_tag("Enemy")) {
-        Explode();
-        if (auto* enemy = find_on<EnemyAI>(*other)) enemy->AddDamage(power);
-    } else if (target == Target::Player && other->compare_tag("Player")) {
-        GameManager::SNAKE_MODE = 1;
-        Explode();
-        if (auto* tank = find_on<TankController>(*other)) tank->AddDamage(power);
-    } else if (other->compare_tag("Breakable")) {
-        Explode();
-        if (auto* b = find_on<BreakableObject>(*other)) b->StartBreak();
-    } else if (other->compare_tag("Bricks")) {
-        Explode();
-        if (auto* b = find_on<Brick>(*other)) b->Add_Damage_Brick(1);
-    } else if (other->compare_tag("Explosive")) {
-        Explode();
-        if (auto* b = find_on<ExplosiveBarrel>(*other)) b->Explode();
-    } else if (destroyAnyway) {
-        Explode();
-    }
+    apply_hit_rules(other, target, power, destroyAnyway, [this] { Explode(); });
 }
 
 void BaseBullet::Explode() {

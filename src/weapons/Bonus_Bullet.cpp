@@ -18,16 +18,11 @@
 #include "platform/prefs/Prefs.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "player/TankController.hpp"
+#include "weapons/HitRules.hpp"
 
 namespace treadfire {
 
 namespace {
-
-template <class T>
-T* find_on(engine::GameObject& other) {
-    if (T* t = other.get_component<T>()) return t;
-    return other.get_component_in_parent<T>();
-}
 
 void switch_off(engine::GameObject& object) {
     for (auto* r : object.get_components<engine::MeshRenderer>()) r->set_enabled(false);
@@ -80,30 +75,9 @@ void Bonus_Bullet::on_contact_end(const engine::Collision& c) {
 
 void Bonus_Bullet::CheckCollisionWithGameObjects(const engine::Collision& contact,
                                                  bool destroyAnyway) {
-    engine::GameObject* other = contact.game_object;
-    if (!other) {
-        if (destroyAnyway) Explode();
-        return;
-    }
-    if (target == Target::Enemy && other->compare_tag("Enemy")) {
-        Explode();
-        if (auto* enemy = find_on<EnemyAI>(*other)) enemy->AddDamage(power);
-    } else if (target == Target::Player && other->compare_tag("Player")) {
-        GameManager::SNAKE_MODE = 1;
-        Explode();
-        if (auto* tank = find_on<TankController>(*other)) tank->AddDamage(power);
-    } else if (other->compare_tag("Breakable")) {
-        Explode();
-        if (auto* b = find_on<BreakableObject>(*other)) b->StartBreak();
-    } else if (other->compare_tag("Bricks")) {
-        Explode();
-        if (auto* b = find_on<Brick>(*other)) b->Add_Damage_Brick(1);
-    } else if (other->compare_tag("Explosive")) {
-        Explode();
-        if (auto* b = find_on<ExplosiveBarrel>(*other)) b->Explode();
-    } else if (destroyAnyway) {
-        Explode();
-    }
+    // Its own side enum numbers the sides as the gun's does.
+    apply_hit_rules(contact.game_object, static_cast<::treadfire::Target>(static_cast<int>(target)),
+                    power, destroyAnyway, [this] { Explode(); });
 }
 
 void Bonus_Bullet::Explode() {

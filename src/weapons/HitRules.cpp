@@ -1,0 +1,52 @@
+#include "weapons/HitRules.hpp"
+
+#include "destruction/BreakableObject.hpp"
+#include "destruction/Brick.hpp"
+#include "destruction/ExplosiveBarrel.hpp"
+#include "enemies/EnemyAI.hpp"
+#include "level/GameManager.hpp"
+#include "platform/core/GameObject.hpp"
+#include "player/TankController.hpp"
+
+namespace treadfire {
+
+namespace {
+
+// The behaviour on the struck object, or on its parents (a hull collider
+// without a body of its own reports its own object).
+template <class T>
+T* find_on(engine::GameObject& other) {
+    if (T* t = other.get_component<T>()) return t;
+    return other.get_component_in_parent<T>();
+}
+
+}  // namespace
+
+void apply_hit_rules(engine::GameObject* other, Target side, int power, bool destroyAnyway,
+                     const std::function<void()>& explode) {
+    if (!other) {
+        if (destroyAnyway) explode();
+        return;
+    }
+    if (side == Target::Enemy && other->compare_tag("Enemy")) {
+        explode();
+        if (auto* enemy = find_on<EnemyAI>(*other)) enemy->AddDamage(power);
+    } else if (side == Target::Player && other->compare_tag("Player")) {
+        GameManager::SNAKE_MODE = 1;
+        explode();
+        if (auto* tank = find_on<TankController>(*other)) tank->AddDamage(power);
+    } else if (other->compare_tag("Breakable")) {
+        explode();
+        if (auto* b = find_on<BreakableObject>(*other)) b->StartBreak();
+    } else if (other->compare_tag("Bricks")) {
+        explode();
+        if (auto* b = find_on<Brick>(*other)) b->Add_Damage_Brick(1);
+    } else if (other->compare_tag("Explosive")) {
+        explode();
+        if (auto* b = find_on<ExplosiveBarrel>(*other)) b->Explode();
+    } else if (destroyAnyway) {
+        explode();
+    }
+}
+
+}  // namespace treadfire
