@@ -1,4 +1,5 @@
 #include "content/GdprScene.hpp"
+#include "content/UiPalette.hpp"
 
 #include <string>
 
@@ -29,11 +30,9 @@ using glm::vec4;
 
 namespace {
 
-const vec4 kBack{0.06f, 0.08f, 0.11f, 1.0f};
+using namespace palette;
+
 const vec4 kCard{0.11f, 0.14f, 0.19f, 0.97f};
-const vec4 kPrimary{0.96f, 0.64f, 0.16f, 1.0f};
-const vec4 kSecondary{0.27f, 0.34f, 0.45f, 1.0f};
-const vec4 kTitle{1.0f, 0.93f, 0.72f, 1.0f};
 const vec4 kBody{0.85f, 0.88f, 0.92f, 1.0f};
 
 RectPlacement centred(vec2 pos, vec2 size) {

@@ -1,4 +1,5 @@
 #include "content/LevelManagerTemplate.hpp"
+#include "content/UiPalette.hpp"
 
 #include <array>
 #include <string>
@@ -38,15 +39,13 @@ using glm::vec4;
 
 namespace {
 
+using namespace palette;
+
 // One look for every in-level screen: dark slate cards, an amber call to
 // action, light text.
 const vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
 const vec4 kCard{0.09f, 0.11f, 0.15f, 0.94f};
 const vec4 kHudBack{0.05f, 0.07f, 0.10f, 0.55f};
-const vec4 kPrimary{0.96f, 0.64f, 0.16f, 1.0f};
-const vec4 kSecondary{0.27f, 0.34f, 0.45f, 1.0f};
-const vec4 kDanger{0.80f, 0.28f, 0.24f, 1.0f};
-const vec4 kTitle{1.0f, 0.93f, 0.72f, 1.0f};
 const vec4 kLife{0.38f, 0.86f, 0.32f, 1.0f};
 const vec4 kArmor{0.32f, 0.66f, 1.0f, 1.0f};
 const vec4 kSpeed{1.0f, 0.82f, 0.22f, 1.0f};

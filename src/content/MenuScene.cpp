@@ -1,4 +1,5 @@
 #include "content/MenuScene.hpp"
+#include "content/UiPalette.hpp"
 
 #include <cstdio>
 #include <string>
@@ -39,12 +40,9 @@ using glm::vec4;
 
 namespace {
 
-const vec4 kBack{0.06f, 0.08f, 0.11f, 1.0f};
+using namespace palette;
+
 const vec4 kCard{0.11f, 0.14f, 0.19f, 0.96f};
-const vec4 kPrimary{0.96f, 0.64f, 0.16f, 1.0f};
-const vec4 kSecondary{0.27f, 0.34f, 0.45f, 1.0f};
-const vec4 kDanger{0.80f, 0.28f, 0.24f, 1.0f};
-const vec4 kTitle{1.0f, 0.93f, 0.72f, 1.0f};
 const vec4 kForest{0.30f, 0.58f, 0.30f, 1.0f};
 const vec4 kWinter{0.45f, 0.68f, 0.90f, 1.0f};
 const vec4 kDesert{0.86f, 0.66f, 0.36f, 1.0f};
