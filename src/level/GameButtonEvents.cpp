@@ -79,7 +79,6 @@ void GameButtonEvents::ExitButtonEvent() {
     if (auto* p = LOADING_PANEl.get()) p->set_active(true);
     world().time().time_scale = 1.0f;
     MenuButtonEvents::showgdpr = true;
-    // Until the menu scene is built the engine logs the request and stays.
     world().load_scene("menu");
     GameManager::ALL_ARMOR_BAR = 0.0f;
 }
