@@ -1,5 +1,7 @@
 #include "weapons/BounceBullet.hpp"
 
+#include "weapons/HitRules.hpp"
+
 #include "level/PrefKeys.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
@@ -32,15 +34,7 @@ void BounceBullet::StartMove(Target t) {
 void BounceBullet::on_contact_begin(const engine::Collision& c) {
     engine::GameObject* other = c.game_object;
     if (!other) return;
-    if (engine::AudioSource* s = AuSo.get(); s && sound_m == 1) {
-        if (other->compare_tag("Enemy") || other->compare_tag("Bound") ||
-            other->compare_tag("Player")) {
-            if (!Hitaudio.empty()) s->clip = Hitaudio[0];
-        } else if (other->compare_tag("Bricks")) {
-            if (Hitaudio.size() > 1) s->clip = Hitaudio[1];
-        }
-        s->play();
-    }
+    play_hit_sound(AuSo.get(), sound_m == 1, *other, Hitaudio);
     if (!other->compare_tag("Bound")) {
         CheckCollisionWithGameObjects(c, false);
         return;
@@ -50,10 +44,7 @@ void BounceBullet::on_contact_begin(const engine::Collision& c) {
 
 void BounceBullet::on_contact_end(const engine::Collision& c) {
     if (!c.game_object || !c.game_object->compare_tag("Bound")) return;
-    engine::RigidBody* rb = RB.get();
-    if (!rb) return;
-    glm::vec3 v = rb->velocity();
-    if (glm::dot(v, v) > 0.0f) transform().set_rotation(engine::math::look_rotation(v));
+    face_rebound(transform(), RB.get());
 }
 
 void BounceBullet::inspect(engine::Inspector& in) {

@@ -5,7 +5,10 @@
 #include "destruction/ExplosiveBarrel.hpp"
 #include "enemies/EnemyAI.hpp"
 #include "level/GameManager.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/MathUtil.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "player/TankController.hpp"
 
 namespace treadfire {
@@ -47,6 +50,23 @@ void apply_hit_rules(engine::GameObject* other, Target side, int power, bool des
     } else if (destroyAnyway) {
         explode();
     }
+}
+
+void play_hit_sound(engine::AudioSource* source, bool sound_on, const engine::GameObject& other,
+                    const std::vector<engine::AudioClipPtr>& clips) {
+    if (!source || !sound_on) return;
+    if (other.compare_tag("Enemy") || other.compare_tag("Bound") || other.compare_tag("Player")) {
+        if (!clips.empty()) source->clip = clips[0];
+    } else if (other.compare_tag("Bricks")) {
+        if (clips.size() > 1) source->clip = clips[1];
+    }
+    source->play();
+}
+
+void face_rebound(engine::Transform& shell, const engine::RigidBody* body) {
+    if (!body) return;
+    glm::vec3 v = body->velocity();
+    if (glm::dot(v, v) > 0.0f) shell.set_rotation(engine::math::look_rotation(v));
 }
 
 }  // namespace treadfire
