@@ -10,11 +10,6 @@ struct Bounds {
 
     glm::vec3 min() const { return center - extents; }
     glm::vec3 max() const { return center + extents; }
-    glm::vec3 size() const { return extents * 2.0f; }
-    bool contains(glm::vec3 p) const {
-        glm::vec3 d = glm::abs(p - center);
-        return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
-    }
 };
 
 }  // namespace engine

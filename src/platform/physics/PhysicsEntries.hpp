@@ -66,12 +66,28 @@ struct BodyEntry {
     int group = 0;
     int mask = 0;
     bool has_rotation_move = false;
-    bool has_position_move = false;
     glm::quat rotation_move{1, 0, 0, 0};
-    glm::vec3 position_move{0.0f};
     glm::vec3 pre_velocity{0.0f};  // before the current step
     bool was_active = false;
 };
+
+// The Handle a collision object of ours carries; null for objects that are not ours.
+inline Handle* handle_of(const btCollisionObject* o) {
+    return static_cast<Handle*>(o->getUserPointer());
+}
+
+// The collider a contact point or ray hit belongs to: a compound body's
+// child `index` picks one of its solids.
+inline ColliderEntry* entry_of(const Handle* h, int index) {
+    if (!h) return nullptr;
+    if (h->collider) return h->collider;
+    if (!h->body) return nullptr;
+    auto& s = h->body->solids;
+    if (s.size() == 1) return s[0];
+    if (index >= 0 && static_cast<std::size_t>(index) < s.size())
+        return s[static_cast<std::size_t>(index)];
+    return nullptr;
+}
 
 inline btVector3 to_bt(glm::vec3 v) {
     return {v.x, v.y, v.z};
@@ -84,6 +100,9 @@ inline btQuaternion to_bt(glm::quat q) {
 }
 inline glm::quat to_glm(const btQuaternion& q) {
     return {q.w(), q.x(), q.y(), q.z()};
+}
+inline btTransform pose_of(glm::vec3 p, glm::quat q) {
+    return btTransform(to_bt(q), to_bt(p));
 }
 
 }  // namespace engine::detail

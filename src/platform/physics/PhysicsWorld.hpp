@@ -35,8 +35,6 @@
 #include "platform/physics/DebugLine.hpp"
 #include "platform/physics/RaycastHit.hpp"
 
-class btDiscreteDynamicsWorld;
-
 namespace engine {
 
 class Collider;
@@ -76,15 +74,7 @@ public:
 
     // Collider wireframes for the renderer: static grey, awake bodies green,
     // sleeping bodies blue, kinematic magenta, triggers yellow.
-    bool debug_draw() const { return debug_draw_; }
-    void set_debug_draw(bool on) { debug_draw_ = on; }
     std::vector<DebugLine> debug_lines() const;
-
-    std::size_t body_count() const;
-    std::size_t collider_count() const;
-    std::uint64_t step_count() const;
-    // The underlying Bullet world, for tuning checks in tests and benchmarks.
-    btDiscreteDynamicsWorld& bullet_world();
 
 private:
     friend class Collider;
@@ -102,7 +92,6 @@ private:
     void body_drop(RigidBody& rb);
 
     std::unique_ptr<Impl> impl_;
-    bool debug_draw_ = false;
 };
 
 }  // namespace engine

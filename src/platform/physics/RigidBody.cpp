@@ -47,16 +47,6 @@ void RigidBody::set_drag(float per_second) {
     changed();
 }
 
-void RigidBody::set_angular_drag(float per_second) {
-    if (!(per_second >= 0.0f) || !std::isfinite(per_second)) {
-        log_warning(str("RigidBody on \"", game_object().name(), "\": angular drag ", per_second,
-                        " is negative or not finite; kept ", angular_drag_));
-        return;
-    }
-    angular_drag_ = per_second;
-    changed();
-}
-
 void RigidBody::set_use_gravity(bool on) {
     if (use_gravity_ == on) return;
     use_gravity_ = on;
@@ -153,34 +143,6 @@ void RigidBody::add_force(glm::vec3 f, ForceMode mode) {
     b.activate(true);
 }
 
-void RigidBody::add_torque(glm::vec3 t, ForceMode mode) {
-    if (!finite(t)) {
-        log_warning(
-            str("RigidBody on \"", game_object().name(), "\": torque is not finite; ignored"));
-        return;
-    }
-    if (kinematic_ || !entry_) return;
-    btRigidBody& b = *entry_->body;
-    btVector3 v = to_bt(t);
-    switch (mode) {
-        case ForceMode::Force:
-            b.applyTorque(v);
-            break;
-        case ForceMode::Impulse:
-            b.applyTorqueImpulse(v);
-            break;
-        case ForceMode::VelocityChange:
-            b.setAngularVelocity(b.getAngularVelocity() + v * b.getAngularFactor());
-            break;
-        case ForceMode::Acceleration: {
-            btMatrix3x3 inv = b.getInvInertiaTensorWorld();
-            if (inv.determinant() != 0.0f) b.applyTorque(inv.inverse() * v);
-            break;
-        }
-    }
-    b.activate(true);
-}
-
 void RigidBody::add_explosion_force(float strength, glm::vec3 centre, float radius,
                                     float upwards_modifier, ForceMode mode) {
     if (!std::isfinite(strength) || !finite(centre) || !std::isfinite(radius) ||
@@ -212,20 +174,6 @@ void RigidBody::move_rotation(glm::quat rotation) {
     }
     entry_->has_rotation_move = true;
     entry_->rotation_move = rotation;
-}
-
-void RigidBody::move_position(glm::vec3 position) {
-    if (!finite(position)) {
-        log_warning(str("RigidBody on \"", game_object().name(),
-                        "\": position move is not finite; ignored"));
-        return;
-    }
-    if (!entry_) {
-        transform().set_position(position);
-        return;
-    }
-    entry_->has_position_move = true;
-    entry_->position_move = position;
 }
 
 void RigidBody::sleep() {

@@ -51,8 +51,6 @@ public:
     // Per second, >= 0: each step the speed is divided by (1 + drag * step).
     float drag() const { return drag_; }
     void set_drag(float per_second);
-    float angular_drag() const { return angular_drag_; }
-    void set_angular_drag(float per_second);
     bool use_gravity() const { return use_gravity_; }
     void set_use_gravity(bool on);
     // A kinematic body is moved only by game code (through its transform);
@@ -76,7 +74,6 @@ public:
     void set_angular_velocity(glm::vec3 w);
 
     void add_force(glm::vec3 force, ForceMode mode = ForceMode::Force);
-    void add_torque(glm::vec3 torque, ForceMode mode = ForceMode::Force);
     // A push away from `centre`, of `strength` at the centre falling linearly
     // to nothing at `radius` (radius <= 0: no fall-off), measured from the
     // centre to the body's centre of mass. The push is taken as coming from
@@ -86,9 +83,8 @@ public:
                              float upwards_modifier = 0.0f, ForceMode mode = ForceMode::Force);
 
     // Turns the body to `rotation` (world) in the coming step; its contacts
-    // are resolved from there. Position moves work the same way.
+    // are resolved from there.
     void move_rotation(glm::quat rotation);
-    void move_position(glm::vec3 position);
 
     // A sleeping body is not simulated until something wakes it: a touch by
     // an awake body, a force, a velocity write or wake_up().

@@ -17,7 +17,6 @@ public:
     // Compiles and links; on failure `error` names the stage and the log.
     bool build(std::string_view name, std::string_view vertex, std::string_view fragment,
                std::string& error);
-    unsigned id() const { return id_; }
     int uniform(const char* name) const;
     void use() const;
 

@@ -39,9 +39,6 @@ public:
     bool unlit = false;        // ignores sun and shadows (effects, glows)
     glm::vec3 emission{0.0f};  // display colour added after lighting
 
-    bool transparent() const { return blend != BlendMode::Opaque; }
-    void set_transparent(bool on) { blend = on ? BlendMode::Transparent : BlendMode::Opaque; }
-
     // A copy named "<name> (Instance)", as a renderer's private material.
     MaterialPtr clone() const;
 };

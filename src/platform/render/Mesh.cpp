@@ -123,17 +123,4 @@ MeshPtr Mesh::plane(glm::vec2 size, glm::vec4 color) {
     return m;
 }
 
-MeshPtr Mesh::quad() {
-    auto m = std::make_shared<Mesh>();
-    m->name = "Quad";
-    m->submeshes.resize(1);
-    const glm::vec3 n{0, 0, -1};
-    auto v0 = m->add_vertex({-0.5f, -0.5f, 0}, n, {0, 1});
-    auto v1 = m->add_vertex({0.5f, -0.5f, 0}, n, {1, 1});
-    auto v2 = m->add_vertex({0.5f, 0.5f, 0}, n, {1, 0});
-    auto v3 = m->add_vertex({-0.5f, 0.5f, 0}, n, {0, 0});
-    add_quad(*m, v0, v1, v2, v3, n);
-    return m;
-}
-
 }  // namespace engine

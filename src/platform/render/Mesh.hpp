@@ -62,8 +62,6 @@ public:
     static MeshPtr box(glm::vec3 size = {1, 1, 1}, glm::vec4 color = {1, 1, 1, 1});
     // Horizontal square in the XZ plane facing +Y; uv 0..1 across it.
     static MeshPtr plane(glm::vec2 size = {10, 10}, glm::vec4 color = {1, 1, 1, 1});
-    // Unit quad in the XY plane facing -Z (toward a camera looking along +Z).
-    static MeshPtr quad();
 
 private:
     std::uint64_t version_ = 1;

@@ -90,13 +90,10 @@ public:
     void emit(int count);
 
     bool is_emitting() const { return emitting_; }
-    bool is_playing() const { return emitting_; }
     // Emitting, or particles still alive.
     bool is_alive() const { return emitting_ || !particles_.empty(); }
     std::size_t particle_count() const { return particles_.size(); }
     const std::vector<Particle>& particles() const { return particles_; }
-    // Seconds into the current cycle.
-    float time() const { return elapsed_; }
 
     // Advances by dt seconds (RenderSystem calls it each frame).
     void simulate(float dt);

@@ -1,0 +1,212 @@
+// Contact pairs and trigger overlaps: what Bullet's manifolds hold after a
+// step, compared with the pairs of the step before, delivered as begin, stay
+// and end hooks to the behaviours on both sides.
+#include <utility>
+
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorldImpl.hpp"
+#include "platform/physics/RigidBody.hpp"
+
+namespace engine {
+
+using namespace detail;
+
+namespace {
+
+// A contact counts as touching up to this separation: resting bodies hover
+// within a few millimetres of what they lie on. Triggers need a real overlap.
+constexpr float kContactTouch = 0.01f;
+
+bool has_behaviour(const GameObject& o) {
+    for (auto& c : o.components())
+        if (c->as_behaviour()) return true;
+    return false;
+}
+
+}  // namespace
+
+glm::vec3 PhysicsWorld::Impl::velocity_of(const ColliderEntry* e) const {
+    return e->owner && e->owner->live ? e->owner->pre_velocity : glm::vec3(0.0f);
+}
+
+auto PhysicsWorld::Impl::collect() -> std::map<Key, Touch> {
+    std::map<Key, Touch> now;
+    int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        int count = m->getNumContacts();
+        if (count == 0) continue;
+        const Handle* h0 = handle_of(m->getBody0());
+        const Handle* h1 = handle_of(m->getBody1());
+        if (!h0 || !h1) continue;
+        for (int j = 0; j < count; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            ColliderEntry* e0 = entry_of(h0, pt.m_index0);
+            ColliderEntry* e1 = entry_of(h1, pt.m_index1);
+            if (!e0 || !e1 || e0 == e1 || !e0->live || !e1->live) continue;
+            bool trigger = e0->trigger || e1->trigger;
+            if (!trigger && !h0->dynamic && !h1->dynamic) continue;
+            float d = pt.getDistance();
+            if (d > (trigger ? 0.0f : kContactTouch)) continue;
+            bool first = e0->serial < e1->serial;
+            ColliderEntry* a = first ? e0 : e1;
+            ColliderEntry* b = first ? e1 : e0;
+            Touch& t = now[{a->serial, b->serial}];
+            t.a = a;
+            t.b = b;
+            t.trigger = trigger;
+            if (!trigger) {
+                glm::vec3 normal = to_glm(pt.m_normalWorldOnB);  // toward body0
+                ContactPoint cp;
+                cp.point =
+                    0.5f * (to_glm(pt.getPositionWorldOnA()) + to_glm(pt.getPositionWorldOnB()));
+                cp.normal = first ? normal : -normal;
+                cp.separation = d;
+                t.points.push_back(cp);
+            }
+        }
+    }
+    return now;
+}
+
+void PhysicsWorld::Impl::deliver_step(std::map<Key, Touch> now) {
+    delivering = true;
+    std::vector<Event> events;
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        auto t = now.find(it->first);
+        if (t == now.end() || t->second.trigger != it->second.trigger) {
+            events.push_back({Kind::End, it->first, std::move(it->second)});
+            it = pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [key, t] : now) {
+        auto it = pairs.find(key);
+        glm::vec3 rel = velocity_of(t.a) - velocity_of(t.b);
+        if (it == pairs.end()) {
+            Pair p;
+            p.a = t.a;
+            p.b = t.b;
+            p.trigger = t.trigger;
+            p.contacts = std::move(t.points);
+            p.rel = rel;
+            pairs.emplace(key, std::move(p));
+            events.push_back({Kind::Begin, key, {}});
+        } else {
+            it->second.contacts = std::move(t.points);
+            it->second.rel = rel;
+            if (!t.trigger) events.push_back({Kind::Stay, key, {}});
+        }
+    }
+    for (Event& ev : events) run(ev);
+    flush_queued();
+}
+
+void PhysicsWorld::Impl::flush_queued() {
+    delivering = true;
+    for (std::size_t i = 0; i < queued.size(); ++i) {
+        Event ev = queued[i];
+        run(ev);
+    }
+    queued.clear();
+    delivering = false;
+}
+
+void PhysicsWorld::Impl::run(Event& ev) {
+    if (ev.kind == Kind::End) {
+        Pair& p = ev.data;
+        if (p.a_open && p.a->live) deliver(p.a, p.b, Kind::End, p, false);
+        if (p.b_open && p.b->live) deliver(p.b, p.a, Kind::End, p, true);
+        return;
+    }
+    for (int side = 0; side < 2; ++side) {
+        // Looked up again each time: a hook may have ended the pair.
+        auto it = pairs.find(ev.key);
+        if (it == pairs.end()) return;
+        Pair& p = it->second;
+        ColliderEntry* self = side == 0 ? p.a : p.b;
+        ColliderEntry* other = side == 0 ? p.b : p.a;
+        if (!self->live) continue;
+        if (ev.kind == Kind::Begin) (side == 0 ? p.a_open : p.b_open) = true;
+        if (!has_listeners(self)) continue;  // most walls and floors listen to nothing
+        Pair copy = p;                       // hooks may end the pair under us
+        deliver(self, other, ev.kind, copy, side == 1);
+    }
+}
+
+// Ends of every pair the leaving collider was in, for the other sides.
+void PhysicsWorld::Impl::depart_pairs(ColliderEntry* e) {
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        Pair& p = it->second;
+        if (p.a != e && p.b != e) {
+            ++it;
+            continue;
+        }
+        ColliderEntry* other = p.a == e ? p.b : p.a;
+        if (other->owner && other->owner->live && other->owner->in_world)
+            other->owner->body->activate(true);  // it may have rested on the leaver
+        Event ev{Kind::End, it->first, std::move(p)};
+        if (ev.data.a == e)
+            ev.data.a_open = false;
+        else
+            ev.data.b_open = false;
+        it = pairs.erase(it);
+        if (!ev.data.a_open && !ev.data.b_open) continue;
+        if (delivering)
+            queued.push_back(std::move(ev));
+        else
+            run(ev);
+    }
+}
+
+bool PhysicsWorld::Impl::has_listeners(const ColliderEntry* self) const {
+    return has_behaviour(self->collider->game_object()) ||
+           (self->owner_rb && has_behaviour(self->owner_rb->game_object()));
+}
+
+void PhysicsWorld::Impl::deliver(ColliderEntry* self, ColliderEntry* other, Kind kind,
+                                 const Pair& p, bool flip) {
+    Collider* sc = self->collider;
+    // Scene loads and world teardown end every pair at once; nobody hears it.
+    if (quiet || sc->world().shutting_down()) return;
+    GameObject* targets[2] = {&sc->game_object(), nullptr};
+    if (self->owner_rb && &self->owner_rb->game_object() != targets[0])
+        targets[1] = &self->owner_rb->game_object();
+    Collision col;
+    if (!p.trigger) {
+        col.collider = other->collider;
+        col.rigidbody = other->owner_rb;
+        col.game_object =
+            col.rigidbody ? &col.rigidbody->game_object() : &other->collider->game_object();
+        col.relative_velocity = flip ? -p.rel : p.rel;
+        if (kind != Kind::End) {
+            col.contacts = p.contacts;
+            if (flip)
+                for (auto& c : col.contacts) c.normal = -c.normal;
+        }
+    }
+    for (GameObject* t : targets) {
+        if (!t || t->destroyed() || !t->active_in_hierarchy()) continue;
+        for (Behaviour* b : t->get_components<Behaviour>()) {
+            if (t->destroyed() || !t->active_in_hierarchy()) break;
+            if (p.trigger) {
+                if (kind == Kind::Begin)
+                    b->on_trigger_enter(*other->collider);
+                else if (kind == Kind::End)
+                    b->on_trigger_exit(*other->collider);
+            } else if (kind == Kind::Begin) {
+                b->on_contact_begin(col);
+            } else if (kind == Kind::Stay) {
+                b->on_contact_stay(col);
+            } else {
+                b->on_contact_end(col);
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+// The renderer's shader programs: meshes (lit, shadowed, fogged, graded),
+// the shadow map's depth, camera-facing particles, and the coloured textured
+// triangles of trails, 3D texts and the UI.
+#include "platform/render/GlRendererImpl.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kMeshVs = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 i_m0;
+layout(location = 5) in vec4 i_m1;
+layout(location = 6) in vec4 i_m2;
+layout(location = 7) in vec4 i_m3;
+layout(location = 8) in vec4 i_color;
+layout(location = 9) in vec4 i_st;
+layout(location = 10) in vec4 i_extra;
+uniform mat4 u_view_proj;
+uniform mat4 u_light_view_proj;
+uniform float u_normal_bias;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_world;
+out vec4 v_shadow;
+flat out vec4 v_extra;
+// Colours arrive linear: the renderer converts them once on the CPU.
+void main() {
+    mat4 model = mat4(i_m0, i_m1, i_m2, i_m3);
+    vec4 world = model * vec4(a_position, 1.0);
+    vec3 n = mat3(model) * a_normal;
+    n = dot(n, n) > 1e-12 ? normalize(n) : vec3(0.0, 1.0, 0.0);
+    v_normal = n;
+    v_uv = a_uv * i_st.xy + i_st.zw;
+    v_color = a_color * i_color;
+    v_world = world.xyz;
+    v_shadow = u_light_view_proj * vec4(world.xyz + n * u_normal_bias, 1.0);
+    v_extra = i_extra;
+    gl_Position = u_view_proj * world;
+}
+)";
+
+constexpr const char* kMeshFs = R"(
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_world;
+in vec4 v_shadow;
+flat in vec4 v_extra;
+uniform sampler2D u_texture;
+uniform sampler2DShadow u_shadow_map;
+uniform vec3 u_light_dir;
+uniform vec3 u_light_color;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+uniform float u_shadows;
+uniform vec3 u_camera_pos;
+uniform vec4 u_fog;
+uniform vec3 u_fog_color;
+uniform vec4 u_grade;
+out vec4 o_color;
+float lit_fraction(vec4 p) {
+    vec3 c = p.xyz / p.w * 0.5 + 0.5;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    return texture(u_shadow_map, c);
+}
+void main() {
+    vec4 tex = texture(u_texture, v_uv);
+    vec4 base = v_color * vec4(pow(tex.rgb, vec3(2.2)), tex.a);
+    int flags = int(v_extra.w + 0.5);
+    vec3 color = base.rgb;
+    if ((flags & 1) == 0) {
+        vec3 n = normalize(v_normal);
+        float ndl = max(dot(n, -u_light_dir), 0.0);
+        float s = ((flags & 2) != 0 && u_shadows > 0.5 && ndl > 0.0) ? lit_fraction(v_shadow) : 1.0;
+        vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
+        color = base.rgb * (ambient + u_light_color * (ndl * s));
+    }
+    color += v_extra.rgb;
+    if (u_fog.z > 0.5) {
+        float d = distance(v_world, u_camera_pos);
+        color = mix(color, u_fog_color, clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0));
+    }
+    color *= u_grade.rgb;
+    float grey = dot(color, vec3(0.2126, 0.7152, 0.0722));
+    color = mix(vec3(grey), color, u_grade.w);
+    o_color = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), base.a);
+}
+)";
+
+constexpr const char* kShadowVs = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in vec4 i_m0;
+layout(location = 5) in vec4 i_m1;
+layout(location = 6) in vec4 i_m2;
+layout(location = 7) in vec4 i_m3;
+uniform mat4 u_light_view_proj;
+void main() {
+    gl_Position = u_light_view_proj * (mat4(i_m0, i_m1, i_m2, i_m3) * vec4(a_position, 1.0));
+}
+)";
+
+constexpr const char* kShadowFs = R"(
+void main() {}
+)";
+
+constexpr const char* kParticleVs = R"(
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 i_pos_size;
+layout(location = 2) in vec4 i_color;
+uniform mat4 u_view_proj;
+uniform vec3 u_right;
+uniform vec3 u_up;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    vec3 w = i_pos_size.xyz + (u_right * a_corner.x + u_up * a_corner.y) * i_pos_size.w;
+    v_uv = vec2(a_corner.x + 0.5, 0.5 - a_corner.y);
+    v_color = i_color;
+    gl_Position = u_view_proj * vec4(w, 1.0);
+}
+)";
+
+// Trails, 3D texts and the UI: coloured, textured triangles.
+constexpr const char* kSpriteVs = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_mvp;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_mvp * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kSpriteFs = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform float u_alpha_mask;
+out vec4 o_color;
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    o_color = u_alpha_mask > 0.5 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
+}
+)";
+
+}  // namespace
+
+bool GlRenderer::Impl::build_programs(std::string& error) {
+    if (!mesh_program.build("mesh", kMeshVs, kMeshFs, error)) return false;
+    if (!shadow_program.build("shadow", kShadowVs, kShadowFs, error)) return false;
+    if (!particle_program.build("particle", kParticleVs, kSpriteFs, error)) return false;
+    if (!sprite_program.build("sprite", kSpriteVs, kSpriteFs, error)) return false;
+    for (GlProgram* p : {&mesh_program, &particle_program, &sprite_program}) {
+        p->use();
+        glUniform1i(p->uniform("u_texture"), 0);
+    }
+    mesh_program.use();
+    glUniform1i(mesh_program.uniform("u_shadow_map"), 1);
+    return true;
+}
+
+}  // namespace engine
