@@ -5,6 +5,7 @@
 #include "bonuses/MOVE_BONUSTEXT.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
+#include "menus/MenuButtonEvents.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Inspector.hpp"
 #include "platform/core/World.hpp"
@@ -27,13 +28,42 @@ constexpr float label_height = 0.9f;
 }  // namespace
 
 std::string Bonus_Scr::label_for(int kind, int num) {
-    static const char* const labels[12] = {
-        "[ SECRETS ]",    "[ GOLD ] + ",   "[ ENERGY+ ]", "[ ENERGY ] + ",
-        "[ CRYSTAL ] + ", "[ PEOPLE ] + ", "[ BULLETS ]", "[ UPGREID ]",
-        "[ AIR STRIKE ]", "[ STOP TIME ]", "[ SHIELD ]",  "[ SPEED ]",
+    return label_for(kind, num, MenuButtonEvents::PEREVOD);
+}
+
+std::string Bonus_Scr::label_for(int kind, int num, int language) {
+    static const char* const labels[2][12] = {
+        {
+            "[ SECRETS ]",
+            "[ GOLD ] + ",
+            "[ ENERGY+ ]",
+            "[ ENERGY ] + ",
+            "[ CRYSTAL ] + ",
+            "[ PEOPLE ] + ",
+            "[ BULLETS ]",
+            "[ UPGRADE ]",
+            "[ AIR STRIKE ]",
+            "[ STOP TIME ]",
+            "[ SHIELD ]",
+            "[ SPEED ]",
+        },
+        {
+            "[ СЕКРЕТЫ ]",
+            "[ ЗОЛОТО ] + ",
+            "[ ЭНЕРГИЯ+ ]",
+            "[ ЭНЕРГИЯ ] + ",
+            "[ КРИСТАЛЛ ] + ",
+            "[ ЛЮДИ ] + ",
+            "[ СНАРЯДЫ ]",
+            "[ УЛУЧШЕНИЕ ]",
+            "[ АВИАУДАР ]",
+            "[ СТОП-ВРЕМЯ ]",
+            "[ ЩИТ ]",
+            "[ СКОРОСТЬ ]",
+        },
     };
     if (kind < 0 || kind > 11) return {};
-    std::string text = labels[kind];
+    std::string text = labels[language == 1 ? 1 : 0][kind];
     if (kind == 1 || (kind >= 3 && kind <= 5)) text += std::to_string(num);
     return text;
 }

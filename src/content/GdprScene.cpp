@@ -4,11 +4,15 @@
 #include <string>
 
 #include "content/art/Art.hpp"
+#include "level/PrefKeys.hpp"
 #include "menus/ManagerLoadScenesGdprMenu.hpp"
+#include "menus/MenuTexts.hpp"
 #include "platform/animation/Animation.hpp"
 #include "platform/animation/StandardClips.hpp"
 #include "platform/core/SceneTable.hpp"
 #include "platform/core/World.hpp"
+#include "platform/prefs/PrefStore.hpp"
+#include "platform/prefs/Prefs.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -64,22 +68,6 @@ Text& body(GameObject& parent, std::string name, const RectPlacement& place, std
                                  engine::TextAlign::MiddleCenter, kBody);
 }
 
-// The consent text blocks in both languages: question, after a yes, after a no.
-struct Block {
-    const char* en;
-    const char* ru;
-};
-const Block kBlocks[3] = {
-    {"May we show you ads picked for your interests? The ad network uses your device's "
-     "advertising identifier for that. Either way the game is the same.",
-     "Можно показывать вам рекламу по вашим интересам? Для этого рекламная сеть использует "
-     "рекламный идентификатор устройства. Игра от ответа не меняется."},
-    {"Thank you. You will see ads picked for your interests.",
-     "Спасибо. Вы будете видеть рекламу по вашим интересам."},
-    {"Understood. You will see ads that are not personalised.",
-     "Понятно. Вы будете видеть неперсонализированную рекламу."},
-};
-
 }  // namespace
 
 void build_gdpr_scene(engine::World& w) {
@@ -91,7 +79,11 @@ void build_gdpr_scene(engine::World& w) {
     // runs when the tree goes live, sees them all.
     auto& m = root.add_component<Manager>();
     Ref<Manager> ref(m);
-    m.Text_GDPR.assign(5, {});
+    m.Text_GDPR.assign(MenuTexts::consent_count, {});
+    // Until "Perevods" says otherwise the screen speaks the menu's language.
+    m.Perevod_numers = engine::prefs().get_int(keys::PEREVOD_TEXT, 0);
+    // Not accepted until the stored policy state says so.
+    m.GetPrivacyPolicynewGame = 1;
 
     GameObject& canvas = engine::ui::make_canvas(w, "GdprCanvas", &root).game_object();
     Image& bg = engine::ui::make_image(canvas, "Background", RectPlacement::fill(), kBack);
@@ -109,8 +101,8 @@ void build_gdpr_scene(engine::World& w) {
     for (int i = 0; i < 3; ++i) {
         GameObject& holder =
             engine::ui::make_rect(c, names[i], centred({0, 80}, {960, 200})).game_object();
-        Text& en = body(holder, "ENG", RectPlacement::fill(), kBlocks[i].en);
-        Text& ru = body(holder, "RUS", RectPlacement::fill(), kBlocks[i].ru);
+        Text& en = body(holder, "ENG", RectPlacement::fill(), MenuTexts::consent_block(i, 0));
+        Text& ru = body(holder, "RUS", RectPlacement::fill(), MenuTexts::consent_block(i, 1));
         m.Text_GDPR_ENG.push_back(&en.game_object());
         m.Text_GDPR_RUS.push_back(&ru.game_object());
         if (i == 0) m.MenuGDPRTextGDPR = &holder;
@@ -127,17 +119,11 @@ void build_gdpr_scene(engine::World& w) {
         [](Manager& g) { g.NoGDPR(); }, 40.0f);
     m.Text_GDPR[3] = &label_of(no);
     auto& policy = button(
-        c, "PRIVACE_POLICY", centred({-290, -230}, {420, 80}), "", kSecondary, ref,
+        c, "PRIVACE_POLICY", centred({-250, -230}, {460, 80}), "", kSecondary, ref,
         [](Manager& g) { g.PRIVACE_POLICY(); }, 24.0f);
     m.Text_GDPR[0] = &label_of(policy);
-    auto& lang = button(
-        c, "ChangePerevodGDPR", centred({0, -230}, {200, 80}), "", kSecondary, ref,
-        [](Manager& g) { g.ChangePerevodGDPR(); }, 26.0f);
-    m.Text_GDPR[4] = &label_of(lang);
-    m.RusEngLaungage = lang.game_object().get_component<Image>();
-    m.SpRusEngEtc = {art::sprite(art::Sprite::Button), art::sprite(art::Sprite::Button)};
     auto& close = button(
-        c, "CloseGDPR", centred({290, -230}, {420, 80}), "OK  >", kPrimary, ref,
+        c, "CloseGDPR", centred({250, -230}, {460, 80}), "OK  >", kPrimary, ref,
         [](Manager& g) { g.CloseGDPR(); }, 34.0f);
     m.buutonCloseMenu = &close.game_object();
     // A second way out in the corner of the screen.
@@ -146,20 +132,33 @@ void build_gdpr_scene(engine::World& w) {
         kSecondary, ref, [](Manager& g) { g.CloseGDPR(); }, 40.0f);
     m.buutonCloseMenu2 = &close2.game_object();
 
-    // The privacy panel is shown only while the policy state was never
-    // written (a value that is neither 0 nor 1 in the scene's field).
-    m.GetPrivacyPolicynewGame = 2;
+    // The privacy panel covers the screen until the policy is accepted; the
+    // policy can be read from it.
     engine::PanelGroup& pp = engine::ui::make_panel(canvas, "PrivacyPolicyMenu",
                                                     RectPlacement::fill(), vec4(0, 0, 0, 0.7f));
     Image& ppcard = engine::ui::make_image(pp.game_object(), "Card", centred({0, 0}, {900, 420}),
                                            kCard, art::sprite(art::Sprite::Panel));
     ppcard.raycast_target = false;
-    body(ppcard.game_object(), "PolicyText", centred({0, 60}, {820, 200}),
-         "Please read and accept the privacy policy to play.", 30.0f);
-    button(
-        ppcard.game_object(), "YesPrivacyPolicy", centred({0, -120}, {400, 96}), "ACCEPT", kPrimary,
+    m.Text_GDPR[5] =
+        &body(ppcard.game_object(), "PolicyText", centred({0, 60}, {820, 200}), "", 30.0f);
+    auto& read = button(
+        ppcard.game_object(), "PRIVACE_POLICY", centred({-205, -120}, {390, 96}), "", kSecondary,
+        ref, [](Manager& g) { g.PRIVACE_POLICY(); }, 26.0f);
+    m.Text_GDPR[7] = &label_of(read);
+    auto& accept = button(
+        ppcard.game_object(), "YesPrivacyPolicy", centred({205, -120}, {390, 96}), "", kPrimary,
         ref, [](Manager& g) { g.YesPrivacyPolicy(); }, 40.0f);
+    m.Text_GDPR[6] = &label_of(accept);
     m.PrivacyPolicyMenu = &pp;
+
+    // The language button stays over the privacy panel, so the policy
+    // prompt can be read in either language before accepting.
+    auto& lang = button(
+        canvas, "ChangePerevodGDPR", RectPlacement::at({0, 1}, {24, -24}, {200, 80}, {0, 1}), "",
+        kSecondary, ref, [](Manager& g) { g.ChangePerevodGDPR(); }, 26.0f);
+    m.Text_GDPR[4] = &label_of(lang);
+    m.RusEngLaungage = lang.game_object().get_component<Image>();
+    m.SpRusEngEtc = {art::sprite(art::Sprite::Button), art::sprite(art::Sprite::Button)};
 
     engine::PanelGroup& loading =
         engine::ui::make_panel(canvas, "LoadingPanel", RectPlacement::fill(), kBack);

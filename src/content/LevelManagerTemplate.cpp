@@ -267,9 +267,11 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     on_click(button(lose_buttons, "ExitButtonEvent", {0, -52}, kSecondary, label), gbe,
              [](GameButtonEvents& b) { b.ExitButtonEvent(); });
     texts[10] = label;
-    on_click(button(lose_buttons, "MenuRewardedVorrazhdenieZaReklamu", {0, -170}, kDanger, label),
-             gp, [](Gameplay& g) { g.MenuRewardedVorrazhdenieZaReklamu(); });
+    Button& offer_button =
+        button(lose_buttons, "MenuRewardedVorrazhdenieZaReklamu", {0, -170}, kDanger, label);
+    on_click(offer_button, gp, [](Gameplay& g) { g.MenuRewardedVorrazhdenieZaReklamu(); });
     label->text = russian ? "\u25B6  НОВЫЙ ТАНК" : "\u25B6  NEW TANK";
+    gameplay.ButtonOfferNewTank = &offer_button.game_object();
     gameplay.GAMEOVER_panel = &lose.game_object();
     gameplay.losePanel = &lose;
     gameplay.LoseButtons = &lose_buttons;

@@ -110,9 +110,8 @@ void main_panel(Builder& b, GameObject& canvas) {
     Text& name = b.text(*card, "GameTitle", RectPlacement::at({0.5f, 1.0f}, {0, -70}, {600, 90}),
                         72.0f, kPrimary);
     name.text = "TREADFIRE";
-    b.text(*card, "Subtitle", RectPlacement::at({0.5f, 1.0f}, {0, -128}, {600, 40}), 24.0f,
-           vec4(0.75f, 0.8f, 0.88f, 1.0f))
-        .text = "tank arena";
+    b.menu_text(3, b.text(*card, "Subtitle", RectPlacement::at({0.5f, 1.0f}, {0, -128}, {600, 40}),
+                          24.0f, vec4(0.75f, 0.8f, 0.88f, 1.0f)));
     auto& start = b.button(
         *card, "OPEN_SELECT_SESONS", centred({0, 60}, {500, 100}), "", kPrimary,
         [](MenuButtonEvents& m) { m.OPEN_SELECT_SESONS(); }, 40.0f);
@@ -239,17 +238,24 @@ void options_panel(Builder& b, GameObject& canvas) {
         c, "ChangeResolution", RectPlacement::at({0, 1}, {x + 300, -352}, {120, 70}, {0, 1}), "+",
         kSecondary, [](MenuButtonEvents& m) { m.ChangeResolution(); }, 40.0f);
 
+    // Two rows of two: progress, then the policy and the way back to the
+    // consent question.
     auto& del = b.button(
-        c, "OPEN_PANEL_DELETEGAMEPROGRESS", RectPlacement::at({0, 1}, {x, -445}, {500, 70}, {0, 1}),
-        "", kDanger, [](MenuButtonEvents& m) { m.OPEN_PANEL_DELETEGAMEPROGRESS(); }, 26.0f);
+        c, "OPEN_PANEL_DELETEGAMEPROGRESS", RectPlacement::at({0, 1}, {x, -445}, {245, 70}, {0, 1}),
+        "", kDanger, [](MenuButtonEvents& m) { m.OPEN_PANEL_DELETEGAMEPROGRESS(); }, 22.0f);
     b.menu_text(28, b.label_of(del));
-    b.button(
-        c, "OPENALLLEVELS", RectPlacement::at({0, 1}, {x, -525}, {245, 70}, {0, 1}), "OPEN ALL",
-        kSecondary, [](MenuButtonEvents& m) { m.OPENALLLEVELS(); }, 24.0f);
+    auto& all = b.button(
+        c, "OPENALLLEVELS", RectPlacement::at({0, 1}, {x + 255, -445}, {245, 70}, {0, 1}), "",
+        kSecondary, [](MenuButtonEvents& m) { m.OPENALLLEVELS(); }, 22.0f);
+    b.menu_text(4, b.label_of(all));
     auto& policy = b.button(
-        c, "PRIVACE_POLICY", RectPlacement::at({0, 1}, {x + 255, -525}, {245, 70}, {0, 1}), "",
-        kSecondary, [](MenuButtonEvents& m) { m.PRIVACE_POLICY(); }, 18.0f);
+        c, "PRIVACE_POLICY", RectPlacement::at({0, 1}, {x, -525}, {245, 70}, {0, 1}), "",
+        kSecondary, [](MenuButtonEvents& m) { m.PRIVACE_POLICY(); }, 22.0f);
     b.menu_text(25, b.label_of(policy));
+    auto& consent = b.button(
+        c, "ResetGdpr", RectPlacement::at({0, 1}, {x + 255, -525}, {245, 70}, {0, 1}), "",
+        kSecondary, [](MenuButtonEvents& m) { m.ResetGdpr(); }, 22.0f);
+    b.menu_text(33, b.label_of(consent));
     auto& back =
         b.button(c, "BACK_OPTIONS", RectPlacement::at({0, 1}, {x, -605}, {500, 66}, {0, 1}), "",
                  kPrimary, [](MenuButtonEvents& m) { m.BACK_OPTIONS(); });
@@ -271,6 +277,35 @@ void options_panel(Builder& b, GameObject& canvas) {
                         centred({180, -130}, {300, kButtonHeight}), "", kSecondary,
                         [](MenuButtonEvents& m) { m.BACK_PANEL_DELETEGAMEPROGRESS(); });
     b.menu_text(31, b.label_of(no));
+}
+
+// The consent dialog the options' consent button opens: the question, the
+// reply to the last answer, yes, no and close.
+void consent_dialog(Builder& b, GameObject& canvas) {
+    GameObject* card = nullptr;
+    PanelGroup& p = b.panel(canvas, "MenuGDPR", {1000, 560}, card, vec4(0, 0, 0, 0.6f));
+    b.menu.MenuGDPR = &p.game_object();
+    b.menu_text(34, b.title(*card, -60, 46.0f));
+    engine::Ref<GameObject>* holders[3] = {&b.menu.MenuGDPRTextGDPR, &b.menu.MenuGDPRTextYes,
+                                           &b.menu.MenuGDPRTextNo};
+    const char* names[3] = {"MenuGDPRTextGDPR", "MenuGDPRTextYes", "MenuGDPRTextNo"};
+    for (int i = 0; i < 3; ++i) {
+        Text& t = b.text(*card, names[i], centred({0, 50}, {900, 200}), 28.0f);
+        b.menu_text(MenuTexts::consent_question + i, t);
+        *holders[i] = &t.game_object();
+        if (i > 0) t.game_object().set_active(false);
+    }
+    const vec2 size{280, kButtonHeight};
+    auto& yes = b.button(*card, "YesGDPR", centred({-310, -170}, size), "", kPrimary,
+                         [](MenuButtonEvents& m) { m.YesGDPR(); });
+    b.menu_text(38, b.label_of(yes));
+    auto& no = b.button(*card, "NoGDPR", centred({0, -170}, size), "", kSecondary,
+                        [](MenuButtonEvents& m) { m.NoGDPR(); });
+    b.menu_text(39, b.label_of(no));
+    auto& close = b.button(*card, "CloseGDPR", centred({310, -170}, size), "", kSecondary,
+                           [](MenuButtonEvents& m) { m.CloseGDPR(); });
+    b.menu_text(40, b.label_of(close));
+    p.game_object().set_active(false);
 }
 
 void locations_panel(Builder& b, GameObject& canvas) {
@@ -387,6 +422,7 @@ void build_menu_scene(engine::World& w) {
     bg.raycast_target = false;
     main_panel(b, canvas);
     options_panel(b, canvas);
+    consent_dialog(b, canvas);
     quit_panel(b, canvas);
     locations_panel(b, canvas);
     for (int l = 0; l < 3; ++l) level_panel(b, canvas, l);

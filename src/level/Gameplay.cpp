@@ -229,6 +229,10 @@ engine::Sequence Gameplay::ShowGameOver(bool isWin) {
         set_active(WINS_panel, false);
         set_active(GAMEOVER_panel, true);
         set_active(UI_PLAYER_TANK, false);
+        // The panel opens on its own buttons, never on an offer left open;
+        // a respawn already used is not offered again.
+        CloseMenuRewardedVorrazhdenieZaReklamu();
+        set_active(ButtonOfferNewTank, GetRewardedNewTank == 0);
         panel = losePanel.get();
     }
     if (panel) {
@@ -253,6 +257,7 @@ void Gameplay::MusicGameStop() {
 
 void Gameplay::PlayerSpawnNew() {
     set_object_active(losePanel, false);
+    CloseMenuRewardedVorrazhdenieZaReklamu();
     glm::vec3 start = start_position_;
     if (GameObject* marker = StartPosPlayer.get()) start = marker->transform().position();
     if (!PlayerTanks.empty() && PlayerTanks[0]) {

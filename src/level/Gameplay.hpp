@@ -78,6 +78,8 @@ public:
         LoseButtons;             // game-over buttons, hidden while the offer is open
     int GetRewardedNewTank = 0;  // 1 once the respawn was used in this level
     engine::Ref<engine::Button> ButtonRewardedNewTAnk;
+    // The game-over button that opens the offer; hidden once the respawn was used.
+    engine::Ref<engine::GameObject> ButtonOfferNewTank;
     engine::Ref<engine::PanelGroup> StartBlackScreen;  // black cover, "hide_panel"
 
     // ---- queries and state, used by other behaviours ----

@@ -3,19 +3,19 @@
 namespace treadfire {
 
 namespace {
-// Spellings are kept exactly as the players know them.
+// The three ways out to the menu share one wording.
 constexpr const char* table[in_game_text_count][2] = {
     {"PAUSE", "ПАУЗА"},
-    {"RESUME", "ВЕРНУТСЯ В ИГРУ"},
+    {"RESUME", "ВЕРНУТЬСЯ В ИГРУ"},
     {"RESTART", "ПЕРЕЗАПУСТИТЬ"},
-    {"EXIT THE MENU", "ВЫХОД В МЕНЮ"},
+    {"EXIT TO MENU", "ВЫЙТИ В МЕНЮ"},
     {"LOADING", "ЗАГРУЗКА"},
     {"LEVEL COMPLETED!", "УРОВЕНЬ ЗАВЕРШЕН!"},
     {"NEXT LEVEL", "СЛЕДУЮЩИЙ УРОВЕНЬ"},
     {"EXIT TO MENU", "ВЫЙТИ В МЕНЮ"},
     {"GAME OVER", "ИГРА ОКОНЧЕНА"},
     {"RESTART", "ПЕРЕЗАПУСК"},
-    {"EXIT THE MENU", "ВЫЙТИ В МЕНЮ"},
+    {"EXIT TO MENU", "ВЫЙТИ В МЕНЮ"},
     {"TAP ON THE SCREEN", "НАЖМИТЕ НА ЭКРАН"},
 };
 }  // namespace

@@ -32,15 +32,21 @@ void ManagerLoadScenesGdprMenu::on_create() {
         newgame1 = 1;
         s.set_int(keys::New_Game1, 1);
     }
+    // Only an acceptance (0) hides the privacy panel; until then it shows.
     GetPrivacyPolicynewGame = s.get_int(keys::PPmenuStartNewGame, GetPrivacyPolicynewGame);
-    if (GetPrivacyPolicynewGame == 0 || GetPrivacyPolicynewGame == 1)
-        if (auto* p = PrivacyPolicyMenu.get()) p->game_object().set_active(false);
+    if (auto* p = PrivacyPolicyMenu.get())
+        p->game_object().set_active(GetPrivacyPolicynewGame != 0);
     Show_menu_gdpr = s.get_int(keys::Show_menu_gdpr, Show_menu_gdpr);
-    if (Show_menu_gdpr == 0) go_to_menu();
+    if (skips_screen()) go_to_menu();
 }
 
 void ManagerLoadScenesGdprMenu::on_start() {
-    if (Show_menu_gdpr == 0) go_to_menu();
+    if (skips_screen()) go_to_menu();
+}
+
+// The screen stays while there is a question to answer or a policy to accept.
+bool ManagerLoadScenesGdprMenu::skips_screen() const {
+    return Show_menu_gdpr == 0 && GetPrivacyPolicynewGame == 0;
 }
 
 // The start hook asks again in the creation hook's frame; one load is enough.
@@ -111,12 +117,17 @@ void ManagerLoadScenesGdprMenu::PRIVACE_POLICY() {
     if (auto* os = world().system<engine::OsServices>()) os->open_url(os->privacy_policy_url());
 }
 
+// Asks the question again; the stored answer stands until the player gives
+// a new one, and an unanswered question is asked again at the next start.
 void ManagerLoadScenesGdprMenu::ResetGdpr() {
     auto& s = engine::prefs();
-    s.set_int(keys::GDPR_SDK, 1);
     s.set_int(keys::startgdpr, 0);
     Show_menu_gdpr = 1;
     s.set_int(keys::Show_menu_gdpr, 1);
+    s.save();
+    set_active(MenuGDPRTextGDPR, true);
+    set_active(MenuGDPRTextYes, false);
+    set_active(MenuGDPRTextNo, false);
 }
 
 void ManagerLoadScenesGdprMenu::ChangePerevodGDPR() {

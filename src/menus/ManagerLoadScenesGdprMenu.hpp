@@ -1,6 +1,6 @@
 #pragma once
 // The first scene, "GDPR": asks for consent to personalised ads on the
-// first runs (and after a progress reset), records the answer, shows the
+// first run (and after a progress reset), records the answer, shows the
 // privacy-policy panel until it is accepted, then loads the scene "menu".
 // The answer reaches the ad network when the menu starts it.
 #include <vector>
@@ -29,8 +29,9 @@ public:
     int newgame1 = 0;                              // "New_Game1" as read
     engine::Ref<engine::PanelGroup> LoadingPanel;  // carries the clip "Show_Panel"
     ObjectRef buutonCloseMenu, buutonCloseMenu2;
-    std::vector<engine::Ref<engine::Text>> Text_GDPR;     // 5 elements
-    std::vector<ObjectRef> Text_GDPR_ENG, Text_GDPR_RUS;  // 3 each
+    // 8 elements: 0 .. 4 the screen's own, 5 .. 7 the privacy panel's
+    std::vector<engine::Ref<engine::Text>> Text_GDPR;
+    std::vector<ObjectRef> Text_GDPR_ENG, Text_GDPR_RUS;  // 3 each: question, yes, no
     int Perevod_numers = 0;  // this screen's language: 0 English, 1 Russian
     engine::Ref<engine::Image> RusEngLaungage;
     std::vector<engine::TexturePtr> SpRusEngEtc;  // 0 English, 1 Russian
@@ -54,6 +55,7 @@ public:
 
 private:
     engine::Sequence CloseMenuLoadMenu();
+    bool skips_screen() const;
     void go_to_menu();
     bool menu_requested_ = false;
 };

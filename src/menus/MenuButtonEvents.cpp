@@ -91,17 +91,7 @@ void MenuButtonEvents::on_start() {
     auto& s = store();
     set_object_active(DeleteGameProgressPanel.get(), false);
     MusicMenu = game_object().get_component<engine::AudioSource>();
-    GDPR_GET = s.get_int(keys::GDPR_SDK, GDPR_GET);
-    if (GDPR_GET == 0) GDPR_GET_BOOL = false;
-    if (GDPR_GET == 1) GDPR_GET_BOOL = true;
-    // The network is started again at every menu start, with the consent as
-    // it stands now.
-    if (auto* ads = world().system<engine::AdNetwork>()) {
-        ads->disable_location_permission_check();
-        ads->disable_write_external_storage_check();
-        ads->set_auto_cache(engine::AdNetwork::all_types, false);
-        ads->initialise(ads->app_key_setting(), engine::AdNetwork::all_types, GDPR_GET_BOOL);
-    }
+    start_ads();
     set_object_active(loadingPanel.get(), false);
     if (auto* audio = world().system<engine::AudioSystem>()) audio->set_paused(false);
     if (auto* bk = world().find("BK")) {
@@ -162,6 +152,20 @@ void MenuButtonEvents::on_start() {
     }
     show_auto_fire();
     CHANGE_TEXT_PEREVOD();
+}
+
+// The network is started again at every menu start and after every answer
+// in the menu's consent dialog, with the consent as it stands now.
+void MenuButtonEvents::start_ads() {
+    GDPR_GET = store().get_int(keys::GDPR_SDK, GDPR_GET);
+    if (GDPR_GET == 0) GDPR_GET_BOOL = false;
+    if (GDPR_GET == 1) GDPR_GET_BOOL = true;
+    if (auto* ads = world().system<engine::AdNetwork>()) {
+        ads->disable_location_permission_check();
+        ads->disable_write_external_storage_check();
+        ads->set_auto_cache(engine::AdNetwork::all_types, false);
+        ads->initialise(ads->app_key_setting(), engine::AdNetwork::all_types, GDPR_GET_BOOL);
+    }
 }
 
 bool MenuButtonEvents::apply_render_step(int v) {
@@ -440,9 +444,10 @@ void MenuButtonEvents::DELETESAVE() {
 }
 
 void MenuButtonEvents::DELETESAVE_GAME_PROGRESS() {
-    // The same writes as the fresh state, with the consent screen asked to
-    // show again; the store is committed once at the end.
+    // The fresh state, consent included: the consent screen asks again and
+    // the policy waits for a new acceptance.
     DELETESAVE();
+    ProgressReset::reset_consent(store());
     store().set_int(keys::Show_menu_gdpr, 1);
     store().save();
     world().load_scene("GDPR");
@@ -481,23 +486,25 @@ void MenuButtonEvents::LevelButtonEvent() {
 
 // ---- consent ---------------------------------------------------------------------
 
-// A yes stores consent (1) and a no stores none (0), as on the consent screen;
-// storing them the other way round would record the opposite of the
-// player's answer. They take effect when the menu starts the ad network again.
+// A yes stores consent (1) and a no stores none (0), as on the consent screen.
+// The answer is kept and the network restarted with it at once.
 void MenuButtonEvents::YesGDPR() {
-    GDPR_GET = 1;
-    store().set_int(keys::GDPR_SDK, 1);
-    if (auto* o = MenuGDPRTextGDPR.get()) o->set_active(false);
-    if (auto* o = MenuGDPRTextYes.get()) o->set_active(true);
-    if (auto* o = MenuGDPRTextNo.get()) o->set_active(false);
+    answer_consent(1);
 }
 
 void MenuButtonEvents::NoGDPR() {
-    GDPR_GET = 0;
-    store().set_int(keys::GDPR_SDK, 0);
+    answer_consent(0);
+}
+
+void MenuButtonEvents::answer_consent(int answer) {
+    GDPR_GET = answer;
+    store().set_int(keys::GDPR_SDK, answer);
+    store().set_int(keys::Show_menu_gdpr, 0);
+    store().save();
     if (auto* o = MenuGDPRTextGDPR.get()) o->set_active(false);
-    if (auto* o = MenuGDPRTextYes.get()) o->set_active(false);
-    if (auto* o = MenuGDPRTextNo.get()) o->set_active(true);
+    if (auto* o = MenuGDPRTextYes.get()) o->set_active(answer == 1);
+    if (auto* o = MenuGDPRTextNo.get()) o->set_active(answer == 0);
+    start_ads();
 }
 
 void MenuButtonEvents::CloseGDPR() {
@@ -517,10 +524,15 @@ void MenuButtonEvents::PRIVACE_POLICY() {
     if (auto* os = world().system<engine::OsServices>()) os->open_url(os->privacy_policy_url());
 }
 
+// Opens the consent dialog on the question; only the player's answer changes
+// the stored consent.
 void MenuButtonEvents::ResetGdpr() {
-    store().set_int(keys::GDPR_SDK, 1);
+    PlaySound_click_button();
     store().set_int(keys::startgdpr, 0);
-    world().load_scene("menu");
+    if (auto* o = MenuGDPRTextGDPR.get()) o->set_active(true);
+    if (auto* o = MenuGDPRTextYes.get()) o->set_active(false);
+    if (auto* o = MenuGDPRTextNo.get()) o->set_active(false);
+    if (auto* o = MenuGDPR.get()) o->set_active(true);
 }
 
 void MenuButtonEvents::inspect(engine::Inspector& in) {

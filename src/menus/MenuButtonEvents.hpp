@@ -39,7 +39,7 @@ public:
     std::vector<engine::TexturePtr> SPRITE_RUS_ENG;  // 0 English, 1 Russian
     // Language of all texts: 0 = English, 1 = Russian.
     static int PEREVOD;
-    std::vector<TextRef> TEXT_MENU;  // 33 elements; 12 is the control-type label
+    std::vector<TextRef> TEXT_MENU;  // MenuTexts::menu_count elements; 12 is the control-type label
     PanelRef QuitPanel, mainPanel, loadingPanel, optionsPanel, DeleteGameProgressPanel;
     PanelRef SelectSesonsPanel, Seson1, Seson2, Seson3;
     PanelRef PrivasyPolicyMenu;
@@ -144,6 +144,8 @@ private:
     engine::Sequence ChangingPanels(PanelRef oldPanel, PanelRef newPanel);
     // Shows render-scale step v; false (nothing applied) outside 0..10.
     bool apply_render_step(int v);
+    void start_ads();
+    void answer_consent(int answer);
     void show_auto_fire();
     void open_all(bool desert_location);
     int newGame = 0;

@@ -15,13 +15,13 @@ const char* pick(const Pair& p, int language) {
     return nullptr;
 }
 
-// Null entries are scene content (3, 4 and 12, which depends on the control type).
+// Element 12 is null: it depends on the control type.
 const Pair kMenu[MenuTexts::menu_count] = {
     {"START GAME", "НАЧАТЬ ИГРУ"},
     {"OPTIONS", "ОПЦИИ"},
     {"EXIT", "ВЫХОД"},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
+    {"tank arena", "танковая арена"},
+    {"OPEN ALL", "ОТКРЫТЬ ВСЁ"},
     {"LOADING", "ЗАГРУЗКА"},
     {"OPTIONS", "ОПЦИИ"},
     {"CONTROL TYPE:", "ТИП УПРАВЛЕНИЯ:"},
@@ -30,7 +30,7 @@ const Pair kMenu[MenuTexts::menu_count] = {
     {"SOUND EFFECTS", "ЗВУКОВЫЕ ЭФФЕКТЫ"},
     {"BACK", "НАЗАД"},
     {nullptr, nullptr},
-    {"To turn the light of the sun", "рандомно повернуть свет солнца"},
+    {"ROTATE THE SUN", "ПОВЕРНУТЬ СОЛНЦЕ"},
     {"FOREST", "ЛЕС"},
     {"WINTER", "ЗИМА"},
     {"DESERT", "ПУСТЫНЯ"},
@@ -51,6 +51,15 @@ const Pair kMenu[MenuTexts::menu_count] = {
     {"NOTIFICATION", "УВЕДОМЛЕНИЕ"},
     {"NO", "НЕТ"},
     {"YES", "ДА"},
+    // The consent button in the options and the consent dialog it opens.
+    {"AD CONSENT", "СОГЛАСИЕ НА РЕКЛАМУ"},
+    {"PERSONALISED ADS", "ПЕРСОНАЛЬНАЯ РЕКЛАМА"},
+    {nullptr, nullptr},
+    {nullptr, nullptr},
+    {nullptr, nullptr},
+    {"YES", "ДА"},
+    {"NO", "НЕТ"},
+    {"CLOSE", "ЗАКРЫТЬ"},
 };
 
 const Pair kQuit[MenuTexts::quit_count] = {
@@ -68,12 +77,31 @@ const Pair kConsent[MenuTexts::consent_count] = {
     {"NO", "НЕТ"},
     // The language now shown, named in English in both.
     {"ENGLISH", "RUSSIAN"},
+    // The privacy-policy panel.
+    {"Please read the privacy policy and accept it to play.",
+     "Пожалуйста, прочитайте политику конфиденциальности и примите её, чтобы играть."},
+    {"ACCEPT", "ПРИНЯТЬ"},
+    {"READ THE PRIVACY POLICY", "ЧИТАТЬ ПОЛИТИКУ КОНФИДЕНЦИАЛЬНОСТИ"},
+};
+
+// The consent question and the two replies.
+const Pair kBlocks[MenuTexts::consent_block_count] = {
+    {"May we show you ads picked for your interests? The ad network uses your device's "
+     "advertising identifier for that. Either way the game is the same.",
+     "Можно показывать вам рекламу по вашим интересам? Для этого рекламная сеть использует "
+     "рекламный идентификатор устройства. Игра от ответа не меняется."},
+    {"Thank you. You will see ads picked for your interests.",
+     "Спасибо. Вы будете видеть рекламу по вашим интересам."},
+    {"Understood. You will see ads that are not personalised.",
+     "Понятно. Вы будете видеть неперсонализированную рекламу."},
 };
 
 }  // namespace
 
 const char* MenuTexts::menu(int element, int language) {
     if (element < 0 || element >= menu_count) return nullptr;
+    if (element >= consent_question && element < consent_question + consent_block_count)
+        return consent_block(element - consent_question, language);
     return pick(kMenu[element], language);
 }
 
@@ -93,9 +121,9 @@ const char* MenuTexts::screen_resolution(int language) {
 }
 
 const char* MenuTexts::auto_fire_caption(int language) {
-    return pick(
-        {"AUTOMATIC SHOOTING WHEN HOVING ENEMY", "АВТОМАТИЧЕСКАЯ СТРЕЛЬБА ПРИ НАВЕДЕНИИ НА ВРАГА"},
-        language);
+    return pick({"AUTOMATIC SHOOTING WHEN AIMING AT AN ENEMY",
+                 "АВТОМАТИЧЕСКАЯ СТРЕЛЬБА ПРИ НАВЕДЕНИИ НА ВРАГА"},
+                language);
 }
 
 const char* MenuTexts::auto_fire(int on, int language) {
@@ -107,6 +135,11 @@ const char* MenuTexts::auto_fire(int on, int language) {
 const char* MenuTexts::consent(int element, int language) {
     if (element < 0 || element >= consent_count) return nullptr;
     return pick(kConsent[element], language);
+}
+
+const char* MenuTexts::consent_block(int block, int language) {
+    if (block < 0 || block >= consent_block_count) return nullptr;
+    return pick(kBlocks[block], language);
 }
 
 }  // namespace treadfire

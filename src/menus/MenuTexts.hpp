@@ -6,9 +6,13 @@ namespace treadfire {
 
 class MenuTexts {
 public:
-    static constexpr int menu_count = 33;    // TEXT_MENU elements
+    static constexpr int menu_count = 41;  // TEXT_MENU elements
+    // TEXT_MENU elements of the menu's consent dialog: the question and the
+    // replies after a yes and a no (the consent blocks, in that order).
+    static constexpr int consent_question = 35;
     static constexpr int quit_count = 5;     // Quit_Banner elements
-    static constexpr int consent_count = 5;  // Text_GDPR elements
+    static constexpr int consent_count = 8;  // Text_GDPR elements
+    static constexpr int consent_block_count = 3;
 
     static const char* menu(int element, int language);
     // Element 12 by "control_type" (1 or 2; other types give null).
@@ -20,6 +24,8 @@ public:
     static const char* auto_fire(int on, int language);
     // Element 1 is the ad network's name, which the caller supplies.
     static const char* consent(int element, int language);
+    // The consent question (0) and the replies after a yes (1) and a no (2).
+    static const char* consent_block(int block, int language);
 };
 
 }  // namespace treadfire

@@ -24,10 +24,13 @@ void ProgressReset::reset(engine::PrefStore& s) {
     s.set_int(keys::LOCATION_WINTER, 1);
     s.set_int(keys::LOCATION_DESERT, 1);
     s.set_int(keys::NewGame, 0);
+    s.save();
+}
+
+void ProgressReset::reset_consent(engine::PrefStore& s) {
     s.set_int(keys::New_Game1, 0);
     s.set_int(keys::PPmenuStartNewGame, 1);
     s.set_int(keys::startgdpr, 1);
-    s.save();
 }
 
 bool ProgressReset::first_start(engine::PrefStore& s) {

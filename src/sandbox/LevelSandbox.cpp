@@ -29,17 +29,18 @@ engine::Template stand_in_tank() {
 
 namespace {
 
-// Ends the level a while after the start button, as a win or a loss.
+// Ends the level a while after the start button, as a win or a loss, and
+// again a while after a respawn.
 class ScriptedEnding : public engine::Behaviour {
 public:
     float after = 1.0f;
     bool win = true;
     void on_frame() override {
         auto* gp = world().find_object_of_type<Gameplay>();
-        if (done_ || !gp || !gp->isPlaying()) return;
+        if (gp && gp->isEnded()) played_ = 0.0f;
+        if (!gp || !gp->isPlaying()) return;
         played_ += world().time().delta_time;
         if (played_ < after) return;
-        done_ = true;
         if (win) {
             SpawnEnemy::ENEMY_ALL = 0;
             SpawnEnemy::FinishLevel = 1;
@@ -51,7 +52,6 @@ public:
 
 private:
     float played_ = 0.0f;
-    bool done_ = false;
 };
 
 engine::AudioClipPtr tone(int n, float seconds) {

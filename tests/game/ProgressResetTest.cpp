@@ -8,6 +8,9 @@
 
 TEST(ProgressReset, FirstStartWritesResetValuesOnce) {
     engine::PrefStore s{std::filesystem::path{}};
+    // Answers the consent screen stored just before are kept.
+    s.set_int(keys::New_Game1, 1);
+    s.set_int(keys::PPmenuStartNewGame, 0);
     EXPECT_TRUE(treadfire::ProgressReset::first_start(s));
     struct Case {
         std::string key;
@@ -27,8 +30,8 @@ TEST(ProgressReset, FirstStartWritesResetValuesOnce) {
                           {keys::LOCATION_WINTER, 1},
                           {keys::ScreenResolution, 10},
                           {keys::NewGame, 1},
-                          {keys::New_Game1, 0},
-                          {keys::PPmenuStartNewGame, 1}})
+                          {keys::New_Game1, 1},
+                          {keys::PPmenuStartNewGame, 0}})
         EXPECT_EQ(s.get_int(c.key, -99), c.value) << c.key;
     EXPECT_FLOAT_EQ(s.get_float(keys::AudioGlobalVolume, 0), 0.7f);
     // A player who turned the sound off keeps it off on the next start.

@@ -96,11 +96,15 @@ TEST_F(GameManagerTest, InLevelTextsFollowTheSavedLanguage) {
             ASSERT_NE(t, nullptr);
             EXPECT_EQ(t->text, language == 5 ? "" : in_game_text(i, shown)) << i;
         }
+        // The pause, win and game-over panels say the same way out.
+        EXPECT_EQ(manager().TextInGame[3]->text, manager().TextInGame[7]->text);
+        EXPECT_EQ(manager().TextInGame[10]->text, manager().TextInGame[7]->text);
     }
     store->set_int("PEREVOD_TEXT", 1);
     reload();
     EXPECT_EQ(manager().TextInGame[11]->text, "НАЖМИТЕ НА ЭКРАН");
-    EXPECT_EQ(manager().TextInGame[1]->text, "ВЕРНУТСЯ В ИГРУ");
+    EXPECT_EQ(manager().TextInGame[1]->text, "ВЕРНУТЬСЯ В ИГРУ");
+    EXPECT_EQ(manager().TextInGame[7]->text, "ВЫЙТИ В МЕНЮ");
     EXPECT_EQ(manager().TextInGame[5]->text, "УРОВЕНЬ ЗАВЕРШЕН!");
 }
 

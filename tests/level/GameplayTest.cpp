@@ -31,6 +31,21 @@ public:
         SpawnEnemy::FinishLevel = 1;
         gameplay().DecreaseEnemiesCount();
     }
+    // The player's tank is destroyed and the game-over panel comes up.
+    void lose() {
+        if (engine::GameObject* tank = world.find_with_tag("Player")) world.destroy(tank);
+        gameplay().SetGameOver(false, 1.5f);
+        seconds(2.6);
+        ASSERT_EQ(time_scale(), 0.0f);
+    }
+    // From the game-over panel: the offer, then a video watched to its end.
+    void respawn_by_video() {
+        tap("MenuRewardedVorrazhdenieZaReklamu");
+        EXPECT_FALSE(gameplay().LoseButtons->active_self());
+        tap("ADS_RV");
+        ASSERT_TRUE(ads().card().visible());
+        seconds(5.5);  // real time: the video plays to its end while the level is frozen
+    }
 };
 
 }  // namespace
@@ -227,19 +242,11 @@ TEST_F(GameplayTest, RewardedVideoGivesANewTankAtTheStartPositionOnce) {
     seconds(1.5);
     tap("ButtonStartGame");
     ASSERT_EQ(find("StartPlayerPosition"), nullptr);  // the marker removed itself
-    engine::GameObject* old_tank = world.find_with_tag("Player");
-    ASSERT_NE(old_tank, nullptr);
-    world.destroy(old_tank);
+    ASSERT_NE(world.find_with_tag("Player"), nullptr);
     GameManager::ALL_LIFE_BAR = -4.0f;
     GameManager::ALL_ARMOR_BAR = 0.0f;
-    gameplay().SetGameOver(false, 1.5f);
-    seconds(2.6);
-    ASSERT_EQ(time_scale(), 0.0f);
-    tap("MenuRewardedVorrazhdenieZaReklamu");
-    EXPECT_FALSE(gameplay().LoseButtons->active_self());
-    tap("ADS_RV");
-    ASSERT_TRUE(ads().card().visible());
-    seconds(5.5);  // real time: the video plays to its end while the level is frozen
+    lose();
+    respawn_by_video();
 
     EXPECT_TRUE(gameplay().isPlaying());
     EXPECT_EQ(time_scale(), 1.0f);
@@ -259,6 +266,23 @@ TEST_F(GameplayTest, RewardedVideoGivesANewTankAtTheStartPositionOnce) {
     EXPECT_TRUE(gameplay().INGAME_PANEL->active_self());
     EXPECT_EQ(gameplay().GetRewardedNewTank, 1);
     EXPECT_FALSE(gameplay().ButtonRewardedNewTAnk->interactable);
+}
+
+TEST_F(GameplayTest, ALossAfterTheRespawnShowsTheGameOverButtons) {
+    seconds(1.5);
+    tap("ButtonStartGame");
+    lose();
+    respawn_by_video();
+    ASSERT_TRUE(gameplay().isPlaying());
+    lose();
+    EXPECT_TRUE(visible("RestartButtonEvent"));
+    EXPECT_TRUE(visible("ExitButtonEvent"));
+    // The respawn is used up: no offer, no dead button.
+    EXPECT_FALSE(visible("MenuRewardedVorrazhdenieZaReklamu"));
+    EXPECT_FALSE(visible("ADS_RV"));
+    tap("RestartButtonEvent");
+    frames(2);
+    EXPECT_TRUE(buttons().LOADING_PANEl->active_self());
 }
 
 TEST_F(GameplayTest, RewardedVideoEventsWriteTheirDebugLines) {

@@ -1,9 +1,14 @@
-// The first-run consent screen across runs, driven by "New_Game1" and
-// "Show_menu_gdpr", and what the menu then hands to the ad network.
+// The consent screen across runs: it asks once, keeps the answer, shows the
+// privacy panel until the policy is accepted, and only the player's answers
+// change the consent the menu hands to the ad network.
+#include <string>
+#include <vector>
+
 #include "MenuFixture.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/ManagerLoadScenesGdprMenu.hpp"
 #include "platform/ads/AdNetwork.hpp"
+#include "platform/os/OsServices.hpp"
 #include "platform/ui/PanelGroup.hpp"
 
 using namespace treadfire;
@@ -28,11 +33,27 @@ public:
     bool visible(const std::string& name) {
         return world.ui_probe()->find_visible(name).has_value();
     }
+    // A start of the application: the consent scene, then wherever it goes.
+    void launch() {
+        load("GDPR");
+        seconds(0.5);
+    }
+    // What a fresh process reads from the preference file.
+    int saved(const char* key) {
+        engine::PrefStore reread(store->path());
+        reread.load();
+        return reread.get_int(key, -1);
+    }
+    // A fresh install with its own preference file.
+    void fresh_install(const std::string& name) {
+        store = std::make_unique<engine::PrefStore>(scratch.path() / (name + ".txt"));
+        engine::set_prefs(store.get());
+    }
 };
 
 }  // namespace
 
-TEST_F(ConsentTest, FirstRunAsksAndTheAnswerReachesTheAdNetwork) {
+TEST_F(ConsentTest, FirstRunAsksOnceAndTheAnswerIsKept) {
     struct Case {
         const char* button;
         int stored;
@@ -40,57 +61,138 @@ TEST_F(ConsentTest, FirstRunAsksAndTheAnswerReachesTheAdNetwork) {
     };
     for (const Case c : {Case{"YesGDPR", 1, true}, Case{"NoGDPR", 0, false}}) {
         SCOPED_TRACE(c.button);
-        // A fresh install for each case.
-        store = std::make_unique<engine::PrefStore>(scratch.path() / c.button);
-        engine::set_prefs(store.get());
-        load("GDPR");
-        seconds(0.5);
+        fresh_install(c.button);
+        launch();
         EXPECT_EQ(world.scene_name(), "GDPR");
         EXPECT_EQ(store->get_int(keys::GDPR_SDK, -1), 0);
         EXPECT_EQ(store->get_int(keys::New_Game1, -1), 1);
         EXPECT_TRUE(visible("YesPrivacyPolicy"));
-        answer_and_close(c.button);
-        EXPECT_EQ(store->get_int(keys::GDPR_SDK, -1), c.stored);
+        answer_and_close(c.button);  // the menu's first start follows
         EXPECT_EQ(store->get_int(keys::Show_menu_gdpr, -1), 0);
         EXPECT_EQ(consent(), c.consent);
+        for (int start = 2; start <= 3; ++start) {
+            SCOPED_TRACE(start);
+            launch();
+            EXPECT_EQ(world.scene_name(), "menu");  // not asked again
+            EXPECT_EQ(store->get_int(keys::GDPR_SDK, -1), c.stored);
+            EXPECT_EQ(store->get_int(keys::PPmenuStartNewGame, -1), 0);
+            EXPECT_EQ(consent(), c.consent);
+        }
     }
 }
 
-TEST_F(ConsentTest, LaterStartsFollowNewGame1AndShowMenuGdpr) {
-    load("GDPR");
-    tap("YesPrivacyPolicy");
-    EXPECT_EQ(store->get_int(keys::PPmenuStartNewGame, -1), 0);
-    EXPECT_FALSE(visible("YesPrivacyPolicy"));
+TEST_F(ConsentTest, DeletingProgressAsksOnceMore) {
+    launch();
     answer_and_close("YesGDPR");
-    // The menu's first start wrote the fresh state: "New_Game1" is 0, so
-    // the second start asks again and forgets the answer until the next one.
-    EXPECT_EQ(store->get_int(keys::New_Game1, -1), 0);
-    load("GDPR");
-    seconds(0.5);
-    EXPECT_EQ(world.scene_name(), "GDPR");
-    EXPECT_EQ(store->get_int(keys::GDPR_SDK, -1), 0);
-    EXPECT_FALSE(visible("YesPrivacyPolicy"));  // accepted once, hidden for good
-    answer_and_close("YesGDPR");
-    // From the third start on the screen is skipped.
-    load("GDPR");
+    seconds(1.3);  // the menu's black start cover
+    tap("OPEN_OPTIONS");
+    tap("OPEN_PANEL_DELETEGAMEPROGRESS");
+    tap("DELETESAVE_GAME_PROGRESS");
     frames(2);
+    EXPECT_EQ(world.scene_name(), "GDPR");
+    EXPECT_TRUE(visible("YesPrivacyPolicy"));
+    answer_and_close("NoGDPR");
+    EXPECT_FALSE(consent());
+    launch();
     EXPECT_EQ(world.scene_name(), "menu");
+    EXPECT_EQ(store->get_int(keys::GDPR_SDK, -1), 0);
+}
+
+TEST_F(ConsentTest, PrivacyPanelShowsUntilAcceptedAndOpensThePolicy) {
+    std::vector<std::string> opened;
+    world.system<engine::OsServices>()->set_launcher([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv.back());
+        return true;
+    });
+    struct Case {
+        const char* name;
+        int policy;  // stored "PPmenuStartNewGame"; -1 absent
+        bool panel;
+    };
+    const Case cases[] = {
+        {"never written", -1, true},
+        {"not accepted", 1, true},
+        {"accepted", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_install(c.name);
+        // Consent already answered: only the policy can keep the screen up.
+        store->set_int(keys::New_Game1, 1);
+        store->set_int(keys::Show_menu_gdpr, 0);
+        if (c.policy >= 0) store->set_int(keys::PPmenuStartNewGame, c.policy);
+        launch();
+        EXPECT_EQ(world.scene_name(), c.panel ? "GDPR" : "menu");
+        EXPECT_EQ(visible("YesPrivacyPolicy"), c.panel);
+        if (!c.panel) continue;
+        // The policy can be read from the panel before accepting it.
+        opened.clear();
+        tap("PRIVACE_POLICY");
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], world.system<engine::OsServices>()->privacy_policy_url());
+        EXPECT_TRUE(visible("YesPrivacyPolicy"));
+        tap("YesPrivacyPolicy");
+        EXPECT_FALSE(visible("YesPrivacyPolicy"));
+        EXPECT_EQ(saved(keys::PPmenuStartNewGame), 0);
+    }
+}
+
+TEST_F(ConsentTest, ResetOnTheScreenAsksAgainAndKeepsTheAnswerUntilANewOne) {
+    launch();
+    answer_and_close("NoGDPR");
+    store->set_int(keys::Show_menu_gdpr, 1);  // back on the screen at the next start
+    launch();
+    ASSERT_EQ(world.scene_name(), "GDPR");
+    tap("YesGDPR");
+    screen().ResetGdpr();
+    EXPECT_TRUE(screen().MenuGDPRTextGDPR->active_self());  // the question again
+    EXPECT_FALSE(screen().MenuGDPRTextYes->active_self());
+    EXPECT_EQ(store->get_int(keys::GDPR_SDK, -1), 1);  // the player's last answer
+    tap("NoGDPR");
+    screen().ResetGdpr();
+    EXPECT_EQ(store->get_int(keys::GDPR_SDK, -1), 0);
+    answer_and_close(nullptr);
+    EXPECT_FALSE(consent());
+    // Unanswered, the question comes back at the next start.
+    launch();
+    EXPECT_EQ(world.scene_name(), "GDPR");
+    answer_and_close("YesGDPR");
     EXPECT_TRUE(consent());
 }
 
-TEST_F(ConsentTest, CloseWithoutAnswerAsksAgainAndResetGivesConsent) {
-    load("GDPR");
-    answer_and_close(nullptr);
-    EXPECT_EQ(store->get_int(keys::Show_menu_gdpr, -1), 1);
+TEST_F(ConsentTest, OptionsConsentButtonAsksAgainAndOnlyTheAnswerCounts) {
+    launch();
+    answer_and_close("NoGDPR");
+    seconds(1.3);
+    tap("OPEN_OPTIONS");
+    tap("ResetGdpr");
+    EXPECT_EQ(world.scene_name(), "menu");
+    EXPECT_TRUE(visible("MenuGDPRTextGDPR"));
+    EXPECT_FALSE(visible("MenuGDPRTextYes"));
+    EXPECT_EQ(store->get_int(keys::GDPR_SDK, -1), 0);
     EXPECT_FALSE(consent());
-    store->set_int(keys::New_Game1, 1);
-    load("GDPR");
-    seconds(0.5);
-    EXPECT_EQ(world.scene_name(), "GDPR");
-    screen().ResetGdpr();
-    answer_and_close(nullptr);
-    EXPECT_TRUE(consent());
-    EXPECT_EQ(store->get_int(keys::Show_menu_gdpr, -1), 1);
+    struct Step {
+        const char* button;
+        int stored;
+        bool consent;
+        const char* reply;
+    };
+    for (const Step s : {Step{"YesGDPR", 1, true, "MenuGDPRTextYes"},
+                         Step{"NoGDPR", 0, false, "MenuGDPRTextNo"}}) {
+        SCOPED_TRACE(s.button);
+        tap(s.button);
+        EXPECT_EQ(saved(keys::GDPR_SDK), s.stored);
+        EXPECT_EQ(consent(), s.consent);  // the network is restarted at once
+        EXPECT_TRUE(visible(s.reply));
+        EXPECT_FALSE(visible("MenuGDPRTextGDPR"));
+    }
+    tap("CloseGDPR");
+    EXPECT_FALSE(visible("YesGDPR"));
+    EXPECT_TRUE(visible("BACK_OPTIONS"));
+    // The answer given in the menu stands at the next start too.
+    launch();
+    EXPECT_EQ(world.scene_name(), "menu");
+    EXPECT_FALSE(consent());
 }
 
 TEST_F(ConsentTest, LanguageButtonIsForThisVisitOnly) {
@@ -100,6 +202,8 @@ TEST_F(ConsentTest, LanguageButtonIsForThisVisitOnly) {
     s.ChangePerevodGDPR();
     EXPECT_EQ(s.Text_GDPR[2]->text, "ДА");
     EXPECT_EQ(s.Text_GDPR[4]->text, "RUSSIAN");
+    EXPECT_EQ(s.Text_GDPR[6]->text, "ПРИНЯТЬ");
+
     EXPECT_FALSE(s.Text_GDPR_ENG[0]->active_self());
     EXPECT_TRUE(s.Text_GDPR_RUS[0]->active_self());
     s.ChangePerevodGDPR();
@@ -107,4 +211,8 @@ TEST_F(ConsentTest, LanguageButtonIsForThisVisitOnly) {
     s.ChangePerevodGDPR();
     load("GDPR");
     EXPECT_EQ(screen().Text_GDPR[4]->text, "ENGLISH");
+    // The menu's language, once chosen, is the screen's first language.
+    store->set_int(keys::PEREVOD_TEXT, 1);
+    load("GDPR");
+    EXPECT_EQ(screen().Text_GDPR[2]->text, "ДА");
 }

@@ -76,7 +76,7 @@ public:
     }
     MenuButtonEvents& menu() { return *world.find_object_of_type<MenuButtonEvents>(); }
     std::string text(int element) {
-        return menu().TEXT_MENU[static_cast<std::size_t>(element)]->text;
+        return menu().TEXT_MENU.at(static_cast<std::size_t>(element))->text;
     }
 };
 

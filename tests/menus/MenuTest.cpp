@@ -94,20 +94,26 @@ TEST_F(MenuTest, LanguageButtonSwitchesTextsAndStoresTheLanguage) {
     store->set_int(keys::control_type, 2);
     store->set_int(keys::PEREVOD_TEXT, 1);
     open_menu();
-    EXPECT_EQ(text(0), "НАЧАТЬ ИГРУ");
-    EXPECT_EQ(text(12), "  ДВУМЯ ДЖОЙСТИКАМИ");
+    // Every text on the menu's panels has both wordings.
+    struct Row {
+        int element;
+        const char* en;
+        const char* ru;
+    };
+    const Row rows[] = {
+        {0, "START GAME", "НАЧАТЬ ИГРУ"},
+        {3, "tank arena", "танковая арена"},
+        {4, "OPEN ALL", "ОТКРЫТЬ ВСЁ"},
+        {12, "  TWO JOYSTICKS", "  ДВУМЯ ДЖОЙСТИКАМИ"},
+        {13, "ROTATE THE SUN", "ПОВЕРНУТЬ СОЛНЦЕ"},
+        {33, "AD CONSENT", "СОГЛАСИЕ НА РЕКЛАМУ"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(text(r.element), r.ru) << r.element;
     EXPECT_EQ(menu().TextAutoFire->text, "ВЫКЛ");
+    EXPECT_EQ(menu().TextAutoFire2->text, "АВТОМАТИЧЕСКАЯ СТРЕЛЬБА ПРИ НАВЕДЕНИИ НА ВРАГА");
     tap("CHANGE_PEREVOD");
-    EXPECT_EQ(text(0), "START GAME");
-    EXPECT_EQ(text(12), "  TWO JOYSTICKS");
+    for (const Row& r : rows) EXPECT_EQ(text(r.element), r.en) << r.element;
     EXPECT_EQ(menu().TextAutoFire->text, "OFF");
+    EXPECT_EQ(menu().TextAutoFire2->text, "AUTOMATIC SHOOTING WHEN AIMING AT AN ENEMY");
     EXPECT_EQ(store->get_int(keys::PEREVOD_TEXT, -1), 0);
-}
-
-TEST_F(MenuTest, MenuConsentAnswersStoreWhatThePlayerSaid) {
-    open_menu();
-    menu().YesGDPR();
-    EXPECT_EQ(store->get_int(keys::GDPR_SDK, -1), 1);
-    menu().NoGDPR();
-    EXPECT_EQ(store->get_int(keys::GDPR_SDK, -1), 0);
 }

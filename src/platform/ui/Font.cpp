@@ -221,6 +221,32 @@ glm::vec2 Font::measure(std::string_view utf8, float size) {
     return layout(utf8, size, {0, 0}, TextAlign::UpperLeft, false, scratch);
 }
 
+float Font::fit_size(std::string_view utf8, float size, float min_size, glm::vec2 box) {
+    std::vector<std::string_view> words;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t end = utf8.find_first_of(" \t\r\n", i);
+        if (end == std::string_view::npos) end = utf8.size();
+        if (end > i) words.push_back(utf8.substr(i, end - i));
+        i = end + 1;
+    }
+    std::vector<GlyphQuad> scratch;
+    const float top = std::round(size);
+    const float lowest = std::min(top, std::max(1.0f, std::round(min_size)));
+    for (float px = top; px >= lowest; px -= 1.0f) {
+        bool fits = true;
+        for (std::string_view w : words)
+            if (measure(w, px).x > box.x) {
+                fits = false;
+                break;
+            }
+        if (fits && box.y > 0.0f)
+            fits = layout(utf8, px, box, TextAlign::UpperLeft, true, scratch).y <= box.y;
+        if (fits || px <= lowest) return px;
+        scratch.clear();
+    }
+    return lowest;
+}
+
 glm::vec2 Font::layout(std::string_view utf8, float size, glm::vec2 box, TextAlign align, bool wrap,
                        std::vector<GlyphQuad>& out) {
     Impl& f = *impl_;

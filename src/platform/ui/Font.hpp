@@ -43,6 +43,10 @@ public:
     glm::vec2 layout(std::string_view utf8, float size, glm::vec2 box, TextAlign align, bool wrap,
                      std::vector<GlyphQuad>& out);
     glm::vec2 measure(std::string_view utf8, float size);
+    // The largest whole pixel size from `size` down to `min_size` at which
+    // wrapping in `box` splits no word and the lines fit its height (a box
+    // height of 0 is not checked); `min_size` when none does.
+    float fit_size(std::string_view utf8, float size, float min_size, glm::vec2 box);
     float line_height(float size) const;
     // Coverage in the red channel (alpha too); grows as new glyphs appear.
     TexturePtr atlas() const;

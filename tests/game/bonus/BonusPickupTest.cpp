@@ -6,6 +6,7 @@
 #include "bonuses/Bonus_Scr.hpp"
 #include "content/BonusTemplates.hpp"
 #include "content/PlayerTankTemplates.hpp"
+#include "menus/MenuButtonEvents.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
@@ -173,6 +174,27 @@ TEST_F(BonusPickupTest, AirStrikeAndShellsSpawnTheirEffect) {
     pickup(6).Take();
     frame();
     EXPECT_EQ(count_named("Bonus_Bullet"), 8);
+}
+
+TEST_F(BonusPickupTest, LabelsFollowTheLanguage) {
+    struct Case {
+        int language, kind;
+        const char* label;
+    };
+    for (const Case c :
+         {Case{1, 11, "[ СКОРОСТЬ ]"}, Case{1, 1, "[ ЗОЛОТО ] + 5"}, Case{0, 11, "[ SPEED ]"}}) {
+        SCOPED_TRACE(c.label);
+        MenuButtonEvents::PEREVOD = c.language;
+        Bonus_Scr& b = pickup(c.kind);
+        frame();
+        EXPECT_EQ(b.TextBonus->text, c.label);  // on the ground
+        b.Take();
+        EXPECT_EQ(rising_label(), c.label);
+        seconds(3.5);
+    }
+    MenuButtonEvents::PEREVOD = 0;
+    EXPECT_EQ(Bonus_Scr::label_for(7, 0, 0), "[ UPGRADE ]");
+    EXPECT_EQ(Bonus_Scr::label_for(7, 0, 1), "[ УЛУЧШЕНИЕ ]");
 }
 
 }  // namespace

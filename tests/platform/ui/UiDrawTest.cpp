@@ -1,6 +1,7 @@
 // What the UI draws: image fill, tints, alpha, and text glyphs (Cyrillic).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -150,6 +151,52 @@ TEST_F(UiDrawTest, TextWrapsAndAligns) {
     quads.clear();
     font->layout("a\xff\xc3", 20, {0, 0}, TextAlign::UpperLeft, false, quads);
     EXPECT_EQ(quads.size(), 3u) << "one replacement glyph per bad byte";
+}
+
+TEST_F(UiDrawTest, BestFitShrinksTextSoNoWordIsSplit) {
+    // The number of lines a text was drawn on: gaps of more than half a
+    // line between its glyphs' tops.
+    auto lines_drawn = [&](float size) {
+        frame();
+        std::vector<float> tops;
+        for (const UiQuad& q : ui.draw_list().quads) tops.push_back(q.corners[0].y);
+        std::sort(tops.begin(), tops.end());
+        std::size_t lines = tops.empty() ? 0 : 1;
+        for (std::size_t i = 1; i < tops.size(); ++i)
+            if (tops[i] - tops[i - 1] > size * 0.5f) ++lines;
+        return lines;
+    };
+    struct Case {
+        const char* name;
+        const char* words;
+        glm::vec2 box;
+        bool best_fit;
+        bool shrinks;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"a long word shrinks onto one line", "КОНФИДЕНЦИАЛЬНОСТИ", {200, 70}, true, true, 1},
+        {"without best fit it is split", "КОНФИДЕНЦИАЛЬНОСТИ", {200, 70}, false, false, 2},
+        {"words wrap whole and shrink to fit the height",
+         "ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ",
+         {240, 70},
+         true,
+         true,
+         2},
+        {"a text that fits keeps its size", "OPEN ALL", {240, 70}, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text& t = ui::make_text(root, "Label", RectPlacement::at({0.5f, 0.5f}, {0, 0}, c.box),
+                                c.words, 28);
+        t.best_fit = c.best_fit;
+        const float fitted = t.fitted_size(c.box, 1.0f);
+        EXPECT_EQ(fitted < 28.0f, c.shrinks) << fitted;
+        EXPECT_GE(fitted, 14.0f) << "no smaller than half the size";
+        EXPECT_EQ(lines_drawn(fitted), c.lines);
+        world.destroy(&t.game_object());
+        frame();
+    }
 }
 
 // Writes a sample HUD to $TF_UI_SNAPSHOT_DIR/ui_sample.png to look at; skipped otherwise.
