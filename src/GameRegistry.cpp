@@ -16,15 +16,16 @@
 namespace treadfire {
 
 engine::GameHooks game_hooks() {
-    // Scene builders are registered before the App makes its World, which
-    // copies them.
-    content::register_gdpr_scene();
-    content::register_menu_scene();
-    content::register_level_scenes();
-    sandbox::register_level_sandbox();
-    sandbox::register_bonus_showcase();
-
     engine::GameHooks hooks;
+    // The level maps are read here, once the App is past --help and knows
+    // where its log goes.
+    hooks.register_scenes = [] {
+        content::register_gdpr_scene();
+        content::register_menu_scene();
+        content::register_level_scenes();
+        sandbox::register_level_sandbox();
+        sandbox::register_bonus_showcase();
+    };
     // The consent screen comes first; it goes on to the menu.
     hooks.first_scene = "GDPR";
     hooks.setup = [](engine::World& world, const engine::Options& options) {

@@ -6,6 +6,10 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
+
+#include "content/LevelScenes.hpp"
+#include "level/PrefKeys.hpp"
 
 namespace treadfire {
 
@@ -28,6 +32,38 @@ bool parse_int(const std::string& s, int lo, int hi, int& out) {
     if (s.empty()) return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
+}
+
+// The lines of a map saved by any editor: after an optional UTF-8 byte order
+// mark, "\n", "\r\n" and a lone "\r" each end a line.
+std::vector<std::string> split_lines(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) end = text.size();
+        lines.emplace_back(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;
+    }
+    return lines;
+}
+
+bool is_scene_name(const std::string& name) {
+    if (name == "menu" || name == "GDPR") return true;
+    for (const std::string& level : content::level_scene_names())
+        if (name == level) return true;
+    return false;
+}
+
+// The keys of the menu's level buttons; the only keys a level may open.
+bool is_level_key(const std::string& key) {
+    for (int n = 1; n <= 21; ++n)
+        if (key == keys::forest_level(n) || key == keys::winter_level(n) ||
+            key == keys::desert_level(n))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -66,16 +102,18 @@ std::optional<LevelMap> LevelMap::parse(const std::string& text, const std::stri
                                         std::string& error) {
     LevelMap m;
     m.name = std::filesystem::path(file).stem().string();
-    std::istringstream in(text);
-    std::string line;
+    const std::vector<std::string> lines = split_lines(text);
+    if (lines.empty()) {
+        error = where(file, 1, 1, "the map is empty");
+        return std::nullopt;
+    }
     int n = 0;
     bool in_grid = false;
     int grid_start = 0;
     std::map<std::string, int> seen;  // key -> line
     std::vector<int> row_lines;
-    while (std::getline(in, line)) {
+    for (const std::string& line : lines) {
         ++n;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!in_grid) {
             std::string t = trim(line);
             if (t.empty() || t[0] == '#') continue;  // comments live in the header only
@@ -128,8 +166,21 @@ std::optional<LevelMap> LevelMap::parse(const std::string& text, const std::stri
             } else if (key == "ENEMY_ALL_TANKS") {
                 if (!number(0, 99, m.ENEMY_ALL_TANKS)) return std::nullopt;
             } else if (key == "Cname_next_level") {
+                if (!is_scene_name(value)) {
+                    error = where(file, n, vcol,
+                                  "Cname_next_level: no scene named \"" + value +
+                                      "\" (expected a level such as forest_02, or menu)");
+                    return std::nullopt;
+                }
                 m.Cname_next_level = value;
             } else if (key == "name_next_level_save") {
+                if (!is_level_key(value)) {
+                    error = where(file, n, vcol,
+                                  "name_next_level_save: \"" + value +
+                                      "\" is not a level key (LEVEL_n, LEVEL_WINTER_n or "
+                                      "LEVEL_DESERTS_n, n from 1 to 21)");
+                    return std::nullopt;
+                }
                 m.name_next_level_save = value;
             } else if (key == "Winter_n") {
                 if (!number(0, 1, flag)) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -71,11 +72,50 @@ TEST(LevelMapTest, MalformedMapsNameFileLineAndColumn) {
         {replace(good, "#...P..#", "#...P.P#"), "bad.map:15:7: second player start"},
         {std::string(kHeader) + "grid:\n", "grid must be 4 to 64"},
         {"just some words\n", "bad.map:1:1: expected \"key: value\""},
+        {"", "bad.map:1:1: the map is empty"},
+        // The next level must be a scene, and what it opens a level button's key.
+        {replace(good, "forest_02", "forest_99"),
+         "bad.map:5:19: Cname_next_level: no scene named \"forest_99\""},
+        {replace(good, "Cname_next_level: forest_02", "Cname_next_level:"),
+         "bad.map:5:18: Cname_next_level: no scene named \"\""},
+        {replace(good, "LEVEL_2\n", "LEVEL_22\n"),
+         "bad.map:6:23: name_next_level_save: \"LEVEL_22\" is not a level key"},
+        {replace(good, "LEVEL_2\n", "sound_enabled\n"), "bad.map:6:23: name_next_level_save"},
+        {replace(good, "LEVEL_2\n", "LEVEL_WINTER_0\n"), "bad.map:6:23: name_next_level_save"},
     };
     for (const Case& c : cases) {
         std::string err;
         EXPECT_FALSE(LevelMap::parse(c.text, "bad.map", err)) << c.expected;
         EXPECT_NE(err.find(c.expected), std::string::npos) << "got: " << err;
+    }
+}
+
+TEST(LevelMapTest, AnyLineEndAndAByteOrderMarkReadTheSame) {
+    const std::string good = std::string(kHeader) + kGrid;
+    const std::string bad = replace(good, "#.TR.CB#", "#.TRQCB#");
+    auto with_ends = [](std::string s, const std::string& end) {
+        std::string out;
+        for (char c : s) out += c == '\n' ? end : std::string(1, c);
+        return out;
+    };
+    std::string err;
+    auto want = LevelMap::parse(good, "m.map", err);
+    ASSERT_TRUE(want) << err;
+    for (const auto& [name, convert] :
+         std::map<std::string, std::function<std::string(const std::string&)>>{
+             {"crlf", [&](const std::string& s) { return with_ends(s, "\r\n"); }},
+             {"cr", [&](const std::string& s) { return with_ends(s, "\r"); }},
+             {"bom", [](const std::string& s) { return "\xEF\xBB\xBF" + s; }},
+             {"bom crlf",
+              [&](const std::string& s) { return "\xEF\xBB\xBF" + with_ends(s, "\r\n"); }},
+         }) {
+        SCOPED_TRACE(name);
+        auto m = LevelMap::parse(convert(good), "m.map", err);
+        ASSERT_TRUE(m) << err;
+        EXPECT_EQ(m->rows, want->rows);
+        EXPECT_EQ(m->name_next_level_save, "LEVEL_2");
+        EXPECT_FALSE(LevelMap::parse(convert(bad), "m.map", err));
+        EXPECT_NE(err.find("m.map:14:5: unknown map character 'Q'"), std::string::npos) << err;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "TestDirs.hpp"
 #include "platform/app/App.hpp"
+#include "platform/core/SceneTable.hpp"
 #include "platform/os/HeadlessScreen.hpp"
 #include "platform/os/OsServices.hpp"
 
@@ -16,9 +17,9 @@ TEST(AppScreen, OsServicesSeeTheDisplay) {
     o.data_dir = dir.path().string();
     o.scene = "app_screen_test";
     engine::GameHooks hooks;
-    hooks.setup = [](engine::World& w, const engine::Options&) {
-        w.scenes().register_scene("app_screen_test",
-                                  [](engine::World& world) { world.create("x"); });
+    hooks.register_scenes = [] {
+        engine::SceneTable::register_global("app_screen_test",
+                                            [](engine::World& world) { world.create("x"); });
     };
     engine::App app(o, hooks);
     std::string error;

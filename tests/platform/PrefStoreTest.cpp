@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -67,6 +68,15 @@ void put(PrefStore& s, const Entries& e) {
         else
             s.set_float(key, std::get<float>(value));
     }
+}
+
+// Temporary files of saves that were not cleaned up.
+std::vector<std::string> temporaries(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().starts_with("prefs.txt.tmp"))
+            out.push_back(e.path().filename().string());
+    return out;
 }
 
 std::vector<std::string> log_lines() {
@@ -302,10 +312,10 @@ TEST_F(PrefStoreTest, FailedSaveLogsAndKeepsTheOldFile) {
         std::function<fs::path()> setup;  // returns the store's file
     };
     const Case cases[] = {
-        {"temporary name taken",
+        {"file name taken by a directory",
          [&] {
-             fs::create_directories(dir / "prefs.txt.tmp" / "busy");
-             return file;
+             fs::create_directories(dir / "taken" / PrefStore::file_name / "busy");
+             return dir / "taken" / PrefStore::file_name;
          }},
         {"parent is a regular file",
          [&] {
@@ -318,7 +328,7 @@ TEST_F(PrefStoreTest, FailedSaveLogsAndKeepsTheOldFile) {
         write_sample();
         fs::path target = c.setup();
         std::optional<std::string> before;
-        if (fs::exists(target)) before = read_bytes(target);
+        if (fs::is_regular_file(target)) before = read_bytes(target);
         Log::clear_captured();
 
         PrefStore s(target);
@@ -332,7 +342,9 @@ TEST_F(PrefStoreTest, FailedSaveLogsAndKeepsTheOldFile) {
             EXPECT_EQ(read_bytes(target), *before);
         }
         EXPECT_EQ(s.get_int("a", 0), 99);  // the game goes on with its values
-        fs::remove_all(dir / "prefs.txt.tmp");
+        if (fs::is_directory(target.parent_path())) {
+            EXPECT_TRUE(temporaries(target.parent_path()).empty());
+        }
     }
 }
 
@@ -359,7 +371,7 @@ TEST_F(PrefStoreTest, FullDiskFailsTheSaveAndKeepsTheOldFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "save did not fail with exactly one log line";
     EXPECT_EQ(read_bytes(file), old);
-    EXPECT_FALSE(fs::exists(dir / "prefs.txt.tmp"));
+    EXPECT_TRUE(temporaries(dir).empty());
 }
 
 TEST_F(PrefStoreTest, ReadOnlyDirectoryFailsTheSaveAndKeepsTheOldFile) {
@@ -426,6 +438,105 @@ TEST_F(PrefStoreTest, KilledMidSaveLeavesTheOldOrTheNewSet) {
             << "round " << round << ": a mix of both sets, " << got.size() << " entries";
     }
     EXPECT_GT(mid_save, 0) << "no kill landed inside a save";
+}
+
+TEST_F(PrefStoreTest, TwoProcessesSavingAtOnceNeverFailOrMix) {
+    // Without the directory lock (tests, tools) stores of two processes may
+    // save one file at the same moment; each save must still land whole.
+    Entries set_a, set_b;
+    for (int i = 0; i < 300; ++i) {
+        set_a.emplace_back("key" + std::to_string(i), i);
+        set_b.emplace_back("key" + std::to_string(i), -i);
+    }
+    set_a = sorted(set_a);
+    set_b = sorted(set_b);
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            ::close(go[1]);
+            char byte;
+            if (::read(go[0], &byte, 1) != 0) ::_exit(2);  // wait for the start
+            PrefStore s(file);
+            put(s, c == 0 ? set_a : set_b);
+            int failed = 0;
+            for (int i = 0; i < 300; ++i) failed += !s.save();
+            ::_exit(failed == 0 ? 0 : 1);
+        }
+    }
+    ::close(go[0]);
+    ::close(go[1]);  // both start together
+    for (pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "a save failed";
+    }
+    PrefStore s(file);
+    ASSERT_TRUE(s.load()) << Log::captured();
+    EXPECT_TRUE(same_entries(s.entries(), set_a) || same_entries(s.entries(), set_b));
+    EXPECT_TRUE(temporaries(dir).empty());
+}
+
+TEST_F(PrefStoreTest, SecondStoreOnTheDirectoryIsLockedOutQuietly) {
+    std::string old = write_sample();
+    auto first = std::make_unique<PrefStore>(file);
+    ASSERT_TRUE(first->lock_directory());
+    EXPECT_TRUE(first->saves());
+
+    PrefStore second(file);
+    EXPECT_FALSE(second.lock_directory());
+    EXPECT_FALSE(second.saves());
+    ASSERT_TRUE(second.load());  // it still reads the settings
+    EXPECT_EQ(second.get_int("a", 0), 42);
+    second.set_int("a", 7);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(second.save());
+    EXPECT_EQ(read_bytes(file), old);
+    EXPECT_TRUE(log_lines().empty()) << Log::captured();
+
+    first->set_int("a", 1);
+    EXPECT_TRUE(first->save());
+    first.reset();  // the lock goes with the store
+    PrefStore third(file);
+    EXPECT_TRUE(third.lock_directory());
+}
+
+TEST_F(PrefStoreTest, LockOfAKilledProcessDoesNotBlock) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        PrefStore s(file);
+        bool locked = s.lock_directory();
+        (void)!::write(ready[1], locked ? "y" : "n", 1);
+        for (;;) ::pause();
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    EXPECT_EQ(answer, 'y');
+    EXPECT_FALSE(PrefStore(file).lock_directory());
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(PrefStore(file).lock_directory());
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST_F(PrefStoreTest, TakingTheLockClearsTemporariesOfKilledSaves) {
+    std::string old = write_sample();
+    write_bytes(dir / "prefs.txt.tmp-4242-0", "half a sa");
+    write_bytes(dir / "prefs.txt.tmp", "older");
+    write_bytes(dir / "notes.txt", "not ours");
+    PrefStore s(file);
+    ASSERT_TRUE(s.lock_directory());
+    EXPECT_TRUE(temporaries(dir).empty());
+    EXPECT_EQ(read_bytes(dir / "notes.txt"), "not ours");
+    EXPECT_EQ(read_bytes(file), old);
 }
 
 TEST(PrefStoreDataDir, FollowsXdgThenHome) {

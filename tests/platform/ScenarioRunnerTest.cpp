@@ -9,6 +9,7 @@
 #include "platform/app/App.hpp"
 #include "platform/app/ScenarioRunner.hpp"
 #include "platform/core/Inspector.hpp"
+#include "platform/core/SceneTable.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/prefs/Prefs.hpp"
@@ -69,8 +70,8 @@ RunResult run_script(const std::filesystem::path& dir, const std::string& script
     o.data_dir = dir.string();
     o.scene = "runner_test";
     GameHooks hooks;
-    hooks.setup = [](World& w, const Options&) {
-        w.scenes().register_scene("runner_test", [](World& world) {
+    hooks.register_scenes = [] {
+        SceneTable::register_global("runner_test", [](World& world) {
             auto& root = world.create("Root");
             root.add_component<Counter>();
             world.create("Child", &root).transform().set_local_position({1, 2, 3});
@@ -160,7 +161,9 @@ TEST(CommandLineTest, RefusesBadFlagsWithExitCode2) {
     };
     for (const Case& c :
          {Case{{"--bogus"}, "unknown flag: --bogus"}, Case{{"--seed", "12x"}, "--seed"},
-          Case{{"--dt", "-1"}, "--dt"}, Case{{"--size", "100"}, "--size"},
+          Case{{"--dt", "-1"}, "--dt"}, Case{{"--dt", "1e-300"}, "--dt: expected seconds"},
+          Case{{"--dt", "0.0009"}, "--dt"}, Case{{"--dt", "0.34"}, "--dt"},
+          Case{{"--scene", ""}, "--scene: empty name"}, Case{{"--size", "100"}, "--size"},
           Case{{"--script", "/no/such/file"}, "/no/such/file"},
           Case{{"--frames"}, "--frames: missing value"},
           Case{{"--windowed", "--fullscreen"}, "choose one"}}) {
@@ -179,4 +182,6 @@ TEST(CommandLineTest, RefusesBadFlagsWithExitCode2) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.size, glm::ivec2(800, 600));
     EXPECT_EQ(*o.frames, 10u);
+    for (const char* dt : {"0.001", "1e-3", "0.3333333333333333"})
+        EXPECT_EQ(parse_command_line({"--dt", dt}, o, err), ParseResult::Run) << dt << ": " << err;
 }

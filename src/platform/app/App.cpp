@@ -8,6 +8,7 @@
 #include "platform/app/ScenarioRunner.hpp"
 #include "platform/app/SystemsInstaller.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/SceneTable.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/os/OsServices.hpp"
 #include "platform/prefs/PrefStore.hpp"
@@ -27,6 +28,19 @@ App::~App() {
 
 bool App::start(std::string& error) {
     namespace fs = std::filesystem;
+    // The game's scenes first, so a name that is no scene is refused before
+    // anything is written; what their registration logs (a refused level
+    // map) waits for the log file.
+    Log::hold_for_file();
+    if (hooks_.register_scenes) hooks_.register_scenes();
+    const std::string first = options_.scene.empty() ? hooks_.first_scene : options_.scene;
+    const SceneTable scenes;
+    const SceneTable::Scene* scene = scenes.find(first);
+    if (!scene) {
+        error = "--scene: no scene named " + first;
+        return false;
+    }
+
     fs::path data =
         options_.data_dir.empty() ? PrefStore::default_data_dir() : fs::path(options_.data_dir);
     std::error_code ec;
@@ -35,18 +49,38 @@ bool App::start(std::string& error) {
         error = "--data-dir: cannot create directory " + data.string();
         return false;
     }
+    // A second copy of the game on this directory leaves the files to the
+    // first: it appends to the first one's log and saves nothing.
+    prefs_ = std::make_unique<PrefStore>(data / PrefStore::file_name);
+    const bool sole = prefs_->lock_directory();
+    std::string log_path = options_.log_file, why;
     if (!options_.log_file.empty()) {
-        if (!Log::open_file(options_.log_file, false)) {
-            error = "--log: cannot write " + options_.log_file;
+        if (!Log::open_file(log_path, LogOpen::Replace, LogLevel::Debug, why)) {
+            error = "--log: cannot write " + log_path + ": " + why;
             return false;
         }
     } else {
         // The everyday log skips debug lines (some come every frame); --log keeps them.
-        Log::open_file((data / "treadfire.log").string(), true, LogLevel::Info);
+        log_path = (data / "treadfire.log").string();
+        if (!Log::open_file(log_path, sole ? LogOpen::Rotate : LogOpen::Append, LogLevel::Info,
+                            why)) {
+            std::fprintf(stderr, "treadfire: cannot write the log %s (%s); going on without it\n",
+                         log_path.c_str(), why.c_str());
+            log_path.clear();
+        }
     }
     Log::set_terminal_level(options_.verbose ? LogLevel::Debug : LogLevel::Info);
+    if (!sole)
+        log_warning(str("another copy of the game is using ", data.string(),
+                        "; this one will not save settings or progress"));
+    if (!scene->build) {
+        // A level whose map was refused, or a scene not made yet.
+        error = "--scene: scene " + first + " is not built (" +
+                (log_path.empty() ? std::string("the lines above say why") : "see " + log_path) +
+                ")";
+        return false;
+    }
 
-    prefs_ = std::make_unique<PrefStore>(data / PrefStore::file_name);
     prefs_->load();
     set_prefs(prefs_.get());
 
@@ -69,18 +103,6 @@ bool App::start(std::string& error) {
     }
     set_ads_mode(options_.ads);
     if (hooks_.setup) hooks_.setup(*world_, options_);
-    std::string first = options_.scene.empty() ? hooks_.first_scene : options_.scene;
-    const SceneTable::Scene* scene = world_->scenes().find(first);
-    if (!scene) {
-        error = "--scene: no scene named " + first;
-        return false;
-    }
-    if (!scene->build) {
-        // A level whose map was refused, or a scene not made yet: the log
-        // names the reason.
-        error = "--scene: scene " + first + " is not built (see the log)";
-        return false;
-    }
     world_->load_scene(first);
     return true;
 }

@@ -18,6 +18,10 @@ class PrefStore;
 
 struct GameHooks {
     std::string first_scene = "GDPR";
+    // Registers the game's scene builders (SceneTable::register_global).
+    // Called first of all in App::start, so never for --help or --version;
+    // what it logs reaches the log file once that opens.
+    std::function<void()> register_scenes;
     // Called once the world and its subsystems exist, before the first scene.
     std::function<void(World&, const Options&)> setup;
     // Called every frame before the world runs (the autoplay bot drives input here).
@@ -35,8 +39,9 @@ public:
     // Returns the process exit code.
     int run();
 
-    // Opens data dir, log, prefs, world and display, and requests the first
-    // scene. run() calls it; tests call it to drive the App themselves.
+    // Registers the scenes and checks the first one, then opens data dir,
+    // log, prefs, world and display, and requests the first scene. run()
+    // calls it; tests call it to drive the App themselves.
     bool start(std::string& error);
     // One frame: device events, the world's frame, drawing.
     void step();

@@ -44,7 +44,7 @@ std::string usage_text() {
            "  --headless          no window, no sound device, fixed frame time\n"
            "  --gl                with --headless: render offscreen (screenshots)\n"
            "  --seed N            random seed (default 1)\n"
-           "  --dt SECONDS        headless frame time (default 1/60)\n"
+           "  --dt SECONDS        headless frame time, 0.001 to 1/3 (default 1/60)\n"
            "  --size WxH          window or headless screen size (default 1280x720)\n"
            "  --data-dir DIR      where saves and logs live\n"
            "  --scene NAME        first scene (default GDPR)\n"
@@ -98,8 +98,10 @@ ParseResult parse_command_line(const std::vector<std::string>& args, Options& o,
             }
         } else if (a == "--dt") {
             if (!next(v)) return ParseResult::Error;
-            if (!parse_double(v, o.dt) || o.dt <= 0.0 || o.dt > 1.0) {
-                error = "--dt: expected seconds between 0 and 1: " + v;
+            // Shorter steps only burn time; longer ones than the world's own
+            // cap on a frame (1/3 s) would be cut short anyway.
+            if (!parse_double(v, o.dt) || o.dt < 1.0 / 1000.0 || o.dt > 1.0 / 3.0) {
+                error = "--dt: expected seconds from 0.001 to 1/3: " + v;
                 return ParseResult::Error;
             }
         } else if (a == "--size") {
@@ -116,6 +118,10 @@ ParseResult parse_command_line(const std::vector<std::string>& args, Options& o,
             }
         } else if (a == "--scene") {
             if (!next(o.scene)) return ParseResult::Error;
+            if (o.scene.empty()) {
+                error = "--scene: empty name";
+                return ParseResult::Error;
+            }
         } else if (a == "--script") {
             if (!next(o.script)) return ParseResult::Error;
             std::error_code ec;

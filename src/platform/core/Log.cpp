@@ -1,8 +1,12 @@
 #include "platform/core/Log.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/core/World.hpp"
 
@@ -16,7 +20,12 @@ struct State {
     LogLevel file_level = LogLevel::Debug;
     bool capture = false;
     std::string captured;
+    bool holding = false;
+    std::vector<std::pair<LogLevel, std::string>> held;
 };
+// Start-up writes a line or two per refused level map; far more means
+// something loops, and the terminal has the lines anyway.
+constexpr std::size_t max_held_lines = 1000;
 State& state() {
     static State s;
     return s;
@@ -54,18 +63,31 @@ void Log::write(LogLevel level, std::string_view message) {
         if (level >= LogLevel::Warning) std::fflush(s.file);
     }
     if (s.capture) s.captured += line;
+    if (s.holding && s.held.size() < max_held_lines) s.held.emplace_back(level, std::move(line));
 }
 
-bool Log::open_file(const std::string& path, bool rotate, LogLevel level) {
+bool Log::open_file(const std::string& path, LogOpen mode, LogLevel level, std::string& error) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.file_level = level;
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
+    std::vector<std::pair<LogLevel, std::string>> held = std::move(s.held);
+    s.held.clear();
+    s.holding = false;
     std::error_code ec;
-    if (rotate && std::filesystem::exists(path, ec)) std::filesystem::rename(path, path + ".1", ec);
-    s.file = std::fopen(path.c_str(), "w");
-    return s.file != nullptr;
+    if (mode == LogOpen::Rotate && std::filesystem::exists(path, ec))
+        std::filesystem::rename(path, path + ".1", ec);
+    s.file = std::fopen(path.c_str(), mode == LogOpen::Replace ? "w" : "a");
+    if (!s.file) {
+        error = std::error_code(errno, std::generic_category()).message();
+        return false;
+    }
+    if (mode != LogOpen::Replace) std::setvbuf(s.file, nullptr, _IOLBF, BUFSIZ);
+    for (const auto& [l, line] : held)
+        if (l >= level) std::fputs(line.c_str(), s.file);
+    std::fflush(s.file);
+    return true;
 }
 
 void Log::close_file() {
@@ -73,6 +95,15 @@ void Log::close_file() {
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
+    s.holding = false;
+    s.held.clear();
+}
+
+void Log::hold_for_file() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.holding = true;
+    s.held.clear();
 }
 
 void Log::set_terminal_level(LogLevel level) {

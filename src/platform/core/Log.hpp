@@ -9,13 +9,30 @@ namespace engine {
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
+// How open_file treats a file that is already there.
+enum class LogOpen {
+    Replace,  // overwritten: the file belongs to this run alone
+    Rotate,   // the old file is kept as FILE.1 and a new one begun
+    Append,   // lines go on the end: another copy of the program writes it too
+};
+
 class Log {
 public:
     static void write(LogLevel level, std::string_view message);
-    // Opens the log file; with rotate, an existing file is kept as FILE.1.
-    // Lines below `level` are not written to it.
-    static bool open_file(const std::string& path, bool rotate, LogLevel level = LogLevel::Debug);
+    // Opens the log file; lines below `level` are not written to it. With
+    // Rotate and Append the file is opened for appending and written a whole
+    // line at a time, so that two processes sharing it never tear each
+    // other's lines. Lines held since hold_for_file() are written first.
+    // On failure returns false with the reason in `error`, and the held
+    // lines are dropped (the terminal had them already).
+    static bool open_file(const std::string& path, LogOpen mode, LogLevel level,
+                          std::string& error);
     static void close_file();
+    // Keeps the lines written from now until the next open_file, so that
+    // messages from before the log's place is known (a level map refused at
+    // start-up) still reach the file. Only start-up uses it; the number of
+    // lines kept is bounded.
+    static void hold_for_file();
     static void set_terminal_level(LogLevel level);
     // Keeps every line in memory too (tests read them back).
     static void set_capture(bool on);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <bit>
@@ -266,6 +267,47 @@ std::filesystem::path PrefStore::default_data_dir() {
 
 PrefStore::PrefStore(std::filesystem::path file) : path_(std::move(file)) {}
 
+PrefStore::~PrefStore() {
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+}
+
+std::filesystem::path PrefStore::directory() const {
+    std::filesystem::path dir = path_.parent_path();
+    return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
+std::string PrefStore::temporary_prefix() const {
+    return path_.filename().string() + ".tmp";
+}
+
+bool PrefStore::lock_directory() {
+    if (path_.empty() || lock_fd_ >= 0 || locked_out_) return !locked_out_;
+    const std::filesystem::path dir = directory();
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;  // nothing there yet for anyone to share
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) {
+            locked_out_ = true;
+            return false;
+        }
+        log_debug(str("prefs: cannot lock ", dir.string(), ": ", error_text(err)));
+        return true;
+    }
+    lock_fd_ = fd;
+    // Only the holder of the lock saves, so any temporary file here is left
+    // from a save that never finished.
+    const std::string prefix = temporary_prefix();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && entry.is_regular_file(ec))
+            std::filesystem::remove(entry.path(), ec);
+    }
+    return true;
+}
+
 bool PrefStore::valid_key(std::string_view key) {
     if (key.empty()) return false;
     for (char c : key)
@@ -342,6 +384,7 @@ std::vector<std::pair<std::string, PrefStore::Value>> PrefStore::entries() const
 
 bool PrefStore::save() {
     if (path_.empty()) return true;  // a store kept in memory only
+    if (locked_out_) return false;   // another process owns the file
     std::string text(header_line);
     text += '\n';
     for (const auto& [key, value] : values_) {
@@ -356,10 +399,8 @@ bool PrefStore::save() {
     std::snprintf(num, sizeof num, "%016llx", static_cast<unsigned long long>(fnv1a(text)));
     text += str(checksum_word, ' ', num, '\n');
 
-    std::filesystem::path tmp = path_;
-    tmp += ".tmp";
-    std::filesystem::path dir = path_.parent_path();
-    if (dir.empty()) dir = ".";
+    const std::filesystem::path dir = directory();
+    std::filesystem::path tmp;
     auto fail = [&](std::string_view step, int err) {
         log_error(str("prefs: could not save ", path_.string(), ": ", step, ": ", error_text(err),
                       "; the previous file is kept"));
@@ -370,8 +411,17 @@ bool PrefStore::save() {
     std::filesystem::create_directories(dir, ec);
     if (ec) return fail(str("creating ", dir.string()), ec.value());
 
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(str("creating ", tmp.string()), errno);
+    // A name no other save uses, not even one of another process at the same
+    // moment; O_EXCL steps over a leftover of a process that had this id.
+    static unsigned serial = 0;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        tmp = dir / str(temporary_prefix(), '-', ::getpid(), '-', serial++);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int err = errno;
+        if (fd < 0 && (err != EEXIST || attempt == 100))
+            return fail(str("creating ", tmp.string()), err);
+    }
     // The old file is only ever replaced by the rename, after the new one is
     // complete on disk.
     auto abandon = [&](std::string_view step) {

@@ -7,10 +7,12 @@
 // key) returns the fallback, as for an absent key.
 //
 // Writes are seen by every later read at once; only save() touches the disk.
-// save() writes a temporary file next to the real one, syncs it and renames it
-// over the old file, so a crash at any moment leaves either the old or the new
-// complete file. A failed save logs one error line and leaves the old file as
-// it was; the in-memory values stay, so a later save can still succeed.
+// save() writes a temporary file next to the real one (a name of its own for
+// every save, so stores of two processes never write into one file), syncs
+// it and renames it over the old file, so a crash at any moment leaves either
+// the old or the new complete file. A failed save logs one error line and
+// leaves the old file as it was; the in-memory values stay, so a later save
+// can still succeed.
 //
 // File format (one record per line, '\n' endings):
 //   treadfire-prefs 1
@@ -20,7 +22,8 @@
 // Keys are sorted. Floats are written in their shortest exact decimal form,
 // NaNs as "nan:" and their hex bits, so every float reads back bit for bit.
 //
-// Single-threaded: one store per file, used from the main thread.
+// Single-threaded: one store per file, used from the main thread. A program
+// that may run twice on one directory takes lock_directory() first.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -45,6 +48,20 @@ public:
     // Nothing is read until load(). An empty path makes a store kept in
     // memory only: load() finds nothing and save() writes nothing.
     explicit PrefStore(std::filesystem::path file);
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    // Takes an advisory lock on the file's directory, held until the store
+    // goes (the system drops it when a process ends, crashed or not). On
+    // success, temporary files that a killed save left behind are removed.
+    // Returns false when another process holds the lock: this store then
+    // never writes the file, and save() quietly returns false, so the
+    // caller's one message about it is the only one. A directory that cannot
+    // be locked at all (no locks on its file system) counts as ours.
+    bool lock_directory();
+    // False after lock_directory() found the directory taken.
+    bool saves() const { return !locked_out_; }
 
     // Replaces the in-memory values with the file's. A missing file gives an
     // empty store and returns true. An unreadable or damaged file is moved
@@ -63,6 +80,7 @@ public:
 
     // Makes every write so far persistent. Returns false (after one error
     // line) when the file could not be replaced; the old file is untouched.
+    // A store locked out by lock_directory() returns false without a line.
     bool save();
 
     // All values sorted by key.
@@ -75,7 +93,13 @@ public:
 private:
     void set(std::string_view key, Value value);
 
+    std::filesystem::path directory() const;
+    // Every temporary file of a save begins with this name ("prefs.txt.tmp").
+    std::string temporary_prefix() const;
+
     std::filesystem::path path_;
+    int lock_fd_ = -1;
+    bool locked_out_ = false;
     std::map<std::string, Value, std::less<>> values_;
 };
 
