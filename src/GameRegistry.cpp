@@ -1,6 +1,7 @@
 #include "GameRegistry.hpp"
 
 #include "bot/BotInstall.hpp"
+#include "content/FpsOverlay.hpp"
 #include "content/GdprScene.hpp"
 #include "content/LevelScenes.hpp"
 #include "content/LevelSongs.hpp"
@@ -32,6 +33,8 @@ engine::GameHooks game_hooks() {
         // The songs render in the background from the start, the first
         // level's track first.
         content::start_music(0);
+        // The frame-rate overlay, hidden until F3, lives through every scene.
+        content::add_fps_overlay(world);
         // Normally the menu fills the store on the very first start and
         // starts the ad network. A run that opens a level directly (the bot,
         // a developer's --scene) skips the menu, so it gets both here.

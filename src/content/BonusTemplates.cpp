@@ -13,6 +13,7 @@
 #include "content/art/BonusArt.hpp"
 #include "destruction/DestroyerTimeObject.hpp"
 #include "platform/animation/Animation.hpp"
+#include "platform/animation/AnimationClip.hpp"
 #include "platform/animation/StandardClips.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
@@ -25,6 +26,8 @@
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
+#include "scenery/MoveSamalet.hpp"
+#include "scenery/MoveTexture.hpp"
 #include "weapons/AirBomb.hpp"
 #include "weapons/AirStrike.hpp"
 #include "weapons/Bonus_Bullet.hpp"
@@ -182,10 +185,28 @@ engine::Template air_bomb_template() {
 
 engine::Template air_strike_template() {
     static engine::Template t("AirStrike", [](engine::GameObject& root) {
-        // The plane faces -X, toward the arena it stands beside.
+        // The root stands beside the tank and drops the bombs; the plane
+        // itself flies low across the camera's view toward the player,
+        // nose and spinning propeller first, during the strike's 5 s.
         auto& plane = engine::world().create("Bomber", &root);
-        plane.transform().set_local_rotation(engine::math::euler({0.0f, -90.0f, 0.0f}));
+        plane.transform().set_local_rotation(engine::math::euler({0.0f, 180.0f, 0.0f}));
         art::add_renderer(plane, art::bomber_mesh(), {art::air_strike_material()});
+        plane.add_component<MoveSamalet>();
+        static const engine::AnimationClipPtr flight = [] {
+            auto c = std::make_shared<engine::AnimationClip>("fly", 5.0f);
+            c->add_track(engine::AnimationClip::Property::Position,
+                         {{0.0f, glm::vec3(-16.0f, -10.0f, 12.0f)},
+                          {5.0f, glm::vec3(-16.0f, -10.0f, -14.0f)}});
+            return c;
+        }();
+        auto& anim = plane.add_component<engine::Animation>();
+        anim.add_clip(flight);
+        anim.play("fly");
+        auto& prop = engine::world().create("Propeller", &plane);
+        prop.transform().set_local_position({0.0f, 0.0f, 1.03f});
+        auto& disc = art::add_renderer(prop, art::propeller_mesh(), {art::propeller_material()});
+        disc.cast_shadows = false;
+        prop.add_component<MoveTexture>().Obj = disc;
         root.add_component<AirStrike>().Bombs = air_bomb_template();
     });
     return t;

@@ -1,6 +1,8 @@
 #include "content/DestructibleTemplates.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "content/EffectTemplates.hpp"
 #include "content/SoundClips.hpp"
@@ -14,9 +16,13 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Layers.hpp"
+#include "platform/core/MathUtil.hpp"
+#include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "scenery/VelocityY.hpp"
 
 namespace treadfire::content {
 
@@ -42,6 +48,54 @@ void bind_blast_volumes() {
     (void)bound;
 }
 
+// Pieces that drop from where the object stood, tumbling, and go after 2 s
+// (VelocityY). They lie in a fixed spiral, `top` the highest, so breaking
+// things draws nothing from the game's random source. On "Debris" they
+// touch only the ground and walls; the fall is VelocityY's alone.
+void add_falling_pieces(engine::GameObject& root, int count, float top,
+                        const engine::MaterialPtr& material) {
+    engine::World& w = root.world();
+    for (int i = 0; i < count; ++i) {
+        const float f = static_cast<float>(i);
+        const float turn = glm::radians(137.5f * f);
+        const float out = 0.18f + 0.12f * static_cast<float>(i % 3);
+        auto& piece = w.create("FallingPiece" + std::to_string(i), &root);
+        piece.set_layer(engine::Layers::Debris);
+        piece.transform().set_local_position({std::cos(turn) * out,
+                                              top * (1.0f - 0.12f * static_cast<float>(i % 4)),
+                                              std::sin(turn) * out});
+        piece.transform().set_local_rotation(
+            engine::math::euler({f * 37.0f, f * 71.0f, f * 23.0f}));
+        piece.transform().set_local_scale(glm::vec3(0.8f + 0.1f * static_cast<float>(i % 3)));
+        art::add_renderer(piece, art::debris_mesh(), {material});
+        piece.add_component<engine::BoxCollider>().set_size(glm::vec3(0.2f));
+        auto& body = piece.add_component<engine::RigidBody>();
+        body.set_mass(0.2f);
+        body.set_use_gravity(false);
+        body.set_freeze_rotation(true, true, true);
+        piece.add_component<VelocityY>().Body = body;
+    }
+}
+
+// A crumbled brick: the flying chunks and dust of the debris effect, and
+// pieces falling off the wall's top.
+engine::Template brick_crumble_template() {
+    static engine::Template t("BrickDebris", [](engine::GameObject& root) {
+        brick_debris_template().build(root);
+        add_falling_pieces(root, 5, 0.85f, art::debris_material());
+    });
+    return t;
+}
+
+// A shattered breakable: the burst of fire and sparks, and planks falling.
+engine::Template breakable_shatter_template() {
+    static engine::Template t("BreakableShatter", [](engine::GameObject& root) {
+        small_explosion_template().build(root);
+        add_falling_pieces(root, 4, 0.75f, art::breakable_material());
+    });
+    return t;
+}
+
 }  // namespace
 
 engine::Template brick_wall_template(int hit_points, std::vector<engine::Template> bonuses) {
@@ -59,7 +113,7 @@ engine::Template brick_wall_template(int hit_points, std::vector<engine::Templat
             brick.Brick_Material.assign(textures.begin(), textures.end());
             brick.Brick_Obj = r;
             brick.Smoke_P = smoke_puff_template();
-            brick.BrickD = brick_debris_template();
+            brick.BrickD = brick_crumble_template();
             brick.BonusObj = bonuses;
         });
 }
@@ -72,7 +126,7 @@ engine::Template breakable_template() {
         auto& box = root.add_component<engine::BoxCollider>();
         box.set_size({0.8f, 0.8f, 0.8f});
         box.set_center({0.0f, 0.4f, 0.0f});
-        root.add_component<BreakableObject>().explosionPrefab = small_explosion_template();
+        root.add_component<BreakableObject>().explosionPrefab = breakable_shatter_template();
     });
     return t;
 }

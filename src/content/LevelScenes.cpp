@@ -88,6 +88,7 @@ void build_level_scene(engine::World& world, const LevelMap& map) {
     GameObject* spawner = nullptr;
     GameObject* points[3] = {nullptr, nullptr, nullptr};
     std::vector<glm::vec3> open_cells;
+    std::vector<GameObject*> trees;
     for (int row = 0; row < map.height(); ++row)
         for (int col = 0; col < map.width(); ++col) {
             const char c = map.at(col, row);
@@ -117,8 +118,9 @@ void build_level_scene(engine::World& world, const LevelMap& map) {
                     world.spawn(t.crate, p, {1, 0, 0, 0}, &arena);
                     break;
                 case 'T':
-                    world.spawn(tree_template(loc, v), p,
-                                engine::math::euler({0.0f, float(v % 360 + 360), 0.0f}), &arena);
+                    trees.push_back(&world.spawn(
+                        tree_template(loc, v), p,
+                        engine::math::euler({0.0f, float(v % 360 + 360), 0.0f}), &arena));
                     break;
                 case 'R':
                     world.spawn(rock_template(loc, v), p,
@@ -145,6 +147,8 @@ void build_level_scene(engine::World& world, const LevelMap& map) {
                     break;
             }
         }
+    // One draw per material for all the trees; their colliders stay.
+    if (!trees.empty()) add_tree_group(world, loc, trees, &arena);
     if (spawner)
         add_enemy_spawner(*spawner, map.TYPE_TANKS, map.ALLLEVEL, map.ENEMY_ALL_TANKS,
                           {points[0], points[1], points[2]});

@@ -1,13 +1,18 @@
 #include "content/SceneryTemplates.hpp"
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/art/Art.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Layers.hpp"
+#include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "scenery/MeshCombineMy.hpp"
 
 namespace treadfire::content {
 
@@ -22,6 +27,47 @@ engine::BoxCollider& add_box(engine::GameObject& o, glm::vec3 size, glm::vec3 ce
     c.set_size(size);
     c.set_center(center);
     return c;
+}
+
+// One submesh of `m` as a mesh of its own with just the vertices it uses,
+// leaving out triangles without area; null when nothing is left (a
+// cactus's trunk).
+engine::MeshPtr submesh_alone(const engine::Mesh& m, std::size_t sub, std::string name) {
+    auto out = std::make_shared<engine::Mesh>();
+    out->name = std::move(name);
+    out->submeshes.resize(1);
+    std::vector<std::uint32_t> remap(m.vertex_count(), UINT32_MAX);
+    auto copy = [&](std::uint32_t i) {
+        if (remap[i] == UINT32_MAX)
+            remap[i] = out->add_vertex(m.positions[i],
+                                       i < m.normals.size() ? m.normals[i] : glm::vec3(0, 1, 0),
+                                       i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.0f),
+                                       i < m.colors.size() ? m.colors[i] : glm::vec4(1.0f));
+        return remap[i];
+    };
+    const auto& idx = m.submeshes[sub];
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const glm::vec3 a = m.positions[idx[t]], b = m.positions[idx[t + 1]],
+                        c = m.positions[idx[t + 2]];
+        if (glm::length(glm::cross(b - a, c - a)) < 1e-8f) continue;
+        for (std::size_t k = 0; k < 3; ++k) out->submeshes[0].push_back(copy(idx[t + k]));
+    }
+    return out->submeshes[0].empty() ? nullptr : out;
+}
+
+struct TreeParts {
+    engine::MeshPtr wood, leaves;
+};
+
+const TreeParts& tree_parts(Location l, int v) {
+    static std::array<std::array<TreeParts, 3>, 3> cache;
+    TreeParts& p = cache[index(l)][static_cast<std::size_t>(v)];
+    if (!p.wood && !p.leaves) {
+        const engine::MeshPtr whole = art::tree_mesh(l, v);
+        p.wood = submesh_alone(*whole, 0, whole->name + "_wood");
+        p.leaves = submesh_alone(*whole, 1, whole->name + "_leaves");
+    }
+    return p;
 }
 
 void obstacle(engine::GameObject& root, const char* name) {
@@ -62,14 +108,35 @@ engine::Template tree_template(Location l, int variant) {
     int v = ((variant % 3) + 3) % 3;
     auto& t = cache[index(l)][static_cast<std::size_t>(v)];
     if (!t)
-        t = engine::Template(std::string("Tree_") + location_name(l) + "_" + std::to_string(v),
-                             [l, v](engine::GameObject& root) {
-                                 obstacle(root, "Tree");
-                                 art::add_renderer(root, art::tree_mesh(l, v),
-                                                   art::tree_materials(l));
-                                 add_box(root, {0.6f, 1.2f, 0.6f}, {0, 0.6f, 0});
-                             });
+        t = engine::Template(
+            std::string("Tree_") + location_name(l) + "_" + std::to_string(v),
+            [l, v](engine::GameObject& root) {
+                obstacle(root, "Tree");
+                add_box(root, {0.6f, 1.2f, 0.6f}, {0, 0.6f, 0});
+                auto& w = root.world();
+                auto& model = w.create(kTreeModel, &root);
+                const auto materials = art::tree_materials(l);
+                const TreeParts& parts = tree_parts(l, v);
+                if (parts.wood)
+                    art::add_renderer(w.create("Wood", &model), parts.wood, {materials[0]});
+                if (parts.leaves)
+                    art::add_renderer(w.create("Leaf", &model), parts.leaves, {materials[1]});
+            });
     return t;
+}
+
+engine::GameObject& add_tree_group(engine::World& world, Location l,
+                                   const std::vector<engine::GameObject*>& trees,
+                                   engine::GameObject* parent) {
+    auto& group = world.create("Trees", parent);
+    const auto materials = art::tree_materials(l);
+    art::add_renderer(group, nullptr, {materials[1], materials[0]});
+    auto& merge = group.add_component<MeshCombineMy>();
+    merge.combinedObj = group;
+    for (engine::GameObject* tree : trees)
+        if (engine::GameObject* model = tree ? tree->find_child(kTreeModel) : nullptr)
+            merge.treesArray.emplace_back(model);
+    return group;
 }
 
 engine::Template rock_template(Location l, int variant) {

@@ -7,10 +7,24 @@
 // glance off them and enemy tanks turn away from them, as from the arena
 // edge); crates are "Bound" on "Scenery" too while they stay closed; the
 // ground is "Ground" on "Ground".
+//
+// A tree's looks sit on its child "TreeModel" (children "Wood" and "Leaf",
+// one material each), apart from the collider on its root, so a level can
+// merge every tree's looks into one object (add_tree_group) and switch the
+// models off while the colliders stay.
+#include <vector>
+
 #include "content/LevelMap.hpp"
 #include "platform/core/Template.hpp"
 
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
 namespace treadfire::content {
+
+inline constexpr const char* kTreeModel = "TreeModel";
 
 // One border block filling a cell, 1.1 high.
 engine::Template border_template(Location location);
@@ -19,6 +33,12 @@ engine::Template border_template(Location location);
 engine::Template ground_template(Location location, float size = 48.0f);
 // `variant` picks a shape (any int; g-level may pass a hash of the cell).
 engine::Template tree_template(Location location, int variant = 0);
+// "Trees": one object drawing the looks of `trees` (roots made by
+// tree_template) with the leaf material, then the wood material; its
+// MeshCombineMy merges them at its start, one draw per material.
+engine::GameObject& add_tree_group(engine::World& world, Location location,
+                                   const std::vector<engine::GameObject*>& trees,
+                                   engine::GameObject* parent = nullptr);
 engine::Template rock_template(Location location, int variant = 0);
 // A closed bonus crate, named "BonusBox".
 engine::Template crate_template();

@@ -37,7 +37,8 @@ TEST(SceneryTemplates, TagsLayersCollidersAndLooks) {
             auto& o = w.spawn(c.t, {3, 0, 4});
             EXPECT_EQ(o.tag(), c.tag);
             EXPECT_EQ(o.layer(), c.layer);
-            auto* r = o.get_component<engine::MeshRenderer>();
+            // A tree's looks are on its model child (see add_tree_group).
+            auto* r = o.get_component_in_children<engine::MeshRenderer>();
             ASSERT_TRUE(r && r->mesh());
             EXPECT_FALSE(r->shared_materials().empty());
             auto* box = o.get_component<engine::BoxCollider>();
@@ -53,4 +54,30 @@ TEST(SceneryTemplates, TagsLayersCollidersAndLooks) {
         }
     }
     EXPECT_EQ(content::crate_template().name(), "BonusBox");
+}
+
+TEST(SceneryTemplates, TreeLooksSplitIntoWoodAndLeafParts) {
+    for (Location l : {Location::Forest, Location::Winter, Location::Desert})
+        for (int v = 0; v < 3; ++v) {
+            SCOPED_TRACE(std::string(location_name(l)) + " " + std::to_string(v));
+            engine::World w(1);
+            auto& tree = w.spawn(content::tree_template(l, v));
+            EXPECT_EQ(tree.get_component<engine::MeshRenderer>(), nullptr);
+            auto* model = tree.find_child(content::kTreeModel);
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->get_component<engine::BoxCollider>(), nullptr);
+            std::size_t leaf_parts = 0, wood_parts = 0;
+            for (engine::Transform* t : model->transform().children()) {
+                auto* r = t->game_object().get_component<engine::MeshRenderer>();
+                ASSERT_TRUE(r && r->mesh() && r->shared_material());
+                EXPECT_EQ(r->shared_material()->name, t->game_object().name());
+                EXPECT_EQ(r->mesh()->submesh_count(), 1u);
+                EXPECT_GT(r->mesh()->triangle_count(), 0u);
+                (t->game_object().name() == "Leaf" ? leaf_parts : wood_parts) += 1;
+            }
+            EXPECT_EQ(leaf_parts, 1u);
+            // Cacti (desert 0 and 2) have no trunk to show.
+            const bool cactus = l == Location::Desert && v != 1;
+            EXPECT_EQ(wood_parts, cactus ? 0u : 1u);
+        }
 }

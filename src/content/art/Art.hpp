@@ -126,7 +126,8 @@ MeshPtr ground_mesh(float size);
 MaterialPtr ground_material(Location location);
 
 // Tree and rock of a location; `variant` picks one of a few shapes (any int).
-// Trees have two submeshes: 0 trunk, 1 leaves (what tree merging expects).
+// Trees have two submeshes: 0 trunk, 1 leaves; their materials are named
+// "Wood" and "Leaf", the names tree merging looks for.
 MeshPtr tree_mesh(Location location, int variant);
 std::vector<MaterialPtr> tree_materials(Location location);
 MeshPtr rock_mesh(Location location, int variant);

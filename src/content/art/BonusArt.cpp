@@ -1,9 +1,13 @@
 #include "content/art/BonusArt.hpp"
 
 #include <array>
+#include <cmath>
 #include <string>
 
+#include <glm/gtc/constants.hpp>
+
 #include "content/art/MeshBuilder.hpp"
+#include "content/art/Paint.hpp"
 #include "platform/render/Material.hpp"
 
 namespace treadfire::art {
@@ -61,6 +65,50 @@ MeshPtr bomber_mesh() {
         b.box({0, 0.05f, -0.85f}, {0.9f, 0.05f, 0.25f});  // tail plane
         b.box({0, 0.22f, -0.85f}, {0.05f, 0.4f, 0.25f});  // fin
         return b.build();
+    }();
+    return m;
+}
+
+MeshPtr propeller_mesh() {
+    static MeshPtr m = [] {
+        constexpr int segments = 24;
+        constexpr float hub = 0.06f, radius = 0.42f;
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->name = "Propeller";
+        mesh->submeshes.resize(1);
+        const glm::vec3 n{0, 0, 1};
+        auto corner = [](int i) {
+            float a = glm::two_pi<float>() * static_cast<float>(i) / segments;
+            return glm::vec2(std::cos(a), std::sin(a));
+        };
+        // Each wedge has its own vertices, so u runs 0..1 round the disc
+        // without a seam folding back across it.
+        for (int i = 0; i < segments; ++i) {
+            float u0 = static_cast<float>(i) / segments, u1 = static_cast<float>(i + 1) / segments;
+            glm::vec2 c0 = corner(i), c1 = corner(i + 1);
+            auto a = mesh->add_vertex(glm::vec3(c0 * hub, 0), n, {u0, 0});
+            auto b = mesh->add_vertex(glm::vec3(c0 * radius, 0), n, {u0, 1});
+            auto c = mesh->add_vertex(glm::vec3(c1 * radius, 0), n, {u1, 1});
+            auto d = mesh->add_vertex(glm::vec3(c1 * hub, 0), n, {u1, 0});
+            mesh->submeshes[0].insert(mesh->submeshes[0].end(), {a, c, b, a, d, c});
+        }
+        return mesh;
+    }();
+    return m;
+}
+
+MaterialPtr propeller_material() {
+    static MaterialPtr m = [] {
+        // Two blades half a turn apart, soft-edged, over a faint haze.
+        auto blades = paint("propeller", 64, 4, [](int x, int) {
+            float u = (static_cast<float>(x) + 0.5f) / 64.0f;
+            float blade = std::pow(std::max(0.0f, std::cos(glm::two_pi<float>() * 2.0f * u)), 8.0f);
+            return glm::vec4(1.0f, 1.0f, 1.0f, 0.14f + 0.7f * blade);
+        });
+        auto mat = engine::Material::make("Propeller", hex(0x2f3228));
+        mat->main_texture = blades;
+        mat->set_transparent(true);
+        return mat;
     }();
     return m;
 }

@@ -15,6 +15,12 @@ MeshPtr bonus_mesh(int kind);
 MaterialPtr bonus_material();
 // The bomber: a small low-poly plane along +Z, about 2 long.
 MeshPtr bomber_mesh();
+// The bomber's spinning propeller: a disc 0.84 across in the XY plane,
+// facing +Z, with polar UVs (u round the disc, v out from the hub), and its
+// see-through look of two blurred blades across u, so shifting the texture
+// offset turns the blades.
+MeshPtr propeller_mesh();
+MaterialPtr propeller_material();
 // A falling bomb along -Y, about 0.5 long.
 MeshPtr air_bomb_mesh();
 MaterialPtr air_strike_material();

@@ -294,6 +294,7 @@ MeshPtr tree_mesh(Location l, int variant) {
     const Palette& p = palette(l);
     MeshBuilder b(std::string("tree_") + location_name(l) + "_" + std::to_string(v), 2);
     b.set_jitter(0.12f);
+    b.set_submesh(1);  // leaves, also when drawn before the trunk
     auto trunk = [&](float r, float h) {
         b.set_submesh(0);
         b.set_color(p.trunk);
@@ -377,9 +378,7 @@ MeshPtr tree_mesh(Location l, int variant) {
 std::vector<MaterialPtr> tree_materials(Location l) {
     static std::array<std::vector<MaterialPtr>, 3> cache;
     auto& v = cache[idx(l)];
-    if (v.empty())
-        v = {lit(std::string("trunk_") + location_name(l), glm::vec4(1.0f)),
-             lit(std::string("leaves_") + location_name(l), glm::vec4(1.0f))};
+    if (v.empty()) v = {lit("Wood", glm::vec4(1.0f)), lit("Leaf", glm::vec4(1.0f))};
     return v;
 }
 

@@ -8,8 +8,8 @@ Key key_from_name(std::string_view n) {
     static constexpr std::pair<std::string_view, Key> names[] = {
         {"escape", Key::Escape}, {"space", Key::Space}, {"enter", Key::Enter}, {"w", Key::W},
         {"a", Key::A},           {"s", Key::S},         {"d", Key::D},         {"up", Key::Up},
-        {"down", Key::Down},     {"left", Key::Left},   {"right", Key::Right}, {"f11", Key::F11},
-        {"f12", Key::F12},
+        {"down", Key::Down},     {"left", Key::Left},   {"right", Key::Right}, {"f3", Key::F3},
+        {"f11", Key::F11},       {"f12", Key::F12},
     };
     for (auto& [name, key] : names)
         if (name == n) return key;

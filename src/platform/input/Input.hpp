@@ -46,6 +46,7 @@ enum class Key : int {
     Down,
     Left,
     Right,
+    F3,
     F11,
     F12,
     Count

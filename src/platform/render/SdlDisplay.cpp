@@ -42,6 +42,8 @@ Key key_of(SDL_Keycode k) {
             return Key::Left;
         case SDLK_RIGHT:
             return Key::Right;
+        case SDLK_F3:
+            return Key::F3;
         case SDLK_F11:
             return Key::F11;
         case SDLK_F12:

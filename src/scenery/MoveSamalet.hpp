@@ -1,0 +1,17 @@
+#pragma once
+// Marks the air strike's bomber: it only records its own object at start.
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace treadfire {
+
+class MoveSamalet : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> obj;  // the own object, from the start
+
+    void on_start() override;
+    void inspect(engine::Inspector& in) override;
+};
+
+}  // namespace treadfire

@@ -1,0 +1,24 @@
+#pragma once
+// A world for the scenery tests: input, physics and render state, and a
+// frame stepper.
+#include <cstdint>
+
+#include "platform/core/World.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/render/RenderSystem.hpp"
+
+namespace treadfire::testing {
+
+struct SceneryWorld {
+    engine::World world{5};
+    engine::Input& input = world.add_system<engine::Input>();
+    engine::PhysicsWorld& physics = world.add_system<engine::PhysicsWorld>();
+    engine::RenderSystem& render = world.add_system<engine::RenderSystem>(world);
+
+    void frames(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i) world.frame(dt);
+    }
+};
+
+}  // namespace treadfire::testing
