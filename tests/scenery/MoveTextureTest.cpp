@@ -14,7 +14,7 @@ namespace {
 
 engine::MeshRenderer& flickering(engine::World& w, const engine::MaterialPtr& shared) {
     auto& o = w.create("Disc");
-    auto& r = o.add_component<engine::MeshRenderer>(engine::Mesh::quad(), shared);
+    auto& r = o.add_component<engine::MeshRenderer>(engine::Mesh::plane({1, 1}), shared);
     o.add_component<MoveTexture>().Obj = r;
     return r;
 }

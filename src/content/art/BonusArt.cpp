@@ -107,7 +107,7 @@ MaterialPtr propeller_material() {
         });
         auto mat = engine::Material::make("Propeller", hex(0x2f3228));
         mat->main_texture = blades;
-        mat->set_transparent(true);
+        mat->blend = engine::BlendMode::Transparent;
         return mat;
     }();
     return m;

@@ -16,6 +16,7 @@ public:
     MeshRenderer(MeshPtr mesh, std::vector<MaterialPtr> materials);
 
     const MeshPtr& mesh() const { return mesh_; }
+    void set_mesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
 
     // Shared materials: the same objects other renderers may use. Submesh i
     // draws with material i; a submesh beyond the list uses the last one.
