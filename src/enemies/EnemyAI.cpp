@@ -253,6 +253,7 @@ void EnemyAI::on_frame() {
 }
 
 void EnemyAI::on_physics_step() {
+    // Over the border or through the ground: killed, so the quota still closes.
     if (isAlive && left_arena()) {
         Explode();
         return;

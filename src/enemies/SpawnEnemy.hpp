@@ -70,8 +70,9 @@ public:
     static constexpr float spawn_height = 0.515f;
     // A tank's hull (its solid collider tagged "Enemy" or "Player") within
     // this distance of the point stands on it: a tank spawned there would be
-    // pushed up onto that one. Half a cell: a hull overlapping less than that
-    // only shoves the new tank aside.
+    // pushed up onto that one. Half a cell: a hull farther off overlaps the
+    // new one by less than a hull's height, so the two are pushed apart
+    // sideways instead.
     static constexpr float spawn_clearance = 0.5f;
     // Some tank's hull lies within spawn_clearance of `at` (at hull height).
     static bool point_occupied(glm::vec3 at);

@@ -83,6 +83,7 @@ void TankController::handle_touches() {
 
 void TankController::on_physics_step() {
     auto* rb = game_object().get_component<engine::RigidBody>();
+    // Over the border or through the ground: lost, as if shot to pieces.
     if (const ArenaBounds* a = arena.get(); isAlive && a && !a->contains(transform().position())) {
         GameManager::ALL_ARMOR_BAR = 0.0f;
         GameManager::IsArmorTank = false;
