@@ -12,6 +12,7 @@
 #include "content/PlayerTankTemplates.hpp"
 #include "content/SceneryTemplates.hpp"
 #include "content/art/Art.hpp"
+#include "level/ArenaBounds.hpp"
 #include "level/LEVEL_MANAGER.hpp"
 #include "level/StartPlayerPosi.hpp"
 #include "platform/core/Log.hpp"
@@ -26,13 +27,15 @@ namespace treadfire::content {
 using engine::GameObject;
 using engine::Template;
 
-namespace {
-
-// A stable small number per cell, so trees and rocks vary but every visit
-// of a level looks the same.
 int cell_variant(int col, int row) {
-    return (col * 73856093) ^ (row * 19349663);
+    // Unsigned, so wide maps wrap instead of overflowing; the top bit is
+    // dropped to keep the result non-negative.
+    const unsigned h =
+        (static_cast<unsigned>(col) * 73856093u) ^ (static_cast<unsigned>(row) * 19349663u);
+    return static_cast<int>(h & 0x7fffffffu);
 }
+
+namespace {
 
 struct Cached {
     Template border, ground, crate, breakable, barrel;
@@ -84,6 +87,12 @@ void build_level_scene(engine::World& world, const LevelMap& map) {
     for (int hp = 1; hp <= 4; ++hp) t.bricks[hp - 1] = brick_wall_template(hp, brick_bonuses);
 
     GameObject& arena = world.create("Arena");
+    // The middle line of the outer ring of cells, where the border stands.
+    auto& bounds = arena.add_component<ArenaBounds>();
+    const glm::vec3 low = map.cell_position(0, map.height() - 1);
+    const glm::vec3 high = map.cell_position(map.width() - 1, 0);
+    bounds.min = {low.x, low.z};
+    bounds.max = {high.x, high.z};
     GameObject* marker = nullptr;
     GameObject* spawner = nullptr;
     GameObject* points[3] = {nullptr, nullptr, nullptr};

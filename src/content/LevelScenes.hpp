@@ -18,6 +18,10 @@ namespace treadfire::content {
 
 void build_level_scene(engine::World& world, const LevelMap& map);
 
+// A stable number per cell, 0 or more, for any grid size: trees and rocks
+// vary (shape, turn) but every visit of a level looks the same.
+int cell_variant(int col, int row);
+
 // The names of the 63 level scenes in build order: forest_01 .. forest_21,
 // winter_01 .., desert_01 .. desert_21.
 std::vector<std::string> level_scene_names();

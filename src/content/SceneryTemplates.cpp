@@ -18,6 +18,12 @@ namespace treadfire::content {
 
 namespace {
 
+// The unseen post on a border block: it reaches above two stacked hulls of
+// the tallest tank (1.13 each), and the gap between two posts (1 - width)
+// is narrower than the narrowest hull (0.81).
+constexpr float kPostTop = 3.0f;
+constexpr float kPostWidth = 0.5f;
+
 std::size_t index(Location l) {
     return static_cast<std::size_t>(l);
 }
@@ -87,6 +93,15 @@ engine::Template border_template(Location l) {
                 obstacle(root, "Border");
                 art::add_renderer(root, art::border_mesh(l), art::border_materials(l));
                 add_box(root, {1.0f, 1.1f, 1.0f}, {0, 0.55f, 0});
+                // An unseen post on top, so a tank lifted onto another one
+                // cannot drive over the block and out of the arena. It is
+                // narrower than the cell: the posts' gaps are too small for
+                // any tank, while shells and bombs that graze the block's
+                // edge still land on the block itself.
+                auto& post = root.world().create("BorderPost", &root);
+                obstacle(post, "BorderPost");
+                add_box(post, {kPostWidth, kPostTop - 1.1f, kPostWidth},
+                        {0, (kPostTop + 1.1f) * 0.5f, 0});
             });
     return t;
 }

@@ -26,7 +26,8 @@ namespace treadfire::content {
 
 inline constexpr const char* kTreeModel = "TreeModel";
 
-// One border block filling a cell, 1.1 high.
+// One border block filling a cell, 1.1 high, with an unseen post on top
+// ("BorderPost", 3 high, half a cell wide) that no tank gets past.
 engine::Template border_template(Location location);
 // The ground: a plane of size x size units with its top at y = 0, and a
 // thin box collider under it.

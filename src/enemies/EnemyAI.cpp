@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemies/SpawnEnemy.hpp"
+#include "level/ArenaBounds.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
 #include "level/PrefKeys.hpp"
@@ -199,11 +200,17 @@ bool EnemyAI::acting() const {
     return g && g->getGameState() == GameState::Playing && isAlive && g->BonusStopTime;
 }
 
+bool EnemyAI::left_arena() const {
+    const ArenaBounds* a = arena.get();
+    return a && !a->contains(transform().position());
+}
+
 void EnemyAI::on_start() {
     GetAudioSound = engine::prefs().get_int(keys::sound_enabled, 1);
     ExpSound = game_object().get_component<engine::AudioSource>();
     ++SpawnEnemy::ENEMY_ALL;
     gameplay = world().find_object_of_type<Gameplay>();
+    arena = world().find_object_of_type<ArenaBounds>();
     players = world().find_with_tag("Player");
     if (players) player = players;
     hasMortarCannon = cannon && cannon->bulletType == BulletType::MortarBomb;
@@ -246,6 +253,11 @@ void EnemyAI::on_frame() {
 }
 
 void EnemyAI::on_physics_step() {
+    // Over the border or through the ground: killed, so the quota still closes.
+    if (isAlive && left_arena()) {
+        Explode();
+        return;
+    }
     auto* rb = game_object().get_component<engine::RigidBody>();
     if (!acting()) {
         if (rb && !is_zero(rb->velocity())) rb->set_velocity(glm::vec3(0.0f));

@@ -5,7 +5,9 @@
 // player, and stands frozen while Gameplay::BonusStopTime is false. On
 // destruction it leaves a wreck for 8 s and does the level's kill
 // bookkeeping (SpawnEnemy's class-wide counters), which lets Gameplay end
-// the level as a win.
+// the level as a win. A tank found outside the level's ArenaBounds (over the
+// border, through the ground) is destroyed the same way, so the quota still
+// closes.
 //
 // Periodic work runs on the global frame counter so that every enemy acts
 // in the same frames: the "Player" lookup every 200th frame, the sight ray
@@ -32,6 +34,7 @@ class MeshRenderer;
 
 namespace treadfire {
 
+class ArenaBounds;
 class Cannon;
 class Gameplay;
 
@@ -74,6 +77,7 @@ private:
     engine::Ref<engine::GameObject> player;
     std::array<glm::vec3, 16> directions{};  // in the tank's own frame
     engine::Ref<engine::GameObject> players;
+    engine::Ref<ArenaBounds> arena;  // the level's, when there is one
 
 public:
     int GetAudioSound = 0;  // "sound_enabled" read at start (default 1)
@@ -129,6 +133,7 @@ private:
     void retarget_on_contact(const engine::Collision& c);
     Gameplay* level() const;
     bool acting() const;
+    bool left_arena() const;
 };
 
 }  // namespace treadfire

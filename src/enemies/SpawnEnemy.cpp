@@ -3,8 +3,11 @@
 #include <array>
 
 #include "platform/core/Inspector.hpp"
+#include "platform/core/Layers.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/Physics.hpp"
 
 namespace treadfire {
 
@@ -110,8 +113,21 @@ void SpawnEnemy::spawn_attempt() {
     }
     glm::vec3 pos = transform().position();
     glm::quat rot = transform().rotation();
+    const glm::vec3 at{pos.x, spawn_height, pos.z};
+    // A tank spawned into another is pushed up onto it and can ride over
+    // the border; this attempt is lost and the next one tries again.
+    if (point_occupied(at)) return;
     if (PrefabEffect) w.destroy(&w.spawn(PrefabEffect, pos, rot), 2.0f);
-    w.spawn(PrefabTank[static_cast<std::size_t>(index)], {pos.x, 0.515f, pos.z}, rot);
+    w.spawn(PrefabTank[static_cast<std::size_t>(index)], at, rot);
+}
+
+bool SpawnEnemy::point_occupied(glm::vec3 at) {
+    const std::uint32_t tanks = engine::Layers::mask({"Enemy", "Player"});
+    for (engine::Collider* c : engine::Physics::overlap_sphere(at, spawn_clearance, tanks)) {
+        const engine::GameObject& o = c->game_object();
+        if (o.compare_tag("Enemy") || o.compare_tag("Player")) return true;
+    }
+    return false;
 }
 
 void SpawnEnemy::inspect(engine::Inspector& in) {

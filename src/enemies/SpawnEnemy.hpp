@@ -7,6 +7,9 @@
 // frames, so spawn spacing depends on the frame rate (0.75 s at 60 fps, 2 s
 // at 30 fps).
 //
+// An attempt at a point where a tank still stands spawns nothing (the next
+// attempt tries again), so tanks are never spawned into each other.
+//
 // The class-wide counters are kept by the enemies themselves (EnemyAI: +1 at
 // start, -1 at destruction) and read by Gameplay to end the level.
 #include <vector>
@@ -62,6 +65,17 @@ public:
     // outside 0..14).
     void draw_kind();
     int type_tank() const { return TypeTank; }
+
+    // Height of a spawned tank's root (its hull's middle).
+    static constexpr float spawn_height = 0.515f;
+    // A tank's hull (its solid collider tagged "Enemy" or "Player") within
+    // this distance of the point stands on it: a tank spawned there would be
+    // pushed up onto that one. Half a cell: a hull farther off overlaps the
+    // new one by less than a hull's height, so the two are pushed apart
+    // sideways instead.
+    static constexpr float spawn_clearance = 0.5f;
+    // Some tank's hull lies within spawn_clearance of `at` (at hull height).
+    static bool point_occupied(glm::vec3 at);
 
     void on_start() override;
     void on_late_frame() override;

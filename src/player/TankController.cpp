@@ -1,5 +1,6 @@
 #include "player/TankController.hpp"
 
+#include "level/ArenaBounds.hpp"
 #include "level/GameButtonEvents.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
@@ -29,6 +30,7 @@ void TankController::on_start() {
     getsound = engine::prefs().get_int(keys::sound_enabled, 0);
     AudioSExpolde = game_object().get_component<engine::AudioSource>();
     gameplay = world().find_object_of_type<Gameplay>();
+    arena = world().find_object_of_type<ArenaBounds>();
     PlayerControls = engine::prefs().get_int(keys::control_type, 1);
     if (Joystick* right = rightJoystick.get()) {
         if (PlayerControls == 2) right->game_object().set_active(true);
@@ -81,6 +83,13 @@ void TankController::handle_touches() {
 
 void TankController::on_physics_step() {
     auto* rb = game_object().get_component<engine::RigidBody>();
+    // Over the border or through the ground: lost, as if shot to pieces.
+    if (const ArenaBounds* a = arena.get(); isAlive && a && !a->contains(transform().position())) {
+        GameManager::ALL_ARMOR_BAR = 0.0f;
+        GameManager::IsArmorTank = false;
+        GameManager::ALL_LIFE_BAR = 0.0f;
+        destroyed();
+    }
     if (!rb) return;
     if (!isAlive) {
         rb->set_velocity(glm::vec3(0.0f));
@@ -95,10 +104,12 @@ void TankController::AddDamage(int power) {
         if (GameManager::ALL_ARMOR_BAR <= 0) GameManager::IsArmorTank = false;
     }
     if (GameManager::ALL_ARMOR_BAR <= 0) GameManager::ALL_LIFE_BAR -= static_cast<float>(power);
-    if (GameManager::ALL_LIFE_BAR <= 0) {
-        if (Gameplay* g = gameplay.get()) g->SetGameOver(false, 1.5f);
-        Explode();
-    }
+    if (GameManager::ALL_LIFE_BAR <= 0) destroyed();
+}
+
+void TankController::destroyed() {
+    if (Gameplay* g = gameplay.get()) g->SetGameOver(false, 1.5f);
+    Explode();
 }
 
 void TankController::Explode() {

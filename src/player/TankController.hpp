@@ -3,7 +3,8 @@
 // movement, turret aiming and firing; keeps the armor shield visual in step
 // with GameManager::IsArmorTank; takes damage (armor first, then life, in
 // GameManager's class-wide bars) and plays the destruction, which ends the
-// level as a loss.
+// level as a loss. Found outside the level's ArenaBounds (over the border,
+// through the ground) it is destroyed the same way, its bars emptied.
 //
 // Template: on the root this behaviour, a rigid body, an audio source with
 // the explosion sound, tag "Player"; the hull `body` (a direct child) with
@@ -24,6 +25,7 @@ class MeshRenderer;
 
 namespace treadfire {
 
+class ArenaBounds;
 class Cannon;
 class Gameplay;
 class Joystick;
@@ -82,10 +84,13 @@ public:
 
 private:
     void handle_touches();
+    // The end of the tank: the level is lost and the wreck plays.
+    void destroyed();
 
     glm::vec3 bodyDirection{0.0f};
     glm::vec3 cannonDirection{0.0f};
     engine::Ref<Gameplay> gameplay;
+    engine::Ref<ArenaBounds> arena;  // the level's, when there is one
     bool isAlive = true;
     engine::Ref<LifeBar> lifeBar;  // not used
     int getsound = 0;

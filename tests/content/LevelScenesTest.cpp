@@ -2,12 +2,15 @@
 // bootstrap wired to the map's progression values.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "content/LevelMap.hpp"
 #include "content/LevelScenes.hpp"
+#include "enemies/EnemyAI.hpp"
 #include "enemies/SpawnEnemy.hpp"
 #include "level/LEVEL_MANAGER.hpp"
 #include "platform/app/CommandLine.hpp"
@@ -22,6 +25,26 @@ namespace {
 
 struct Counts {
     std::map<std::string, int> by_tag;
+};
+
+// A headless world with the engine's systems and an in-memory store.
+struct LevelWorld {
+    engine::PrefStore store{std::filesystem::path()};
+    engine::World world;
+    explicit LevelWorld(const std::string& tag) {
+        engine::set_prefs(&store);
+        engine::Options o;
+        o.headless = true;
+        o.data_dir = (std::filesystem::path(::testing::TempDir()) / tag).string();
+        engine::install_engine_systems(world, o);
+    }
+    ~LevelWorld() { engine::set_prefs(nullptr); }
+    void load(const std::string& name, const LevelMap& map) {
+        world.scenes().register_scene(
+            name, [map](engine::World& w) { content::build_level_scene(w, map); });
+        ASSERT_TRUE(world.load_scene(name));
+        world.frame(1.0 / 60.0);
+    }
 };
 
 Counts arena_counts(engine::World& w) {
@@ -87,4 +110,75 @@ TEST(LevelScenesTest, EveryMapBuildsItsSceneWithTheMapsContents) {
         EXPECT_EQ(world.find("StartPlayerPosition"), nullptr) << name;
     }
     engine::set_prefs(nullptr);
+}
+
+TEST(LevelScenesTest, ASpawnPointHoldsOneTankUntilItDrivesOff) {
+    // The spawner kept on the point beside the border, and the tanks held
+    // still (nobody presses start): every attempt meets the first tank.
+    LevelWorld lw("level_spawn_point");
+    std::string error;
+    auto map = LevelMap::load(LevelMap::path_for("winter_21"), error);
+    ASSERT_TRUE(map) << error;
+    SpawnEnemy::ENEMY_ALL = 0;
+    lw.load("winter_21", *map);
+    auto* spawner = lw.world.find_object_of_type<SpawnEnemy>();
+    engine::GameObject* c = lw.world.find("SpawnPoint_c");
+    ASSERT_TRUE(spawner && c);
+    const glm::vec3 point = c->transform().position();
+    spawner->SPAWN_POS.assign(3, engine::Ref<engine::GameObject>(c));
+    spawner->transform().set_position(point);
+    for (int i = 0; i < 20 * 60; ++i) lw.world.frame(1.0 / 60.0);
+
+    int alive = 0;
+    for (EnemyAI* e : lw.world.find_objects_of_type<EnemyAI>()) {
+        if (!e->isEnemyAlive()) continue;
+        ++alive;
+        const glm::vec3 p = e->transform().position();
+        EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(point.x, point.z)), 0.25f);
+        EXPECT_LT(p.y, 1.0f) << "standing on the ground";
+    }
+    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(SpawnEnemy::ENEMY_ALL, 1);
+}
+
+TEST(LevelScenesTest, WideMapsBuildWithStableCellVariants) {
+    // Maps may be up to 64 cells each way; the per-cell variant must hold
+    // for all of them and keep today's levels looking as they do.
+    for (int row = 0; row < 64; ++row)
+        for (int col = 0; col < 64; ++col) {
+            const int v = content::cell_variant(col, row);
+            ASSERT_GE(v, 0) << col << "," << row;
+            ASSERT_EQ(v, content::cell_variant(col, row)) << col << "," << row;
+        }
+    EXPECT_EQ(content::cell_variant(3, 5), 149986828);
+    EXPECT_EQ(content::cell_variant(19, 19), 1179511082);
+    std::set<int> shapes;
+    for (int col = 30; col < 40; ++col) shapes.insert(content::cell_variant(col, 7) % 3);
+    EXPECT_EQ(shapes.size(), 3u) << "trees on a wide map still vary";
+
+    std::string grid;
+    for (int row = 0; row < 6; ++row) {
+        std::string line(40, row == 0 || row == 5 ? '#' : '.');
+        line.front() = line.back() = '#';
+        if (row == 1) line.replace(30, 8, "TRBTRBTR");
+        if (row == 2) line.replace(1, 5, "aSbcP");
+        grid += line + "\n";
+    }
+    const std::string text =
+        "location: desert\nTYPE_TANKS: 0\nALLLEVEL: 1\nENEMY_ALL_TANKS: 0\n"
+        "Cname_next_level: menu\nname_next_level_save: LEVEL_2\nWinter_n: 0\nDesert_n: 0\n"
+        "music: 0\ngrid:\n" +
+        grid;
+    std::string error;
+    auto map = LevelMap::parse(text, "wide.map", error);
+    ASSERT_TRUE(map) << error;
+    LevelWorld lw("level_wide");
+    lw.load("wide_test", *map);
+    Counts c = arena_counts(lw.world);
+    EXPECT_EQ(c.by_tag["Bound"], map->count('#') + map->count('T') + map->count('R'));
+    EXPECT_EQ(c.by_tag["Breakable"], map->count('B'));
+    for (engine::Transform* t : lw.world.find("Arena")->transform().children()) {
+        const glm::quat q = t->rotation();
+        EXPECT_TRUE(std::isfinite(q.w) && std::isfinite(q.y)) << t->game_object().name();
+    }
 }

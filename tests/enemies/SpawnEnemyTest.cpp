@@ -192,3 +192,39 @@ TEST(SpawnHop, SpawnerMovesToTheDrawnPointOrStays) {
     }
     EXPECT_EQ(seen.size(), 4u);
 }
+
+TEST(SpawnOccupied, ATankOnThePointHoldsTheSpawnUntilItMovesOff) {
+    struct Case {
+        const char* what;
+        glm::vec3 at;  // where the tank stands, the spawn point at the origin
+        bool player, wreck;
+        bool blocks;
+    };
+    const float h = SpawnEnemy::spawn_height;
+    const Case cases[] = {
+        {"an enemy on the point", {0, h, 0}, false, false, true},
+        {"the player on the point", {0, h, 0}, true, false, true},
+        {"an enemy whose hull reaches within 0.4", {0.9f, h, 0}, false, false, true},
+        {"an enemy whose hull stays 0.6 off", {0, h, 1.1f}, false, false, false},
+        {"a wreck on the point", {0, h, 0}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        EnemyArena a;
+        Counting count;
+        spawner(a, count, 0, 99, 99);
+        engine::GameObject* tank = nullptr;
+        if (c.player) {
+            tank = &a.player(c.at);
+        } else {
+            EnemyAI& e = a.enemy(c.at, [](EnemyAI& ai) { ai.enemyMoveSpeed = 0.0f; });
+            if (c.wreck) e.Explode();
+            tank = &e.game_object();
+        }
+        a.frames(100);  // two attempts (45 frames apart)
+        EXPECT_EQ(count.spawned.empty(), c.blocks) << c.what;
+        if (!c.blocks) continue;
+        tank->transform().set_position({5, h, 5});
+        a.frames(50);
+        EXPECT_EQ(count.spawned.size(), 1u) << c.what << ": the next attempt spawns";
+    }
+}

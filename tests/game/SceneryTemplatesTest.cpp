@@ -45,12 +45,13 @@ TEST(SceneryTemplates, TagsLayersCollidersAndLooks) {
             ASSERT_TRUE(box);
             EXPECT_FALSE(box->is_trigger());
             EXPECT_NEAR(box->bounds().max().y, c.top, 1e-3f);
-            // A ray down onto the cell meets it (static colliders join on sync).
+            // A ray down onto the cell meets it, or the post on a border
+            // block (static colliders join on sync).
             w.system<engine::PhysicsWorld>()->sync_transforms();
             engine::RaycastHit hit;
             ASSERT_TRUE(engine::Physics::raycast({3, 5, 4}, {0, -1, 0}, 10,
                                                  engine::Physics::all_layers, hit));
-            EXPECT_EQ(hit.game_object, &o);
+            EXPECT_EQ(&hit.game_object->transform().root()->game_object(), &o);
         }
     }
     EXPECT_EQ(content::crate_template().name(), "BonusBox");
