@@ -10,6 +10,7 @@ struct Bounds {
 
     glm::vec3 min() const { return center - extents; }
     glm::vec3 max() const { return center + extents; }
+    glm::vec3 size() const { return extents * 2.0f; }
 };
 
 }  // namespace engine
