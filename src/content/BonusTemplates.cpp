@@ -5,6 +5,7 @@
 
 #include "bonuses/BonusBox.hpp"
 #include "bonuses/Bonus_Scr.hpp"
+#include "bonuses/PickupLift.hpp"
 #include "content/DestructibleTemplates.hpp"
 #include "content/EffectTemplates.hpp"
 #include "content/PlayerTankTemplates.hpp"
@@ -92,8 +93,8 @@ engine::Template lifted_bonus_pickup_template(int kind) {
         return cache[static_cast<std::size_t>(kind)];
     engine::Template t("BonusHolder_" + std::to_string(kind), [kind](engine::GameObject& root) {
         auto& pickup = engine::world().create("Bonus_" + std::to_string(kind), &root);
-        pickup.transform().set_local_position({0.0f, lifted_pickup_height, 0.0f});
         build_pickup(pickup, kind);
+        root.add_component<PickupLift>().height = lifted_pickup_height;
         // The holder goes once its pickup has surely gone (11 s untaken, or
         // 3 s after being taken).
         root.add_component<DestroyerTimeObject>().TimeDd = 14.5f;
