@@ -156,6 +156,7 @@ engine::Template air_bomb_template() {
     static engine::Template t("AirBomb", [](engine::GameObject& root) {
         // Bombs are the player's: they pass the player's tank and hit the rest.
         root.set_layer(engine::Layers::PlayerBullet);
+        bind_blast_volumes(root.world());
         auto& rb = root.add_component<engine::RigidBody>();
         rb.set_mass(2.0f);
         rb.set_freeze_rotation(true, true, true);
@@ -177,7 +178,6 @@ engine::Template air_bomb_template() {
         b.airbombmodel = &model;
         b.boxcol = &box;
     });
-    explosive_barrel_template();  // binds the blast clips to trigger sizes
     return t;
 }
 

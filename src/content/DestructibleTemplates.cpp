@@ -9,40 +9,31 @@
 #include "destruction/Brick.hpp"
 #include "destruction/ExplosiveBarrel.hpp"
 #include "platform/animation/Animation.hpp"
-#include "platform/animation/AnimationClip.hpp"
+#include "platform/animation/AnimationSystem.hpp"
 #include "platform/animation/StandardClips.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Layers.hpp"
+#include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/MeshRenderer.hpp"
 
 namespace treadfire::content {
 
-namespace {
-
-// Blast clips size the trigger volumes on their target: a sphere takes half
-// the largest axis as its radius, a box the full size. Solid colliders on
-// the same object keep their size.
-void bind_blast_volumes() {
-    static const bool bound = [] {
-        engine::AnimationClip::set_volume_size_binding(
-            [](engine::GameObject& target, glm::vec3 size) {
-                for (auto* c : target.get_components<engine::Collider>()) {
-                    if (!c->is_trigger()) continue;
-                    if (auto* s = dynamic_cast<engine::SphereCollider*>(c))
-                        s->set_radius(0.5f * std::max({size.x, size.y, size.z}));
-                    else if (auto* b = dynamic_cast<engine::BoxCollider*>(c))
-                        b->set_size(size);
-                }
-            });
-        return true;
-    }();
-    (void)bound;
+void bind_blast_volumes(engine::World& world) {
+    auto* animations = world.system<engine::AnimationSystem>();
+    if (!animations || animations->volume_size_binding()) return;
+    animations->set_volume_size_binding([](engine::GameObject& target, glm::vec3 size) {
+        for (auto* c : target.get_components<engine::Collider>()) {
+            if (!c->is_trigger()) continue;
+            if (auto* s = dynamic_cast<engine::SphereCollider*>(c))
+                s->set_radius(0.5f * std::max({size.x, size.y, size.z}));
+            else if (auto* b = dynamic_cast<engine::BoxCollider*>(c))
+                b->set_size(size);
+        }
+    });
 }
-
-}  // namespace
 
 engine::Template brick_wall_template(int hit_points, std::vector<engine::Template> bonuses) {
     return engine::Template(
@@ -78,8 +69,8 @@ engine::Template breakable_template() {
 }
 
 engine::Template explosive_barrel_template() {
-    bind_blast_volumes();
     static engine::Template t("ExplosiveBarrel", [](engine::GameObject& root) {
+        bind_blast_volumes(root.world());
         root.set_tag("Explosive");
         root.set_layer(engine::Layers::Scenery);
         art::add_renderer(root, art::barrel_mesh(), {art::barrel_material()});
