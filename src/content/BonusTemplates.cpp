@@ -5,6 +5,7 @@
 
 #include "bonuses/BonusBox.hpp"
 #include "bonuses/Bonus_Scr.hpp"
+#include "bonuses/PickupLift.hpp"
 #include "content/DestructibleTemplates.hpp"
 #include "content/EffectTemplates.hpp"
 #include "content/PlayerTankTemplates.hpp"
@@ -95,8 +96,8 @@ engine::Template lifted_bonus_pickup_template(int kind) {
         return cache[static_cast<std::size_t>(kind)];
     engine::Template t("BonusHolder_" + std::to_string(kind), [kind](engine::GameObject& root) {
         auto& pickup = engine::world().create("Bonus_" + std::to_string(kind), &root);
-        pickup.transform().set_local_position({0.0f, lifted_pickup_height, 0.0f});
         build_pickup(pickup, kind);
+        root.add_component<PickupLift>().height = lifted_pickup_height;
         // The holder goes once its pickup has surely gone (11 s untaken, or
         // 3 s after being taken).
         root.add_component<DestroyerTimeObject>().TimeDd = 14.5f;
@@ -158,6 +159,7 @@ engine::Template air_bomb_template() {
     static engine::Template t("AirBomb", [](engine::GameObject& root) {
         // Bombs are the player's: they pass the player's tank and hit the rest.
         root.set_layer(engine::Layers::PlayerBullet);
+        bind_blast_volumes(root.world());
         auto& rb = root.add_component<engine::RigidBody>();
         rb.set_mass(2.0f);
         rb.set_freeze_rotation(true, true, true);
@@ -179,7 +181,6 @@ engine::Template air_bomb_template() {
         b.airbombmodel = &model;
         b.boxcol = &box;
     });
-    explosive_barrel_template();  // binds the blast clips to trigger sizes
     return t;
 }
 

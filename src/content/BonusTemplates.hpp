@@ -17,8 +17,9 @@ namespace treadfire::content {
 // trigger box on layer "Bonus", the pickup sound, the spinning token BoxR
 // and the label TextBonus.
 engine::Template bonus_pickup_template(int kind);
-// The same pickup (child "Bonus_<kind>") on a holder, lifted by
-// lifted_pickup_height: bricks leave theirs at the foot of the wall.
+// The same pickup (child "Bonus_<kind>") on a holder that lifts it
+// lifted_pickup_height straight up from where it is spawned, whatever the
+// holder's rotation (bricks turn theirs to lie flat).
 inline constexpr float lifted_pickup_height = 0.4f;
 engine::Template lifted_bonus_pickup_template(int kind);
 // The pickups a crumbling brick may leave (the ones with an effect), lifted.

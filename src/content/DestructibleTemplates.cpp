@@ -11,7 +11,7 @@
 #include "destruction/Brick.hpp"
 #include "destruction/ExplosiveBarrel.hpp"
 #include "platform/animation/Animation.hpp"
-#include "platform/animation/AnimationClip.hpp"
+#include "platform/animation/AnimationSystem.hpp"
 #include "platform/animation/StandardClips.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
@@ -26,27 +26,21 @@
 
 namespace treadfire::content {
 
-namespace {
-
-// Blast clips size the trigger volumes on their target: a sphere takes half
-// the largest axis as its radius, a box the full size. Solid colliders on
-// the same object keep their size.
-void bind_blast_volumes() {
-    static const bool bound = [] {
-        engine::AnimationClip::set_volume_size_binding(
-            [](engine::GameObject& target, glm::vec3 size) {
-                for (auto* c : target.get_components<engine::Collider>()) {
-                    if (!c->is_trigger()) continue;
-                    if (auto* s = dynamic_cast<engine::SphereCollider*>(c))
-                        s->set_radius(0.5f * std::max({size.x, size.y, size.z}));
-                    else if (auto* b = dynamic_cast<engine::BoxCollider*>(c))
-                        b->set_size(size);
-                }
-            });
-        return true;
-    }();
-    (void)bound;
+void bind_blast_volumes(engine::World& world) {
+    auto* animations = world.system<engine::AnimationSystem>();
+    if (!animations || animations->volume_size_binding()) return;
+    animations->set_volume_size_binding([](engine::GameObject& target, glm::vec3 size) {
+        for (auto* c : target.get_components<engine::Collider>()) {
+            if (!c->is_trigger()) continue;
+            if (auto* s = dynamic_cast<engine::SphereCollider*>(c))
+                s->set_radius(0.5f * std::max({size.x, size.y, size.z}));
+            else if (auto* b = dynamic_cast<engine::BoxCollider*>(c))
+                b->set_size(size);
+        }
+    });
 }
+
+namespace {
 
 // Pieces that drop from where the object stood, tumbling, and go after 2 s
 // (VelocityY). They lie in a fixed spiral, `top` the highest, so breaking
@@ -132,8 +126,8 @@ engine::Template breakable_template() {
 }
 
 engine::Template explosive_barrel_template() {
-    bind_blast_volumes();
     static engine::Template t("ExplosiveBarrel", [](engine::GameObject& root) {
+        bind_blast_volumes(root.world());
         root.set_tag("Explosive");
         root.set_layer(engine::Layers::Scenery);
         art::add_renderer(root, art::barrel_mesh(), {art::barrel_material()});

@@ -5,6 +5,10 @@
 
 #include "platform/core/Template.hpp"
 
+namespace engine {
+class World;
+}
+
 namespace treadfire::content {
 
 // A brick wall block (tag "Bricks", layer "Scenery") with `hit_points`
@@ -17,5 +21,10 @@ engine::Template breakable_template();
 // An explosive barrel (tag "Explosive", layer "Scenery"); its blast volume
 // is grown by the "explosion_collider" animation.
 engine::Template explosive_barrel_template();
+
+// Makes the blast clips of `world` size trigger volumes: a sphere takes half
+// the largest axis as its radius, a box the full size; solid colliders on the
+// same object keep their size. Templates with a blast volume call it.
+void bind_blast_volumes(engine::World& world);
 
 }  // namespace treadfire::content

@@ -8,6 +8,7 @@
 #include "platform/core/SceneTable.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/render/TextMesh.hpp"
 #include "platform/render/TrailRenderer.hpp"
 
 namespace treadfire::sandbox::render_scenes {
@@ -220,9 +221,29 @@ void arena(World& w, const ArenaOptions& opt) {
 
 namespace {
 
+// The arena with a floating label in Cyrillic and Latin over its middle.
+void labelled_arena(World& w) {
+    arena(w);
+    GameObject& label = w.create("BonusText");
+    label.transform().set_position({0, 2.5f, -3});
+    auto& t = label.add_component<TextMesh>();
+    t.text = "[ ЩИТ ] +SHIELD";
+    t.size = 0.8f;
+    t.color = {1, 0.95f, 0.3f, 1};
+}
+
 struct Register {
     Register() {
-        SceneTable::register_global("sandbox_render", [](World& w) { arena(w); });
+        SceneTable::register_global("sandbox_render", labelled_arena);
+        // The same with shadows off, and at half the render resolution.
+        SceneTable::register_global("sandbox_render_noshadow", [](World& w) {
+            labelled_arena(w);
+            if (auto* rs = w.system<RenderSystem>()) rs->settings().shadows = false;
+        });
+        SceneTable::register_global("sandbox_render_half", [](World& w) {
+            labelled_arena(w);
+            if (auto* rs = w.system<RenderSystem>()) rs->settings().render_scale = 0.5f;
+        });
         SceneTable::register_global("sandbox_render_box", [](World& w) { ground_box_sun(w); });
     }
 } register_scenes;

@@ -1,7 +1,9 @@
 #pragma once
-// Small render scenes shared by the render tests, the sample screenshots, the
-// render benchmark and the views `--scene sandbox_render` (the arena) and
-// `sandbox_render_box` (one box and its shadow): a ground plane, boxes,
+// Small render scenes shared by the render tests, the render benchmark and
+// the views `--scene sandbox_render` (the arena with a floating label; also
+// `sandbox_render_noshadow` and `sandbox_render_half`, at half the render
+// resolution) and `sandbox_render_box` (one box and its shadow), which
+// tools/sample_pictures photographs: a ground plane, boxes,
 // tank-like shapes, the sun, particles and trails, seen from the game's high
 // top-down camera. They use engine parts only, so engine tests can build them.
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefStore.hpp"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -19,7 +19,6 @@
 #include <optional>
 #include <random>
 #include <sstream>
-#include <thread>
 
 #include "platform/core/Log.hpp"
 
@@ -375,22 +374,37 @@ TEST_F(PrefStoreTest, FullDiskFailsTheSaveAndKeepsTheOldFile) {
 }
 
 TEST_F(PrefStoreTest, ReadOnlyDirectoryFailsTheSaveAndKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only directories";
     std::string old = write_sample();
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    PrefStore s(file);
-    ASSERT_TRUE(s.load());
-    s.set_int("a", 5);
-    EXPECT_FALSE(s.save());
-    EXPECT_EQ(log_lines().size(), 1u) << Log::captured();
+    using fs::perms;
+    fs::permissions(dir, perms::owner_read | perms::owner_exec | perms::group_read |
+                             perms::group_exec | perms::others_read | perms::others_exec);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Root writes to read-only directories: the save runs as nobody then.
+        constexpr uid_t nobody = 65534;
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            ::_exit(2);
+        PrefStore s(file);
+        if (!s.load()) ::_exit(3);
+        s.set_int("a", 5);
+        Log::clear_captured();
+        bool saved = s.save();
+        ::_exit(!saved && log_lines().size() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: save did not fail with one log line, 2: could not become nobody, 3: load failed";
     EXPECT_EQ(read_bytes(file), old);
 }
 
 TEST_F(PrefStoreTest, KilledMidSaveLeavesTheOldOrTheNewSet) {
-    // Two sets that differ in every value and in their keys, big enough that
-    // a save takes a while.
+    // Two sets that differ in every value and in their keys.
     Entries set_a, set_b;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         std::string key = "key" + std::to_string(i);
         set_a.emplace_back(key, i);
         set_b.emplace_back(key, static_cast<float>(i) + 0.5f);
@@ -402,42 +416,42 @@ TEST_F(PrefStoreTest, KilledMidSaveLeavesTheOldOrTheNewSet) {
         PrefStore s(file);
         put(s, set_a);
         ASSERT_TRUE(s.save());
+        PrefStore b(dir / "b" / PrefStore::file_name);
+        put(b, set_b);
+        ASSERT_TRUE(b.save());
     }
+    const auto new_size = static_cast<rlim_t>(fs::file_size(dir / "b" / PrefStore::file_name));
 
-    std::random_device seed_source;
-    unsigned seed = seed_source();
-    SCOPED_TRACE(::testing::Message() << "seed " << seed);
-    std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> delay_us(0, 30000);
-    int mid_save = 0;
-    for (int round = 0; round < 30; ++round) {
+    // A file size limit kills the saving process (SIGXFSZ) as soon as a write
+    // reaches `limit` bytes: a kill at a chosen point inside the save. With
+    // no limit the save completes and the process is killed after it.
+    auto save_b_killed_at = [&](rlim_t limit) {
         pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
         if (pid == 0) {
-            PrefStore a(file), b(file);
-            put(a, set_a);
+            rlimit no_core{0, 0};
+            ::setrlimit(RLIMIT_CORE, &no_core);
+            rlimit size{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &size);
+            PrefStore b(file);
             put(b, set_b);
-            for (;;) {
-                a.save();
-                b.save();
-            }
+            b.save();
+            ::raise(SIGKILL);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
-        ::kill(pid, SIGKILL);
         int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        // A leftover temporary file shows the kill came in the middle of a save.
-        if (fs::exists(dir / "prefs.txt.tmp")) ++mid_save;
-
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFSIGNALED(status)) return 0;
+        return WTERMSIG(status);
+    };
+    const rlim_t limits[] = {0, 1, new_size / 3, new_size / 2, new_size - 1, RLIM_INFINITY};
+    for (rlim_t limit : limits) {
+        const bool inside = limit < new_size;
+        SCOPED_TRACE(::testing::Message() << "killed at byte " << limit << " of " << new_size);
+        EXPECT_EQ(save_b_killed_at(limit), inside ? SIGXFSZ : SIGKILL);
         Log::clear_captured();
         PrefStore s(file);
-        ASSERT_TRUE(s.load()) << "round " << round << ": " << Log::captured();
-        Entries got = s.entries();
-        ASSERT_TRUE(same_entries(got, set_a) || same_entries(got, set_b))
-            << "round " << round << ": a mix of both sets, " << got.size() << " entries";
+        ASSERT_TRUE(s.load()) << Log::captured();
+        EXPECT_TRUE(same_entries(s.entries(), inside ? set_a : set_b))
+            << s.entries().size() << " entries";
     }
-    EXPECT_GT(mid_save, 0) << "no kill landed inside a save";
 }
 
 TEST_F(PrefStoreTest, TwoProcessesSavingAtOnceNeverFailOrMix) {

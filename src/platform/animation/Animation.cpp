@@ -30,7 +30,7 @@ bool Animation::play(std::string_view name) {
         if (c->name() == name) {
             current_ = c;
             time_ = 0.0f;
-            current_->apply(game_object(), 0.0f);
+            current_->apply(game_object(), 0.0f, volume_size_binding());
             return true;
         }
     log_warning(str("animation: \"", game_object().name(), "\" has no clip \"", name, "\""));
@@ -68,7 +68,13 @@ void Animation::advance(float dt) {
             current_.reset();
         }
     }
-    clip->apply(game_object(), time_);
+    clip->apply(game_object(), time_, volume_size_binding());
+}
+
+const AnimationClip::Vec3Setter& Animation::volume_size_binding() const {
+    static const AnimationClip::Vec3Setter unbound;
+    const auto* s = world().system<AnimationSystem>();
+    return s ? s->volume_size_binding() : unbound;
 }
 
 void Animation::on_attach() {

@@ -44,6 +44,8 @@ protected:
     void on_detach() override;
 
 private:
+    const AnimationClip::Vec3Setter& volume_size_binding() const;
+
     std::vector<AnimationClipPtr> clips_;
     AnimationClipPtr current_;
     float time_ = 0.0f;

@@ -8,20 +8,6 @@
 
 namespace engine {
 
-namespace {
-AnimationClip::Vec3Setter& binding() {
-    static AnimationClip::Vec3Setter setter;
-    return setter;
-}
-}  // namespace
-
-void AnimationClip::set_volume_size_binding(Vec3Setter setter) {
-    binding() = std::move(setter);
-}
-const AnimationClip::Vec3Setter& AnimationClip::volume_size_binding() {
-    return binding();
-}
-
 glm::vec3 AnimationClip::Track::sample(float t) const {
     if (keys.empty()) return glm::vec3(0.0f);
     if (t <= keys.front().time) return keys.front().value;
@@ -60,7 +46,7 @@ AnimationClip::Track& AnimationClip::add_vec3(Vec3Setter setter, std::vector<Key
     return t;
 }
 
-void AnimationClip::apply(GameObject& root, float time) const {
+void AnimationClip::apply(GameObject& root, float time, const Vec3Setter& volume_size) const {
     for (const Track& track : tracks_) {
         GameObject* target = track.path.empty() ? &root : root.find_child(track.path);
         if (!target || track.keys.empty()) continue;
@@ -79,8 +65,8 @@ void AnimationClip::apply(GameObject& root, float time) const {
                 if (auto* g = target->get_component<PanelGroup>()) g->alpha = v.x;
                 break;
             case Property::VolumeSize:
-                if (const Vec3Setter& bound = volume_size_binding())
-                    bound(*target, v);
+                if (volume_size)
+                    volume_size(*target, v);
                 else
                     target->transform().set_local_scale(v);
                 break;

@@ -6,8 +6,8 @@
 //
 // Track kinds: position (the anchored position of a UI element, else the
 // local position), local scale, a panel group's alpha, the size of a blast
-// volume (bound once to the physics colliders with
-// set_volume_size_binding), and generic float / vec3 setters.
+// volume (set through the world's AnimationSystem volume-size binding), and
+// generic float / vec3 setters.
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,14 +54,10 @@ public:
     const std::vector<Track>& tracks() const { return tracks_; }
 
     // Sets every track's value at `time` seconds on `root` (and the named
-    // descendants; a missing one skips its track).
-    void apply(GameObject& root, float time) const;
-
-    // How VolumeSize tracks set a blast volume's size (the collider module
-    // binds this to its box and sphere colliders). Unbound, they scale the
-    // target's transform.
-    static void set_volume_size_binding(Vec3Setter setter);
-    static const Vec3Setter& volume_size_binding();
+    // descendants; a missing one skips its track). VolumeSize tracks go
+    // through `volume_size`; when it is empty they scale the target's
+    // transform.
+    void apply(GameObject& root, float time, const Vec3Setter& volume_size = {}) const;
 
 private:
     std::string name_;

@@ -8,7 +8,7 @@
 //                               collapses when the clip ends (0.5 s)
 //   "explosion_colliderBigExp"  air-bomb blast volume grows to 7 units (0.6 s)
 // The blast clips drive a VolumeSize track on the object named `path`
-// (empty: the animated object), see AnimationClip::set_volume_size_binding.
+// (empty: the animated object), see AnimationSystem::set_volume_size_binding.
 #include <string>
 
 #include "platform/animation/AnimationClip.hpp"

@@ -4,8 +4,9 @@
 // receives the events of presses that start on its object, or on a raycast
 // target below it that has no handler of its own.
 //
-// Order per press: on_pointer_down (the frame the touch began), on_drag for
-// each frame the touch moved (also after the finger left the element),
+// Order per press: on_pointer_down where the touch began (the frame it
+// began), on_drag for each frame the touch moved (that first frame too, and
+// also after the finger left the element),
 // on_pointer_up (the frame it ended or was cancelled), then on_pointer_click
 // when it ended over the same element. Each finger is routed on its own.
 #include <glm/glm.hpp>

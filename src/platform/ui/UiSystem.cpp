@@ -168,12 +168,19 @@ void UiSystem::begin_frame() {
                     presses_.erase(it);
                     release(old, old.last_position, true);
                 }
-                std::vector<GameObject*> hits = hit_test(t.position);
+                // A finger can move in the frame it lands: the press belongs
+                // where it landed, and the move follows as a drag.
+                const glm::vec2 landed = t.position - t.delta;
+                std::vector<GameObject*> hits = hit_test(landed);
                 GameObject* target = hits.empty() ? nullptr : handler_for(hits.front());
                 if (!target) break;
-                presses_.push_back({t.finger_id, target, t.position, t.position});
-                PointerEvent e{t.finger_id, t.position, {0, 0}, t.position};
+                presses_.push_back({t.finger_id, target, landed, t.position});
+                PointerEvent e{t.finger_id, landed, {0, 0}, landed};
                 deliver(*target, [&](PointerHandler& h) { h.on_pointer_down(e); });
+                if (t.position != landed && target->active_in_hierarchy()) {
+                    PointerEvent drag{t.finger_id, t.position, t.position - landed, landed};
+                    deliver(*target, [&](PointerHandler& h) { h.on_drag(drag); });
+                }
                 break;
             }
             case TouchPhase::Moved:

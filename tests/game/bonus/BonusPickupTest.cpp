@@ -5,7 +5,9 @@
 #include "../weapons/ArenaFixture.hpp"
 #include "bonuses/Bonus_Scr.hpp"
 #include "content/BonusTemplates.hpp"
+#include "content/DestructibleTemplates.hpp"
 #include "content/PlayerTankTemplates.hpp"
+#include "destruction/Brick.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -151,16 +153,30 @@ TEST_F(BonusPickupTest, UpgradeNeverTakesAWreckOrLeavesNoTank) {
     EXPECT_EQ(world.find_object_of_type<TankController>(), tank.get_component<TankController>());
 }
 
-TEST_F(BonusPickupTest, BrickPickupsLieClearOfTheGround) {
-    // A crumbled brick leaves its pickup at its foot (y = 0) with its rotation.
-    auto& holder = world.spawn(content::brick_bonus_list().front(), {2, 0, 2});
-    auto* b = holder.get_component_in_children<Bonus_Scr>();
-    ASSERT_NE(b, nullptr);
-    frame(30);
-    EXPECT_FLOAT_EQ(b->transform().position().y, content::lifted_pickup_height);
-    engine::Ref<engine::GameObject> held = &holder;
+TEST_F(BonusPickupTest, BrickPickupsLieStraightAboveTheBrickAndCanBeTaken) {
+    // Crumble level bricks until one leaves a pickup: it comes turned to lie
+    // flat, and its lift must still go up, not sideways.
+    const glm::vec3 at{0.5f, 0.0f, 3.5f};
+    const engine::Template brick = content::brick_wall_template(1, content::brick_bonus_list());
+    Bonus_Scr* b = nullptr;
+    for (int i = 0; i < 100 && !b; ++i) {
+        world.spawn(brick, at).get_component<Brick>()->Add_Damage_Brick(1);
+        frame();
+        b = world.find_object_of_type<Bonus_Scr>();
+    }
+    ASSERT_NE(b, nullptr) << "no brick left a pickup";
+    const glm::vec3 lying{at.x, 0.5f + content::lifted_pickup_height, at.z};
+    EXPECT_LT(glm::distance(b->transform().position(), lying), 1e-4f);
+    frame(30);  // spinning keeps it in place
+    EXPECT_LT(glm::distance(b->transform().position(), lying), 1e-4f);
+
+    // A tank driving onto it takes it; the holder goes once it has gone.
+    engine::Ref<engine::GameObject> holder = b->transform().parent()->game_object();
+    world.spawn(content::player_tank_basic(), {at.x, 0.3f, at.z});
+    frame(5);
+    EXPECT_TRUE(b->taken());
     seconds(15);
-    EXPECT_FALSE(held);
+    EXPECT_FALSE(holder);
 }
 
 TEST_F(BonusPickupTest, AirStrikeAndShellsSpawnTheirEffect) {

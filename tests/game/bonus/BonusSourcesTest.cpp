@@ -170,18 +170,18 @@ TEST_F(BonusSourcesTest, BomberStandsBesideTankAndDropsOneBombPerQuarter) {
     EXPECT_NEAR(bomber.transform().position().x, 50.0f, 1e-4f);
     EXPECT_NEAR(bomber.transform().position().y, 15.0f, 1e-4f);
     EXPECT_NEAR(bomber.transform().position().z, -40.0f, 1e-4f);
-    auto* strike = bomber.get_component<AirStrike>();
-    engine::Ref<engine::GameObject> alive = &bomber;
+    engine::Ref<AirStrike> strike = bomber.get_component<AirStrike>();
     world.frame(0.3);  // a long frame still drops one bomb only
     EXPECT_EQ(count_named("AirBomb"), 1);
-    for (int i = 0; i < 50 && alive; ++i) {
+    for (int i = 0; i < 50 && strike; ++i) {
         world.frame(0.1);
+        if (!strike) break;  // that frame removed the bomber
         EXPECT_GE(strike->xx, -9.0f);
         EXPECT_LE(strike->xx, 8.0f);
         EXPECT_GE(strike->zz, -9.0f);
         EXPECT_LE(strike->zz, 8.0f);
     }
-    EXPECT_FALSE(alive);
+    EXPECT_FALSE(strike);
     EXPECT_GE(count_named("AirBomb"), 12);
 }
 

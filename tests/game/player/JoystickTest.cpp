@@ -133,3 +133,21 @@ TEST_F(JoystickTest, KeysWaitWhileAFingerHoldsTheStick) {
     EXPECT_EQ(stick.pointer_id(), DesktopInput::keyboard_pointer_id);
     EXPECT_NEAR(stick.offset().x, -1.0f, 1e-4f);
 }
+
+TEST_F(JoystickTest, FingerLeavingTheAreaInItsFirstFrameStillHoldsTheStick) {
+    // Lands inside, is already past the stick's area (125 from the centre)
+    // when the frame reads it.
+    input.push_touch_down(0, centre + glm::vec2(10.0f, 0.0f));
+    input.push_touch_move(0, centre + glm::vec2(300.0f, 0.0f));
+    frame();
+    EXPECT_TRUE(stick.isMoving);
+    EXPECT_EQ(stick.pointer_id(), 0);
+    EXPECT_NEAR(stick.offset().x, 1.0f, 1e-4f) << "the knob follows to the rim";
+
+    input.push_touch_move(0, centre + glm::vec2(0.0f, 300.0f));
+    frame();
+    EXPECT_NEAR(stick.offset().y, -1.0f, 1e-4f) << "later moves still steer";
+    input.push_touch_up(0);
+    frame();
+    EXPECT_FALSE(stick.isMoving);
+}

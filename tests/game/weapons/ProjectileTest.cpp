@@ -60,14 +60,16 @@ struct ProjectileTest : arena::ArenaFixture {
     }
 };
 
+// Shots are of power 3. `damage` is what the victim lost: an enemy's lifes,
+// the player's life bar, a brick's hit points; 1 for a breakable shattered
+// or a barrel set off.
 struct HitCase {
     const char* name;
     BulletType kind;
     Target side;
     const char* tag;
     bool explodes;
-    int enemy_damage;
-    float life_damage;
+    int damage;
 };
 
 class HitRuleTest : public ProjectileTest, public ::testing::WithParamInterface<HitCase> {};
@@ -78,59 +80,69 @@ TEST_P(HitRuleTest, ContactFollowsTheRules) {
     const HitCase& c = GetParam();
     BaseBullet& shot = launch(c.kind, c.side);
     engine::GameObject* other = nullptr;
-    EnemyAI* enemy = nullptr;
+    std::function<int()> damage = [] { return 0; };
     std::string tag = c.tag;
     if (tag == "Enemy") {
-        enemy = &victim<EnemyAI>("Enemy");
-        enemy->lifes = 10;
-        other = &enemy->game_object();
+        EnemyAI& enemy = victim<EnemyAI>("Enemy");
+        enemy.lifes = 10;
+        other = &enemy.game_object();
+        damage = [&enemy] { return 10 - enemy.lifes; };
     } else if (tag == "Player") {
         other = &victim<TankController>("Player").game_object();
+        damage = [] { return static_cast<int>(30.0f - GameManager::ALL_LIFE_BAR); };
     } else if (tag == "Bricks") {
-        other = &victim<Brick>("Bricks").game_object();
+        Brick& brick = victim<Brick>("Bricks");
+        brick.Life_Brick = 10;
+        other = &brick.game_object();
+        damage = [&brick] { return 10 - brick.Life_Brick; };
     } else if (tag == "Breakable") {
         other = &victim<BreakableObject>("Breakable").game_object();
+        auto& body = other->add_component<engine::BoxCollider>();
+        damage = [&body] { return body.enabled() ? 0 : 1; };
     } else if (tag == "Explosive") {
-        other = &victim<ExplosiveBarrel>("Explosive").game_object();
+        ExplosiveBarrel& barrel = victim<ExplosiveBarrel>("Explosive");
+        other = &barrel.game_object();
+        damage = [&barrel] { return barrel.has_exploded() ? 1 : 0; };
     } else {
         other = &world.create("Rock");
     }
     shot.on_contact_begin(touch(*other));
     EXPECT_EQ(exploded(shot), c.explodes);
-    if (enemy) {
-        EXPECT_EQ(10 - enemy->lifes, c.enemy_damage);
+    EXPECT_EQ(damage(), c.damage);
+    if (tag != "Player") {
+        EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, 30.0f);
     }
-    EXPECT_FLOAT_EQ(30.0f - GameManager::ALL_LIFE_BAR, c.life_damage);
-    EXPECT_EQ(GameManager::SNAKE_MODE, c.life_damage > 0 ? 1 : 0);
+    EXPECT_EQ(GameManager::SNAKE_MODE, tag == "Player" && c.damage > 0 ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HitRuleTest,
     ::testing::Values(
-        HitCase{"PlayerShellHitsEnemy", BulletType::BounceBullet, Target::Enemy, "Enemy", true, 3,
-                0},
+        HitCase{"PlayerShellHitsEnemy", BulletType::BounceBullet, Target::Enemy, "Enemy", true, 3},
         HitCase{"EnemyShellGlancesOffEnemy", BulletType::BounceBullet, Target::Player, "Enemy",
-                false, 0, 0},
+                false, 0},
         HitCase{"EnemyMortarOnEnemyExplodesHarmless", BulletType::MortarBomb, Target::Player,
-                "Enemy", true, 0, 0},
+                "Enemy", true, 0},
         HitCase{"EnemyMissileOnEnemyExplodesHarmless", BulletType::HomingMissile, Target::Player,
-                "Enemy", true, 0, 0},
-        HitCase{"EnemyMineStaysUnderEnemy", BulletType::Mine, Target::Player, "Enemy", false, 0, 0},
-        HitCase{"EnemyMineHitsPlayer", BulletType::Mine, Target::Player, "Player", true, 0, 3},
-        HitCase{"EnemyShellHitsPlayer", BulletType::BounceBullet, Target::Player, "Player", true, 0,
+                "Enemy", true, 0},
+        HitCase{"EnemyMineStaysUnderEnemy", BulletType::Mine, Target::Player, "Enemy", false, 0},
+        HitCase{"EnemyMineHitsPlayer", BulletType::Mine, Target::Player, "Player", true, 3},
+        HitCase{"EnemyShellHitsPlayer", BulletType::BounceBullet, Target::Player, "Player", true,
                 3},
         HitCase{"PlayerMortarOnPlayerExplodesHarmless", BulletType::MortarBomb, Target::Enemy,
-                "Player", true, 0, 0},
+                "Player", true, 0},
         HitCase{"PlayerShellGlancesOffPlayer", BulletType::BounceBullet, Target::Enemy, "Player",
-                false, 0, 0},
-        HitCase{"ShellOnBricks", BulletType::BounceBullet, Target::Enemy, "Bricks", true, 0, 0},
-        HitCase{"MineUnderBreakable", BulletType::Mine, Target::Enemy, "Breakable", true, 0, 0},
-        HitCase{"MissileOnBarrel", BulletType::HomingMissile, Target::Player, "Explosive", true, 0,
-                0},
+                false, 0},
+        HitCase{"ShellOnBricksTakesOne", BulletType::BounceBullet, Target::Enemy, "Bricks", true,
+                1},
+        HitCase{"EnemyMortarOnBricksTakesOne", BulletType::MortarBomb, Target::Player, "Bricks",
+                true, 1},
+        HitCase{"MineUnderBreakable", BulletType::Mine, Target::Enemy, "Breakable", true, 1},
+        HitCase{"MissileOnBarrel", BulletType::HomingMissile, Target::Player, "Explosive", true, 1},
         HitCase{"ShellGlancesOffRock", BulletType::BounceBullet, Target::Enemy, "Untagged", false,
-                0, 0},
-        HitCase{"MineIgnoresGround", BulletType::Mine, Target::Enemy, "Untagged", false, 0, 0},
-        HitCase{"MortarOnRock", BulletType::MortarBomb, Target::Enemy, "Untagged", true, 0, 0}),
+                0},
+        HitCase{"MineIgnoresGround", BulletType::Mine, Target::Enemy, "Untagged", false, 0},
+        HitCase{"MortarOnRock", BulletType::MortarBomb, Target::Enemy, "Untagged", true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectileTest, ExplosionHidesTheShellAndRemovesItLater) {
@@ -183,11 +195,19 @@ TEST_F(ProjectileTest, BouncingShellFliesReboundsAndFacesAlongTheRebound) {
 }
 
 TEST_F(ProjectileTest, MissilePrefersTheNearestVisibleEnemyAhead) {
-    engine::GameObject& ahead = enemy_at({0, 1, 31.6f});  // squared distance about 999
-    enemy_at({0, 1, -3.16f});                             // about 10, behind
+    engine::GameObject& far_ahead = enemy_at({0, 1, 31.6f});  // squared distance about 999
+    enemy_at({0, 1, -3.16f});                                 // about 10, behind
     step();
     auto& m = static_cast<HomingMissile&>(launch(BulletType::HomingMissile, Target::Enemy));
-    EXPECT_EQ(m.target_object(), &ahead);
+    EXPECT_EQ(m.target_object(), &far_ahead);
+
+    // Among several ahead the nearest, wherever it stands in the list.
+    world.destroy(&m.game_object());                    // out of the next one's sight lines
+    engine::GameObject& nearest = enemy_at({3, 1, 8});  // 74
+    enemy_at({-5, 1, 14});                              // 222
+    step();
+    auto& m2 = static_cast<HomingMissile&>(launch(BulletType::HomingMissile, Target::Enemy));
+    EXPECT_EQ(m2.target_object(), &nearest);
 }
 
 TEST_F(ProjectileTest, MissileNeverPicksAnEnemyAtSquaredDistanceThousand) {

@@ -125,12 +125,12 @@ TEST_F(AnimationTest, BlastVolumeGrowsThenCollapsesThroughTheBinding) {
     anim.add_clip(StandardClips::explosion_collider_big());
 
     std::vector<std::pair<std::string, float>> sizes;
-    AnimationClip::set_volume_size_binding([&](GameObject& target, glm::vec3 size) {
+    animations.set_volume_size_binding([&](GameObject& target, glm::vec3 size) {
         sizes.push_back({target.name(), size.x});
     });
     anim.play("explosion_collider");
     frames(static_cast<int>(anim.clip_length("explosion_collider") / dt + 0.5));
-    AnimationClip::set_volume_size_binding({});
+    animations.set_volume_size_binding({});
     EXPECT_FALSE(anim.is_playing());
     ASSERT_GT(sizes.size(), 3u);
     float peak = 0;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -17,10 +16,6 @@
 #include "platform/ui/UiRaster.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/ui/Widgets.hpp"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
 
 using namespace engine;
 using ui::RectPlacement;
@@ -197,39 +192,4 @@ TEST_F(UiDrawTest, BestFitShrinksTextSoNoWordIsSplit) {
         world.destroy(&t.game_object());
         frame();
     }
-}
-
-// Writes a sample HUD to $TF_UI_SNAPSHOT_DIR/ui_sample.png to look at; skipped otherwise.
-TEST_F(UiDrawTest, SampleScreenSnapshot) {
-    const char* dir = std::getenv("TF_UI_SNAPSHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set TF_UI_SNAPSHOT_DIR to write the sample";
-    ui::make_bar(root, "LIFE_BAR", RectPlacement::at({0, 1}, {30, -30}, {360, 34}, {0, 1}),
-                 {0.9f, 0.2f, 0.2f, 1}, 0.7f);
-    ui::make_bar(root, "ARMOR_BAR", RectPlacement::at({0, 1}, {30, -76}, {360, 34}, {0, 1}),
-                 {0.3f, 0.6f, 1.0f, 1}, 0.35f);
-    PanelGroup& pause =
-        ui::make_panel(root, "PAUSE_panel", RectPlacement::at({0.5f, 0.5f}, {0, 0}, {560, 380}),
-                       {0.08f, 0.1f, 0.14f, 0.85f});
-    ui::make_text(pause.game_object(), "Title", RectPlacement::at({0.5f, 1}, {0, -60}, {500, 80}),
-                  "ПАУЗА", 64, TextAlign::MiddleCenter, {1, 0.85f, 0.3f, 1});
-    ui::make_button(pause.game_object(), "ResumeButtonEvent",
-                    RectPlacement::at({0.5f, 0.5f}, {0, -10}, {320, 72}), "Продолжить");
-    ui::make_button(pause.game_object(), "RestartButtonEvent",
-                    RectPlacement::at({0.5f, 0.5f}, {0, -100}, {320, 72}), "Restart level");
-    ui::make_toggle(root, "SoundToggleButtonEvent",
-                    RectPlacement::at({1, 1}, {-260, -50}, {48, 48}), "Звук", true);
-    ui::make_slider(root, "AudioGlobalScrollBar",
-                    RectPlacement::at({1, 1}, {-170, -120}, {300, 16}), 0.6f);
-    ui::make_text(root, "Wrap", RectPlacement::at({0, 0}, {200, 120}, {360, 160}),
-                  "Long text wraps at the edge of its box, left aligned.", 26, TextAlign::UpperLeft,
-                  {1, 1, 1, 1});
-    frame();
-    test::Raster r(1280, 720, {0.25f, 0.45f, 0.3f, 1});
-    r.draw(ui.draw_list());
-    std::vector<unsigned char> bytes;
-    for (auto& p : r.pixels)
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(static_cast<unsigned char>(std::clamp(p[i], 0.0f, 1.0f) * 255));
-    std::string path = std::string(dir) + "/ui_sample.png";
-    ASSERT_TRUE(stbi_write_png(path.c_str(), 1280, 720, 4, bytes.data(), 1280 * 4));
 }

@@ -1,0 +1,17 @@
+#include "bonuses/PickupLift.hpp"
+
+#include "platform/core/Inspector.hpp"
+#include "platform/core/Transform.hpp"
+
+namespace treadfire {
+
+void PickupLift::on_create() {
+    for (engine::Transform* child : transform().children())
+        child->set_position(child->position() + glm::vec3(0.0f, height, 0.0f));
+}
+
+void PickupLift::inspect(engine::Inspector& in) {
+    in.field("height", height);
+}
+
+}  // namespace treadfire
