@@ -12,6 +12,7 @@
 #include "platform/os/OsServices.hpp"
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "platform/ui/Font.hpp"
 
 namespace engine {
 
@@ -45,6 +46,12 @@ bool App::start(std::string& error) {
         Log::open_file((data / "treadfire.log").string(), true, LogLevel::Info);
     }
     Log::set_terminal_level(options_.verbose ? LogLevel::Debug : LogLevel::Info);
+    // Every run lays out text (the UI builds its draw list headless too), so
+    // the game does not run with text nobody could read.
+    if (auto font = Font::default_font(); !font->valid()) {
+        error = font->problem() + " (see --help: Data)";
+        return false;
+    }
 
     prefs_ = std::make_unique<PrefStore>(data / PrefStore::file_name);
     prefs_->load();
