@@ -22,8 +22,8 @@ namespace art = treadfire::art;
 using treadfire::Location;
 
 constexpr int kSupersample = 4;
-constexpr float kTankYaw = 10.0f;     // degrees
-constexpr float kTurretYaw = 30.0f;   // and the gun a little further
+constexpr float kTankYaw = 10.0f;     // degrees: the hull turns a little off the viewer
+constexpr float kTurretYaw = 30.0f;   // and the gun further, so both barrels show
 constexpr float kFill = 0.80f;        // share of the tile the tank's outline spans
 constexpr float kTileMargin = 0.03f;  // transparent border, share of the size
 constexpr float kCornerRadius = 0.2f;
@@ -45,8 +45,8 @@ std::vector<Part> tank_parts(const art::TankArt& t) {
             {t.barrel, {t.metal}, barrel}};
 }
 
-// An orthographic three-quarter view from the sunny side that frames the
-// tank's outline, centred, at kFill of the tile.
+// An orthographic three-quarter view from the front that frames the tank's
+// outline, centred, at kFill of the tile.
 glm::mat4 framing(const std::vector<Part>& parts) {
     glm::vec3 eye_dir = glm::normalize(glm::vec3(0.55f, 1.1f, 0.8f));
     glm::mat4 view = glm::lookAtLH(eye_dir * 10.0f, glm::vec3(0.0f), glm::vec3(0, 1, 0));
@@ -68,7 +68,8 @@ IconRaster::Light forest_light() {
     const art::Palette& p = art::palette(Location::Forest);
     auto lin = [](glm::vec3 c) { return glm::pow(c, glm::vec3(2.2f)); };
     IconRaster::Light l;
-    // The forest's sun colour, shining from the upper left as icons are lit.
+    // The forest's sun and ambient colours; the sun comes from behind, upper
+    // left, so the shadow falls toward the viewer's lower right.
     l.direction = glm::vec3(-0.5f, -1.0f, 0.35f);
     l.sun = lin(p.sun_color) * p.sun_intensity;
     l.ambient_sky = lin(p.ambient);

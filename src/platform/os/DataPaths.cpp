@@ -69,10 +69,18 @@ fs::path find_data_dir(const std::vector<DataCandidate>& candidates) {
 const fs::path& data_dir() {
     static const fs::path dir = [] {
         const char* env = std::getenv(env_name);
-        fs::path found = find_data_dir(data_candidates(env, own_executable()));
-        if (env && *env && found != fs::path(env))
+        std::vector<DataCandidate> candidates = data_candidates(env, own_executable());
+        fs::path found = find_data_dir(candidates);
+        if (!holds_levels(found)) {
+            std::string searched;
+            for (const DataCandidate& c : candidates)
+                searched += (searched.empty() ? "" : ", ") + c.path.string();
+            log_error(str("no game data: none of ", searched, " holds a levels/ folder (set ",
+                          env_name, " to the folder holding levels/ and fonts/)"));
+        } else if (env && *env && found != fs::path(env)) {
             log_warning(
                 str(env_name, "=", env, " holds no levels/ folder; using ", found.string()));
+        }
         return found;
     }();
     return dir;
