@@ -11,6 +11,8 @@
 #include "content/LevelScenes.hpp"
 #include "level/PrefKeys.hpp"
 
+#include "platform/os/DataPaths.hpp"
+
 namespace treadfire {
 
 namespace {
@@ -269,21 +271,7 @@ std::optional<LevelMap> LevelMap::load(const std::string& path, std::string& err
 }
 
 std::string LevelMap::path_for(const std::string& scene_name) {
-    namespace fs = std::filesystem;
-    std::string file = scene_name + ".map";
-    std::vector<fs::path> roots;
-    if (const char* env = std::getenv("TREADFIRE_DATA"))
-        roots.emplace_back(fs::path(env) / "levels");
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        roots.push_back(exe.parent_path() / "data" / "levels");
-        roots.push_back(exe.parent_path().parent_path() / "data" / "levels");
-    }
-    roots.emplace_back(fs::path(TREADFIRE_SOURCE_DIR) / "data" / "levels");
-    for (auto& r : roots)
-        if (fs::is_regular_file(r / file, ec)) return (r / file).string();
-    return (roots.back() / file).string();
+    return engine::data_path("levels/" + scene_name + ".map");
 }
 
 }  // namespace treadfire

@@ -40,8 +40,7 @@ struct LevelMap {
     static std::optional<LevelMap> parse(const std::string& text, const std::string& file,
                                          std::string& error);
     static std::optional<LevelMap> load(const std::string& path, std::string& error);
-    // data/levels/NAME.map, looked up beside the binary, in the source tree or
-    // in $TREADFIRE_DATA.
+    // levels/NAME.map in the data folder (engine::data_dir()).
     static std::string path_for(const std::string& scene_name);
 };
 

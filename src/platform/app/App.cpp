@@ -13,6 +13,7 @@
 #include "platform/os/OsServices.hpp"
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "platform/ui/Font.hpp"
 
 namespace engine {
 
@@ -70,6 +71,12 @@ bool App::start(std::string& error) {
         }
     }
     Log::set_terminal_level(options_.verbose ? LogLevel::Debug : LogLevel::Info);
+    // Every run lays out text (the UI builds its draw list headless too), so
+    // the game does not run with text nobody could read.
+    if (auto font = Font::default_font(); !font->valid()) {
+        error = font->problem() + " (see --help: Data)";
+        return false;
+    }
     if (!sole)
         log_warning(str("another copy of the game is using ", data.string(),
                         "; this one will not save settings or progress"));

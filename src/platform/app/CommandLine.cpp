@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/os/DataPaths.hpp"
+
 namespace engine {
 
 namespace {
@@ -58,7 +60,8 @@ std::string usage_text() {
            "  --ads MODE          ad stand-in answers ready, none or fail\n"
            "  --verbose           show debug lines on the terminal\n"
            "  --realtime          with --headless: pace frames to the wall clock\n"
-           "  --help, --version\n";
+           "  --help, --version\n\n" +
+           data_help_text();
 }
 
 ParseResult parse_command_line(const std::vector<std::string>& args, Options& o,

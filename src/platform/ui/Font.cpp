@@ -11,13 +11,12 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
-#include "platform/core/Log.hpp"
+#include "platform/os/DataPaths.hpp"
 
 namespace engine {
 
 namespace {
 
-constexpr const char* default_font_path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int atlas_width = 1024;
 constexpr int atlas_start_height = 512;
 constexpr int atlas_max_height = 4096;
@@ -75,6 +74,25 @@ std::vector<char32_t> decode_utf8(std::string_view s) {
     return out;
 }
 
+std::uint32_t read_u32(const std::vector<unsigned char>& d, std::size_t at) {
+    return (std::uint32_t{d[at]} << 24) | (std::uint32_t{d[at + 1]} << 16) |
+           (std::uint32_t{d[at + 2]} << 8) | std::uint32_t{d[at + 3]};
+}
+
+// stb_truetype trusts the file's table directory; a cut-short or damaged
+// file must be refused before it reads past the end.
+bool tables_fit(const std::vector<unsigned char>& d) {
+    if (d.size() < 12) return false;
+    std::size_t tables = (std::size_t{d[4]} << 8) | d[5];
+    if (tables == 0 || 12 + tables * 16 > d.size()) return false;
+    for (std::size_t i = 0; i < tables; ++i) {
+        std::size_t entry = 12 + i * 16;
+        std::uint64_t offset = read_u32(d, entry + 8), length = read_u32(d, entry + 12);
+        if (offset + length > d.size()) return false;
+    }
+    return true;
+}
+
 TexturePtr make_atlas(int height) {
     auto t = std::make_shared<Texture>(atlas_width, height, glm::u8vec4(0, 0, 0, 0));
     t->name = "font_atlas";
@@ -96,6 +114,7 @@ struct Font::Impl {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     bool ok = false;
+    std::string problem;
     int ascent = 0, descent = 0, line_gap = 0;  // font units
 
     TexturePtr atlas;
@@ -186,10 +205,10 @@ std::shared_ptr<Font> Font::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (in) impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (impl->data.empty()) {
-        log_error(str("font: cannot read ", path, "; text will not show"));
-    } else if (!stbtt_InitFont(&impl->info, impl->data.data(),
-                               stbtt_GetFontOffsetForIndex(impl->data.data(), 0))) {
-        log_error(str("font: ", path, " is not a TrueType font; text will not show"));
+        impl->problem = "cannot read the font " + path;
+    } else if (!tables_fit(impl->data) || stbtt_GetFontOffsetForIndex(impl->data.data(), 0) != 0 ||
+               !stbtt_InitFont(&impl->info, impl->data.data(), 0)) {
+        impl->problem = path + " is not a TrueType font";
     } else {
         impl->ok = true;
         stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->line_gap);
@@ -198,12 +217,15 @@ std::shared_ptr<Font> Font::load(const std::string& path) {
 }
 
 std::shared_ptr<Font> Font::default_font() {
-    static std::shared_ptr<Font> font = load(default_font_path);
+    static std::shared_ptr<Font> font = load(data_path(default_font_file));
     return font;
 }
 
 bool Font::valid() const {
     return impl_->ok;
+}
+const std::string& Font::problem() const {
+    return impl_->problem;
 }
 TexturePtr Font::atlas() const {
     return impl_->atlas;

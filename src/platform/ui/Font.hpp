@@ -32,10 +32,12 @@ enum class TextAlign {
 
 class Font {
 public:
-    // DejaVu Sans from fonts-dejavu-core; a font that cannot be loaded yields
-    // an empty font that lays out nothing (and logs once).
+    // DejaVu Sans, shipped in the data folder as fonts/DejaVuSans.ttf and
+    // loaded once. A font that cannot be loaded is empty: it lays out nothing
+    // and problem() says why (the App refuses to start with it).
     static std::shared_ptr<Font> default_font();
     static std::shared_ptr<Font> load(const std::string& path);
+    static constexpr const char* default_font_file = "fonts/DejaVuSans.ttf";
 
     // Lays out UTF-8 text at `size` pixels in a box of `box` pixels (width 0:
     // no wrapping), aligned within the box. Appends quads; returns the size
@@ -51,6 +53,8 @@ public:
     // Coverage in the red channel (alpha too); grows as new glyphs appear.
     TexturePtr atlas() const;
     bool valid() const;
+    // Empty when valid; else one line naming the file and what is wrong.
+    const std::string& problem() const;
 
     struct Impl;
     explicit Font(std::unique_ptr<Impl> impl);

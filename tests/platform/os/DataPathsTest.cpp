@@ -1,0 +1,57 @@
+// The data folder's search order: TREADFIRE_DATA, beside the executable, the
+// source tree only for executables inside the build tree, the install prefix;
+// the first candidate holding levels/ wins.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestDirs.hpp"
+#include "platform/os/DataPaths.hpp"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> origins(const std::vector<DataCandidate>& c) {
+    std::vector<std::string> out;
+    for (const DataCandidate& d : c) out.push_back(d.origin);
+    return out;
+}
+
+TEST(DataPathsTest, SearchOrderDependsOnWhereTheExecutableIs) {
+    const fs::path self = fs::read_symlink("/proc/self/exe");  // inside the build tree
+    struct Case {
+        const char* env;
+        fs::path exe;
+        std::vector<std::string> want;
+    } cases[] = {
+        {nullptr, self, {"beside the executable", "the build's source tree", "the install prefix"}},
+        {"/some/data",
+         self,
+         {"TREADFIRE_DATA", "beside the executable", "the build's source tree",
+          "the install prefix"}},
+        {"", "/opt/games/bin/treadfire", {"beside the executable", "the install prefix"}},
+        {nullptr, "", {"the install prefix"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(origins(data_candidates(c.env, c.exe)), c.want)
+            << "env " << (c.env ? c.env : "unset") << ", exe " << c.exe;
+    EXPECT_EQ(data_candidates(nullptr, "/opt/games/bin/treadfire")[0].path,
+              fs::path("/opt/games/share/treadfire"));
+}
+
+TEST(DataPathsTest, FirstCandidateHoldingLevelsWins) {
+    treadfire::testing::TestDir dir("data_paths");
+    for (const char* d : {"a", "b/levels", "c/levels"}) fs::create_directories(dir.path() / d);
+    auto at = [&](const char* d) { return DataCandidate{dir.path() / d, d}; };
+    EXPECT_EQ(find_data_dir({at("a"), at("b"), at("c")}), dir.path() / "b");
+    EXPECT_EQ(find_data_dir({at("c"), at("b")}), dir.path() / "c");
+    // None holds levels/: the first is named, so errors point somewhere.
+    EXPECT_EQ(find_data_dir({at("a"), at("missing")}), dir.path() / "a");
+    EXPECT_EQ(find_data_dir({}), fs::path());
+}
+
+}  // namespace

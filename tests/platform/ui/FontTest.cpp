@@ -1,0 +1,74 @@
+// Fonts that cannot be used are refused with a reason, without reading past
+// the file: missing, empty, cut short, or with a table directory that points
+// outside the file.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "TestDirs.hpp"
+#include "platform/os/DataPaths.hpp"
+#include "platform/ui/Font.hpp"
+
+using namespace engine;
+
+namespace {
+
+std::vector<char> read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void put_u16(std::vector<char>& d, std::size_t at, std::uint16_t v) {
+    d[at] = static_cast<char>(v >> 8);
+    d[at + 1] = static_cast<char>(v & 0xff);
+}
+
+TEST(FontTest, ShippedFontLoads) {
+    auto font = Font::load(data_path(Font::default_font_file));
+    EXPECT_TRUE(font->valid()) << font->problem();
+    EXPECT_TRUE(font->problem().empty());
+    EXPECT_GT(font->measure("Treadfire", 20.0f).x, 0.0f);
+}
+
+TEST(FontTest, DamagedFontsAreRefusedWithAReason) {
+    const std::vector<char> good = read_all(data_path(Font::default_font_file));
+    ASSERT_GT(good.size(), 1000u);
+    treadfire::testing::TestDir dir("font");
+    std::filesystem::create_directories(dir.path());
+
+    struct Case {
+        const char* name;
+        std::vector<char> bytes;
+        const char* problem;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"empty", {}, "cannot read the font"});
+    cases.push_back(
+        {"cut", std::vector<char>(good.begin(), good.begin() + 4000), "is not a TrueType font"});
+    cases.push_back({"text", std::vector<char>(40, 'x'), "is not a TrueType font"});
+    std::vector<char> many = good;
+    put_u16(many, 4, 0xffff);  // more tables than the file holds
+    cases.push_back({"tables", many, "is not a TrueType font"});
+
+    for (const Case& c : cases) {
+        std::string path = (dir.path() / (std::string(c.name) + ".ttf")).string();
+        std::ofstream(path, std::ios::binary)
+            .write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
+        auto font = Font::load(path);
+        EXPECT_FALSE(font->valid()) << c.name;
+        EXPECT_NE(font->problem().find(c.problem), std::string::npos)
+            << c.name << ": " << font->problem();
+        EXPECT_NE(font->problem().find(path), std::string::npos) << c.name;
+        std::vector<GlyphQuad> quads;
+        EXPECT_EQ(font->layout("text", 20.0f, {0, 0}, TextAlign::UpperLeft, false, quads),
+                  glm::vec2(0.0f))
+            << c.name;
+    }
+    EXPECT_FALSE(Font::load((dir.path() / "missing.ttf").string())->valid());
+}
+
+}  // namespace
