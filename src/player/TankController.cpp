@@ -63,9 +63,11 @@ void TankController::handle_touches() {
     auto* input = world().system<engine::Input>();
     if (!input) return;
     for (const engine::Touch& touch : input->touches()) {
-        glm::vec3 pos(touch.position, 0.0f);
-        if (isJoystickTouched(pos)) continue;
         if (touch.phase != engine::TouchPhase::Began) continue;
+        // Judged where the finger landed: one that moved off a stick within
+        // its first frame still belongs to the stick.
+        glm::vec3 pos(touch.position - touch.delta, 0.0f);
+        if (isJoystickTouched(pos)) continue;
         Cannon* gun = cannon.get();
         if (PlayerControls == 1) {
             cannonDirection = getCannonDirection(pos);

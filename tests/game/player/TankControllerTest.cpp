@@ -150,6 +150,11 @@ TEST_F(TankTest, TouchAimsAndFiresOnlyWhenItBeginsOffTheSticks) {
     input.push_touch_down(0, stick);
     frame();
     EXPECT_EQ(gun->shots_left(), 3);
+    // Landing on the stick and leaving it within the same frame: still no shot.
+    input.push_touch_down(3, stick);
+    input.push_touch_move(3, screen_of({5, 0, 5}));
+    frame();
+    EXPECT_EQ(gun->shots_left(), 3);
 
     // Two touches beginning together: the turret snaps toward the first, one shot.
     input.push_touch_down(1, screen_of({5, 0, 0}));
