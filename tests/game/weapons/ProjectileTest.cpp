@@ -100,7 +100,7 @@ TEST_P(HitRuleTest, ContactFollowsTheRules) {
     if (enemy) {
         EXPECT_EQ(10 - enemy->lifes, c.enemy_damage);
     }
-    EXPECT_FLOAT_EQ(30.0f - GameManager::ALL_LIFE_BAR, c.life_damage);
+    EXPECT_FLOAT_EQ(kFullBar - GameManager::ALL_LIFE_BAR, c.life_damage);
     EXPECT_EQ(GameManager::SNAKE_MODE, c.life_damage > 0 ? 1 : 0);
 }
 
