@@ -32,7 +32,7 @@ std::string Bonus_Scr::label_for(int kind, int num) {
 }
 
 std::string Bonus_Scr::label_for(int kind, int num, int language) {
-    static const char* const labels[2][12] = {
+    static const char* const labels[2][bonus_kind_count] = {
         {
             "[ SECRETS ]",
             "[ GOLD ] + ",
@@ -62,9 +62,9 @@ std::string Bonus_Scr::label_for(int kind, int num, int language) {
             "[ СКОРОСТЬ ]",
         },
     };
-    if (kind < 0 || kind > 11) return {};
+    if (!is_bonus_kind(kind)) return {};
     std::string text = labels[language == 1 ? 1 : 0][kind];
-    if (kind == 1 || (kind >= 3 && kind <= 5)) text += std::to_string(num);
+    if (shows_amount(static_cast<BonusKind>(kind))) text += std::to_string(num);
     return text;
 }
 
@@ -109,32 +109,32 @@ void Bonus_Scr::Take() {
     stop_sequence("Vanish");
     engine::World& w = world();
     const glm::vec3 at = transform().position();
-    switch (TYPE_BONUS) {
-        case 2:
+    switch (static_cast<BonusKind>(TYPE_BONUS)) {
+        case BonusKind::EnergyPlus:
             GameManager::ALL_LIFE_BAR += static_cast<float>(number);
-            if (GameManager::ALL_LIFE_BAR >= 30.0f) GameManager::ALL_LIFE_BAR = 30.0f;
+            if (GameManager::ALL_LIFE_BAR >= kFullBar) GameManager::ALL_LIFE_BAR = kFullBar;
             break;
-        case 6:
+        case BonusKind::Bullets:
             if (Effect) w.spawn(Effect, at);
             break;
-        case 7:
+        case BonusKind::Upgrade:
             if (!on_tank) {
                 on_tank = true;
                 start_sequence("StartNewTank", StartNewTank());
             }
             break;
-        case 8:
+        case BonusKind::AirStrike:
             if (Effect) w.spawn(Effect, at + glm::vec3(25.0f, 25.0f, 0.0f));
             break;
-        case 9:
+        case BonusKind::StopTime:
             if (auto* g = w.find_object_of_type<Gameplay>()) g->BonusStopTime = false;
             break;
-        case 10:
-            GameManager::ALL_ARMOR_BAR += 30.0f;
-            if (GameManager::ALL_ARMOR_BAR >= 30.0f) GameManager::ALL_ARMOR_BAR = 30.0f;
+        case BonusKind::Shield:
+            GameManager::ALL_ARMOR_BAR += kFullBar;
+            if (GameManager::ALL_ARMOR_BAR >= kFullBar) GameManager::ALL_ARMOR_BAR = kFullBar;
             GameManager::IsArmorTank = true;
             break;
-        case 11:
+        case BonusKind::Speed:
             GameManager::IsSpeedBonus = true;
             break;
         default:
@@ -189,7 +189,7 @@ engine::Sequence Bonus_Scr::StartNewTank() {
     if (index < Tanks_players.size() && Tanks_players[index])
         tank = &w.spawn(Tanks_players[index], at);
     if (auto* cam = w.find_object_of_type<LooK_AT_PLAYER>(); cam && tank) cam->Player = tank;
-    GameManager::ALL_LIFE_BAR = 30.0f;
+    GameManager::ALL_LIFE_BAR = kFullBar;
     if (engine::AudioSource* s = BonusSound.get()) s->play();
     Current_status_tank = std::min(Current_status_tank + 1, 1);
     on_tank = false;

@@ -3,7 +3,7 @@
 // nobody takes it, and when a collider tagged "BonusTriggers" (the player's
 // tank collector) enters its trigger box it applies its kind's effect, sends
 // up a floating label, plays its sound and a pickup effect, and goes 3 s
-// later. Kind 7 swaps the player's tank for an upgraded model.
+// later. An Upgrade swaps the player's tank for an upgraded model.
 //
 // Template: this behaviour, a trigger BoxCollider and an AudioSource on the
 // root; the visible model BoxR and the label TextBonus (a TextMesh) as
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bonuses/BonusKind.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/GameObject.hpp"
@@ -27,11 +28,11 @@ namespace treadfire {
 
 class Bonus_Scr : public engine::Behaviour {
 public:
-    int TYPE_BONUS = 0;                       // kind, 0..11 (see label_for)
-    int Num = 0;                              // amount shown in the label of kinds 1, 3, 4 and 5
-    int number = 0;                           // life added by kind 2
+    int TYPE_BONUS = 0;                       // kind, a BonusKind number
+    int Num = 0;                              // amount in the label (see shows_amount)
+    int number = 0;                           // life added by EnergyPlus
     float Rotate = 0.0f;                      // spin, degrees per second about the own Z axis
-    engine::Template Effect;                  // kind 6: bonus shells; kind 8: the bomber
+    engine::Template Effect;                  // Bullets: bonus shells; AirStrike: the bomber
     engine::Ref<engine::TextMesh> TextBonus;  // the label; a copy rises on pickup
     engine::AudioClipPtr SoundsFx;            // not used
     engine::Ref<engine::BoxCollider> BoxC;    // pickup volume; own box collider from start
@@ -49,7 +50,7 @@ public:
 
     // Label text of a kind ("[ SPEED ]", "[ GOLD ] + 5") in the language of
     // the texts (0 English, 1 Russian; the current one when not given); empty
-    // for kinds outside 0..11, which keep the template's text.
+    // for numbers that are no BonusKind, which keep the template's text.
     static std::string label_for(int kind, int num);
     static std::string label_for(int kind, int num, int language);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bonuses/BonusBox.hpp"
+#include "bonuses/BonusKind.hpp"
 #include "bonuses/Bonus_Scr.hpp"
 #include "bonuses/PickupLift.hpp"
 #include "content/DestructibleTemplates.hpp"
@@ -37,7 +38,7 @@ namespace treadfire::content {
 
 namespace {
 
-// Kinds 1, 3, 4 and 5 show an amount.
+// What the kinds with an amount in their label (shows_amount) show.
 constexpr int shown_amount = 5;
 
 }  // namespace
@@ -68,8 +69,8 @@ void build_pickup(engine::GameObject& root, int kind) {
     b.Num = shown_amount;
     b.number = 10;
     b.Rotate = 90.0f;
-    if (kind == 6) b.Effect = bonus_bullets_template();
-    if (kind == 8) b.Effect = air_strike_template();
+    if (kind == kind_number(BonusKind::Bullets)) b.Effect = bonus_bullets_template();
+    if (kind == kind_number(BonusKind::AirStrike)) b.Effect = air_strike_template();
     b.TextBonus = &label;
     b.BoxR = &model;
     b.EffectEnd = spawn_effect_template();
@@ -79,8 +80,8 @@ void build_pickup(engine::GameObject& root, int kind) {
 }  // namespace
 
 engine::Template bonus_pickup_template(int kind) {
-    static std::array<engine::Template, 12> cache;
-    const bool cached = kind >= 0 && kind < 12;
+    static std::array<engine::Template, bonus_kind_count> cache;
+    const bool cached = is_bonus_kind(kind);
     if (cached && cache[static_cast<std::size_t>(kind)])
         return cache[static_cast<std::size_t>(kind)];
     engine::Template t("Bonus_" + std::to_string(kind),
@@ -90,8 +91,8 @@ engine::Template bonus_pickup_template(int kind) {
 }
 
 engine::Template lifted_bonus_pickup_template(int kind) {
-    static std::array<engine::Template, 12> cache;
-    const bool cached = kind >= 0 && kind < 12;
+    static std::array<engine::Template, bonus_kind_count> cache;
+    const bool cached = is_bonus_kind(kind);
     if (cached && cache[static_cast<std::size_t>(kind)])
         return cache[static_cast<std::size_t>(kind)];
     engine::Template t("BonusHolder_" + std::to_string(kind), [kind](engine::GameObject& root) {
@@ -108,13 +109,18 @@ engine::Template lifted_bonus_pickup_template(int kind) {
 
 std::vector<engine::Template> brick_bonus_list() {
     std::vector<engine::Template> out;
-    for (int kind : {2, 6, 7, 8, 9, 10, 11}) out.push_back(lifted_bonus_pickup_template(kind));
+    for (BonusKind kind :
+         {BonusKind::EnergyPlus, BonusKind::Bullets, BonusKind::Upgrade, BonusKind::AirStrike,
+          BonusKind::StopTime, BonusKind::Shield, BonusKind::Speed})
+        out.push_back(lifted_bonus_pickup_template(kind_number(kind)));
     return out;
 }
 
 std::vector<engine::Template> crate_bonus_list() {
     std::vector<engine::Template> out;
-    for (int kind : {2, 10, 11, 6, 9, 8}) out.push_back(bonus_pickup_template(kind));
+    for (BonusKind kind : {BonusKind::EnergyPlus, BonusKind::Shield, BonusKind::Speed,
+                           BonusKind::Bullets, BonusKind::StopTime, BonusKind::AirStrike})
+        out.push_back(bonus_pickup_template(kind_number(kind)));
     return out;
 }
 

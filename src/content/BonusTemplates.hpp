@@ -13,7 +13,7 @@ class World;
 
 namespace treadfire::content {
 
-// Pickup of a kind 0..11 (Bonus_Scr's kinds), named "Bonus_<kind>": a
+// Pickup of a kind (a BonusKind number), named "Bonus_<kind>": a
 // trigger box on layer "Bonus", the pickup sound, the spinning token BoxR
 // and the label TextBonus.
 engine::Template bonus_pickup_template(int kind);

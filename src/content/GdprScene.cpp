@@ -1,8 +1,8 @@
 #include "content/GdprScene.hpp"
-#include "content/UiPalette.hpp"
 
 #include <string>
 
+#include "content/ScreenStyle.hpp"
 #include "content/art/Art.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/ManagerLoadScenesGdprMenu.hpp"
@@ -13,7 +13,6 @@
 #include "platform/core/World.hpp"
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/prefs/Prefs.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
@@ -34,32 +33,18 @@ using glm::vec4;
 
 namespace {
 
-using namespace palette;
+using namespace style;
 
-const vec4 kCard{0.11f, 0.14f, 0.19f, 0.97f};
 const vec4 kBody{0.85f, 0.88f, 0.92f, 1.0f};
-
-RectPlacement centred(vec2 pos, vec2 size) {
-    return RectPlacement::at({0.5f, 0.5f}, pos, size);
-}
 
 using Manager = ManagerLoadScenesGdprMenu;
 
 template <class F>
 Button& button(GameObject& parent, std::string name, const RectPlacement& place, std::string label,
                vec4 color, Ref<Manager> target, F call, float font = 34.0f) {
-    Button& b =
-        engine::ui::make_button(parent, std::move(name), place, std::move(label), color, font);
-    if (auto* img = b.game_object().get_component<Image>())
-        img->sprite = art::sprite(art::Sprite::Button);
-    b.on_click.add_listener([target, call] {
-        if (Manager* m = target.get()) call(*m);
-    });
+    Button& b = sprite_button(parent, std::move(name), place, std::move(label), color, font);
+    on_click(b, target, call);
     return b;
-}
-
-Text& label_of(Button& b) {
-    return *b.game_object().find_child("Text")->get_component<Text>();
 }
 
 Text& body(GameObject& parent, std::string name, const RectPlacement& place, std::string words,
@@ -68,29 +53,11 @@ Text& body(GameObject& parent, std::string name, const RectPlacement& place, std
                                  engine::TextAlign::MiddleCenter, kBody);
 }
 
-}  // namespace
-
-void build_gdpr_scene(engine::World& w) {
-    GameObject& cam = w.create("Cameramy");
-    cam.set_tag("MainCamera");
-    cam.add_component<engine::Camera>().clear_color = kBack;
-    GameObject& root = w.create("ManagerLoadScenesGdprMenu");
-    // Fields are set before the canvas is built so the creation hook, which
-    // runs when the tree goes live, sees them all.
-    auto& m = root.add_component<Manager>();
-    Ref<Manager> ref(m);
-    m.Text_GDPR.assign(MenuTexts::consent_count, {});
-    // Until "Perevods" says otherwise the screen speaks the menu's language.
-    m.Perevod_numers = engine::prefs().get_int(keys::PEREVOD_TEXT, 0);
-    // Not accepted until the stored policy state says so.
-    m.GetPrivacyPolicynewGame = 1;
-
-    GameObject& canvas = engine::ui::make_canvas(w, "GdprCanvas", &root).game_object();
-    Image& bg = engine::ui::make_image(canvas, "Background", RectPlacement::fill(), kBack);
-    bg.raycast_target = false;
-
-    Image& card = engine::ui::make_image(canvas, "MenuGDPR", centred({0, 0}, {1100, 640}), kCard,
-                                         art::sprite(art::Sprite::Panel));
+// The question with its three answer texts, yes and no, the policy and
+// close buttons, and a second close button in the screen's corner.
+void consent_card(GameObject& canvas, Manager& m, Ref<Manager> ref) {
+    Image& card = engine::ui::make_image(canvas, "MenuGDPR", centred({0, 0}, {1100, 640}),
+                                         kConsentCard, art::sprite(art::Sprite::Panel));
     card.raycast_target = false;
     GameObject& c = card.game_object();
     m.Text_GDPR[1] =
@@ -126,18 +93,19 @@ void build_gdpr_scene(engine::World& w) {
         c, "CloseGDPR", centred({250, -230}, {460, 80}), "OK  >", kPrimary, ref,
         [](Manager& g) { g.CloseGDPR(); }, 34.0f);
     m.buutonCloseMenu = &close.game_object();
-    // A second way out in the corner of the screen.
     auto& close2 = button(
         canvas, "CloseGDPR2", RectPlacement::at({1, 1}, {-24, -24}, {96, 96}, {1, 1}), "X",
         kSecondary, ref, [](Manager& g) { g.CloseGDPR(); }, 40.0f);
     m.buutonCloseMenu2 = &close2.game_object();
+}
 
-    // The privacy panel covers the screen until the policy is accepted; the
-    // policy can be read from it.
+// The privacy panel covers the screen until the policy is accepted; the
+// policy can be read from it.
+void privacy_panel(GameObject& canvas, Manager& m, Ref<Manager> ref) {
     engine::PanelGroup& pp = engine::ui::make_panel(canvas, "PrivacyPolicyMenu",
                                                     RectPlacement::fill(), vec4(0, 0, 0, 0.7f));
     Image& ppcard = engine::ui::make_image(pp.game_object(), "Card", centred({0, 0}, {900, 420}),
-                                           kCard, art::sprite(art::Sprite::Panel));
+                                           kConsentCard, art::sprite(art::Sprite::Panel));
     ppcard.raycast_target = false;
     m.Text_GDPR[5] =
         &body(ppcard.game_object(), "PolicyText", centred({0, 60}, {820, 200}), "", 30.0f);
@@ -150,16 +118,20 @@ void build_gdpr_scene(engine::World& w) {
         ref, [](Manager& g) { g.YesPrivacyPolicy(); }, 40.0f);
     m.Text_GDPR[6] = &label_of(accept);
     m.PrivacyPolicyMenu = &pp;
+}
 
-    // The language button stays over the privacy panel, so the policy
-    // prompt can be read in either language before accepting.
+// The language button stays over the privacy panel, so the policy prompt
+// can be read in either language before accepting.
+void language_button(GameObject& canvas, Manager& m, Ref<Manager> ref) {
     auto& lang = button(
         canvas, "ChangePerevodGDPR", RectPlacement::at({0, 1}, {24, -24}, {200, 80}, {0, 1}), "",
         kSecondary, ref, [](Manager& g) { g.ChangePerevodGDPR(); }, 26.0f);
     m.Text_GDPR[4] = &label_of(lang);
     m.RusEngLaungage = lang.game_object().get_component<Image>();
     m.SpRusEngEtc = {art::sprite(art::Sprite::Button), art::sprite(art::Sprite::Button)};
+}
 
+void loading_overlay(GameObject& canvas, Manager& m) {
     engine::PanelGroup& loading =
         engine::ui::make_panel(canvas, "LoadingPanel", RectPlacement::fill(), kBack);
     auto& anim = loading.game_object().add_component<engine::Animation>();
@@ -168,6 +140,30 @@ void build_gdpr_scene(engine::World& w) {
                           "LOADING", 56.0f, engine::TextAlign::MiddleCenter, kTitle);
     loading.game_object().set_active(false);
     m.LoadingPanel = &loading;
+}
+
+}  // namespace
+
+void build_gdpr_scene(engine::World& w) {
+    backdrop_camera(w);
+    GameObject& root = w.create("ManagerLoadScenesGdprMenu");
+    // Fields are set before the canvas is built so the creation hook, which
+    // runs when the tree goes live, sees them all.
+    auto& m = root.add_component<Manager>();
+    Ref<Manager> ref(m);
+    m.Text_GDPR.assign(MenuTexts::consent_count, {});
+    // Until "Perevods" says otherwise the screen speaks the menu's language.
+    m.Perevod_numers = engine::prefs().get_int(keys::PEREVOD_TEXT, 0);
+    // Not accepted until the stored policy state says so.
+    m.GetPrivacyPolicynewGame = 1;
+
+    GameObject& canvas = engine::ui::make_canvas(w, "GdprCanvas", &root).game_object();
+    Image& bg = engine::ui::make_image(canvas, "Background", RectPlacement::fill(), kBack);
+    bg.raycast_target = false;
+    consent_card(canvas, m, ref);
+    privacy_panel(canvas, m, ref);
+    language_button(canvas, m, ref);
+    loading_overlay(canvas, m);
 }
 
 void register_gdpr_scene() {

@@ -1,10 +1,10 @@
 #include "content/LevelManagerTemplate.hpp"
-#include "content/UiPalette.hpp"
 
 #include <array>
 #include <string>
 
 #include "content/LevelSongs.hpp"
+#include "content/ScreenStyle.hpp"
 #include "content/art/Art.hpp"
 #include "level/GameButtonEvents.hpp"
 #include "level/GameManager.hpp"
@@ -39,12 +39,9 @@ using glm::vec4;
 
 namespace {
 
-using namespace palette;
+using namespace style;
 
-// One look for every in-level screen: dark slate cards, an amber call to
-// action, light text.
 const vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
-const vec4 kCard{0.09f, 0.11f, 0.15f, 0.94f};
 const vec4 kHudBack{0.05f, 0.07f, 0.10f, 0.55f};
 const vec4 kLife{0.38f, 0.86f, 0.32f, 1.0f};
 const vec4 kArmor{0.32f, 0.66f, 1.0f, 1.0f};
@@ -53,6 +50,19 @@ const vec4 kSpeed{1.0f, 0.82f, 0.22f, 1.0f};
 constexpr float kButtonWidth = 500.0f;
 constexpr float kButtonHeight = 92.0f;
 constexpr float kButtonFont = 36.0f;
+
+// What the panels fill in: the level's behaviours, and the in-level texts
+// in the order of the in-level text table.
+struct LevelParts {
+    Gameplay& gameplay;
+    GameButtonEvents& buttons;
+    GameManager& manager;
+    Ref<Gameplay> gp;
+    Ref<GameButtonEvents> gbe;
+    // The offer is not in the in-level table; it follows the saved language.
+    bool russian = false;
+    std::array<Text*, in_game_text_count> texts{};
+};
 
 // Decoration: drawn, never takes a press from the game view under it.
 Image& deco(GameObject& parent, std::string name, const RectPlacement& place, vec4 color,
@@ -79,28 +89,31 @@ Image& bar(GameObject& parent, const std::string& name, const RectPlacement& pla
     return inner;
 }
 
-Button& button(GameObject& parent, std::string name, vec2 position, vec4 color, Text*& label,
+Button& button(GameObject& parent, std::string name, vec2 position, vec4 color,
                float width = kButtonWidth) {
-    Button& b = engine::ui::make_button(
-        parent, std::move(name), RectPlacement::at({0.5f, 0.5f}, position, {width, kButtonHeight}),
-        "", color, kButtonFont);
-    if (auto* img = b.game_object().get_component<Image>())
-        img->sprite = art::sprite(art::Sprite::Button);
-    label = b.game_object().find_child("Text")->get_component<Text>();
-    return b;
+    return sprite_button(parent, std::move(name), centred(position, {width, kButtonHeight}), "",
+                         color, kButtonFont);
+}
+
+// A card button that calls `call` on `target`; returns its label.
+template <class T, class F>
+Text& action_button(GameObject& parent, std::string name, vec2 position, vec4 color, Ref<T> target,
+                    F call) {
+    Button& b = button(parent, std::move(name), position, color);
+    on_click(b, target, call);
+    return label_of(b);
 }
 
 // A full-screen panel: a panel group with the show/hide clips, a shade over
-// the game and a centred card of `card` size.
-PanelGroup& panel(GameObject& parent, std::string name, vec2 card, GameObject*& card_object,
-                  vec4 shade = kShade) {
+// the game and a centred card of `card` size. Hidden until the level shows it.
+PanelGroup& panel(GameObject& parent, std::string name, vec2 card, GameObject*& card_object) {
     PanelGroup& group =
-        engine::ui::make_panel(parent, std::move(name), RectPlacement::fill(), shade);
+        engine::ui::make_panel(parent, std::move(name), RectPlacement::fill(), kShade);
     engine::StandardClips::add_panel_clips(group.game_object());
-    Image& c = engine::ui::make_image(group.game_object(), "Card",
-                                      RectPlacement::at({0.5f, 0.5f}, {0.0f, 0.0f}, card), kCard,
-                                      art::sprite(art::Sprite::Panel));
+    Image& c = engine::ui::make_image(group.game_object(), "Card", centred({0.0f, 0.0f}, card),
+                                      kLevelCard, art::sprite(art::Sprite::Panel));
     card_object = &c.game_object();
+    group.alpha = 0.0f;
     return group;
 }
 
@@ -110,29 +123,8 @@ Text& title(GameObject& card, float y, float size = 60.0f) {
                                  size, engine::TextAlign::MiddleCenter, kTitle);
 }
 
-template <class T, class F>
-void on_click(Button& b, Ref<T> target, F call) {
-    b.on_click.add_listener([target, call] {
-        if (T* t = target.get()) call(*t);
-    });
-}
-
-void build(GameObject& root, const LevelManagerSetup& setup) {
-    auto& w = engine::world();
-    auto& gameplay = root.add_component<Gameplay>();
-    auto& buttons = root.add_component<GameButtonEvents>();
-    auto& manager = root.add_component<GameManager>();
-    Ref<Gameplay> gp(gameplay);
-    Ref<GameButtonEvents> gbe(buttons);
-    gameplay.PlayerTanks = setup.player_tanks;
-    manager.PlayerTanks = setup.player_tanks;
-    // The offer is not in the in-level table; it follows the saved language.
-    const bool russian =
-        engine::prefs().get_int(keys::PEREVOD_TEXT, MenuButtonEvents::PEREVOD) == 1;
-    std::array<Text*, in_game_text_count> texts{};
-
-    // ---- music ----
-    GameObject& music = w.create("MusicGame", &root);
+void music(GameObject& root, const LevelManagerSetup& setup, LevelParts& p) {
+    GameObject& music = engine::world().create("MusicGame", &root);
     auto& source = music.add_component<engine::AudioSource>();
     source.spatial_blend = 0.0f;
     source.priority = 0;
@@ -140,21 +132,16 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     playlist.songs = setup.songs;
     if (!setup.songs.empty()) source.clip = setup.songs.front();
     if (setup.bank_first_song >= 0) music.add_component<LevelSongs>().first = setup.bank_first_song;
-    gameplay.MusicGame = &source;
-    gameplay.MusicManager1 = &playlist;
-    buttons.MusicManager1 = &playlist;
+    p.gameplay.MusicGame = &source;
+    p.gameplay.MusicManager1 = &playlist;
+    p.buttons.MusicManager1 = &playlist;
+}
 
-    // ---- HUD ----
-    GameObject& hud_canvas =
-        engine::ui::make_canvas(w, "UI_CANVAS_GM", &root, hud_canvas_order).game_object();
-    PanelGroup& hud = engine::ui::make_panel(hud_canvas, "INGAME_PANEL");
-    engine::StandardClips::add_panel_clips(hud.game_object());
-    gameplay.INGAME_PANEL = &hud.game_object();
-    gameplay.ingamePanel = &hud;
-    GameObject& h = hud.game_object();
+// ---- HUD ----
 
+void life_and_armor(GameObject& hud, LevelParts& p) {
     GameObject& status =
-        deco(h, "HudStatus", RectPlacement::at({0, 1}, {20, -20}, {420, 112}, {0, 1}), kHudBack,
+        deco(hud, "HudStatus", RectPlacement::at({0, 1}, {20, -20}, {420, 112}, {0, 1}), kHudBack,
              art::Sprite::Panel)
             .game_object();
     deco(status, "HeartIcon", RectPlacement::at({0, 1}, {40, -34}, {44, 44}),
@@ -165,15 +152,17 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
          art::Sprite::Shield);
     Image& armor = bar(status, "ARMOR_BAR", RectPlacement::at({0, 1}, {76, -66}, {326, 32}, {0, 1}),
                        kArmor, 0.0f);
-    gameplay.LIFE_BAR = &life;
-    gameplay.ARMOR_BAR = &armor;
-    manager.LIFE_BAR = &life;
-    manager.ARMOR_BAR = &armor;
-    buttons.LIFE_BAR = &life;
-    buttons.ARMOR_BAR = &armor;
+    p.gameplay.LIFE_BAR = &life;
+    p.gameplay.ARMOR_BAR = &armor;
+    p.manager.LIFE_BAR = &life;
+    p.manager.ARMOR_BAR = &armor;
+    p.buttons.LIFE_BAR = &life;
+    p.buttons.ARMOR_BAR = &armor;
+}
 
+void speed_bonus(GameObject& hud, LevelParts& p) {
     GameObject& speed =
-        deco(h, "BonusSpeed", RectPlacement::at({0, 1}, {20, -144}, {320, 60}, {0, 1}), kHudBack,
+        deco(hud, "BonusSpeed", RectPlacement::at({0, 1}, {20, -144}, {320, 60}, {0, 1}), kHudBack,
              art::Sprite::Panel)
             .game_object();
     deco(speed, "SpeedIcon", RectPlacement::at({0, 0.5f}, {36, 0}, {44, 44}), kSpeed,
@@ -181,11 +170,13 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     Image& speed_bar =
         bar(speed, "BonusSpeedImageBar",
             RectPlacement::at({0, 0.5f}, {70, 0}, {232, 28}, {0, 0.5f}), kSpeed, 1.0f);
-    manager.BonusSpeed = &speed;
-    manager.BonusSpeedImageBar = &speed_bar;
+    p.manager.BonusSpeed = &speed;
+    p.manager.BonusSpeedImageBar = &speed_bar;
+}
 
+void enemy_counter(GameObject& hud, LevelParts& p) {
     GameObject& counter =
-        deco(h, "EnemyCounter", RectPlacement::at({0.5f, 1}, {0, -20}, {200, 84}, {0.5f, 1}),
+        deco(hud, "EnemyCounter", RectPlacement::at({0.5f, 1}, {0, -20}, {200, 84}, {0.5f, 1}),
              kHudBack, art::Sprite::Panel)
             .game_object();
     deco(counter, "EnemyIcon", RectPlacement::at({0, 0.5f}, {48, 0}, {60, 60}),
@@ -193,122 +184,159 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     Text& count = engine::ui::make_text(counter, "enemyCounterText",
                                         RectPlacement::at({0, 0.5f}, {86, 0}, {104, 76}, {0, 0.5f}),
                                         "0", 52.0f, engine::TextAlign::MiddleCenter);
-    gameplay.enemyCounterText = &count;
+    p.gameplay.enemyCounterText = &count;
+}
 
-    Button& pause = engine::ui::make_button(
-        h, "PauseButton", RectPlacement::at({1, 1}, {-20, -20}, {104, 104}, {1, 1}), "",
-        kSecondary);
-    if (auto* img = pause.game_object().get_component<Image>())
-        img->sprite = art::sprite(art::Sprite::Button);
+void pause_button(GameObject& hud, LevelParts& p) {
+    Button& pause =
+        sprite_button(hud, "PauseButton", RectPlacement::at({1, 1}, {-20, -20}, {104, 104}, {1, 1}),
+                      "", kSecondary, 28.0f);
     deco(pause.game_object(), "PauseIcon", RectPlacement::fill(24.0f), vec4(1.0f),
          art::Sprite::Pause);
-    on_click(pause, gp, [](Gameplay& g) { g.PauseButton(); });
+    on_click(pause, p.gp, [](Gameplay& g) { g.PauseButton(); });
+}
 
-    // ---- panels, start button and covers ----
-    GameObject& top =
-        engine::ui::make_canvas(w, "UI_CANVAS_EVENTS", &root, panel_canvas_order).game_object();
+void hud(GameObject& root, LevelParts& p) {
+    GameObject& canvas =
+        engine::ui::make_canvas(engine::world(), "UI_CANVAS_GM", &root, hud_canvas_order)
+            .game_object();
+    PanelGroup& hud = engine::ui::make_panel(canvas, "INGAME_PANEL");
+    engine::StandardClips::add_panel_clips(hud.game_object());
+    p.gameplay.INGAME_PANEL = &hud.game_object();
+    p.gameplay.ingamePanel = &hud;
+    life_and_armor(hud.game_object(), p);
+    speed_bonus(hud.game_object(), p);
+    enemy_counter(hud.game_object(), p);
+    pause_button(hud.game_object(), p);
+}
 
-    // Tap anywhere to begin: the whole screen is the start button.
+// ---- panels, start button and covers ----
+
+// Tap anywhere to begin: the whole screen is the start button.
+void start_button(GameObject& top, LevelParts& p) {
     Button& start =
         engine::ui::make_button(top, "ButtonStartGame", RectPlacement::fill(), "", vec4(0.0f));
-    plain(start.game_object(), "PromptBacking",
-          RectPlacement::at({0.5f, 0.5f}, {0, -150}, {640, 104}), vec4(0.03f, 0.04f, 0.06f, 0.6f));
-    on_click(start, gp, [](Gameplay& g) { g.StartGameOn(); });
-    gameplay.ButtonStartGame = &start.game_object();
-    Text& prompt = engine::ui::make_text(top, "StartText",
-                                         RectPlacement::at({0.5f, 0.5f}, {0, -150}, {620, 96}), "",
-                                         54.0f, engine::TextAlign::MiddleCenter, vec4(1.0f));
-    gameplay.startText = &prompt;
-    texts[11] = &prompt;
+    plain(start.game_object(), "PromptBacking", centred({0, -150}, {640, 104}),
+          vec4(0.03f, 0.04f, 0.06f, 0.6f));
+    on_click(start, p.gp, [](Gameplay& g) { g.StartGameOn(); });
+    p.gameplay.ButtonStartGame = &start.game_object();
+    Text& prompt = engine::ui::make_text(top, "StartText", centred({0, -150}, {620, 96}), "", 54.0f,
+                                         engine::TextAlign::MiddleCenter, vec4(1.0f));
+    p.gameplay.startText = &prompt;
+    p.texts[11] = &prompt;
+}
 
+void pause_panel(GameObject& top, LevelParts& p) {
     GameObject* card = nullptr;
-    Text* label = nullptr;
+    PanelGroup& pause = panel(top, "PAUSE_panel", {640, 520}, card);
+    p.texts[0] = &title(*card, -64);
+    p.texts[1] = &action_button(*card, "ResumeButtonEvent", {0, 60}, kPrimary, p.gbe,
+                                [](GameButtonEvents& b) { b.ResumeButtonEvent(); });
+    p.texts[2] = &action_button(*card, "RestartButtonEvent", {0, -48}, kSecondary, p.gbe,
+                                [](GameButtonEvents& b) { b.RestartButtonEvent(); });
+    p.texts[3] = &action_button(*card, "ExitButtonEvent", {0, -156}, kSecondary, p.gbe,
+                                [](GameButtonEvents& b) { b.ExitButtonEvent(); });
+    p.gameplay.PAUSE_panel = &pause.game_object();
+    p.gameplay.pausePanel = &pause;
+}
 
-    PanelGroup& pause_panel = panel(top, "PAUSE_panel", {640, 520}, card);
-    pause_panel.alpha = 0.0f;  // SetPaused shows it
-    texts[0] = &title(*card, -64);
-    on_click(button(*card, "ResumeButtonEvent", {0, 60}, kPrimary, label), gbe,
-             [](GameButtonEvents& b) { b.ResumeButtonEvent(); });
-    texts[1] = label;
-    on_click(button(*card, "RestartButtonEvent", {0, -48}, kSecondary, label), gbe,
-             [](GameButtonEvents& b) { b.RestartButtonEvent(); });
-    texts[2] = label;
-    on_click(button(*card, "ExitButtonEvent", {0, -156}, kSecondary, label), gbe,
-             [](GameButtonEvents& b) { b.ExitButtonEvent(); });
-    texts[3] = label;
-    gameplay.PAUSE_panel = &pause_panel.game_object();
-    gameplay.pausePanel = &pause_panel;
-
+void win_panel(GameObject& top, LevelParts& p) {
+    GameObject* card = nullptr;
     PanelGroup& win = panel(top, "WINS_panel", {640, 460}, card);
-    win.alpha = 0.0f;
     for (int i = 0; i < 3; ++i)
         deco(*card, "Star" + std::to_string(i + 1),
              RectPlacement::at({0.5f, 1.0f}, {(i - 1) * 84.0f, -60.0f + (i == 1 ? 10.0f : 0.0f)},
                                {72, 72}),
              kPrimary, art::Sprite::Star);
-    texts[5] = &title(*card, -150, 50.0f);
-    on_click(button(*card, "NEXTLEVEL_UP", {0, -40}, kPrimary, label), gbe,
-             [](GameButtonEvents& b) { b.NEXTLEVEL_UP(); });
-    texts[6] = label;
-    on_click(button(*card, "ExitButtonEvent", {0, -148}, kSecondary, label), gbe,
-             [](GameButtonEvents& b) { b.ExitButtonEvent(); });
-    texts[7] = label;
-    gameplay.WINS_panel = &win.game_object();
-    gameplay.winPanel = &win;
+    p.texts[5] = &title(*card, -150, 50.0f);
+    p.texts[6] = &action_button(*card, "NEXTLEVEL_UP", {0, -40}, kPrimary, p.gbe,
+                                [](GameButtonEvents& b) { b.NEXTLEVEL_UP(); });
+    p.texts[7] = &action_button(*card, "ExitButtonEvent", {0, -148}, kSecondary, p.gbe,
+                                [](GameButtonEvents& b) { b.ExitButtonEvent(); });
+    p.gameplay.WINS_panel = &win.game_object();
+    p.gameplay.winPanel = &win;
+}
 
-    PanelGroup& lose = panel(top, "GAMEOVER_panel", {640, 520}, card);
-    lose.alpha = 0.0f;
-    texts[8] = &title(*card, -70);
-    GameObject& lose_buttons =
-        engine::ui::make_rect(*card, "LoseButtons", RectPlacement::fill()).game_object();
-    on_click(button(lose_buttons, "RestartButtonEvent", {0, 52}, kPrimary, label), gbe,
-             [](GameButtonEvents& b) { b.RestartButtonEvent(); });
-    texts[9] = label;
-    on_click(button(lose_buttons, "ExitButtonEvent", {0, -52}, kSecondary, label), gbe,
-             [](GameButtonEvents& b) { b.ExitButtonEvent(); });
-    texts[10] = label;
-    Button& offer_button =
-        button(lose_buttons, "MenuRewardedVorrazhdenieZaReklamu", {0, -170}, kDanger, label);
-    on_click(offer_button, gp, [](Gameplay& g) { g.MenuRewardedVorrazhdenieZaReklamu(); });
-    label->text = russian ? "\u25B6  НОВЫЙ ТАНК" : "\u25B6  NEW TANK";
-    gameplay.ButtonOfferNewTank = &offer_button.game_object();
-    gameplay.GAMEOVER_panel = &lose.game_object();
-    gameplay.losePanel = &lose;
-    gameplay.LoseButtons = &lose_buttons;
-
-    // The offer sits on the game-over card and replaces its buttons while open.
-    PanelGroup& offer = engine::ui::make_panel(*card, "MenuSelectRewardeVideoNewPlayer",
+// The offer sits on the game-over card and replaces its buttons while open.
+void offer_panel(GameObject& card, LevelParts& p) {
+    PanelGroup& offer = engine::ui::make_panel(card, "MenuSelectRewardeVideoNewPlayer",
                                                RectPlacement::fill(), vec4(0.0f));
     engine::StandardClips::add_panel_clips(offer.game_object());
     engine::ui::make_text(
-        offer.game_object(), "OfferText", RectPlacement::at({0.5f, 0.5f}, {0, 40}, {560, 150}),
-        russian ? "ПОСМОТРИТЕ ВИДЕО И ПОЛУЧИТЕ НОВЫЙ ТАНК" : "WATCH A VIDEO TO GET A NEW TANK",
+        offer.game_object(), "OfferText", centred({0, 40}, {560, 150}),
+        p.russian ? "ПОСМОТРИТЕ ВИДЕО И ПОЛУЧИТЕ НОВЫЙ ТАНК" : "WATCH A VIDEO TO GET A NEW TANK",
         38.0f, engine::TextAlign::MiddleCenter, vec4(1.0f));
-    Button& watch = button(offer.game_object(), "ADS_RV", {-70, -150}, kPrimary, label, 360.0f);
-    label->text = russian ? "\u25B6  СМОТРЕТЬ" : "\u25B6  WATCH";
-    on_click(watch, gp, [](Gameplay& g) { g.ADS_RV(); });
+    Button& watch = button(offer.game_object(), "ADS_RV", {-70, -150}, kPrimary, 360.0f);
+    label_of(watch).text = p.russian ? "\u25B6  СМОТРЕТЬ" : "\u25B6  WATCH";
+    on_click(watch, p.gp, [](Gameplay& g) { g.ADS_RV(); });
     Button& close = button(offer.game_object(), "CloseMenuRewardedVorrazhdenieZaReklamu",
-                           {210, -150}, kSecondary, label, 120.0f);
-    label->text = "\u2715";
-    on_click(close, gp, [](Gameplay& g) { g.CloseMenuRewardedVorrazhdenieZaReklamu(); });
-    gameplay.MenuSelectRewardeVideoNewPlayer = &offer;
-    gameplay.ButtonRewardedNewTAnk = &watch;
+                           {210, -150}, kSecondary, 120.0f);
+    label_of(close).text = "\u2715";
+    on_click(close, p.gp, [](Gameplay& g) { g.CloseMenuRewardedVorrazhdenieZaReklamu(); });
+    p.gameplay.MenuSelectRewardeVideoNewPlayer = &offer;
+    p.gameplay.ButtonRewardedNewTAnk = &watch;
+}
 
+void game_over_panel(GameObject& top, LevelParts& p) {
+    GameObject* card = nullptr;
+    PanelGroup& lose = panel(top, "GAMEOVER_panel", {640, 520}, card);
+    p.texts[8] = &title(*card, -70);
+    GameObject& lose_buttons =
+        engine::ui::make_rect(*card, "LoseButtons", RectPlacement::fill()).game_object();
+    p.texts[9] = &action_button(lose_buttons, "RestartButtonEvent", {0, 52}, kPrimary, p.gbe,
+                                [](GameButtonEvents& b) { b.RestartButtonEvent(); });
+    p.texts[10] = &action_button(lose_buttons, "ExitButtonEvent", {0, -52}, kSecondary, p.gbe,
+                                 [](GameButtonEvents& b) { b.ExitButtonEvent(); });
+    Button& offer = button(lose_buttons, "MenuRewardedVorrazhdenieZaReklamu", {0, -170}, kDanger);
+    on_click(offer, p.gp, [](Gameplay& g) { g.MenuRewardedVorrazhdenieZaReklamu(); });
+    label_of(offer).text = p.russian ? "\u25B6  НОВЫЙ ТАНК" : "\u25B6  NEW TANK";
+    p.gameplay.ButtonOfferNewTank = &offer.game_object();
+    p.gameplay.GAMEOVER_panel = &lose.game_object();
+    p.gameplay.losePanel = &lose;
+    p.gameplay.LoseButtons = &lose_buttons;
+    offer_panel(*card, p);
+}
+
+void loading_panel(GameObject& top, LevelParts& p) {
     PanelGroup& loading = engine::ui::make_panel(top, "LOADING_PANEl", RectPlacement::fill(),
                                                  vec4(0.02f, 0.03f, 0.05f, 1.0f));
     engine::StandardClips::add_panel_clips(loading.game_object());
-    texts[4] = &engine::ui::make_text(loading.game_object(), "LoadingText",
-                                      RectPlacement::at({0.5f, 0.5f}, {0, 0}, {700, 100}), "",
-                                      56.0f, engine::TextAlign::MiddleCenter, kTitle);
-    buttons.LOADING_PANEl = &loading.game_object();
-    gameplay.loadingPanel = &loading;
+    p.texts[4] =
+        &engine::ui::make_text(loading.game_object(), "LoadingText", centred({0, 0}, {700, 100}),
+                               "", 56.0f, engine::TextAlign::MiddleCenter, kTitle);
+    p.buttons.LOADING_PANEl = &loading.game_object();
+    p.gameplay.loadingPanel = &loading;
+}
 
+void start_cover(GameObject& top, LevelParts& p) {
     PanelGroup& cover =
         engine::ui::make_panel(top, "StartBlackScreen", RectPlacement::fill(), vec4(0, 0, 0, 1));
     engine::StandardClips::add_panel_clips(cover.game_object());
-    gameplay.StartBlackScreen = &cover;
+    p.gameplay.StartBlackScreen = &cover;
+}
 
-    for (Text* t : texts) manager.TextInGame.emplace_back(t);
+void build(GameObject& root, const LevelManagerSetup& setup) {
+    auto& gameplay = root.add_component<Gameplay>();
+    auto& buttons = root.add_component<GameButtonEvents>();
+    auto& manager = root.add_component<GameManager>();
+    gameplay.PlayerTanks = setup.player_tanks;
+    manager.PlayerTanks = setup.player_tanks;
+    LevelParts p{gameplay, buttons, manager, Ref<Gameplay>(gameplay),
+                 Ref<GameButtonEvents>(buttons)};
+    p.russian = engine::prefs().get_int(keys::PEREVOD_TEXT, MenuButtonEvents::PEREVOD) == 1;
+
+    music(root, setup, p);
+    hud(root, p);
+    GameObject& top =
+        engine::ui::make_canvas(engine::world(), "UI_CANVAS_EVENTS", &root, panel_canvas_order)
+            .game_object();
+    start_button(top, p);
+    pause_panel(top, p);
+    win_panel(top, p);
+    game_over_panel(top, p);
+    loading_panel(top, p);
+    start_cover(top, p);
+    for (Text* t : p.texts) manager.TextInGame.emplace_back(t);
 }
 
 }  // namespace

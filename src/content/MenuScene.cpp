@@ -1,10 +1,10 @@
 #include "content/MenuScene.hpp"
-#include "content/UiPalette.hpp"
 
 #include <cstdio>
 #include <string>
 
 #include "content/LevelScenes.hpp"
+#include "content/ScreenStyle.hpp"
 #include "content/SoundClips.hpp"
 #include "content/art/Art.hpp"
 #include "level/PrefKeys.hpp"
@@ -16,7 +16,6 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/SceneTable.hpp"
 #include "platform/core/World.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
@@ -40,9 +39,8 @@ using glm::vec4;
 
 namespace {
 
-using namespace palette;
+using namespace style;
 
-const vec4 kCard{0.11f, 0.14f, 0.19f, 0.96f};
 const vec4 kForest{0.30f, 0.58f, 0.30f, 1.0f};
 const vec4 kWinter{0.45f, 0.68f, 0.90f, 1.0f};
 const vec4 kDesert{0.86f, 0.66f, 0.36f, 1.0f};
@@ -58,16 +56,10 @@ struct Builder {
     template <class F>
     Button& button(GameObject& parent, std::string name, const RectPlacement& place,
                    std::string label, vec4 color, F call, float font = 34.0f) {
-        Button& b =
-            engine::ui::make_button(parent, std::move(name), place, std::move(label), color, font);
-        if (auto* img = b.game_object().get_component<Image>())
-            img->sprite = art::sprite(art::Sprite::Button);
-        b.on_click.add_listener([r = ref, call] {
-            if (MenuButtonEvents* m = r.get()) call(*m);
-        });
+        Button& b = sprite_button(parent, std::move(name), place, std::move(label), color, font);
+        on_click(b, ref, call);
         return b;
     }
-    Text& label_of(Button& b) { return *b.game_object().find_child("Text")->get_component<Text>(); }
 
     Text& text(GameObject& parent, std::string name, const RectPlacement& place, float size = 30.0f,
                vec4 color = vec4(1.0f), engine::TextAlign align = engine::TextAlign::MiddleCenter) {
@@ -99,10 +91,6 @@ struct Builder {
     }
 };
 
-RectPlacement centred(vec2 pos, vec2 size) {
-    return RectPlacement::at({0.5f, 0.5f}, pos, size);
-}
-
 void main_panel(Builder& b, GameObject& canvas) {
     GameObject* card = nullptr;
     PanelGroup& p = b.panel(canvas, "mainPanel", {620, 600}, card);
@@ -115,13 +103,13 @@ void main_panel(Builder& b, GameObject& canvas) {
     auto& start = b.button(
         *card, "OPEN_SELECT_SESONS", centred({0, 60}, {500, 100}), "", kPrimary,
         [](MenuButtonEvents& m) { m.OPEN_SELECT_SESONS(); }, 40.0f);
-    b.menu_text(0, b.label_of(start));
+    b.menu_text(0, label_of(start));
     auto& opt = b.button(*card, "OPEN_OPTIONS", centred({0, -60}, {500, kButtonHeight}), "",
                          kSecondary, [](MenuButtonEvents& m) { m.OPEN_OPTIONS(); });
-    b.menu_text(1, b.label_of(opt));
+    b.menu_text(1, label_of(opt));
     auto& quit = b.button(*card, "QuitShowPanel", centred({0, -170}, {500, kButtonHeight}), "",
                           kSecondary, [](MenuButtonEvents& m) { m.QuitShowPanel(); });
-    b.menu_text(2, b.label_of(quit));
+    b.menu_text(2, label_of(quit));
     // The language button sits in the screen's corner, away from the card.
     auto& lang = b.button(
         p.game_object(), "CHANGE_PEREVOD", RectPlacement::at({1, 1}, {-30, -30}, {200, 90}, {1, 1}),
@@ -144,10 +132,10 @@ void quit_panel(Builder& b, GameObject& canvas) {
     b.menu.Quit_Banner[2] = &hint;
     auto& yes = b.button(*card, "ExitGameButtonEvent", centred({-170, -120}, {300, kButtonHeight}),
                          "", kDanger, [](MenuButtonEvents& m) { m.ExitGameButtonEvent(); });
-    b.menu.Quit_Banner[0] = &b.label_of(yes);
+    b.menu.Quit_Banner[0] = &label_of(yes);
     auto& no = b.button(*card, "QuitHidePanel", centred({170, -120}, {300, kButtonHeight}), "",
                         kSecondary, [](MenuButtonEvents& m) { m.QuitHidePanel(); });
-    b.menu.Quit_Banner[1] = &b.label_of(no);
+    b.menu.Quit_Banner[1] = &label_of(no);
     p.game_object().set_active(false);
 }
 
@@ -164,14 +152,8 @@ engine::Toggle& toggle(Builder& b, GameObject& parent, std::string name, vec2 po
     return t;
 }
 
-void options_panel(Builder& b, GameObject& canvas) {
-    GameObject* card = nullptr;
-    PanelGroup& p = b.panel(canvas, "optionsPanel", {1220, 680}, card);
-    b.menu.optionsPanel = &p;
-    GameObject& c = *card;
-    b.menu_text(6, b.title(c, -50));
-
-    // Left column: the four switches, the control type and auto-fire.
+// Left column: the four switches, the control type and auto-fire.
+void options_left_column(Builder& b, GameObject& c) {
     b.menu.soundButton = &toggle(b, c, "SoundToggleButtonEvent", {50, -110}, 10,
                                  &MenuButtonEvents::SoundToggleButtonEvent);
     b.menu.musicButton = &toggle(b, c, "MusicToggleButtonEvent", {50, -190}, 9,
@@ -187,7 +169,7 @@ void options_panel(Builder& b, GameObject& canvas) {
     Button& ctl = b.button(
         c, "ControlTypeButtonEvent", RectPlacement::at({0, 1}, {50, -486}, {560, 76}, {0, 1}), "",
         kSecondary, [](MenuButtonEvents&) {}, 26.0f);
-    Text* ctl_label = &b.label_of(ctl);
+    Text* ctl_label = &label_of(ctl);
     b.menu_text(12, *ctl_label);
     ctl.on_click.add_listener([r = b.ref, ctl_label] {
         if (MenuButtonEvents* m = r.get()) m->ControlTypeButtonEvent(ctl_label);
@@ -202,8 +184,10 @@ void options_panel(Builder& b, GameObject& canvas) {
                                   RectPlacement::at({0, 1}, {180, -620}, {160, 64}, {0, 1}), 30.0f);
     b.button(c, "ChangeAutiFire_1", RectPlacement::at({0, 1}, {350, -620}, {120, 64}, {0, 1}), ">",
              kSecondary, [](MenuButtonEvents& m) { m.ChangeAutiFire(1); });
+}
 
-    // Right column: volumes, render scale, progress and the policy.
+// Right column: volumes, render scale, progress and the policy.
+void options_right_column(Builder& b, GameObject& c) {
     const float x = 660.0f;
     b.menu_text(
         26, b.text(c, "TotalVolumeCaption", RectPlacement::at({0, 1}, {x, -110}, {500, 36}, {0, 1}),
@@ -243,26 +227,37 @@ void options_panel(Builder& b, GameObject& canvas) {
     auto& del = b.button(
         c, "OPEN_PANEL_DELETEGAMEPROGRESS", RectPlacement::at({0, 1}, {x, -445}, {245, 70}, {0, 1}),
         "", kDanger, [](MenuButtonEvents& m) { m.OPEN_PANEL_DELETEGAMEPROGRESS(); }, 22.0f);
-    b.menu_text(28, b.label_of(del));
+    b.menu_text(28, label_of(del));
     auto& all = b.button(
         c, "OPENALLLEVELS", RectPlacement::at({0, 1}, {x + 255, -445}, {245, 70}, {0, 1}), "",
         kSecondary, [](MenuButtonEvents& m) { m.OPENALLLEVELS(); }, 22.0f);
-    b.menu_text(4, b.label_of(all));
+    b.menu_text(4, label_of(all));
     auto& policy = b.button(
         c, "PRIVACE_POLICY", RectPlacement::at({0, 1}, {x, -525}, {245, 70}, {0, 1}), "",
         kSecondary, [](MenuButtonEvents& m) { m.PRIVACE_POLICY(); }, 22.0f);
-    b.menu_text(25, b.label_of(policy));
+    b.menu_text(25, label_of(policy));
     auto& consent = b.button(
         c, "ResetGdpr", RectPlacement::at({0, 1}, {x + 255, -525}, {245, 70}, {0, 1}), "",
         kSecondary, [](MenuButtonEvents& m) { m.ResetGdpr(); }, 22.0f);
-    b.menu_text(33, b.label_of(consent));
+    b.menu_text(33, label_of(consent));
     auto& back =
         b.button(c, "BACK_OPTIONS", RectPlacement::at({0, 1}, {x, -605}, {500, 66}, {0, 1}), "",
                  kPrimary, [](MenuButtonEvents& m) { m.BACK_OPTIONS(); });
-    b.menu_text(11, b.label_of(back));
-    p.game_object().set_active(false);
+    b.menu_text(11, label_of(back));
+}
 
-    // Confirmation for deleting progress.
+void options_panel(Builder& b, GameObject& canvas) {
+    GameObject* card = nullptr;
+    PanelGroup& p = b.panel(canvas, "optionsPanel", {1220, 680}, card);
+    b.menu.optionsPanel = &p;
+    b.menu_text(6, b.title(*card, -50));
+    options_left_column(b, *card);
+    options_right_column(b, *card);
+    p.game_object().set_active(false);
+}
+
+// Confirmation for deleting progress.
+void delete_progress_panel(Builder& b, GameObject& canvas) {
     GameObject* dcard = nullptr;
     PanelGroup& d =
         b.panel(canvas, "DeleteGameProgressPanel", {900, 440}, dcard, vec4(0, 0, 0, 0.5f));
@@ -272,11 +267,11 @@ void options_panel(Builder& b, GameObject& canvas) {
     auto& yes =
         b.button(*dcard, "DELETESAVE_GAME_PROGRESS", centred({-180, -130}, {300, kButtonHeight}),
                  "", kDanger, [](MenuButtonEvents& m) { m.DELETESAVE_GAME_PROGRESS(); });
-    b.menu_text(32, b.label_of(yes));
+    b.menu_text(32, label_of(yes));
     auto& no = b.button(*dcard, "BACK_PANEL_DELETEGAMEPROGRESS",
                         centred({180, -130}, {300, kButtonHeight}), "", kSecondary,
                         [](MenuButtonEvents& m) { m.BACK_PANEL_DELETEGAMEPROGRESS(); });
-    b.menu_text(31, b.label_of(no));
+    b.menu_text(31, label_of(no));
 }
 
 // The consent dialog the options' consent button opens: the question, the
@@ -298,13 +293,13 @@ void consent_dialog(Builder& b, GameObject& canvas) {
     const vec2 size{280, kButtonHeight};
     auto& yes = b.button(*card, "YesGDPR", centred({-310, -170}, size), "", kPrimary,
                          [](MenuButtonEvents& m) { m.YesGDPR(); });
-    b.menu_text(38, b.label_of(yes));
+    b.menu_text(38, label_of(yes));
     auto& no = b.button(*card, "NoGDPR", centred({0, -170}, size), "", kSecondary,
                         [](MenuButtonEvents& m) { m.NoGDPR(); });
-    b.menu_text(39, b.label_of(no));
+    b.menu_text(39, label_of(no));
     auto& close = b.button(*card, "CloseGDPR", centred({310, -170}, size), "", kSecondary,
                            [](MenuButtonEvents& m) { m.CloseGDPR(); });
-    b.menu_text(40, b.label_of(close));
+    b.menu_text(40, label_of(close));
     p.game_object().set_active(false);
 }
 
@@ -327,7 +322,7 @@ void locations_panel(Builder& b, GameObject& canvas) {
         Button& btn = b.button(
             *card, l.name, centred({-370.0f + 370.0f * i, 20}, {330, 300}), "", l.color,
             [open = l.open](MenuButtonEvents& m) { (m.*open)(); }, 40.0f);
-        Text& label = b.label_of(btn);
+        Text& label = label_of(btn);
         label.game_object().get_component<engine::RectTransform>()->anchored_position = {0, -100};
         b.menu_text(l.text, label);
         if (i == 0) continue;
@@ -347,7 +342,7 @@ void locations_panel(Builder& b, GameObject& canvas) {
     }
     auto& back = b.button(*card, "BACK_SELECT_SESONS", centred({0, -230}, {400, kButtonHeight}), "",
                           kSecondary, [](MenuButtonEvents& m) { m.BACK_SELECT_SESONS(); });
-    b.menu_text(21, b.label_of(back));
+    b.menu_text(21, label_of(back));
 }
 
 void level_panel(Builder& b, GameObject& canvas, int location) {
@@ -385,7 +380,7 @@ void level_panel(Builder& b, GameObject& canvas, int location) {
                               if (location == 1) m.BACK_SESON_2();
                               if (location == 2) m.BACK_SESON_3();
                           });
-    b.menu_text(22 + location, b.label_of(back));
+    b.menu_text(22 + location, label_of(back));
 }
 
 void covers(Builder& b, GameObject& canvas) {
@@ -404,9 +399,7 @@ void covers(Builder& b, GameObject& canvas) {
 }  // namespace
 
 void build_menu_scene(engine::World& w) {
-    GameObject& cam = w.create("Cameramy");
-    cam.set_tag("MainCamera");
-    cam.add_component<engine::Camera>().clear_color = kBack;
+    GameObject& cam = backdrop_camera(w);
     // The menu's behaviour with the audio source that the click sound and
     // the menu music need.
     GameObject& root = w.create("MenuButtonEvents");
@@ -422,6 +415,7 @@ void build_menu_scene(engine::World& w) {
     bg.raycast_target = false;
     main_panel(b, canvas);
     options_panel(b, canvas);
+    delete_progress_panel(b, canvas);
     consent_dialog(b, canvas);
     quit_panel(b, canvas);
     locations_panel(b, canvas);

@@ -106,6 +106,7 @@ public:
     // known), aimed at the middle of its hull collider (see aim_point).
     glm::vec3 getDirectionToPlayer() const;
     static glm::vec3 aim_point(engine::GameObject& player);
+    // Casts the sight ray now (the frame hook does so every 50th frame).
     bool isPlayerVisible() const;
     // Turns t toward direction by dt * rotationSpeed of the way.
     void RotateToDirection(engine::GameObject* t, glm::vec3 direction, float rotationSpeed);
@@ -115,7 +116,7 @@ public:
 
     // ---- read-only views for tests and the dump ----
     const std::array<glm::vec3, 16>& direction_set() const { return directions; }
-    bool player_visible() const { return playerVisible; }
+    bool saw_player_last_check() const { return playerVisible; }
     bool can_fire() const { return canFire; }
     bool has_target_point() const { return hasTargetPoint; }
     glm::vec3 target_way_point() const { return targetWayPoint; }

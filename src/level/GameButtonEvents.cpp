@@ -95,9 +95,9 @@ engine::Sequence GameButtonEvents::Next_LEVEL_C() {
     if (auto* g = gameplay.get()) g->MusicGameStop();
     Bonus_Scr::Current_status_tank = 0;
     GameManager::ALL_ARMOR_BAR = 0.0f;
-    GameManager::ALL_LIFE_BAR = 30.0f;
-    if (auto* l = LIFE_BAR.get()) l->fill_amount = GameManager::ALL_LIFE_BAR / 30.0f;
-    if (auto* a = ARMOR_BAR.get()) a->fill_amount = GameManager::ALL_ARMOR_BAR / 30.0f;
+    GameManager::ALL_LIFE_BAR = kFullBar;
+    if (auto* l = LIFE_BAR.get()) l->fill_amount = GameManager::ALL_LIFE_BAR / kFullBar;
+    if (auto* a = ARMOR_BAR.get()) a->fill_amount = GameManager::ALL_ARMOR_BAR / kFullBar;
     co_await engine::wait_real_seconds(scene_change_wait);
     if (auto* g = gameplay.get()) {
         g->BonusStopTime = true;

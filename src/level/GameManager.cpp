@@ -46,7 +46,7 @@ void GameManager::on_start() {
     SNAKE_MODE = 0;
     for (int n = 2; n <= 21; ++n)
         MenuButtonEvents::LEVELS(n) = engine::prefs().get_int(keys::forest_level(n), 1);
-    ALL_LIFE_BAR = 30.0f;
+    ALL_LIFE_BAR = kFullBar;
     ALL_ARMOR_BAR = 0.0f;
     world().time().target_frame_rate = 60;
     CameraC = world().find("Cameramy");
@@ -80,8 +80,8 @@ void GameManager::on_late_frame() {
     }
     if (t.frame_count % 20 == 0) {
         TankController::tankMoveSpeedStatic = IsSpeedBonus ? 400.0f : 250.0f;
-        if (auto* l = LIFE_BAR.get()) l->fill_amount = ALL_LIFE_BAR / 30.0f;
-        if (auto* a = ARMOR_BAR.get()) a->fill_amount = ALL_ARMOR_BAR / 30.0f;
+        if (auto* l = LIFE_BAR.get()) l->fill_amount = ALL_LIFE_BAR / kFullBar;
+        if (auto* a = ARMOR_BAR.get()) a->fill_amount = ALL_ARMOR_BAR / kFullBar;
     }
 }
 

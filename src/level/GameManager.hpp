@@ -25,6 +25,9 @@ namespace treadfire {
 
 class LEVEL_MANAGER;
 
+// Life and armor points of a full bar; the HUD shows both as fractions of it.
+inline constexpr float kFullBar = 30.0f;
+
 class GameManager : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> GameMenuObj;
@@ -35,10 +38,10 @@ public:
     // Camera-shake request: 1 = shake now (for 0.2 s of game time), 0 = none.
     static int SNAKE_MODE;
     engine::Ref<engine::Image> LIFE_BAR;
-    // Player tank life points; 30 is full; may go below 0.
+    // Player tank life points; kFullBar is full; may go below 0.
     static float ALL_LIFE_BAR;
     engine::Ref<engine::Image> ARMOR_BAR;
-    // Player tank armor points; 30 is full; damage takes armor first.
+    // Player tank armor points; kFullBar is full; damage takes armor first.
     static float ALL_ARMOR_BAR;
     engine::Ref<engine::Image> LIFE_BAR_ENEMY_ALL;
     static float ALL_LIFE_BAR_ENEMY_ALL;

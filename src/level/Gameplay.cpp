@@ -51,8 +51,8 @@ engine::AdNetwork* ads() {
     return engine::world().system<engine::AdNetwork>();
 }
 void set_bars(const engine::Ref<engine::Image>& life, const engine::Ref<engine::Image>& armor) {
-    if (auto* l = life.get()) l->fill_amount = GameManager::ALL_LIFE_BAR / 30.0f;
-    if (auto* a = armor.get()) a->fill_amount = GameManager::ALL_ARMOR_BAR / 30.0f;
+    if (auto* l = life.get()) l->fill_amount = GameManager::ALL_LIFE_BAR / kFullBar;
+    if (auto* a = armor.get()) a->fill_amount = GameManager::ALL_ARMOR_BAR / kFullBar;
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void set_bars(const engine::Ref<engine::Image>& life, const engine::Ref<engine::
 void Gameplay::on_create() {
     set_object_active(MenuSelectRewardeVideoNewPlayer, false);
     game_on = false;
-    GameManager::ALL_LIFE_BAR = 30.0f;
+    GameManager::ALL_LIFE_BAR = kFullBar;
     GameManager::ALL_ARMOR_BAR = 0.0f;
     GetRewardedNewTank = 0;
     BonusStopTime = true;
@@ -276,7 +276,7 @@ void Gameplay::PlayerSpawnNew() {
     engine::time().time_scale = 1.0f;
     PAUSE_GAME = 0;
     GameManager::ALL_ARMOR_BAR = 0.0f;
-    GameManager::ALL_LIFE_BAR = 30.0f;
+    GameManager::ALL_LIFE_BAR = kFullBar;
     set_bars(LIFE_BAR, ARMOR_BAR);
     if (auto* music = MusicGame.get()) music->play();
 }
@@ -299,7 +299,7 @@ void Gameplay::RestartStartGame() {
     set_active(PAUSE_panel, false);
     if (auto* t = startText.get()) t->set_enabled(true);
     GameManager::ALL_ARMOR_BAR = 0.0f;
-    GameManager::ALL_LIFE_BAR = 30.0f;
+    GameManager::ALL_LIFE_BAR = kFullBar;
     set_bars(LIFE_BAR, ARMOR_BAR);
 }
 

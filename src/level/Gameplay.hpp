@@ -63,8 +63,8 @@ public:
     // 1 while the level music may play; 0 stops it.
     static int START_MUSIC;
     engine::Ref<MusicManagerS> MusicManager1;
-    engine::Ref<engine::Image> LIFE_BAR;   // fill = life / 30
-    engine::Ref<engine::Image> ARMOR_BAR;  // fill = armor / 30
+    engine::Ref<engine::Image> LIFE_BAR;   // fill = life / kFullBar
+    engine::Ref<engine::Image> ARMOR_BAR;  // fill = armor / kFullBar
     GameState currentGameState = GameState::None;
     int enemiesLeft = 0;
     int Get_GDPR = 0;

@@ -44,7 +44,7 @@ void LEVEL_MANAGER::on_create() {
     }
     LEVE = false;
     Gameplay::game_on = true;
-    GameManager::ALL_LIFE_BAR = 30.0f;
+    GameManager::ALL_LIFE_BAR = kFullBar;
     GameManager::ALL_ARMOR_BAR = 0.0f;
     name_next_level = Cname_next_level;
     SpawnEnemy::ENEMY_ALL = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bonuses/BonusKind.hpp"
 #include "content/BonusTemplates.hpp"
 #include "content/LevelMap.hpp"
 #include "content/LevelScenes.hpp"
@@ -25,13 +26,16 @@ void register_bonus_showcase() {
         for (int row = 0; row < m.height(); ++row)
             for (int col = 0; col < m.width(); ++col)
                 if (m.at(col, row) == 'P') start = m.cell_position(col, row);
-        for (int kind = 0; kind < 12; ++kind)
+        for (int kind = 0; kind < bonus_kind_count; ++kind)
             w.spawn(content::bonus_pickup_template(kind),
                     {start.x - 5.5f + float(kind), 0.5f, start.z + 3.5f + float(kind % 2)});
         // As a crumbled brick leaves one: at the foot of the wall, not turned.
-        w.spawn(content::lifted_bonus_pickup_template(7), {start.x + 3.0f, 0.0f, start.z + 1.5f});
-        w.spawn(content::bonus_pickup_template(8), {start.x, 0.5f, start.z});
-        w.spawn(content::bonus_pickup_template(10), {start.x, 0.5f, start.z});
+        w.spawn(content::lifted_bonus_pickup_template(kind_number(BonusKind::Upgrade)),
+                {start.x + 3.0f, 0.0f, start.z + 1.5f});
+        w.spawn(content::bonus_pickup_template(kind_number(BonusKind::AirStrike)),
+                {start.x, 0.5f, start.z});
+        w.spawn(content::bonus_pickup_template(kind_number(BonusKind::Shield)),
+                {start.x, 0.5f, start.z});
     });
 }
 

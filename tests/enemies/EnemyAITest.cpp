@@ -197,7 +197,7 @@ TEST(EnemyFire, FirstShotComesHalfToOneSecondAfterThePlayerIsSeen) {
     a.frames(1);
     EXPECT_TRUE(e.can_fire());
     a.until_multiple(50);
-    ASSERT_TRUE(e.player_visible());
+    ASSERT_TRUE(e.saw_player_last_check());
     EXPECT_FALSE(e.can_fire());  // the sighting pause, no shot yet
     double seen = a.world.time().time;
     while (!e.can_fire() && a.world.time().time - seen < 2.0) a.frames(1);
@@ -215,7 +215,7 @@ TEST(EnemyFire, MortarTankFiresThroughWallsAtOnce) {
     a.player({0, 0.5f, 8});
     a.wall({0, 0.5f, 4}, {4, 2, 0.5f});
     a.frames(2);
-    EXPECT_FALSE(e.player_visible());
+    EXPECT_FALSE(e.saw_player_last_check());
     EXPECT_FALSE(e.can_fire());  // fired and pausing
 }
 
@@ -226,7 +226,7 @@ TEST(EnemyFreeze, StopTimeHoldsTanksStillAndSilentAndTheyResumeAtOnce) {
     a.frames(1);
     auto* rb = e.game_object().get_component<engine::RigidBody>();
     a.frames(120);
-    ASSERT_TRUE(e.player_visible());
+    ASSERT_TRUE(e.saw_player_last_check());
     ASSERT_NE(rb->velocity(), glm::vec3(0.0f));
 
     a.gameplay->BonusStopTime = false;

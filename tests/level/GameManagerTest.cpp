@@ -29,7 +29,7 @@ TEST_F(GameManagerTest, BarsAndTankSpeedLagToTheNextMultipleOf20) {
     play();
     to_frame_after_multiple_of(20);
     GameManager::ALL_LIFE_BAR = -6.0f;  // below 0 is possible
-    GameManager::ALL_ARMOR_BAR = 30.0f;
+    GameManager::ALL_ARMOR_BAR = kFullBar;
     GameManager::IsSpeedBonus = true;
     frames(18);
     EXPECT_EQ(manager().LIFE_BAR->fill_amount, 1.0f);

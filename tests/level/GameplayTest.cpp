@@ -259,7 +259,7 @@ TEST_F(GameplayTest, RewardedVideoGivesANewTankAtTheStartPositionOnce) {
     EXPECT_FLOAT_EQ(p.y, 0.525f);
     EXPECT_FLOAT_EQ(p.z, level.start.z);
     EXPECT_EQ(gameplay().cameraLook->Player.get(), tanks[0]);
-    EXPECT_EQ(GameManager::ALL_LIFE_BAR, 30.0f);
+    EXPECT_EQ(GameManager::ALL_LIFE_BAR, kFullBar);
     EXPECT_EQ(gameplay().LIFE_BAR->fill_amount, 1.0f);
     EXPECT_EQ(gameplay().ARMOR_BAR->fill_amount, 0.0f);
     EXPECT_FALSE(gameplay().GAMEOVER_panel->active_self());

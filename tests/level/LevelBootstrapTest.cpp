@@ -124,7 +124,7 @@ TEST_F(LevelBootstrapTest, NextLevelButtonAsksForAnAdAndLoadsAfterFourRealSecond
     frames(1);  // the sequence goes on one frame after the press
     EXPECT_TRUE(ads().card().visible());
     EXPECT_TRUE(buttons().LOADING_PANEl->active_self());
-    EXPECT_EQ(GameManager::ALL_LIFE_BAR, 30.0f);
+    EXPECT_EQ(GameManager::ALL_LIFE_BAR, kFullBar);
     EXPECT_FALSE(saved_has("LEVEL_2", "0"));  // only the press's save so far
     seconds(3.8);
     EXPECT_EQ(world.scene_name(), "test_level");

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "bonuses/BonusKind.hpp"
 #include "content/art/MeshBuilder.hpp"
 #include "content/art/Paint.hpp"
 #include "platform/render/Material.hpp"
@@ -13,7 +14,7 @@
 namespace treadfire::art {
 
 glm::vec4 bonus_color(int kind) {
-    static const std::array<std::uint32_t, 12> colors = {
+    static const std::array<std::uint32_t, bonus_kind_count> colors = {
         0x9a7dd6,  // secrets
         0xf2c230,  // gold
         0x4fd16a,  // energy+
@@ -27,13 +28,14 @@ glm::vec4 bonus_color(int kind) {
         0x38c8ff,  // shield
         0xffe14a,  // speed
     };
-    if (kind < 0 || kind > 11) return hex(0x909090);
+    if (!is_bonus_kind(kind)) return hex(0x909090);
     return hex(colors[static_cast<std::size_t>(kind)]);
 }
 
 MeshPtr bonus_mesh(int kind) {
-    static std::array<MeshPtr, 13> cache;
-    const std::size_t i = (kind < 0 || kind > 11) ? 12 : static_cast<std::size_t>(kind);
+    // One more slot for all the numbers that are no kind.
+    static std::array<MeshPtr, bonus_kind_count + 1> cache;
+    const std::size_t i = static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count);
     if (!cache[i]) {
         MeshBuilder b("Bonus_" + std::to_string(kind));
         b.set_color(bonus_color(kind));

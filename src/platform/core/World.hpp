@@ -2,15 +2,17 @@
 // The running game: every object, the frame loop, time, timed sequences,
 // deferred destruction, scenes and the engine's subsystems.
 //
-// One frame (World::frame):
+// One frame (World::frame), numbered as in docs/architecture.md:
 //   0. start hooks of behaviours created before this frame
-//   1. subsystems' begin_frame (input polling, UI pointer routing)
+//   1. subsystems' begin_frame (input applies queued events, UI routes pointers)
 //   2. due fixed steps (0.02 s of scaled time each, none at time scale 0):
 //      every physics-step hook, then subsystems' fixed_step (physics world
 //      step and its contact/trigger hooks)
-//   3. frame hooks            4. subsystems' update (animation)
+//   3. frame hooks
+//   4. subsystems' update (animation, particles and trails)
 //   5. sequences whose wait has ended
-//   6. late-frame hooks       7. subsystems' end_frame
+//   6. late-frame hooks
+//   7. subsystems' end_frame (UI draw list, sound positions)
 //   8. deferred destruction, then a requested scene load
 // Rendering follows, outside the world (App).
 #include <cstdint>

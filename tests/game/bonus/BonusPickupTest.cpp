@@ -124,7 +124,7 @@ TEST_F(BonusPickupTest, UpgradeBringsModelZeroThenOneAndKeepsArmor) {
         frame(8);
         auto* t = world.find_object_of_type<TankController>();
         EXPECT_EQ(world.find_objects_of_type<TankController>().size(), 1u);
-        EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, 30);
+        EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, kFullBar);
         EXPECT_FLOAT_EQ(GameManager::ALL_ARMOR_BAR, 12);
         EXPECT_TRUE(GameManager::IsSpeedBonus);
         EXPECT_EQ(look.Player.get(), t ? &t->game_object() : nullptr);

@@ -244,7 +244,7 @@ TEST_F(BonusSourcesTest, BonusShellHurtsOnlyItsSideAndOutlivesUntaggedContacts) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + (c.side == Bonus_Bullet::Target::Enemy ? " E" : " P"));
-        GameManager::ALL_LIFE_BAR = 30;
+        GameManager::ALL_LIFE_BAR = kFullBar;
         auto& victim = world.create(c.tag);
         victim.set_tag(c.tag);
         EnemyAI* enemy = nullptr;
@@ -263,7 +263,7 @@ TEST_F(BonusSourcesTest, BonusShellHurtsOnlyItsSideAndOutlivesUntaggedContacts) 
         hit.game_object = &victim;
         b.on_contact_begin(hit);
         EXPECT_EQ(b.exploded(), c.explodes);
-        const bool damaged = enemy ? enemy->lifes < 5 : GameManager::ALL_LIFE_BAR < 30;
+        const bool damaged = enemy ? enemy->lifes < 5 : GameManager::ALL_LIFE_BAR < kFullBar;
         EXPECT_EQ(damaged, c.damages);
         world.destroy(&s);
         world.destroy(&victim);

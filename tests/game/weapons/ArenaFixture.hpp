@@ -34,7 +34,7 @@ struct ArenaFixture : ::testing::Test {
 
     ArenaFixture() {
         engine::set_prefs(&store);
-        treadfire::GameManager::ALL_LIFE_BAR = 30.0f;
+        treadfire::GameManager::ALL_LIFE_BAR = treadfire::kFullBar;
         treadfire::GameManager::ALL_ARMOR_BAR = 0.0f;
         treadfire::GameManager::IsArmorTank = false;
         treadfire::GameManager::SNAKE_MODE = 0;

@@ -110,7 +110,7 @@ TEST_P(HitRuleTest, ContactFollowsTheRules) {
     EXPECT_EQ(exploded(shot), c.explodes);
     EXPECT_EQ(damage(), c.damage);
     if (tag != "Player") {
-        EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, 30.0f);
+        EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, kFullBar);
     }
     EXPECT_EQ(GameManager::SNAKE_MODE, tag == "Player" && c.damage > 0 ? 1 : 0);
 }

@@ -1,0 +1,37 @@
+#include "content/ScreenStyle.hpp"
+
+#include "content/art/Art.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace treadfire::content::style {
+
+engine::GameObject& backdrop_camera(engine::World& w) {
+    engine::GameObject& cam = w.create("Cameramy");
+    cam.set_tag("MainCamera");
+    cam.add_component<engine::Camera>().clear_color = kBack;
+    return cam;
+}
+
+engine::ui::RectPlacement centred(glm::vec2 pos, glm::vec2 size) {
+    return engine::ui::RectPlacement::at({0.5f, 0.5f}, pos, size);
+}
+
+engine::Button& sprite_button(engine::GameObject& parent, std::string name,
+                              const engine::ui::RectPlacement& place, std::string label,
+                              glm::vec4 color, float font_size) {
+    engine::Button& b =
+        engine::ui::make_button(parent, std::move(name), place, std::move(label), color, font_size);
+    if (auto* img = b.game_object().get_component<engine::Image>())
+        img->sprite = art::sprite(art::Sprite::Button);
+    return b;
+}
+
+engine::Text& label_of(engine::Button& b) {
+    return *b.game_object().find_child("Text")->get_component<engine::Text>();
+}
+
+}  // namespace treadfire::content::style

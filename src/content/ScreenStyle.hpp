@@ -1,0 +1,52 @@
+#pragma once
+// The look every screen shares (consent, menu, in-level HUD and panels):
+// dark slate cards, an amber call to action, light titles, rounded buttons,
+// all laid out on the 1280 x 720 reference canvas.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Ref.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Widgets.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace treadfire::content::style {
+
+inline const glm::vec4 kPrimary{0.96f, 0.64f, 0.16f, 1.0f};
+inline const glm::vec4 kSecondary{0.27f, 0.34f, 0.45f, 1.0f};
+inline const glm::vec4 kDanger{0.80f, 0.28f, 0.24f, 1.0f};
+inline const glm::vec4 kTitle{1.0f, 0.93f, 0.72f, 1.0f};
+// Full-screen backdrop of the menu and consent screens.
+inline const glm::vec4 kBack{0.06f, 0.08f, 0.11f, 1.0f};
+
+// The card under a panel's widgets. The consent card is a shade more
+// opaque; the in-level one darker and clearer, so the arena shows through.
+inline const glm::vec4 kCard{0.11f, 0.14f, 0.19f, 0.96f};
+inline const glm::vec4 kConsentCard{0.11f, 0.14f, 0.19f, 0.97f};
+inline const glm::vec4 kLevelCard{0.09f, 0.11f, 0.15f, 0.94f};
+
+// "Cameramy" for a screen with no 3D view: it only clears to kBack.
+engine::GameObject& backdrop_camera(engine::World& w);
+
+// A fixed-size element whose centre sits `pos` from its parent's centre.
+engine::ui::RectPlacement centred(glm::vec2 pos, glm::vec2 size);
+
+// A button drawn with the rounded button sprite; its label is child "Text".
+engine::Button& sprite_button(engine::GameObject& parent, std::string name,
+                              const engine::ui::RectPlacement& place, std::string label,
+                              glm::vec4 color, float font_size);
+engine::Text& label_of(engine::Button& b);
+
+// Calls `call(target)` on each press while the target still exists.
+template <class T, class F>
+void on_click(engine::Button& b, engine::Ref<T> target, F call) {
+    b.on_click.add_listener([target, call] {
+        if (T* t = target.get()) call(*t);
+    });
+}
+
+}  // namespace treadfire::content::style
