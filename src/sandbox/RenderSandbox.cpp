@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/TrailRenderer.hpp"
+#include "sandbox/SandboxScenes.hpp"
 
 namespace treadfire::sandbox::render_scenes {
 
@@ -218,15 +219,16 @@ void arena(World& w, const ArenaOptions& opt) {
     add_game_camera(w, {0, 0, -2});
 }
 
-namespace {
-
-struct Register {
-    Register() {
-        SceneTable::register_global("sandbox_render", [](World& w) { arena(w); });
-        SceneTable::register_global("sandbox_render_box", [](World& w) { ground_box_sun(w); });
-    }
-} register_scenes;
-
-}  // namespace
-
 }  // namespace treadfire::sandbox::render_scenes
+
+namespace treadfire::sandbox {
+
+void register_render_sandbox() {
+    using engine::SceneTable;
+    using engine::World;
+    SceneTable::register_global("sandbox_render", [](World& w) { render_scenes::arena(w); });
+    SceneTable::register_global("sandbox_render_box",
+                                [](World& w) { render_scenes::ground_box_sun(w); });
+}
+
+}  // namespace treadfire::sandbox

@@ -9,6 +9,7 @@
 #include "content/LevelMap.hpp"
 #include "content/LevelScenes.hpp"
 #include "enemies/SpawnEnemy.hpp"
+#include "level/GameLayers.hpp"
 #include "level/LEVEL_MANAGER.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/app/SystemsInstaller.hpp"
@@ -37,6 +38,7 @@ Counts arena_counts(engine::World& w) {
 TEST(LevelScenesTest, EveryMapBuildsItsSceneWithTheMapsContents) {
     engine::PrefStore store{std::filesystem::path()};
     engine::set_prefs(&store);
+    GameLayers::install();
     ASSERT_EQ(content::register_level_scenes(), 63);
     engine::World world;
     engine::Options o;

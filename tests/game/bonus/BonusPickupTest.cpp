@@ -6,6 +6,7 @@
 #include "bonuses/Bonus_Scr.hpp"
 #include "content/BonusTemplates.hpp"
 #include "content/PlayerTankTemplates.hpp"
+#include "level/GameLayers.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -80,7 +81,7 @@ TEST_F(BonusPickupTest, OnlyTheCollectorTakesItOnceAndUntakenItVanishesAt11s) {
     auto make_sensor = [&](const char* tag, glm::vec3 at) -> engine::GameObject& {
         auto& o = world.create(tag);
         o.set_tag(tag);
-        o.set_layer(engine::Layers::Player);
+        o.set_layer(GameLayers::Player);
         o.transform().set_position(at);
         o.add_component<engine::SphereCollider>().set_trigger(true);
         return o;
