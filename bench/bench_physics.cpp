@@ -12,16 +12,17 @@
 #include <memory>
 #include <vector>
 
+#include "level/GameLayers.hpp"
 #include "platform/core/Layers.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Collision.hpp"
-#include "platform/physics/LayerMatrix.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/SphereCollider.hpp"
 
 using namespace engine;
+using treadfire::GameLayers;
 
 namespace {
 
@@ -59,7 +60,7 @@ Plan make_plan() {
         p.shells.push_back({-28.0f + 56.0f * r.next(), 0.6f, -28.0f + 56.0f * r.next()});
         float a = 6.2831853f * r.next();
         p.shell_velocity.push_back({15.0f * std::cos(a), 0.0f, 15.0f * std::sin(a)});
-        p.shell_layer.push_back(i % 2 ? Layers::PlayerBullet : Layers::EnemyBullet);
+        p.shell_layer.push_back(i % 2 ? GameLayers::PlayerBullet : GameLayers::EnemyBullet);
     }
     return p;
 }
@@ -91,7 +92,7 @@ struct TankBrain : Behaviour {
         RaycastHit hit;
         for (int i = 0; i < kRaysPerTank; ++i)
             hits += world().system<PhysicsWorld>()->raycast(from, ray_direction(i), kRayLength,
-                                                            ~(1u << Layers::Enemy), hit);
+                                                            ~(1u << GameLayers::Enemy), hit);
         ray_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     void on_contact_begin(const Collision&) override { ++hits; }
@@ -109,19 +110,20 @@ struct Ours {
     std::vector<TankBrain*> brains;
 
     explicit Ours(const Plan& p) {
+        GameLayers::install();
         GameObject& floor = world.create("Floor");
-        floor.set_layer(Layers::Ground);
+        floor.set_layer(GameLayers::Ground);
         floor.transform().set_position({0, -0.5f, 0});
         floor.add_component<BoxCollider>().set_size({60, 1, 60});
         for (glm::vec3 b : p.boxes) {
             GameObject& o = world.create("Box");
-            o.set_layer(Layers::Scenery);
+            o.set_layer(GameLayers::Scenery);
             o.transform().set_position(b);
             o.add_component<BoxCollider>();
         }
         for (std::size_t i = 0; i < p.tanks.size(); ++i) {
             GameObject& o = world.create("Tank");
-            o.set_layer(Layers::Enemy);
+            o.set_layer(GameLayers::Enemy);
             o.transform().set_position(p.tanks[i]);
             o.add_component<BoxCollider>().set_size({1.2f, 0.8f, 1.6f});
             auto& rb = o.add_component<RigidBody>();
@@ -192,7 +194,7 @@ struct Raw {
         o.setUserIndex3(static_cast<int>(bounce));
     }
     static int bit(int layer) { return static_cast<int>(1u << layer); }
-    static int mask(int layer) { return static_cast<int>(LayerMatrix::mask(layer)); }
+    static int mask(int layer) { return static_cast<int>(Layers::table().meets(layer)); }
 
     void add_static(btCollisionShape& s, glm::vec3 p, int layer) {
         auto o = std::make_unique<btCollisionObject>();
@@ -217,16 +219,17 @@ struct Raw {
     }
 
     explicit Raw(const Plan& p) {
+        GameLayers::install();
         world.setForceUpdateAllAabbs(false);
         world.setGravity(btVector3(0, -9.81f, 0));
-        add_static(floor_shape, {0, -0.5f, 0}, Layers::Ground);
-        for (glm::vec3 b : p.boxes) add_static(box_shape, b, Layers::Scenery);
+        add_static(floor_shape, {0, -0.5f, 0}, GameLayers::Ground);
+        for (glm::vec3 b : p.boxes) add_static(box_shape, b, GameLayers::Scenery);
         for (glm::vec3 t : p.tanks) {
             auto b = make_body(tank_shape, 10.0f, t);
             b->setAngularFactor(btVector3(0, 1, 0));
             b->setCcdMotionThreshold(0.4f);
             b->setCcdSweptSphereRadius(0.32f);
-            world.addRigidBody(b.get(), bit(Layers::Enemy), mask(Layers::Enemy));
+            world.addRigidBody(b.get(), bit(GameLayers::Enemy), mask(GameLayers::Enemy));
             tanks.push_back(std::move(b));
         }
         for (std::size_t i = 0; i < p.shells.size(); ++i) {
@@ -259,7 +262,7 @@ struct Raw {
                         btVector3 to = from + btVector3(d.x, d.y, d.z);
                         btCollisionWorld::ClosestRayResultCallback cb(from, to);
                         cb.m_collisionFilterGroup = -1;
-                        cb.m_collisionFilterMask = ~bit(Layers::Enemy);
+                        cb.m_collisionFilterMask = ~bit(GameLayers::Enemy);
                         world.rayTest(from, to, cb);
                         hits += cb.hasHit();
                     }
@@ -335,7 +338,7 @@ void BM_RaysOursVsRaw(benchmark::State& state) {
             for (glm::vec3 o : origins)
                 for (int r = 0; r < kRaysPerTank; ++r)
                     hits += ours.physics.raycast(o, ray_direction(r), kRayLength,
-                                                 ~(1u << Layers::Enemy), hit);
+                                                 ~(1u << GameLayers::Enemy), hit);
         });
         raw_total += seconds_of([&] {
             for (glm::vec3 o : origins)
@@ -345,7 +348,7 @@ void BM_RaysOursVsRaw(benchmark::State& state) {
                     btVector3 to = from + btVector3(d.x, d.y, d.z);
                     btCollisionWorld::ClosestRayResultCallback cb(from, to);
                     cb.m_collisionFilterGroup = -1;
-                    cb.m_collisionFilterMask = ~Raw::bit(Layers::Enemy);
+                    cb.m_collisionFilterMask = ~Raw::bit(GameLayers::Enemy);
                     raw.world.rayTest(from, to, cb);
                     hits += cb.hasHit();
                 }

@@ -140,15 +140,16 @@ void run_app(const AppRun& run, Probe& p) {
     engine::GameHooks hooks;
     engine::Options o;
     if (run.hooks == Hooks::Game) {
-        hooks = treadfire::game_hooks();
+        hooks = treadfire::game_hooks({.autoplay = run.frames_after_start > 0});
         o.scene = "forest_01";
     } else {
-        engine::SceneTable::register_global(empty_scene, [](engine::World&) {});
+        hooks.register_game = [] {
+            engine::SceneTable::register_global(empty_scene, [](engine::World&) {});
+        };
         o.scene = empty_scene;
     }
     o.headless = true;
     o.gl = run.gl;
-    o.autoplay = run.frames_after_start > 0;
     o.seed = 7;
     const std::string dir = fresh_data_dir();
     o.data_dir = dir;

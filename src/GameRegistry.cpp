@@ -1,35 +1,48 @@
 #include "GameRegistry.hpp"
 
+#include <memory>
+
 #include "bot/BotInstall.hpp"
 #include "content/FpsOverlay.hpp"
 #include "content/GdprScene.hpp"
+#include "content/HouseAdCard.hpp"
 #include "content/LevelScenes.hpp"
 #include "content/LevelSongs.hpp"
 #include "content/MenuScene.hpp"
+#include "level/GameLayers.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/ProgressReset.hpp"
 #include "platform/ads/AdNetwork.hpp"
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/prefs/Prefs.hpp"
-#include "sandbox/BonusShowcase.hpp"
-#include "sandbox/LevelSandbox.hpp"
+#include "sandbox/SandboxScenes.hpp"
 
 namespace treadfire {
 
-engine::GameHooks game_hooks() {
-    engine::GameHooks hooks;
+void register_game() {
+    GameLayers::install();
     // The level maps are read here, once the App is past --help and knows
     // where its log goes.
-    hooks.register_scenes = [] {
-        content::register_gdpr_scene();
-        content::register_menu_scene();
-        content::register_level_scenes();
-        sandbox::register_level_sandbox();
-        sandbox::register_bonus_showcase();
-    };
+    content::register_gdpr_scene();
+    content::register_menu_scene();
+    content::register_level_scenes();
+    sandbox::register_sandbox_scenes();
+}
+
+engine::GameHooks game_hooks(GameFlags initial) {
+    auto flags = std::make_shared<GameFlags>(initial);
+    engine::GameHooks hooks;
+    hooks.register_game = register_game;
+    hooks.flags = GameFlags::table(flags);
     // The consent screen comes first; it goes on to the menu.
     hooks.first_scene = "GDPR";
-    hooks.setup = [](engine::World& world, const engine::Options& options) {
+    hooks.no_display_hint =
+        "run headless instead: build/treadfire --headless --autoplay --scene forest_01";
+    hooks.setup = [flags](engine::World& world, const engine::Options& options) {
+        if (auto* ads = world.system<engine::AdNetwork>()) {
+            ads->set_mode(flags->ads);
+            ads->set_card_template(content::house_ad_card());
+        }
         // The songs render in the background from the start, the first
         // level's track first.
         content::start_music(0);
@@ -49,7 +62,7 @@ engine::GameHooks game_hooks() {
                             engine::prefs().get_int(keys::GDPR_SDK, 0) == 1);
         }
     };
-    bot::install(hooks);
+    bot::install(hooks, flags);
     return hooks;
 }
 

@@ -1,9 +1,17 @@
 #pragma once
-// How the game plugs into the engine's App: first scene, set-up, autoplay.
+// How the game plugs into the engine's App: its scenes, layers and flags,
+// set-up and autoplay.
+#include "level/GameFlags.hpp"
 #include "platform/app/App.hpp"
 
 namespace treadfire {
 
-engine::GameHooks game_hooks();
+// The game's registration (GameHooks::register_game): its layer table, then
+// its scenes in build order: 0 "GDPR", 1 "menu", 2-22 "forest_01".."forest_21",
+// 23-43 "winter_01".., 44-64 "desert_01".., then the sandbox views.
+void register_game();
+
+// `flags` are the values before the command line is read (tests set them here).
+engine::GameHooks game_hooks(GameFlags flags = {});
 
 }  // namespace treadfire

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "enemies/EnemyAI.hpp"
+#include "level/GameLayers.hpp"
 #include "level/GameState.hpp"
 #include "level/Gameplay.hpp"
 #include "platform/core/GameObject.hpp"
@@ -27,7 +28,7 @@ namespace {
 constexpr int kStickFinger = 1;
 constexpr int kTapFinger = 2;
 // What blocks tanks and shells: the arena's walls, bricks and scenery.
-const std::uint32_t kObstacles = (1u << engine::Layers::Scenery) | (1u << engine::Layers::Default);
+const std::uint32_t kObstacles = (1u << GameLayers::Scenery) | (1u << engine::Layers::Default);
 constexpr float kShotHeight = 0.45f;
 
 std::pair<std::uint32_t, std::uint32_t> key(const engine::GameObject& o) {
@@ -122,7 +123,7 @@ bool AutoPlayer::clear_line(glm::vec3 a, glm::vec3 b, float half_width) const {
 glm::vec3 AutoPlayer::dodge(engine::World& w, glm::vec3 pos) const {
     glm::vec3 away(0.0f);
     for (auto* o : w.all_objects()) {
-        if (o->layer() != engine::Layers::EnemyBullet || !o->active_in_hierarchy()) continue;
+        if (o->layer() != GameLayers::EnemyBullet || !o->active_in_hierarchy()) continue;
         auto* rb = o->get_component<engine::RigidBody>();
         if (!rb) continue;
         glm::vec3 v = flat(rb->velocity());
@@ -149,7 +150,7 @@ glm::vec3 AutoPlayer::dodge(engine::World& w, glm::vec3 pos) const {
 
 void AutoPlayer::count_shots_and_kills(engine::World& w) {
     for (auto* o : w.all_objects()) {
-        if (o->layer() != engine::Layers::PlayerBullet) continue;
+        if (o->layer() != GameLayers::PlayerBullet) continue;
         if (seen_shells_.insert(key(*o)).second) {
             ++current_.shots;
             if (auto* rb = o->get_component<engine::RigidBody>()) {

@@ -7,16 +7,16 @@
 
 namespace treadfire::bot {
 
-void install(engine::GameHooks& hooks) {
+void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags) {
     auto bot = std::make_shared<std::unique_ptr<AutoPlayer>>();
     auto setup = hooks.setup;
     auto before = hooks.before_frame;
     auto after = hooks.after_frame;
-    hooks.setup = [setup, bot](engine::World& w, const engine::Options& o) {
+    hooks.setup = [setup, bot, flags](engine::World& w, const engine::Options& o) {
         if (setup) setup(w, o);
-        if (!o.autoplay) return;
+        if (!flags->autoplay) return;
         AutoPlayer::Config c;
-        c.levels = o.headless ? std::max(1, o.levels) : 0;
+        c.levels = o.headless ? std::max(1, flags->levels) : 0;
         c.seed = o.seed;
         *bot = std::make_unique<AutoPlayer>(c);
         (*bot)->on_level_end = [](const LevelResult& r) {

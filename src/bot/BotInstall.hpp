@@ -3,10 +3,14 @@
 // plays (in the window as an attract mode; headless it prints one line per
 // level and stops after --levels levels or the first loss); otherwise the
 // hooks are left as they were.
+#include <memory>
+
+#include "level/GameFlags.hpp"
 #include "platform/app/App.hpp"
 
 namespace treadfire::bot {
 
-void install(engine::GameHooks& hooks);
+// `flags` are read at set-up, once the command line has filled them.
+void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags);
 
 }  // namespace treadfire::bot

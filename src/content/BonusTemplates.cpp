@@ -14,12 +14,12 @@
 #include "content/SoundClips.hpp"
 #include "content/art/BonusArt.hpp"
 #include "destruction/DestroyerTimeObject.hpp"
+#include "level/GameLayers.hpp"
 #include "platform/animation/Animation.hpp"
 #include "platform/animation/AnimationClip.hpp"
 #include "platform/animation/StandardClips.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Layers.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -48,14 +48,14 @@ namespace {
 void build_pickup(engine::GameObject& root, int kind) {
     engine::World& w = engine::world();
     root.set_tag("Bonus");
-    root.set_layer(engine::Layers::Bonus);
+    root.set_layer(GameLayers::Bonus);
     auto& box = root.add_component<engine::BoxCollider>();
     box.set_size({0.8f, 0.8f, 0.8f});
     box.set_trigger(true);
     root.add_component<engine::AudioSource>(effect_clip(sound::Effect::Pickup));
 
     auto& model = w.create("BoxR", &root);
-    model.set_layer(engine::Layers::Bonus);
+    model.set_layer(GameLayers::Bonus);
     art::add_renderer(model, art::bonus_mesh(kind), {art::bonus_material()});
 
     auto& label_object = w.create("TextBonus", &root);
@@ -134,7 +134,7 @@ engine::Template bonus_bullets_template() {
         glancing.friction_combine = engine::MaterialCombine::Minimum;
         for (int i = 0; i < 8; ++i) {
             auto& shell = w.create("Bonus_Bullet", &root);
-            shell.set_layer(engine::Layers::PlayerBullet);
+            shell.set_layer(GameLayers::PlayerBullet);
             shell.transform().set_local_position({0.0f, 0.35f, 0.0f});
             shell.transform().set_local_rotation(engine::math::euler({0.0f, 45.0f * i, 0.0f}));
             // 400 newtons for one step on 0.48 kg: about 16.7 units/s, level.
@@ -164,7 +164,7 @@ engine::Template bonus_bullets_template() {
 engine::Template air_bomb_template() {
     static engine::Template t("AirBomb", [](engine::GameObject& root) {
         // Bombs are the player's: they pass the player's tank and hit the rest.
-        root.set_layer(engine::Layers::PlayerBullet);
+        root.set_layer(GameLayers::PlayerBullet);
         bind_blast_volumes(root.world());
         auto& rb = root.add_component<engine::RigidBody>();
         rb.set_mass(2.0f);

@@ -10,12 +10,12 @@
 #include "destruction/BreakableObject.hpp"
 #include "destruction/Brick.hpp"
 #include "destruction/ExplosiveBarrel.hpp"
+#include "level/GameLayers.hpp"
 #include "platform/animation/Animation.hpp"
 #include "platform/animation/AnimationSystem.hpp"
 #include "platform/animation/StandardClips.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Layers.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -54,7 +54,7 @@ void add_falling_pieces(engine::GameObject& root, int count, float top,
         const float turn = glm::radians(137.5f * f);
         const float out = 0.18f + 0.12f * static_cast<float>(i % 3);
         auto& piece = w.create("FallingPiece" + std::to_string(i), &root);
-        piece.set_layer(engine::Layers::Debris);
+        piece.set_layer(GameLayers::Debris);
         piece.transform().set_local_position({std::cos(turn) * out,
                                               top * (1.0f - 0.12f * static_cast<float>(i % 4)),
                                               std::sin(turn) * out});
@@ -96,7 +96,7 @@ engine::Template brick_wall_template(int hit_points, std::vector<engine::Templat
     return engine::Template(
         "BrickWall" + std::to_string(hit_points), [hit_points, bonuses](engine::GameObject& root) {
             root.set_tag("Bricks");
-            root.set_layer(engine::Layers::Scenery);
+            root.set_layer(GameLayers::Scenery);
             auto& box = root.add_component<engine::BoxCollider>();
             box.set_size({1.0f, 0.9f, 1.0f});
             box.set_center({0.0f, 0.45f, 0.0f});
@@ -115,7 +115,7 @@ engine::Template brick_wall_template(int hit_points, std::vector<engine::Templat
 engine::Template breakable_template() {
     static engine::Template t("Breakable", [](engine::GameObject& root) {
         root.set_tag("Breakable");
-        root.set_layer(engine::Layers::Scenery);
+        root.set_layer(GameLayers::Scenery);
         art::add_renderer(root, art::breakable_mesh(), {art::breakable_material()});
         auto& box = root.add_component<engine::BoxCollider>();
         box.set_size({0.8f, 0.8f, 0.8f});
@@ -129,7 +129,7 @@ engine::Template explosive_barrel_template() {
     static engine::Template t("ExplosiveBarrel", [](engine::GameObject& root) {
         bind_blast_volumes(root.world());
         root.set_tag("Explosive");
-        root.set_layer(engine::Layers::Scenery);
+        root.set_layer(GameLayers::Scenery);
         art::add_renderer(root, art::barrel_mesh(), {art::barrel_material()});
         auto& box = root.add_component<engine::BoxCollider>();
         box.set_size({0.5f, 0.7f, 0.5f});

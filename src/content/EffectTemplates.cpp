@@ -3,8 +3,8 @@
 #include "content/art/Art.hpp"
 #include "destruction/ExplodeFxParticles.hpp"
 #include "destruction/PhysicExplode.hpp"
+#include "level/GameLayers.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Layers.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -191,7 +191,7 @@ engine::Template brick_debris_template() {
                 {engine::random_range(0.0f, 90.0f), engine::random_range(0.0f, 360.0f), 0.0f}));
             float s = engine::random_range(0.7f, 1.4f);
             chunk.transform().set_local_scale(glm::vec3(s));
-            chunk.set_layer(engine::Layers::Debris);
+            chunk.set_layer(GameLayers::Debris);
             art::add_renderer(chunk, art::debris_mesh(), {art::debris_material()});
             chunk.add_component<engine::BoxCollider>().set_size(glm::vec3(0.2f));
             auto& rb = chunk.add_component<engine::RigidBody>();

@@ -10,9 +10,9 @@
 #include "content/art/Art.hpp"
 #include "enemies/EnemyAI.hpp"
 #include "enemies/SpawnEnemy.hpp"
+#include "level/GameLayers.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Layers.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/RigidBody.hpp"
@@ -91,7 +91,7 @@ void build_enemy(engine::GameObject& root, int index) {
     auto& w = root.world();
 
     root.set_tag("Enemy");
-    root.set_layer(engine::Layers::Enemy);
+    root.set_layer(GameLayers::Enemy);
     auto& rb = root.add_component<engine::RigidBody>();
     rb.set_mass(20.0f);
     rb.set_freeze_rotation(true, true, true);
@@ -101,7 +101,7 @@ void build_enemy(engine::GameObject& root, int index) {
 
     auto& body = w.create("body", &root);
     body.set_tag("Enemy");
-    body.set_layer(engine::Layers::Enemy);
+    body.set_layer(GameLayers::Enemy);
     // The root's origin is the hull's middle (the hull mesh is lowered to
     // match), so way points, the arrival test and the rays share one height.
     auto& box = body.add_component<engine::BoxCollider>();

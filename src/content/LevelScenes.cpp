@@ -200,7 +200,9 @@ int register_level_scenes() {
         std::string error;
         auto map = LevelMap::load(LevelMap::path_for(name), error);
         if (!map) {
+            // Listed all the same, so the levels after it keep their build indices.
             engine::log_error("level " + name + " not built: " + error);
+            engine::SceneTable::register_global(name, {});
             continue;
         }
         engine::SceneTable::register_global(

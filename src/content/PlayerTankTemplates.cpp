@@ -7,9 +7,9 @@
 #include "content/art/Art.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include "level/GameLayers.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Layers.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/RigidBody.hpp"
@@ -40,7 +40,7 @@ void build_tank(engine::GameObject& root, int model) {
     engine::World& w = engine::world();
     const art::TankArt& look = art::player_tank(model);
     root.set_tag("Player");
-    root.set_layer(engine::Layers::Player);
+    root.set_layer(GameLayers::Player);
 
     // The velocity is written whole every step, so gravity would only fight it.
     auto& rb = root.add_component<engine::RigidBody>();
@@ -58,7 +58,7 @@ void build_tank(engine::GameObject& root, int model) {
 
     auto& body = w.create("body", &root);
     body.set_tag("Player");
-    body.set_layer(engine::Layers::Player);
+    body.set_layer(GameLayers::Player);
     body.transform().set_local_position(ground);
     auto& hull = art::add_renderer(body, look.hull, look.body_materials());
     auto& box = body.add_component<engine::BoxCollider>();
@@ -95,7 +95,7 @@ void build_tank(engine::GameObject& root, int model) {
 
     auto& collector = w.create("BonusTriggers", &root);
     collector.set_tag("BonusTriggers");
-    collector.set_layer(engine::Layers::Player);
+    collector.set_layer(GameLayers::Player);
     auto& sensor = collector.add_component<engine::SphereCollider>();
     sensor.set_radius(0.9f * look.scale);
     sensor.set_center(ground + glm::vec3(0.0f, 0.4f, 0.0f));
@@ -125,10 +125,9 @@ void build_tank(engine::GameObject& root, int model) {
     autofire.Py = 0.4f - player_tank_root_height;
     autofire.RayCastPivot = gun.bulletStartPoints.front();
     autofire.sideRayLength = 3;
-    autofire.obstacleLayers =
-        engine::Physics::default_raycast_layers &
-        ~((1u << engine::Layers::Player) | (1u << engine::Layers::PlayerBullet) |
-          (1u << engine::Layers::Bonus));
+    autofire.obstacleLayers = engine::Physics::default_raycast_layers &
+                              ~((1u << GameLayers::Player) | (1u << GameLayers::PlayerBullet) |
+                                (1u << GameLayers::Bonus));
     autofire.CannonRot = &turret;
     // Off unless the option says so (the first start writes it on).
     autofire.AutoFireGet = 0;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "content/art/Art.hpp"
+#include "level/GameLayers.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Layers.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -79,7 +79,7 @@ const TreeParts& tree_parts(Location l, int v) {
 void obstacle(engine::GameObject& root, const char* name) {
     root.set_name(name);
     root.set_tag("Bound");
-    root.set_layer(engine::Layers::Scenery);
+    root.set_layer(GameLayers::Scenery);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ engine::Template ground_template(Location l, float size) {
         std::string("Ground_") + location_name(l), [l, size](engine::GameObject& root) {
             root.set_name("Ground");
             root.set_tag("Ground");
-            root.set_layer(engine::Layers::Ground);
+            root.set_layer(GameLayers::Ground);
             auto& r = art::add_renderer(root, art::ground_mesh(size), {art::ground_material(l)});
             r.cast_shadows = false;
             add_box(root, {size, 0.4f, size}, {0, -0.2f, 0});

@@ -12,6 +12,7 @@
 #include "platform/render/Light.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "sandbox/SandboxScenes.hpp"
 
 namespace treadfire::sandbox {
 
@@ -128,19 +129,18 @@ void build(World& w, Location l, bool close) {
     art::apply_location_look(w, l);
 }
 
-struct Register {
-    Register() {
-        SceneTable::register_global("sandbox_art",
-                                    [](World& w) { build(w, Location::Forest, false); });
-        SceneTable::register_global("sandbox_art_close",
-                                    [](World& w) { build(w, Location::Forest, true); });
-        SceneTable::register_global("sandbox_art_winter",
-                                    [](World& w) { build(w, Location::Winter, false); });
-        SceneTable::register_global("sandbox_art_desert",
-                                    [](World& w) { build(w, Location::Desert, false); });
-    }
-} register_scenes;
-
 }  // namespace
+
+void register_art_sandbox() {
+    using engine::SceneTable;
+    using engine::World;
+    SceneTable::register_global("sandbox_art", [](World& w) { build(w, Location::Forest, false); });
+    SceneTable::register_global("sandbox_art_close",
+                                [](World& w) { build(w, Location::Forest, true); });
+    SceneTable::register_global("sandbox_art_winter",
+                                [](World& w) { build(w, Location::Winter, false); });
+    SceneTable::register_global("sandbox_art_desert",
+                                [](World& w) { build(w, Location::Desert, false); });
+}
 
 }  // namespace treadfire::sandbox

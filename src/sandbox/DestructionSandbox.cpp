@@ -17,6 +17,7 @@
 #include "platform/core/World.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
+#include "sandbox/SandboxScenes.hpp"
 
 namespace treadfire::sandbox {
 
@@ -95,13 +96,13 @@ void build(World& w, bool close) {
     art::apply_location_look(w, Location::Forest);
 }
 
-struct Register {
-    Register() {
-        SceneTable::register_global("sandbox_destruction", [](World& w) { build(w, false); });
-        SceneTable::register_global("sandbox_destruction_close", [](World& w) { build(w, true); });
-    }
-} register_scene;
-
 }  // namespace
+
+void register_destruction_sandbox() {
+    using engine::SceneTable;
+    using engine::World;
+    SceneTable::register_global("sandbox_destruction", [](World& w) { build(w, false); });
+    SceneTable::register_global("sandbox_destruction_close", [](World& w) { build(w, true); });
+}
 
 }  // namespace treadfire::sandbox

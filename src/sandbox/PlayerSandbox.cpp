@@ -4,8 +4,8 @@
 #include "content/WeaponTemplates.hpp"
 #include "content/art/Art.hpp"
 #include "enemies/EnemyAI.hpp"
+#include "level/GameLayers.hpp"
 #include "platform/core/Behaviour.hpp"
-#include "platform/core/Layers.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/SceneTable.hpp"
 #include "platform/core/World.hpp"
@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.hpp"
 #include "player/TankController.hpp"
 #include "sandbox/LevelSandbox.hpp"
+#include "sandbox/SandboxScenes.hpp"
 #include "weapons/Cannon.hpp"
 
 namespace treadfire::sandbox {
@@ -45,7 +46,7 @@ engine::GameObject& block(engine::World& w, const char* name, const char* tag, g
                           glm::vec3 size) {
     auto& o = w.create(name);
     o.set_tag(tag);
-    o.set_layer(engine::Layers::Scenery);
+    o.set_layer(GameLayers::Scenery);
     o.transform().set_position(pos);
     art::add_renderer(o, std::move(mesh), std::move(materials));
     auto& c = o.add_component<engine::BoxCollider>();
@@ -61,7 +62,7 @@ void build_player_sandbox(engine::World& w, const PlayerSandboxOptions& o) {
     const float n = static_cast<float>(o.half_size);
 
     auto& ground = w.create("Ground");
-    ground.set_layer(engine::Layers::Ground);
+    ground.set_layer(GameLayers::Ground);
     art::add_renderer(ground, art::ground_mesh(2.0f * n + 3.0f), {art::ground_material(loc)})
         .cast_shadows = false;
     auto& floor = ground.add_component<engine::BoxCollider>();
@@ -85,7 +86,7 @@ void build_player_sandbox(engine::World& w, const PlayerSandboxOptions& o) {
         const art::TankArt& look = art::enemy_tank(2, 1);
         auto& dummy = w.create("Dummy");
         dummy.set_tag("Enemy");
-        dummy.set_layer(engine::Layers::Enemy);
+        dummy.set_layer(GameLayers::Enemy);
         dummy.transform().set_position(p);
         dummy.transform().set_rotation(engine::math::euler({0.0f, 200.0f, 0.0f}));
         art::add_renderer(dummy, look.tracks, {look.track});
@@ -138,8 +139,7 @@ void build_player_sandbox(engine::World& w, const PlayerSandboxOptions& o) {
     build_level_sandbox(w, level);
 }
 
-namespace {
-const bool registered = [] {
+void register_player_sandbox() {
     engine::SceneTable::register_global("sandbox_player",
                                         [](engine::World& w) { build_player_sandbox(w, {}); });
     engine::SceneTable::register_global("sandbox_player_mortar", [](engine::World& w) {
@@ -160,8 +160,6 @@ const bool registered = [] {
             build_player_sandbox(w, o);
         });
     }
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace treadfire::sandbox

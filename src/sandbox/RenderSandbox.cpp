@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/render/TrailRenderer.hpp"
+#include "sandbox/SandboxScenes.hpp"
 
 namespace treadfire::sandbox::render_scenes {
 
@@ -232,22 +233,32 @@ void labelled_arena(World& w) {
     t.color = {1, 0.95f, 0.3f, 1};
 }
 
-struct Register {
-    Register() {
-        SceneTable::register_global("sandbox_render", labelled_arena);
-        // The same with shadows off, and at half the render resolution.
-        SceneTable::register_global("sandbox_render_noshadow", [](World& w) {
-            labelled_arena(w);
-            if (auto* rs = w.system<RenderSystem>()) rs->settings().shadows = false;
-        });
-        SceneTable::register_global("sandbox_render_half", [](World& w) {
-            labelled_arena(w);
-            if (auto* rs = w.system<RenderSystem>()) rs->settings().render_scale = 0.5f;
-        });
-        SceneTable::register_global("sandbox_render_box", [](World& w) { ground_box_sun(w); });
-    }
-} register_scenes;
-
 }  // namespace
 
+void labelled_arena_scene(World& w) {
+    labelled_arena(w);
+}
+
 }  // namespace treadfire::sandbox::render_scenes
+
+namespace treadfire::sandbox {
+
+void register_render_sandbox() {
+    using engine::SceneTable;
+    using engine::World;
+    using render_scenes::labelled_arena_scene;
+    SceneTable::register_global("sandbox_render", labelled_arena_scene);
+    // The same with shadows off, and at half the render resolution.
+    SceneTable::register_global("sandbox_render_noshadow", [](World& w) {
+        labelled_arena_scene(w);
+        if (auto* rs = w.system<engine::RenderSystem>()) rs->settings().shadows = false;
+    });
+    SceneTable::register_global("sandbox_render_half", [](World& w) {
+        labelled_arena_scene(w);
+        if (auto* rs = w.system<engine::RenderSystem>()) rs->settings().render_scale = 0.5f;
+    });
+    SceneTable::register_global("sandbox_render_box",
+                                [](World& w) { render_scenes::ground_box_sun(w); });
+}
+
+}  // namespace treadfire::sandbox

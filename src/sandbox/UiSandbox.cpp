@@ -44,11 +44,10 @@ void build(World& w) {
                   {1, 1, 1, 1});
 }
 
-const bool registered = [] {
-    SceneTable::register_global("sandbox_ui", build);
-    return true;
-}();
-
 }  // namespace
+
+void register_ui_sandbox() {
+    SceneTable::register_global("sandbox_ui", build);
+}
 
 }  // namespace treadfire::sandbox

@@ -12,6 +12,7 @@
 #include "content/LevelScenes.hpp"
 #include "enemies/EnemyAI.hpp"
 #include "enemies/SpawnEnemy.hpp"
+#include "level/GameLayers.hpp"
 #include "level/LEVEL_MANAGER.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/app/SystemsInstaller.hpp"
@@ -60,6 +61,7 @@ Counts arena_counts(engine::World& w) {
 TEST(LevelScenesTest, EveryMapBuildsItsSceneWithTheMapsContents) {
     engine::PrefStore store{std::filesystem::path()};
     engine::set_prefs(&store);
+    GameLayers::install();
     ASSERT_EQ(content::register_level_scenes(), 63);
     engine::World world;
     engine::Options o;

@@ -6,6 +6,7 @@
 #include "destruction/BreakableObject.hpp"
 #include "destruction/ExplosiveBarrel.hpp"
 #include "destruction/PhysicExplode.hpp"
+#include "level/GameLayers.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/MeshRenderer.hpp"
 
@@ -22,7 +23,7 @@ TEST(Barrel, BlastHurtsATankOncePerEntryShattersBreakablesAndSparesTheNextBarrel
         e.enemyMoveSpeed = 0;
     });
     auto& crate =
-        a.box("Crate", {-1.5f, 0.35f, 0}, {0.6f, 0.6f, 0.6f}, "Breakable", engine::Layers::Scenery);
+        a.box("Crate", {-1.5f, 0.35f, 0}, {0.6f, 0.6f, 0.6f}, "Breakable", GameLayers::Scenery);
     crate.add_component<BreakableObject>();
     engine::Ref<engine::GameObject> barrel_ref = barrel;
     a.frames(5);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "EnemyArena.hpp"
+#include "level/GameLayers.hpp"
 #include "platform/core/MathUtil.hpp"
 
 using namespace treadfire;
@@ -173,10 +174,10 @@ TEST(EnemySight, RayIgnoresEnemyProjectileAndBonusLayersAndStopsAtWalls) {
         EnemyArena a;
         auto& e = a.enemy({0, 0.5f, 0});
         a.player({0, 0.5f, c.player_z});
-        a.box("OtherEnemy", {0, 0.5f, 2}, {1, 1, 0.5f}, "Enemy", engine::Layers::Enemy);
-        a.box("Shell", {0, 0.5f, 3}, {1, 1, 0.5f}, "Untagged", engine::Layers::EnemyBullet);
-        a.box("MyShell", {0, 0.5f, 4}, {1, 1, 0.5f}, "Untagged", engine::Layers::PlayerBullet);
-        a.box("Pickup", {0, 0.5f, 5}, {1, 1, 0.5f}, "Untagged", engine::Layers::Bonus);
+        a.box("OtherEnemy", {0, 0.5f, 2}, {1, 1, 0.5f}, "Enemy", GameLayers::Enemy);
+        a.box("Shell", {0, 0.5f, 3}, {1, 1, 0.5f}, "Untagged", GameLayers::EnemyBullet);
+        a.box("MyShell", {0, 0.5f, 4}, {1, 1, 0.5f}, "Untagged", GameLayers::PlayerBullet);
+        a.box("Pickup", {0, 0.5f, 5}, {1, 1, 0.5f}, "Untagged", GameLayers::Bonus);
         if (c.wall) a.wall({0, 0.5f, 7}, {3, 2, 0.5f});
         a.frames(1);
         a.physics.sync_transforms();

@@ -9,6 +9,7 @@
 
 #include "enemies/EnemyAI.hpp"
 #include "enemies/SpawnEnemy.hpp"
+#include "level/GameLayers.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
 #include "platform/animation/AnimationSystem.hpp"
@@ -29,6 +30,7 @@ struct EnemyArena {
     Gameplay* gameplay = nullptr;
 
     explicit EnemyArena(bool with_gameplay = true) {
+        GameLayers::install();
         SpawnEnemy::ENEMY_ALL = 0;
         SpawnEnemy::ALLLEVEL_STATIC = 0;
         SpawnEnemy::FinishLevel = 0;
@@ -68,11 +70,11 @@ struct EnemyArena {
     engine::GameObject& player(glm::vec3 pos) {
         auto& root = world.create("PlayerTank");
         root.set_tag("Player");
-        root.set_layer(engine::Layers::Player);
+        root.set_layer(GameLayers::Player);
         root.transform().set_position(pos);
         auto& hull = world.create("body", &root);
         hull.set_tag("Player");
-        hull.set_layer(engine::Layers::Player);
+        hull.set_layer(GameLayers::Player);
         hull.add_component<engine::BoxCollider>().set_size({1, 0.5f, 1});
         return root;
     }
@@ -83,14 +85,14 @@ struct EnemyArena {
                    glm::vec3 hull_size = {1, 0.5f, 1}) {
         auto& root = world.create("Enemy");
         root.set_tag("Enemy");
-        root.set_layer(engine::Layers::Enemy);
+        root.set_layer(GameLayers::Enemy);
         root.transform().set_position(pos);
         auto& rb = root.add_component<engine::RigidBody>();
         rb.set_use_gravity(false);
         rb.set_freeze_rotation(true, true, true);
         auto& body = world.create("body", &root);
         body.set_tag("Enemy");
-        body.set_layer(engine::Layers::Enemy);
+        body.set_layer(GameLayers::Enemy);
         body.add_component<engine::BoxCollider>().set_size(hull_size);
         auto& turret = world.create("Turret", &root);
         auto& cannon = turret.add_component<Cannon>();

@@ -15,12 +15,11 @@ namespace {
 std::string play(std::uint64_t seed, const std::string& tag) {
     engine::Options o;
     o.headless = true;
-    o.autoplay = true;
     o.seed = seed;
     o.scene = "forest_01";
     treadfire::testing::TestDir dir("determinism_" + tag);
     o.data_dir = dir.string();
-    engine::App app(o, treadfire::game_hooks());
+    engine::App app(o, treadfire::game_hooks({.autoplay = true}));
     std::string error;
     EXPECT_TRUE(app.start(error)) << error;
     ::testing::internal::CaptureStdout();  // the bot's result lines

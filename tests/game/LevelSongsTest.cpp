@@ -12,12 +12,11 @@
 TEST(LevelSongs, HeadlessLevelTakesTheMapsTrackAtTheFirstPick) {
     engine::Options o;
     o.headless = true;
-    o.autoplay = true;
     o.scene = "forest_02";  // its map plays track 1
     auto dir = std::filesystem::path(::testing::TempDir()) / "level_songs";
     std::filesystem::remove_all(dir);
     o.data_dir = dir.string();
-    engine::App app(o, treadfire::game_hooks());
+    engine::App app(o, treadfire::game_hooks({.autoplay = true}));
     std::string error;
     ASSERT_TRUE(app.start(error)) << error;
     auto& w = app.world();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "content/SceneryTemplates.hpp"
+#include "level/GameLayers.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Layers.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Physics.hpp"
@@ -24,11 +24,11 @@ TEST(SceneryTemplates, TagsLayersCollidersAndLooks) {
     for (Location l : {Location::Forest, Location::Winter, Location::Desert}) {
         SCOPED_TRACE(location_name(l));
         std::vector<Case> cases{
-            {"border", content::border_template(l), "Bound", engine::Layers::Scenery, 1.1f},
-            {"tree", content::tree_template(l, 5), "Bound", engine::Layers::Scenery, 1.2f},
-            {"rock", content::rock_template(l, -2), "Bound", engine::Layers::Scenery, 0.7f},
-            {"crate", content::crate_template(), "Bound", engine::Layers::Scenery, 0.7f},
-            {"ground", content::ground_template(l, 30), "Ground", engine::Layers::Ground, 0.0f},
+            {"border", content::border_template(l), "Bound", GameLayers::Scenery, 1.1f},
+            {"tree", content::tree_template(l, 5), "Bound", GameLayers::Scenery, 1.2f},
+            {"rock", content::rock_template(l, -2), "Bound", GameLayers::Scenery, 0.7f},
+            {"crate", content::crate_template(), "Bound", GameLayers::Scenery, 0.7f},
+            {"ground", content::ground_template(l, 30), "Ground", GameLayers::Ground, 0.0f},
         };
         for (auto& c : cases) {
             SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include "TestDirs.hpp"
 #include "enemies/SpawnEnemy.hpp"
 #include "level/GameButtonEvents.hpp"
+#include "level/GameLayers.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
 #include "level/LEVEL_MANAGER.hpp"
@@ -39,6 +40,7 @@ public:
     sandbox::LevelSandboxOptions level;
 
     void SetUp() override {
+        GameLayers::install();
         store = std::make_unique<engine::PrefStore>(dir / engine::PrefStore::file_name);
         engine::set_prefs(store.get());
     }

@@ -9,6 +9,7 @@
 
 #include "TestDirs.hpp"
 #include "content/GdprScene.hpp"
+#include "content/LevelScenes.hpp"
 #include "content/MenuScene.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "platform/app/CommandLine.hpp"
@@ -34,14 +35,16 @@ public:
     void SetUp() override {
         store = std::make_unique<engine::PrefStore>(scratch.path() / engine::PrefStore::file_name);
         engine::set_prefs(store.get());
+        // The game's scenes in its build order (the quick start loads by
+        // index), before the engine adds its own; stand-ins for the levels.
+        world.scenes().register_scene("GDPR", content::build_gdpr_scene);
+        world.scenes().register_scene("menu", content::build_menu_scene);
+        for (const std::string& level : content::level_scene_names())
+            world.scenes().register_scene(level, [](engine::World& w) { w.create("stand-in"); });
         engine::Options o;
         o.headless = true;
         o.data_dir = scratch.string();
         engine::install_engine_systems(world, o);
-        world.scenes().register_scene("GDPR", content::build_gdpr_scene);
-        world.scenes().register_scene("menu", content::build_menu_scene);
-        for (const char* level : {"forest_01", "forest_02", "winter_03"})
-            world.scenes().register_scene(level, [](engine::World& w) { w.create("stand-in"); });
         MenuButtonEvents::PEREVOD = 0;
     }
     void TearDown() override { engine::set_prefs(nullptr); }

@@ -17,7 +17,7 @@ TEST(AppScreen, OsServicesSeeTheDisplay) {
     o.data_dir = dir.path().string();
     o.scene = "app_screen_test";
     engine::GameHooks hooks;
-    hooks.register_scenes = [] {
+    hooks.register_game = [] {
         engine::SceneTable::register_global("app_screen_test",
                                             [](engine::World& world) { world.create("x"); });
     };

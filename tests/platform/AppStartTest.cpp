@@ -37,7 +37,7 @@ int count(const std::string& text, const std::string& what) {
 GameHooks tiny_game(bool* set_up = nullptr) {
     GameHooks hooks;
     hooks.first_scene = "app_start_scene";
-    hooks.register_scenes = [] {
+    hooks.register_game = [] {
         engine::SceneTable::register_global("app_start_scene",
                                             [](engine::World& w) { w.create("x"); });
     };
@@ -87,7 +87,7 @@ TEST_F(AppStartTest, UnknownSceneIsRefusedBeforeAnythingIsWritten) {
 
 TEST_F(AppStartTest, UnbuiltSceneNamesTheLogThatHoldsTheReason) {
     GameHooks hooks = tiny_game();
-    hooks.register_scenes = [] {
+    hooks.register_game = [] {
         engine::log_error("level app_start_broken not built: broken.map:1:1: the map is empty");
         engine::SceneTable::register_global("app_start_broken", {});
     };
@@ -153,7 +153,7 @@ TEST_F(AppStartTest, HelpAndVersionRegisterNoScenes) {
     for (const char* flag : {"--help", "--version"}) {
         bool registered = false;
         GameHooks hooks;
-        hooks.register_scenes = [&] { registered = true; };
+        hooks.register_game = [&] { registered = true; };
         char program[] = "treadfire";
         std::string arg = flag;
         char* argv[] = {program, arg.data()};

@@ -70,7 +70,7 @@ RunResult run_script(const std::filesystem::path& dir, const std::string& script
     o.data_dir = dir.string();
     o.scene = "runner_test";
     GameHooks hooks;
-    hooks.register_scenes = [] {
+    hooks.register_game = [] {
         SceneTable::register_global("runner_test", [](World& world) {
             auto& root = world.create("Root");
             root.add_component<Counter>();
@@ -184,4 +184,66 @@ TEST(CommandLineTest, RefusesBadFlagsWithExitCode2) {
     EXPECT_EQ(*o.frames, 10u);
     for (const char* dt : {"0.001", "1e-3", "0.3333333333333333"})
         EXPECT_EQ(parse_command_line({"--dt", dt}, o, err), ParseResult::Run) << dt << ": " << err;
+}
+
+TEST(CommandLineTest, GameFlagsAreRefusedAndListedLikeTheEnginesOwn) {
+    int speed = 0;
+    bool mirror = false;
+    GameHooks hooks;
+    hooks.flags = {
+        {"--speed", "N", "how fast the toy runs",
+         [&](const std::string& v, std::string& error) {
+             if (parse_int(v, speed) && speed > 0) return true;
+             error = "expected a positive number: " + v;
+             return false;
+         }},
+        {"--mirror", "", "draw it mirrored",
+         [&](const std::string&, std::string&) { return mirror = true; }},
+    };
+    struct Run {
+        int code;
+        std::string out, err;
+    };
+    auto run = [&](std::vector<std::string> args) {
+        std::vector<char*> argv{const_cast<char*>("treadfire")};
+        for (auto& a : args) argv.push_back(a.data());
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        Run r;
+        r.code = run_main(static_cast<int>(argv.size()), argv.data(), hooks);
+        r.err = ::testing::internal::GetCapturedStderr();
+        r.out = ::testing::internal::GetCapturedStdout();
+        return r;
+    };
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;
+    };
+    for (const Case& c :
+         {Case{{"--speed", "0"},
+               "treadfire: --speed: expected a positive number: 0 (see --help)\n"},
+          Case{{"--speed"}, "treadfire: --speed: missing value (see --help)\n"},
+          Case{{"--seed", "x"}, "treadfire: --seed: not a whole number: x (see --help)\n"}}) {
+        Run r = run(c.args);
+        EXPECT_EQ(r.code, 2) << c.err;
+        EXPECT_EQ(r.err, c.err);
+    }
+    Options o;
+    std::string err;
+    ASSERT_EQ(parse_command_line({"--mirror", "--speed", "3", "--headless"}, o, err, hooks.flags),
+              ParseResult::Run)
+        << err;
+    EXPECT_EQ(speed, 3);
+    EXPECT_TRUE(mirror);
+    EXPECT_TRUE(o.headless);
+
+    Run help = run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    const auto seed = help.out.find("  --seed N            random seed");
+    const auto game = help.out.find(
+        "  --speed N           how fast the toy runs\n"
+        "  --mirror            draw it mirrored\n");
+    EXPECT_NE(seed, std::string::npos) << help.out;
+    EXPECT_NE(game, std::string::npos) << help.out;
+    EXPECT_LT(game, help.out.find("  --help, --version"));
 }

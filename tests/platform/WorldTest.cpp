@@ -224,8 +224,8 @@ TEST_F(WorldTest, SceneLoadKeepsPersistentObjectsAndRefusesUnknownScenes) {
     EXPECT_EQ(world.scene_name(), "test_a");
     EXPECT_NE(world.find("in_a"), nullptr);
     EXPECT_FALSE(world.load_scene("no_such_scene"));
-    world.scenes().register_scene("menu", nullptr);  // whatever the game registered
-    EXPECT_FALSE(world.load_scene("menu"));          // in the table but not built
+    world.scenes().register_scene("test_unbuilt", nullptr);
+    EXPECT_FALSE(world.load_scene("test_unbuilt"));  // in the table but not built
     EXPECT_FALSE(world.load_scene(999));
     world.frame(0.01);
     EXPECT_EQ(world.scene_name(), "test_a");
@@ -253,23 +253,20 @@ TEST_F(WorldTest, TurnTowardStepsInWorldSpace) {
     EXPECT_EQ(t.local_rotation(), before);
 }
 
-TEST(SceneTableTest, FixedBuildIndices) {
+TEST(SceneTableTest, BuildIndicesAreTheRegistrationOrder) {
+    SceneTable::clear_globals();
+    EXPECT_TRUE(SceneTable().all().empty());
+    SceneTable::register_global("first", {});
+    SceneTable::register_global("second", [](World&) {});
+    SceneTable::register_global("first", [](World&) {});  // keeps its place, takes the builder
     SceneTable t;
-    struct Case {
-        const char* name;
-        int index;
-    };
-    for (Case c : {Case{"GDPR", 0},
-                   {"menu", 1},
-                   {"forest_01", 2},
-                   {"forest_21", 22},
-                   {"winter_01", 23},
-                   {"winter_21", 43},
-                   {"desert_01", 44},
-                   {"desert_21", 64}}) {
-        ASSERT_NE(t.find(c.name), nullptr) << c.name;
-        EXPECT_EQ(t.find(c.name)->index, c.index) << c.name;
-    }
+    SceneTable::clear_globals();
+    ASSERT_EQ(t.all().size(), 2u);
+    EXPECT_EQ(t.find("first")->index, 0);
+    EXPECT_TRUE(t.find("first")->build);
+    EXPECT_EQ(t.find(1)->name, "second");
+    EXPECT_EQ(t.register_scene("third", {}), 2);
+    EXPECT_EQ(t.find(3), nullptr);
 }
 
 TEST(RandomTest, RangesAtTheirEnds) {

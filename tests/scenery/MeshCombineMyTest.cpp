@@ -8,6 +8,7 @@
 #include "SceneryWorld.hpp"
 #include "content/LevelScenes.hpp"
 #include "content/SceneryTemplates.hpp"
+#include "level/GameLayers.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/app/SystemsInstaller.hpp"
 #include "platform/physics/Physics.hpp"
@@ -163,6 +164,7 @@ TEST_F(MergeFixture, NoWoodLeavesAnEmptySecondSubmeshAndTheLeavesShow) {
 TEST(MeshCombineMyLevel, ForestTreesDrawAsOneObjectAndKeepTheirColliders) {
     engine::PrefStore store{std::filesystem::path()};
     engine::set_prefs(&store);
+    GameLayers::install();
     content::register_level_scenes();
     engine::World world;
     engine::Options o;

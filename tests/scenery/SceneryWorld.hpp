@@ -3,6 +3,7 @@
 // frame stepper.
 #include <cstdint>
 
+#include "level/GameLayers.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -15,6 +16,8 @@ struct SceneryWorld {
     engine::Input& input = world.add_system<engine::Input>();
     engine::PhysicsWorld& physics = world.add_system<engine::PhysicsWorld>();
     engine::RenderSystem& render = world.add_system<engine::RenderSystem>(world);
+
+    SceneryWorld() { GameLayers::install(); }
 
     void frames(int n, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i) world.frame(dt);

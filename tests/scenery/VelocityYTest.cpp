@@ -10,8 +10,8 @@
 #include "content/DestructibleTemplates.hpp"
 #include "destruction/BreakableObject.hpp"
 #include "destruction/Brick.hpp"
+#include "level/GameLayers.hpp"
 #include "platform/animation/AnimationSystem.hpp"
-#include "platform/core/Layers.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "scenery/VelocityY.hpp"
@@ -89,7 +89,7 @@ TEST(VelocityY, BrokenSceneryDropsPiecesThatGoBeforeTheRest) {
         auto falling = pieces(s.world);
         ASSERT_EQ(falling.size(), c.count);
         for (engine::GameObject* p : falling) {
-            EXPECT_EQ(p->layer(), engine::Layers::Debris);
+            EXPECT_EQ(p->layer(), GameLayers::Debris);
             EXPECT_GT(p->transform().position().y, 0.3f);
             auto* body = p->get_component<engine::RigidBody>();
             ASSERT_NE(body, nullptr);

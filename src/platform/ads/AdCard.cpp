@@ -54,49 +54,22 @@ std::string AdCard::consent_text() const {
 // ---------------------------------------------------------------- look
 
 namespace {
+constexpr glm::vec4 kPlainBody{0.12f, 0.13f, 0.18f, 1.0f};
+}  // namespace
 
-// The house ad's artwork: a tank at a brick wall under a dusk sky.
-TexturePtr make_artwork() {
-    constexpr int w = 320, h = 160;
-    auto t = std::make_shared<Texture>(w, h);
-    t->name = "ad_artwork";
-    auto mix = [](glm::vec3 a, glm::vec3 b, float k) { return a + (b - a) * k; };
-    auto put = [&](int x0, int y0, int x1, int y1, glm::u8vec4 c) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) t->set_pixel(x, y, c);
-    };
-    const int horizon = 112;
-    for (int y = 0; y < h; ++y) {
-        glm::vec3 c = y < horizon
-                          ? mix({18, 26, 58}, {238, 132, 58}, float(y) / horizon)
-                          : mix({70, 78, 44}, {40, 46, 28}, float(y - horizon) / (h - horizon));
-        put(0, y, w, y + 1, glm::u8vec4(glm::vec4(c, 255)));
-    }
-    for (int y = 0; y < h; ++y)  // a low sun
-        for (int x = 0; x < w; ++x) {
-            float dx = x - 270.0f, dy = y - 52.0f;
-            if (dx * dx + dy * dy < 16 * 16) t->set_pixel(x, y, {255, 214, 120, 255});
-        }
-    // A brick wall, two bricks high, with mortar lines.
-    for (int row = 0; row < 3; ++row) {
-        int y0 = horizon - 24 + row * 8;
-        for (int x = 176 + (row % 2) * 8; x < 300; x += 16) {
-            put(x, y0, std::min(x + 15, 300), y0 + 7, {150, 62, 40, 255});
-        }
-    }
-    // The tank: tracks, hull, turret, gun.
-    const glm::u8vec4 dark{24, 30, 26, 255}, hull{52, 74, 48, 255};
-    put(34, horizon - 4, 138, horizon + 8, dark);
-    for (int x = 38; x < 136; x += 10) put(x, horizon, x + 5, horizon + 5, {70, 70, 62, 255});
-    put(40, horizon - 18, 132, horizon - 4, hull);
-    put(64, horizon - 32, 106, horizon - 18, hull);
-    put(106, horizon - 28, 170, horizon - 23, dark);
-    put(170, horizon - 30, 176, horizon - 21, {255, 190, 90, 255});  // muzzle flash
-    t->touch();
-    return t;
+void AdCard::set_template(AdCardTemplate look) {
+    look_ = std::move(look);
+    apply_template();
 }
 
-}  // namespace
+void AdCard::apply_template() {
+    if (Image* body = body_.get()) {
+        body->sprite = look_.picture;
+        body->color = look_.picture ? glm::vec4(1.0f) : kPlainBody;
+    }
+    if (Text* t = title_.get()) t->text = look_.title;
+    if (Text* t = tagline_.get()) t->text = look_.tagline;
+}
 
 void AdCard::build(World& world) {
     Canvas& canvas = ui::make_canvas(world, "AdCard", nullptr, 10000);
@@ -109,16 +82,16 @@ void AdCard::build(World& world) {
     label_ =
         &ui::make_text(root, "AdLabel", RectPlacement::at({0, 1}, {24, -24}, {700, 30}, {0, 1}), "",
                        18.0f, TextAlign::MiddleLeft, {0.6f, 0.62f, 0.66f, 1.0f});
-    Image& art =
-        ui::make_image(root, "AdBody", RectPlacement::at({0.5f, 0.5f}, {0, 95}, {760, 370}),
-                       glm::vec4(1.0f), make_artwork());
-    art.game_object().add_component<Button>().on_click.add_listener([this] {
+    Image& body = ui::make_image(root, "AdBody",
+                                 RectPlacement::at({0.5f, 0.5f}, {0, 95}, {760, 370}), kPlainBody);
+    body.game_object().add_component<Button>().on_click.add_listener([this] {
         if (on_body_pressed) on_body_pressed();
     });
-    ui::make_text(root, "AdTitle", RectPlacement::at({0.5f, 0.5f}, {0, -160}, {900, 90}), title,
-                  72.0f, TextAlign::MiddleCenter, {1.0f, 0.62f, 0.22f, 1.0f});
-    ui::make_text(root, "AdTagline", RectPlacement::at({0.5f, 0.5f}, {0, -222}, {1000, 40}),
-                  tagline, 28.0f);
+    body_ = &body;
+    title_ = &ui::make_text(root, "AdTitle", RectPlacement::at({0.5f, 0.5f}, {0, -160}, {900, 90}),
+                            "", 72.0f, TextAlign::MiddleCenter, {1.0f, 0.62f, 0.22f, 1.0f});
+    tagline_ = &ui::make_text(root, "AdTagline",
+                              RectPlacement::at({0.5f, 0.5f}, {0, -222}, {1000, 40}), "", 28.0f);
     countdown_ = &ui::make_text(root, "AdCountdown",
                                 RectPlacement::at({1, 1}, {-196, -24}, {300, 52}, {1, 1}), "",
                                 26.0f, TextAlign::MiddleRight);
@@ -136,6 +109,7 @@ void AdCard::build(World& world) {
     consent_label_ =
         &ui::make_text(root, "AdConsentText", RectPlacement::at({0.5f, 0}, {0, 40}, {1200, 24}), "",
                        16.0f, TextAlign::MiddleCenter, {0.55f, 0.57f, 0.6f, 1.0f});
+    apply_template();
 }
 
 void AdCard::present(World& world, const std::string& network_name) {

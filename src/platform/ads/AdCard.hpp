@@ -1,11 +1,12 @@
 #pragma once
-// The built-in network's full-screen card: a house ad for Treadfire with a
-// countdown, a close button and the consent flag in small print. It holds
-// the card's state (what is shown, when it may close), driven by AdNetwork,
-// and builds its look from UI objects when the world has a UI.
+// The built-in network's full-screen card: the house ad the game handed over
+// (AdCardTemplate) with a countdown, a close button and the consent flag in
+// small print. It holds the card's state (what is shown, when it may close),
+// driven by AdNetwork, and builds its look from UI objects when the world has
+// a UI.
 //
 // The look is a persistent canvas "AdCard" over every other canvas, with
-// "AdBody" (the artwork, a button), "AdTitle", "AdTagline", "AdCountdown",
+// "AdBody" (the picture, a button), "AdTitle", "AdTagline", "AdCountdown",
 // "AdCloseButton" (shown once the card may close), "AdProgress" (rewarded
 // videos) and "AdConsentText"; scripts and tests find them by these names.
 //
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "platform/core/Ref.hpp"
+#include "platform/render/Texture.hpp"
 
 namespace engine {
 
@@ -24,13 +26,23 @@ class Image;
 class Text;
 class World;
 
+// What the house ad shows. Empty parts stay plain: without a picture the
+// body is a dark panel, without a title or tagline their lines are empty.
+struct AdCardTemplate {
+    TexturePtr picture;  // drawn over 760x370 canvas units
+    std::string title;
+    std::string tagline;
+};
+
 class AdCard {
 public:
     enum class Kind { Interstitial, RewardedVideo };
     static constexpr double interstitial_close_after = 2.0;  // seconds
     static constexpr double rewarded_length = 5.0;           // seconds
-    static constexpr const char* title = "TREADFIRE";
-    static constexpr const char* tagline = "Roll in. Break through. Hold the arena.";
+
+    // Takes effect on a card already built, too.
+    void set_template(AdCardTemplate look);
+    const AdCardTemplate& look() const { return look_; }
 
     void open(Kind kind, bool consent);
     void close() { visible_ = false; }
@@ -64,8 +76,13 @@ public:
 
 private:
     void build(World& world);
+    void apply_template();
 
+    AdCardTemplate look_;
     Ref<GameObject> root_;
+    Ref<Image> body_;
+    Ref<Text> title_;
+    Ref<Text> tagline_;
     Ref<Text> label_;
     Ref<Text> countdown_;
     Ref<Text> consent_label_;

@@ -54,7 +54,7 @@ public:
     // types of `mask` at initialise() and again after each show.
     void set_auto_cache(int mask, bool on);
     // Starts the network for the types of `mask` with the player's consent
-    // to personalised ads. May be called again (each menu start does).
+    // to personalised ads. May be called again (a game may do it at each start).
     void initialise(std::string_view app_key, int mask, bool consent);
     void cache(int mask);
     bool can_show(int mask) const;
@@ -67,6 +67,8 @@ public:
     void set_mode(AdMode mode) { mode_ = mode; }
     AdMode mode() const { return mode_; }
     const AdCard& card() const { return card_; }
+    // What the house ad shows (the game's picture, title and tagline).
+    void set_card_template(AdCardTemplate look) { card_.set_template(std::move(look)); }
     // The card's close button; false (nothing happens) while it may not close.
     bool close_card();
     // A press on the card's artwork.

@@ -29,18 +29,21 @@ App::~App() {
 
 bool App::start(std::string& error) {
     namespace fs = std::filesystem;
-    // The game's scenes first, so a name that is no scene is refused before
-    // anything is written; what their registration logs (a refused level
-    // map) waits for the log file.
+    // The game registers first, on an empty scene list, so that a name that
+    // is no scene is refused before anything is written; what the
+    // registration logs waits for the log file.
     Log::hold_for_file();
-    if (hooks_.register_scenes) hooks_.register_scenes();
-    const std::string first = options_.scene.empty() ? hooks_.first_scene : options_.scene;
+    SceneTable::clear_globals();
+    if (hooks_.register_game) hooks_.register_game();
     const SceneTable scenes;
-    const SceneTable::Scene* scene = scenes.find(first);
+    const std::string& wanted = options_.scene.empty() ? hooks_.first_scene : options_.scene;
+    const SceneTable::Scene* scene = wanted.empty() ? scenes.find(0) : scenes.find(wanted);
     if (!scene) {
-        error = "--scene: no scene named " + first;
+        error =
+            wanted.empty() ? "the game registered no scenes" : "--scene: no scene named " + wanted;
         return false;
     }
+    const std::string first = scene->name;
 
     fs::path data =
         options_.data_dir.empty() ? PrefStore::default_data_dir() : fs::path(options_.data_dir);
@@ -81,7 +84,7 @@ bool App::start(std::string& error) {
         log_warning(str("another copy of the game is using ", data.string(),
                         "; this one will not save settings or progress"));
     if (!scene->build) {
-        // A level whose map was refused, or a scene not made yet.
+        // Listed by the game but not built (its data was refused, say).
         error = "--scene: scene " + first + " is not built (" +
                 (log_path.empty() ? std::string("the lines above say why") : "see " + log_path) +
                 ")";
@@ -99,16 +102,15 @@ bool App::start(std::string& error) {
     if (!options_.headless || options_.gl) {
         display_ = create_display(options_, *world_, error);
         if (!display_) {
-            if (!options_.headless)
-                error = "no display available (" + error +
-                        "); run headless instead: build/treadfire --headless --autoplay --scene "
-                        "forest_01";
+            if (!options_.headless) {
+                error = "no display available (" + error + ")";
+                if (!hooks_.no_display_hint.empty()) error += "; " + hooks_.no_display_hint;
+            }
             return false;
         }
         world_->set_screen_size(display_->drawable_size());
         if (auto* os = world_->system<OsServices>()) os->set_screen(display_->screen_control());
     }
-    set_ads_mode(options_.ads);
     if (hooks_.setup) hooks_.setup(*world_, options_);
     world_->load_scene(first);
     return true;
@@ -189,9 +191,9 @@ int run_main(int argc, char** argv, GameHooks hooks) {
     std::vector<std::string> args(argv + 1, argv + argc);
     Options options;
     std::string error;
-    switch (parse_command_line(args, options, error)) {
+    switch (parse_command_line(args, options, error, hooks.flags)) {
         case ParseResult::Help:
-            std::fputs(usage_text().c_str(), stdout);
+            std::fputs(usage_text(hooks.flags).c_str(), stdout);
             return 0;
         case ParseResult::Version:
             std::printf("treadfire %s\n", TREADFIRE_VERSION);

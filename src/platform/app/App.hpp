@@ -16,15 +16,23 @@ namespace engine {
 
 class PrefStore;
 
+// What the game hands the engine. Empty fields take the engine's defaults.
 struct GameHooks {
-    std::string first_scene = "GDPR";
-    // Registers the game's scene builders (SceneTable::register_global).
-    // Called first of all in App::start, so never for --help or --version;
-    // what it logs reaches the log file once that opens.
-    std::function<void()> register_scenes;
+    // The scene a run opens unless --scene names another; empty: build index 0.
+    std::string first_scene;
+    // The game's own flags, parsed with the engine's and listed by --help.
+    std::vector<GameFlag> flags;
+    // Said after "no display available (...)" when a window cannot open,
+    // e.g. how to run the game headless instead.
+    std::string no_display_hint;
+    // Registers what the game brings: its scenes, in build order
+    // (SceneTable::register_global), and its layer table (Layers::install).
+    // Called first of all in App::start, on an empty scene list, so never for
+    // --help or --version; what it logs reaches the log file once that opens.
+    std::function<void()> register_game;
     // Called once the world and its subsystems exist, before the first scene.
     std::function<void(World&, const Options&)> setup;
-    // Called every frame before the world runs (the autoplay bot drives input here).
+    // Called every frame before the world runs (a bot may drive input here).
     std::function<void(World&)> before_frame;
     // Called after every frame; returns false to end the run.
     std::function<bool(World&)> after_frame;

@@ -1,5 +1,6 @@
 #include "platform/app/CommandLine.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -41,31 +42,44 @@ bool parse_double(const std::string& s, double& out) {
     }
 }
 
-std::string usage_text() {
-    return "usage: treadfire [options]\n"
-           "  --headless          no window, no sound device, fixed frame time\n"
-           "  --gl                with --headless: render offscreen (screenshots)\n"
-           "  --seed N            random seed (default 1)\n"
-           "  --dt SECONDS        headless frame time, 0.001 to 1/3 (default 1/60)\n"
-           "  --size WxH          window or headless screen size (default 1280x720)\n"
-           "  --data-dir DIR      where saves and logs live\n"
-           "  --scene NAME        first scene (default GDPR)\n"
-           "  --script FILE       run a scenario script (headless)\n"
-           "  --frames N          stop after N frames\n"
-           "  --log FILE          write the log (with debug lines) to FILE\n"
-           "  --windowed          start in a window\n"
-           "  --fullscreen        start full screen\n"
-           "  --autoplay          the computer plays (attract mode)\n"
-           "  --levels N          with --headless --autoplay: play up to N levels\n"
-           "  --ads MODE          ad stand-in answers ready, none or fail\n"
-           "  --verbose           show debug lines on the terminal\n"
-           "  --realtime          with --headless: pace frames to the wall clock\n"
-           "  --help, --version\n\n" +
-           data_help_text();
+namespace {
+// "  --speed N           help": the flag and its value padded to one column.
+std::string usage_line(const std::string& flag, const std::string& help) {
+    constexpr std::size_t kColumn = 22;
+    std::string line = "  " + flag;
+    line += line.size() < kColumn ? std::string(kColumn - line.size(), ' ') : " ";
+    return line + help + "\n";
+}
+}  // namespace
+
+bool parse_int(const std::string& s, int& out) {
+    return parse_whole(s, out);
 }
 
-ParseResult parse_command_line(const std::vector<std::string>& args, Options& o,
-                               std::string& error) {
+std::string usage_text(const std::vector<GameFlag>& game_flags) {
+    std::string text =
+        "usage: treadfire [options]\n"
+        "  --headless          no window, no sound device, fixed frame time\n"
+        "  --gl                with --headless: render offscreen (screenshots)\n"
+        "  --seed N            random seed (default 1)\n"
+        "  --dt SECONDS        headless frame time, 0.001 to 1/3 (default 1/60)\n"
+        "  --size WxH          window or headless screen size (default 1280x720)\n"
+        "  --data-dir DIR      where saves and logs live\n"
+        "  --scene NAME        first scene (default: the game's first)\n"
+        "  --script FILE       run a scenario script (headless)\n"
+        "  --frames N          stop after N frames\n"
+        "  --log FILE          write the log (with debug lines) to FILE\n"
+        "  --windowed          start in a window\n"
+        "  --fullscreen        start full screen\n"
+        "  --verbose           show debug lines on the terminal\n"
+        "  --realtime          with --headless: pace frames to the wall clock\n";
+    for (const GameFlag& f : game_flags)
+        text += usage_line(f.value.empty() ? f.name : f.name + " " + f.value, f.help);
+    return text + "  --help, --version\n\n" + data_help_text();
+}
+
+ParseResult parse_command_line(const std::vector<std::string>& args, Options& o, std::string& error,
+                               const std::vector<GameFlag>& game_flags) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto next = [&](std::string& value) {
@@ -87,8 +101,6 @@ ParseResult parse_command_line(const std::vector<std::string>& args, Options& o,
             o.windowed = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--realtime") {
@@ -142,21 +154,19 @@ ParseResult parse_command_line(const std::vector<std::string>& args, Options& o,
             o.frames = n;
         } else if (a == "--log") {
             if (!next(o.log_file)) return ParseResult::Error;
-        } else if (a == "--levels") {
-            if (!next(v)) return ParseResult::Error;
-            if (!parse_whole(v, o.levels) || o.levels < 1) {
-                error = "--levels: expected a number of at least 1: " + v;
-                return ParseResult::Error;
-            }
-        } else if (a == "--ads") {
-            if (!next(o.ads)) return ParseResult::Error;
-            if (o.ads != "ready" && o.ads != "none" && o.ads != "fail") {
-                error = "--ads: expected ready, none or fail: " + o.ads;
-                return ParseResult::Error;
-            }
         } else {
-            error = "unknown flag: " + a;
-            return ParseResult::Error;
+            auto flag = std::find_if(game_flags.begin(), game_flags.end(),
+                                     [&](const GameFlag& f) { return f.name == a; });
+            if (flag == game_flags.end()) {
+                error = "unknown flag: " + a;
+                return ParseResult::Error;
+            }
+            if (!flag->value.empty() && !next(v)) return ParseResult::Error;
+            std::string why;
+            if (flag->parse && !flag->parse(v, why)) {
+                error = a + ": " + why;
+                return ParseResult::Error;
+            }
         }
     }
     if (o.windowed && o.fullscreen) {

@@ -1,36 +1,36 @@
 #pragma once
-// The 32 named physics layers. Names are fixed; the collision matrix lives
-// in physics/LayerMatrix.
-#include <array>
+// The physics layers of this process: the engine's own layer numbers, and the
+// LayerTable the game installs at start (names and which pairs meet). Until
+// one is installed every layer meets every layer. Install the table before
+// worlds place colliders: a placed collider keeps the row it was placed with.
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/core/LayerTable.hpp"
+
 namespace engine {
 
 struct Layers {
-    static constexpr int count = 32;
+    static constexpr int count = LayerTable::count;
+    static constexpr std::uint32_t all = LayerTable::all;
     static constexpr int Default = 0;
     static constexpr int TransparentFX = 1;
     static constexpr int IgnoreRaycast = 2;
     static constexpr int Water = 4;
     static constexpr int UI = 5;
-    static constexpr int Player = 8;
-    static constexpr int Enemy = 9;
-    static constexpr int PlayerBullet = 10;
-    static constexpr int EnemyBullet = 11;
-    static constexpr int Bonus = 12;
-    static constexpr int Ground = 13;
-    static constexpr int Scenery = 14;
-    static constexpr int Debris = 15;
 
-    // Name of a layer ("" for unnamed ones).
-    static std::string_view name(int layer);
-    // Layer index by name, or -1.
-    static int by_name(std::string_view name);
-    // Bit mask of the named layers; unknown names add nothing.
-    static std::uint32_t mask(std::initializer_list<std::string_view> names);
-    static constexpr std::uint32_t all = 0xffffffffu;
+    // The installed table.
+    static const LayerTable& table();
+    // Replaces the installed table.
+    static void install(LayerTable table);
+
+    // Shorthands for the installed table's lookups.
+    static std::string_view name(int layer) { return table().name(layer); }
+    static int by_name(std::string_view name) { return table().by_name(name); }
+    static std::uint32_t mask(std::initializer_list<std::string_view> names) {
+        return table().mask(names);
+    }
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ struct State {
     bool holding = false;
     std::vector<std::pair<LogLevel, std::string>> held;
 };
-// Start-up writes a line or two per refused level map; far more means
+// Start-up writes a line or two per refused data file; far more means
 // something loops, and the terminal has the lines anyway.
 constexpr std::size_t max_held_lines = 1000;
 State& state() {

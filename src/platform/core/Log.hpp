@@ -29,7 +29,7 @@ public:
                           std::string& error);
     static void close_file();
     // Keeps the lines written from now until the next open_file, so that
-    // messages from before the log's place is known (a level map refused at
+    // messages from before the log's place is known (game data refused at
     // start-up) still reach the file. Only start-up uses it; the number of
     // lines kept is bounded.
     static void hold_for_file();

@@ -1,7 +1,5 @@
 #include "platform/core/SceneTable.hpp"
 
-#include <cstdio>
-
 namespace engine {
 
 namespace {
@@ -12,14 +10,6 @@ std::vector<std::pair<std::string, SceneTable::Builder>>& globals() {
 }  // namespace
 
 SceneTable::SceneTable() {
-    scenes_.push_back({"GDPR", 0, {}});
-    scenes_.push_back({"menu", 1, {}});
-    for (const char* loc : {"forest", "winter", "desert"})
-        for (int i = 1; i <= 21; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "%s_%02d", loc, i);
-            scenes_.push_back({name, static_cast<int>(scenes_.size()), {}});
-        }
     for (auto& [name, build] : globals()) register_scene(name, build);
 }
 
@@ -47,6 +37,10 @@ const SceneTable::Scene* SceneTable::find(int index) const {
 
 void SceneTable::register_global(std::string name, Builder build) {
     globals().emplace_back(std::move(name), std::move(build));
+}
+
+void SceneTable::clear_globals() {
+    globals().clear();
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
-// Scenes by name and build index. The table is fixed: 0 "GDPR", 1 "menu",
-// 2-22 "forest_01".."forest_21", 23-43 "winter_01".., 44-64 "desert_01"..
-// A scene without a builder is "not built" and cannot be loaded. Extra
-// scenes (tests, sandbox views) are appended after the fixed ones.
+// Scenes by name and build index. A table starts with the scenes the game
+// registered (register_global), in that order: the build index of a scene is
+// its place in the order. A scene without a builder is "not built" (listed,
+// with its index, but it cannot be loaded).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,15 +21,19 @@ public:
         Builder build;
     };
 
+    // The scenes registered with register_global.
     SceneTable();
-    // Sets the builder of a fixed scene, or appends a new scene. Returns its index.
+    // Sets the builder of a listed scene, or appends a new scene. Returns its index.
     int register_scene(std::string_view name, Builder build);
     const Scene* find(std::string_view name) const;
     const Scene* find(int index) const;
     const std::vector<Scene>& all() const { return scenes_; }
 
-    // Builders registered by game code at start-up; every new World copies them.
+    // Scenes registered by game code at start-up; every new World copies them.
+    // A name registered again keeps its first place and takes the new builder.
     static void register_global(std::string name, Builder build);
+    // Forgets them; App::start does this before the game registers its scenes.
+    static void clear_globals();
 
 private:
     std::vector<Scene> scenes_;

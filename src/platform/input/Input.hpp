@@ -80,7 +80,7 @@ public:
     void push_key(Key k, bool down);
     void push_mouse_button(bool down, glm::vec2 pixels);
     void push_mouse_move(glm::vec2 pixels);
-    // Focus loss or the app going to the background (the level pauses).
+    // Focus loss or the app going to the background (a game pauses then).
     void push_focus_lost() { focus_lost_pending_ = true; }
     bool focus_lost() const { return focus_lost_; }
 

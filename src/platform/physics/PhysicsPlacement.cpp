@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Layers.hpp"
 #include "platform/physics/Collider.hpp"
-#include "platform/physics/LayerMatrix.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
 #include "platform/physics/RigidBody.hpp"
 
@@ -209,7 +209,7 @@ void PhysicsWorld::Impl::set_material(btCollisionObject& o, const PhysicsMateria
 }
 
 void PhysicsWorld::Impl::add_object(ColliderEntry* e) {
-    int mask = static_cast<int>(LayerMatrix::mask(e->layer));
+    int mask = static_cast<int>(Layers::table().meets(e->layer));
     world.addCollisionObject(e->object.get(), layer_bit(e->layer), mask);
     if (!e->trigger) e->object->setActivationState(ISLAND_SLEEPING);
 }
@@ -339,12 +339,12 @@ void PhysicsWorld::Impl::rebuild_body(BodyEntry& b) {
     for (ColliderEntry* s : b.solids) {
         s->local = local_of(pose, s);
         group |= layer_bit(s->layer);
-        mask |= static_cast<int>(LayerMatrix::mask(s->layer));
+        mask |= static_cast<int>(Layers::table().meets(s->layer));
     }
     if (b.solids.empty()) {
         int l = b.rb->game_object().layer();
         group = layer_bit(l);
-        mask = static_cast<int>(LayerMatrix::mask(l));
+        mask = static_cast<int>(Layers::table().meets(l));
     }
     bool direct = b.solids.size() == 1 &&
                   &b.solids[0]->collider->game_object() == &b.rb->game_object() &&

@@ -6,7 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
-#include "platform/physics/LayerMatrix.hpp"
+#include "platform/core/Layers.hpp"
 #include "platform/physics/PhysicsMaterial.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
 #include "platform/physics/RigidBody.hpp"
@@ -50,7 +50,7 @@ bool child_pair_allowed(const btCollisionShape* s0, const btCollisionShape* s1) 
     auto* e0 = static_cast<const ColliderEntry*>(s0->getUserPointer());
     auto* e1 = static_cast<const ColliderEntry*>(s1->getUserPointer());
     if (!e0 || !e1) return true;
-    return LayerMatrix::collides(e0->layer, e1->layer);
+    return Layers::table().collides(e0->layer, e1->layer);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ PhysicsWorld::Impl::Impl() {
     //  - Bullet's sleeping defaults (below 0.8 units/s and 1 rad/s for 2 s);
     //  - 10 solver iterations with split impulse: stacks of crates rest
     //    still at 0.02 s steps; bodies that touch are kept within a 10:1
-    //    mass ratio (debris never meets tanks, see LayerMatrix);
+    //    mass ratio (lighter pieces go on layers that never meet heavy bodies);
     //  - swept tests for fast small bodies, without speculative contacts.
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);

@@ -18,7 +18,7 @@
 // active or are being destroyed get none. Per step all ends and exits come
 // first, then begins, enters and stays, in the order the colliders joined.
 // Contacts need a simulated (not kinematic) body on one side; trigger events
-// come for any pair whose layers meet (see LayerMatrix), static ones too.
+// come for any pair whose layers meet (see Layers), static ones too.
 // Hooks may destroy, spawn, disable colliders or change layers: objects
 // spawned join at the next step, layer changes apply at the next step.
 // Scene loads and the world's teardown end pairs silently.

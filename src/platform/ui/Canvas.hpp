@@ -1,7 +1,7 @@
 #pragma once
 // The root of a UI tree, drawn as an overlay over the whole screen wherever
-// it sits in the object tree (a tank's control canvas moves with the tank in
-// the hierarchy, but draws and hit-tests in screen space).
+// it sits in the object tree (a control canvas under a moving object moves
+// with it in the hierarchy, but draws and hit-tests in screen space).
 //
 // Scaling: canvas units map to pixels by scale_factor() = screen height /
 // reference height (match height, for landscape screens), never below

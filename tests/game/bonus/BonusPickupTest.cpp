@@ -8,6 +8,7 @@
 #include "content/DestructibleTemplates.hpp"
 #include "content/PlayerTankTemplates.hpp"
 #include "destruction/Brick.hpp"
+#include "level/GameLayers.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -82,7 +83,7 @@ TEST_F(BonusPickupTest, OnlyTheCollectorTakesItOnceAndUntakenItVanishesAt11s) {
     auto make_sensor = [&](const char* tag, glm::vec3 at) -> engine::GameObject& {
         auto& o = world.create(tag);
         o.set_tag(tag);
-        o.set_layer(engine::Layers::Player);
+        o.set_layer(GameLayers::Player);
         o.transform().set_position(at);
         o.add_component<engine::SphereCollider>().set_trigger(true);
         return o;

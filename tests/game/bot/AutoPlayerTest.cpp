@@ -22,8 +22,6 @@ struct BotRun {
 BotRun play(const std::string& scene, std::uint64_t seed, int levels) {
     engine::Options o;
     o.headless = true;
-    o.autoplay = true;
-    o.levels = levels;
     o.seed = seed;
     o.scene = scene;
     o.frames = 60ull * 60 * 60;  // an hour of simulated time at most
@@ -31,7 +29,7 @@ BotRun play(const std::string& scene, std::uint64_t seed, int levels) {
     o.data_dir = dir.string();
     BotRun run;
     // The game's own hooks, bot included, as the binary has them.
-    engine::GameHooks hooks = treadfire::game_hooks();
+    engine::GameHooks hooks = treadfire::game_hooks({.autoplay = true, .levels = levels});
     // TREADFIRE_BOT_SHOTS=DIR renders the run and writes a screenshot every
     // five simulated seconds there, to watch what the bot does.
     const char* shots = std::getenv("TREADFIRE_BOT_SHOTS");

@@ -3,6 +3,7 @@
 
 #include "../weapons/ArenaFixture.hpp"
 #include "content/PlayerTankTemplates.hpp"
+#include "level/GameLayers.hpp"
 #include "level/PrefKeys.hpp"
 #include "player/AutoFireCannon.hpp"
 #include "player/TankController.hpp"
@@ -45,7 +46,7 @@ TEST_F(AutoFireTest, FiresAtEnemiesWithinRayLengthOnly) {
         make_tank(c.option);
         // The enemy's near face stands `ahead` units in front of the muzzle.
         auto& e = wall("EnemyHull", "Enemy", muzzle + glm::vec3(0, 0, c.ahead + 0.5f), {1, 1, 1});
-        e.set_layer(engine::Layers::Enemy);
+        e.set_layer(GameLayers::Enemy);
         e.transform().set_position({muzzle.x, 0.4f, muzzle.z + c.ahead + 0.5f});
         engine::GameObject* block = nullptr;
         if (c.wall) block = &wall("Wall", "Bound", {muzzle.x, 0.4f, muzzle.z + 1.0f}, {2, 1, 0.2f});
@@ -63,7 +64,7 @@ TEST_F(AutoFireTest, FiresAtEnemiesWithinRayLengthOnly) {
 TEST_F(AutoFireTest, LockHoldsRequestsForATenthOfASecond) {
     make_tank(1);
     auto& e = wall("EnemyHull", "Enemy", {muzzle.x, 0.4f, muzzle.z + 1.5f}, {1, 1, 1});
-    e.set_layer(engine::Layers::Enemy);
+    e.set_layer(GameLayers::Enemy);
     step(3);  // detected, fired in the next frame
     EXPECT_EQ(shots(), 1);
     step(3);  // 0.06 s: still locked, nothing queued

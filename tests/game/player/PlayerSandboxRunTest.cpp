@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "GameRegistry.hpp"
 #include "TestDirs.hpp"
 #include "platform/app/App.hpp"
 #include "platform/app/ScenarioRunner.hpp"
@@ -29,7 +30,9 @@ SessionRun run(const std::string& script) {
     o.headless = true;
     o.data_dir = r.dir.string();
     o.scene = "sandbox_player";
-    r.app = std::make_unique<engine::App>(o, engine::GameHooks{});
+    engine::GameHooks hooks;  // the game's scenes and layers, none of its set-up
+    hooks.register_game = treadfire::register_game;
+    r.app = std::make_unique<engine::App>(o, hooks);
     if (!r.app->start(r.error)) return r;
     engine::ScenarioRunner runner;
     if (!runner.load_text(script, r.error)) {

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "level/GameButtonEvents.hpp"
+#include "level/GameLayers.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
-#include "platform/core/Layers.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
@@ -22,6 +22,7 @@
 #include "platform/ui/UiSystem.hpp"
 
 namespace arena {
+using treadfire::GameLayers;
 
 struct ArenaFixture : ::testing::Test {
     engine::PrefStore store{""};
@@ -33,6 +34,7 @@ struct ArenaFixture : ::testing::Test {
     treadfire::Gameplay* gameplay = nullptr;
 
     ArenaFixture() {
+        GameLayers::install();
         engine::set_prefs(&store);
         treadfire::GameManager::ALL_LIFE_BAR = treadfire::kFullBar;
         treadfire::GameManager::ALL_ARMOR_BAR = 0.0f;
@@ -44,7 +46,7 @@ struct ArenaFixture : ::testing::Test {
         gameplay->SetGameState(treadfire::GameState::Playing);
 
         auto& floor = world.create("Floor");
-        floor.set_layer(engine::Layers::Ground);
+        floor.set_layer(GameLayers::Ground);
         floor.transform().set_position({0, -0.5f, 0});
         floor.add_component<engine::BoxCollider>().set_size({60, 1, 60});
 
@@ -76,7 +78,7 @@ struct ArenaFixture : ::testing::Test {
     engine::GameObject& wall(std::string name, std::string tag, glm::vec3 pos, glm::vec3 size) {
         auto& o = world.create(std::move(name));
         o.set_tag(std::move(tag));
-        o.set_layer(engine::Layers::Scenery);
+        o.set_layer(GameLayers::Scenery);
         o.transform().set_position(pos);
         o.add_component<engine::BoxCollider>().set_size(size);
         return o;

@@ -4,7 +4,7 @@
 
 #include "ArenaFixture.hpp"
 #include "content/WeaponTemplates.hpp"
-#include "platform/core/Layers.hpp"
+#include "level/GameLayers.hpp"
 #include "platform/render/TrailRenderer.hpp"
 #include "weapons/BaseBullet.hpp"
 #include "weapons/Cannon.hpp"
@@ -87,11 +87,11 @@ TEST_F(CannonTest, ShotsTakeTheirSideLayerAndTrail) {
         bool gets_trail_material;
     };
     for (Case c :
-         {Case{Target::Enemy, BulletType::BounceBullet, "BounceBullet",
-               engine::Layers::PlayerBullet, true},
-          Case{Target::Player, BulletType::HomingMissile, "HomingMissile",
-               engine::Layers::EnemyBullet, true},
-          Case{Target::Player, BulletType::Mine, "Mine", engine::Layers::EnemyBullet, false}}) {
+         {Case{Target::Enemy, BulletType::BounceBullet, "BounceBullet", GameLayers::PlayerBullet,
+               true},
+          Case{Target::Player, BulletType::HomingMissile, "HomingMissile", GameLayers::EnemyBullet,
+               true},
+          Case{Target::Player, BulletType::Mine, "Mine", GameLayers::EnemyBullet, false}}) {
         content::CannonSetup setup;
         setup.target = c.side;
         setup.type = c.type;
@@ -113,8 +113,8 @@ TEST_F(CannonTest, ShotsTakeTheirSideLayerAndTrail) {
 TEST(BaseBulletTest, UnknownSideKeepsTheTemplateLayer) {
     engine::World world;
     auto& o = world.create("Shot");
-    o.set_layer(engine::Layers::Debris);
+    o.set_layer(GameLayers::Debris);
     auto& b = o.add_component<BaseBullet>();
     b.StartMove(static_cast<Target>(7));
-    EXPECT_EQ(o.layer(), engine::Layers::Debris);
+    EXPECT_EQ(o.layer(), GameLayers::Debris);
 }

@@ -9,6 +9,7 @@
 #include "destruction/Brick.hpp"
 #include "destruction/ExplosiveBarrel.hpp"
 #include "enemies/EnemyAI.hpp"
+#include "level/GameLayers.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/RigidBody.hpp"
@@ -54,7 +55,7 @@ struct ProjectileTest : arena::ArenaFixture {
     }
     engine::GameObject& enemy_at(glm::vec3 pos) {
         auto& e = victim<EnemyAI>("Enemy", pos);
-        e.game_object().set_layer(engine::Layers::Enemy);
+        e.game_object().set_layer(GameLayers::Enemy);
         e.game_object().add_component<engine::SphereCollider>().set_radius(0.6f);
         return e.game_object();
     }

@@ -13,6 +13,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -116,6 +117,20 @@ TEST_F(AdNetworkTest, ClosingARewardedVideoEarlySendsOnlyClosedFalse) {
     ASSERT_TRUE(press_close());
     world.frame(0.1);
     EXPECT_EQ(receiver.log, (Log_{"shown", "finished(1,reward)", "closed(true)"}));
+}
+
+TEST_F(AdNetworkTest, TheCardShowsThePictureItWasGivenOrAPlainPanel) {
+    world.set_headless(false);
+    start();
+    ads.show(AdNetwork::interstitial);
+    world.frame(0.1);
+    EXPECT_EQ(part("AdBody")->get_component<Image>()->sprite, nullptr);
+    EXPECT_EQ(text_of("AdTitle"), "");
+    auto picture = std::make_shared<Texture>(4, 2);
+    ads.set_card_template({picture, "TOY", "A tagline"});  // also on a card already up
+    EXPECT_EQ(part("AdBody")->get_component<Image>()->sprite, picture);
+    EXPECT_EQ(text_of("AdTitle"), "TOY");
+    EXPECT_EQ(text_of("AdTagline"), "A tagline");
 }
 
 TEST_F(AdNetworkTest, InterstitialClosesAfterTwoSecondsAndSendsNoRewardedEvents) {

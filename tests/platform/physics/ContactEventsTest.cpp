@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "PhysicsSandbox.hpp"
+#include "level/GameLayers.hpp"
 
 using namespace engine;
 using sandbox::HookLog;
 using sandbox::Sandbox;
+using treadfire::GameLayers;
 
 namespace {
 
@@ -185,17 +187,19 @@ TEST(ContactEvents, DeactivatedObjectLeavesAndBehavioursThatAreDisabledStillHear
 TEST(ContactEvents, PickupCollectorRidingOnTankEntersStaticPickup) {
     Sandbox s;
     s.floor();
-    GameObject& tank = s.box("Tank", {0, 0.5f, 0}, {1, 1, 1}, Layers::Player);
+    GameObject& tank = s.box("Tank", {0, 0.5f, 0}, {1, 1, 1}, GameLayers::Player);
     s.body(tank, 10.0f).set_freeze_rotation(true, true, true);
-    GameObject& collector = s.box("Collector", {0, 0.5f, 0}, {1.4f, 0.6f, 1.4f}, Layers::Player);
+    GameObject& collector =
+        s.box("Collector", {0, 0.5f, 0}, {1.4f, 0.6f, 1.4f}, GameLayers::Player);
     collector.transform().set_parent(&tank.transform());
     collector.set_tag("BonusTriggers");
     collector.get_component<Collider>()->set_trigger(true);
     s.listen(collector);
-    GameObject& pickup = s.box("Pickup", {4, 0.5f, 0}, {0.8f, 0.8f, 0.8f}, Layers::Bonus);
+    GameObject& pickup = s.box("Pickup", {4, 0.5f, 0}, {0.8f, 0.8f, 0.8f}, GameLayers::Bonus);
     pickup.get_component<Collider>()->set_trigger(true);
     s.listen(pickup);
-    GameObject& enemy_pickup_side = s.box("Decoy", {0, 0.5f, 3}, {0.8f, 0.8f, 0.8f}, Layers::Enemy);
+    GameObject& enemy_pickup_side =
+        s.box("Decoy", {0, 0.5f, 3}, {0.8f, 0.8f, 0.8f}, GameLayers::Enemy);
     enemy_pickup_side.get_component<Collider>()->set_trigger(true);
     tank.add_component<Driver>().speed = 2.0f;
 

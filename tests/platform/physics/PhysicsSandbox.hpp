@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "level/GameLayers.hpp"
 #include "platform/core/Layers.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -17,6 +18,7 @@
 namespace sandbox {
 
 using namespace engine;
+using treadfire::GameLayers;
 
 // Logs every contact and trigger hook as "<own name>:<hook>:<other object name>".
 struct HookLog : Behaviour {
@@ -40,6 +42,9 @@ struct Sandbox {
     PhysicsWorld& physics = world.add_system<PhysicsWorld>();
     std::vector<std::string> log;
 
+    // Most tests here check the engine against the game's layer rules.
+    Sandbox() { GameLayers::install(); }
+
     // One frame of one fixed step.
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) world.frame(0.02);
@@ -52,7 +57,7 @@ struct Sandbox {
         o.add_component<BoxCollider>().set_size(size);
         return o;
     }
-    GameObject& floor() { return box("Floor", {0, -0.5f, 0}, {40, 1, 40}, Layers::Ground); }
+    GameObject& floor() { return box("Floor", {0, -0.5f, 0}, {40, 1, 40}, GameLayers::Ground); }
     GameObject& wall(glm::vec3 pos, glm::vec3 size = {0.5f, 4, 8}) {
         return box("Wall", pos, size);
     }

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsSandbox.hpp"
-#include "platform/physics/LayerMatrix.hpp"
+#include "level/GameLayers.hpp"
+#include "platform/core/Layers.hpp"
 
 using namespace engine;
 using sandbox::Sandbox;
+using treadfire::GameLayers;
 
 TEST(Queries, RayOfLengthThreeHitsAtTwoPointNineMissesAtThreePointOne) {
     for (float gap : {2.9f, 3.1f}) {
@@ -28,12 +30,12 @@ TEST(Queries, RayOfLengthThreeHitsAtTwoPointNineMissesAtThreePointOne) {
 
 TEST(Queries, RaysHonourLayerMasksTriggersAndSortAllHits) {
     Sandbox s;
-    s.box("Bonus", {1, 0, 0}, {0.5f, 0.5f, 0.5f}, Layers::Bonus)
+    s.box("Bonus", {1, 0, 0}, {0.5f, 0.5f, 0.5f}, GameLayers::Bonus)
         .get_component<Collider>()
         ->set_trigger(true);
-    s.box("Enemy", {2, 0, 0}, {0.5f, 0.5f, 0.5f}, Layers::Enemy);
-    s.box("Wall", {4, 0, 0}, {0.5f, 2, 2}, Layers::Scenery);
-    s.box("Player", {6, 0, 0}, {0.5f, 0.5f, 0.5f}, Layers::Player);
+    s.box("Enemy", {2, 0, 0}, {0.5f, 0.5f, 0.5f}, GameLayers::Enemy);
+    s.box("Wall", {4, 0, 0}, {0.5f, 2, 2}, GameLayers::Scenery);
+    s.box("Player", {6, 0, 0}, {0.5f, 0.5f, 0.5f}, GameLayers::Player);
     RaycastHit hit;
 
     // The enemy sight ray: everything but enemies, both bullet layers and bonuses.
@@ -98,44 +100,67 @@ TEST(Queries, BoundsFollowPoseScaleAndSize) {
     EXPECT_NEAR(capsule.bounds().extents.x, 0.25f, 1e-5f);
 }
 
-TEST(Queries, LayerMatrixIsSymmetricAndKeepsTheGameRules) {
-    for (int a = 0; a < Layers::count; ++a)
-        for (int b = 0; b < Layers::count; ++b)
-            ASSERT_EQ(LayerMatrix::collides(a, b), LayerMatrix::collides(b, a)) << a << "," << b;
-    struct Rule {
-        int a, b;
-        bool meet;
-    } rules[] = {
-        {Layers::EnemyBullet, Layers::Enemy, true},
-        {Layers::EnemyBullet, Layers::Player, true},
-        {Layers::PlayerBullet, Layers::Enemy, true},
-        {Layers::PlayerBullet, Layers::Player, false},
-        {Layers::PlayerBullet, Layers::EnemyBullet, false},
-        {Layers::EnemyBullet, Layers::EnemyBullet, false},
-        {Layers::Bonus, Layers::Player, true},
-        {Layers::Bonus, Layers::Enemy, false},
-        {Layers::Bonus, Layers::PlayerBullet, false},
-        {Layers::Debris, Layers::Ground, true},
-        {Layers::Debris, Layers::Enemy, false},
-        {Layers::Debris, Layers::Debris, false},
-        {Layers::Scenery, Layers::Player, true},
-        {Layers::Default, Layers::Debris, true},
-    };
-    for (const Rule& r : rules)
-        EXPECT_EQ(LayerMatrix::collides(r.a, r.b), r.meet)
-            << Layers::name(r.a) << "/" << Layers::name(r.b);
+namespace {
+// Installs a table for one test and puts the previous one back.
+struct LayerTableScope {
+    LayerTable saved = Layers::table();
+    explicit LayerTableScope(LayerTable t) { Layers::install(std::move(t)); }
+    ~LayerTableScope() { Layers::install(saved); }
+};
+}  // namespace
+
+TEST(Queries, EmptyLayerTableMeetsEverythingAndARegisteredFilterIsObeyed) {
+    {
+        Sandbox s;
+        LayerTableScope empty{LayerTable{}};
+        for (int a = 0; a < Layers::count; ++a)
+            for (int b = 0; b < Layers::count; ++b)
+                ASSERT_TRUE(Layers::table().collides(a, b)) << a << "," << b;
+        s.box("Floor", {0, -0.5f, 0}, {40, 1, 40}).set_layer(21);
+        GameObject& ball = s.ball("Ball", {0, 0.5f, 0}, 0.5f);
+        ball.set_layer(20);
+        s.step(50);
+        EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+        EXPECT_EQ(Layers::name(20), "");
+        EXPECT_EQ(Layers::mask({"Ghost", "Default"}), 1u);  // unknown names add nothing
+    }
+    // "Ghost" passes through "Floor"; a layer with no row still lands on it;
+    // one side's row alone never makes a pair meet.
+    LayerTable t;
+    t.add(20, "Ghost", LayerTable::all & ~LayerTable::bit(21));
+    t.add(21, "Floor");
+    t.add(22, "Half", LayerTable::bit(22));
+    Sandbox s;
+    LayerTableScope scope{t};
+    EXPECT_FALSE(Layers::table().collides(21, 20));
+    EXPECT_FALSE(Layers::table().collides(21, 22));
+    EXPECT_FALSE(Layers::table().collides(22, 21));
+    EXPECT_TRUE(Layers::table().collides(22, 22));
+    EXPECT_EQ(Layers::mask({"Ghost", "Half"}), LayerTable::bit(20) | LayerTable::bit(22));
+    s.box("Floor", {0, -0.5f, 0}, {40, 1, 40}).set_layer("Floor");
+    GameObject& ghost = s.ball("Ghost", {-2, 0.5f, 0}, 0.5f);
+    ghost.set_layer("Ghost");
+    GameObject& plain = s.ball("Plain", {2, 0.5f, 0}, 0.5f);
+    plain.set_layer(23);
+    s.step(50);
+    EXPECT_LT(ghost.transform().position().y, 0.0f);
+    EXPECT_NEAR(plain.transform().position().y, 0.5f, 0.02f);
+    // Queries take their masks by the registered names.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast({2, 3, 0}, {0, -1, 0}, 10, Layers::mask({"Floor"}), hit));
+    EXPECT_EQ(hit.game_object->name(), "Floor");
 }
 
 TEST(Queries, LayerChangeTakesEffectAtTheNextStep) {
     Sandbox s;
     s.floor();  // on "Ground"
     GameObject& pickup = s.ball("Pickup", {0, 0.5f, 0}, 0.5f);
-    pickup.set_layer(Layers::Bonus);  // bonuses do not meet the ground
+    pickup.set_layer(GameLayers::Bonus);  // bonuses do not meet the ground
     s.step(10);
     EXPECT_LT(pickup.transform().position().y, 0.3f);
     pickup.transform().set_position({0, 2, 0});
     pickup.get_component<RigidBody>()->set_velocity({0, 0, 0});
-    pickup.set_layer(Layers::Debris);
+    pickup.set_layer(GameLayers::Debris);
     s.step(100);
     EXPECT_NEAR(pickup.transform().position().y, 0.5f, 0.02f);
 }
@@ -151,11 +176,11 @@ TEST(Queries, DebugLinesOutlineEveryCollider) {
 
 TEST(Queries, LayersApplyPerColliderInsideOneBody) {
     Sandbox s;
-    s.box("Wall", {5, 0, 0}, {0.5f, 4, 4}, Layers::Enemy);
+    s.box("Wall", {5, 0, 0}, {0.5f, 4, 4}, GameLayers::Enemy);
     GameObject& root = s.world.create("Tank");
-    GameObject& hull = s.box("Hull", {0, 0, 0}, {1, 1, 1}, Layers::Enemy);
+    GameObject& hull = s.box("Hull", {0, 0, 0}, {1, 1, 1}, GameLayers::Enemy);
     hull.transform().set_parent(&root.transform());
-    GameObject& skirt = s.box("Skirt", {1.5f, 0, 0}, {1, 0.5f, 0.5f}, Layers::Debris);
+    GameObject& skirt = s.box("Skirt", {1.5f, 0, 0}, {1, 0.5f, 0.5f}, GameLayers::Debris);
     skirt.transform().set_parent(&root.transform());
     RigidBody& rb = s.body(root, 1, false);
     rb.set_freeze_rotation(true, true, true);
@@ -166,9 +191,9 @@ TEST(Queries, LayersApplyPerColliderInsideOneBody) {
 
     // Rays sort the compound's children by their own layers too.
     RaycastHit hit;
-    EXPECT_FALSE(Physics::raycast({4.25f, 2, 0}, {0, -1, 0}, 5, 1u << Layers::Debris, hit));
-    EXPECT_FALSE(Physics::raycast({5.75f, 2, 0}, {0, -1, 0}, 5, 1u << Layers::Enemy, hit));
-    ASSERT_TRUE(Physics::raycast({5.75f, 2, 0}, {0, -1, 0}, 5, 1u << Layers::Debris, hit));
+    EXPECT_FALSE(Physics::raycast({4.25f, 2, 0}, {0, -1, 0}, 5, 1u << GameLayers::Debris, hit));
+    EXPECT_FALSE(Physics::raycast({5.75f, 2, 0}, {0, -1, 0}, 5, 1u << GameLayers::Enemy, hit));
+    ASSERT_TRUE(Physics::raycast({5.75f, 2, 0}, {0, -1, 0}, 5, 1u << GameLayers::Debris, hit));
     EXPECT_EQ(hit.collider, skirt.get_component<Collider>());
     EXPECT_EQ(hit.game_object, &root);
 }

@@ -1,0 +1,28 @@
+#include "level/GameFlags.hpp"
+
+namespace treadfire {
+
+std::vector<engine::GameFlag> GameFlags::table(const std::shared_ptr<GameFlags>& into) {
+    return {
+        {"--autoplay", "", "the computer plays (attract mode)",
+         [into](const std::string&, std::string&) { return into->autoplay = true; }},
+        {"--levels", "N", "with --headless --autoplay: play up to N levels",
+         [into](const std::string& v, std::string& error) {
+             int n = 0;
+             if (!engine::parse_int(v, n) || n < 1) {
+                 error = "expected a number of at least 1: " + v;
+                 return false;
+             }
+             into->levels = n;
+             return true;
+         }},
+        {"--ads", "MODE", "ad stand-in answers ready, none or fail",
+         [into](const std::string& v, std::string& error) {
+             if (engine::parse_ad_mode(v, into->ads)) return true;
+             error = "expected ready, none or fail: " + v;
+             return false;
+         }},
+    };
+}
+
+}  // namespace treadfire

@@ -1,0 +1,18 @@
+#include "sandbox/SandboxScenes.hpp"
+
+#include "sandbox/BonusShowcase.hpp"
+#include "sandbox/LevelSandbox.hpp"
+
+namespace treadfire::sandbox {
+
+void register_sandbox_scenes() {
+    register_art_sandbox();
+    register_destruction_sandbox();
+    register_player_sandbox();
+    register_render_sandbox();
+    register_ui_sandbox();
+    register_level_sandbox();
+    register_bonus_showcase();
+}
+
+}  // namespace treadfire::sandbox
