@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/World.hpp"
+#include "engine/core/World.hpp"
 
 using namespace engine;
 

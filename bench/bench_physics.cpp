@@ -12,14 +12,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Layers.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/physics/SphereCollider.hpp"
 #include "level/GameLayers.hpp"
-#include "platform/core/Layers.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/Collision.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
-#include "platform/physics/RigidBody.hpp"
-#include "platform/physics/SphereCollider.hpp"
 
 using namespace engine;
 using treadfire::GameLayers;

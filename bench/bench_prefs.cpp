@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/prefs/PrefStore.hpp"
+#include "engine/prefs/PrefStore.hpp"
 
 namespace {
 

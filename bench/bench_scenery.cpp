@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "GameRegistry.hpp"
-#include "platform/app/App.hpp"
-#include "platform/core/World.hpp"
-#include "platform/render/RenderSystem.hpp"
+#include "engine/app/App.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "scenery/MeshCombineMy.hpp"
 
 namespace {

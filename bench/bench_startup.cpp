@@ -35,9 +35,9 @@
 #include "content/art/Art.hpp"
 #include "content/sound/ClipFactory.hpp"
 #include "content/sound/Music.hpp"
-#include "platform/app/App.hpp"
-#include "platform/core/SceneTable.hpp"
-#include "platform/core/World.hpp"
+#include "engine/app/App.hpp"
+#include "engine/core/SceneTable.hpp"
+#include "engine/core/World.hpp"
 
 namespace {
 

@@ -11,15 +11,15 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # install test runs.
 APT_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libepoxy-dev libglm-dev libbullet-dev
               libopenal-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
-              libgl1-mesa-dri libegl-mesa0 desktop-file-utils appstream)
+              libgl1-mesa-dri libegl-mesa0 desktop-file-utils appstream python3)
 DNF_PACKAGES=(gcc-c++ cmake pkgconf-pkg-config SDL2-devel libepoxy-devel glm-devel bullet-devel
               openal-soft-devel stb_truetype-devel stb_image_write-devel gtest-devel gmock-devel
-              google-benchmark-devel mesa-dri-drivers mesa-libEGL desktop-file-utils appstream)
+              google-benchmark-devel mesa-dri-drivers mesa-libEGL desktop-file-utils appstream python3)
 PACMAN_PACKAGES=(base-devel cmake pkgconf sdl2 libepoxy glm bullet openal stb gtest benchmark
-                 mesa desktop-file-utils appstream)
+                 mesa desktop-file-utils appstream python)
 ZYPPER_PACKAGES=(gcc-c++ cmake pkgconf-pkg-config libSDL2-devel libepoxy-devel glm-devel
                  bullet-devel openal-soft-devel stb-devel googletest-devel gmock
-                 google-benchmark-devel Mesa-dri Mesa-libEGL1 desktop-file-utils AppStream)
+                 google-benchmark-devel Mesa-dri Mesa-libEGL1 desktop-file-utils AppStream python3)
 
 apt_install() {
     $SUDO apt-get update -qq

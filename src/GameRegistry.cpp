@@ -9,12 +9,12 @@
 #include "content/LevelScenes.hpp"
 #include "content/LevelSongs.hpp"
 #include "content/MenuScene.hpp"
+#include "engine/ads/AdNetwork.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "level/GameLayers.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/ProgressReset.hpp"
-#include "platform/ads/AdNetwork.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
 #include "sandbox/SandboxScenes.hpp"
 
 namespace treadfire {
@@ -35,6 +35,7 @@ engine::GameHooks game_hooks(GameFlags initial) {
     hooks.register_game = register_game;
     hooks.flags = GameFlags::table(flags);
     // The consent screen comes first; it goes on to the menu.
+    hooks.title = "Treadfire";
     hooks.first_scene = "GDPR";
     hooks.no_display_hint =
         "run headless instead: build/treadfire --headless --autoplay --scene forest_01";

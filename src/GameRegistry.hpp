@@ -1,8 +1,8 @@
 #pragma once
 // How the game plugs into the engine's App: its scenes, layers and flags,
 // set-up and autoplay.
+#include "engine/app/App.hpp"
 #include "level/GameFlags.hpp"
-#include "platform/app/App.hpp"
 
 namespace treadfire {
 

@@ -1,6 +1,6 @@
 // The game binary: the engine's App with the game's scenes and content.
 #include "GameRegistry.hpp"
-#include "platform/app/App.hpp"
+#include "engine/app/App.hpp"
 
 int main(int argc, char** argv) {
     return engine::run_main(argc, argv, treadfire::game_hooks());

@@ -5,8 +5,8 @@
 // it take its life (AddDamageB).
 #include <vector>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Template.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Template.hpp"
 
 namespace treadfire {
 

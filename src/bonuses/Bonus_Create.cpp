@@ -1,7 +1,7 @@
 #include "bonuses/Bonus_Create.hpp"
 
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
 
 namespace treadfire {
 

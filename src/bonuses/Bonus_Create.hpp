@@ -5,10 +5,10 @@
 // points (8 draws in 20) or stays.
 #include <vector>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/Template.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Template.hpp"
 
 namespace treadfire {
 

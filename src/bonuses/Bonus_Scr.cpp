@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "bonuses/MOVE_BONUSTEXT.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/render/TextMesh.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
 #include "menus/MenuButtonEvents.hpp"
-#include "platform/audio/AudioSource.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/BoxCollider.hpp"
-#include "platform/render/TextMesh.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
 #include "player/TankController.hpp"
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "bonuses/BonusKind.hpp"
-#include "platform/audio/AudioClip.hpp"
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/Template.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Template.hpp"
 
 namespace engine {
 class AudioSource;

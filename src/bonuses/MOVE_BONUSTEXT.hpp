@@ -1,7 +1,7 @@
 #pragma once
 // The floating label a taken pickup sends up: tilted 45 degrees about its
 // own X axis, it rises 2 units per second and is removed after 2 s.
-#include "platform/core/Behaviour.hpp"
+#include "engine/core/Behaviour.hpp"
 
 namespace treadfire {
 

@@ -1,7 +1,7 @@
 #include "bonuses/PickupLift.hpp"
 
-#include "platform/core/Inspector.hpp"
-#include "platform/core/Transform.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/Transform.hpp"
 
 namespace treadfire {
 

@@ -2,7 +2,7 @@
 // Lifts its object's children `height` units straight up (world up) when the
 // object is created, whatever rotation it was spawned with. A brick leaves
 // its pickup holder turned to lie flat, and the lift must still go up.
-#include "platform/core/Behaviour.hpp"
+#include "engine/core/Behaviour.hpp"
 
 namespace treadfire {
 

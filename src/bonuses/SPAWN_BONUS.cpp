@@ -1,8 +1,8 @@
 #include "bonuses/SPAWN_BONUS.hpp"
 
-#include "platform/core/Inspector.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/World.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/World.hpp"
 
 namespace treadfire {
 

@@ -3,10 +3,10 @@
 // every 13 s of scaled time leaves a random pickup at the point it stands on.
 #include <vector>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/Template.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Template.hpp"
 
 namespace treadfire {
 

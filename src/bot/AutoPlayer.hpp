@@ -21,8 +21,8 @@
 #include <glm/glm.hpp>
 
 #include "bot/NavGrid.hpp"
-#include "platform/core/Random.hpp"
-#include "platform/core/Ref.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace engine {
 class World;

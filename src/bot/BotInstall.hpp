@@ -5,8 +5,8 @@
 // hooks are left as they were.
 #include <memory>
 
+#include "engine/app/App.hpp"
 #include "level/GameFlags.hpp"
-#include "platform/app/App.hpp"
 
 namespace treadfire::bot {
 

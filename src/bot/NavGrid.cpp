@@ -4,9 +4,9 @@
 #include <cmath>
 #include <queue>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/physics/Collider.hpp"
-#include "platform/physics/Physics.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Physics.hpp"
 
 namespace treadfire::bot {
 

@@ -4,7 +4,7 @@
 // the crates (closed in the arena, or dropped from above).
 #include <vector>
 
-#include "platform/core/Template.hpp"
+#include "engine/core/Template.hpp"
 
 namespace engine {
 class GameObject;

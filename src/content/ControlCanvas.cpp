@@ -1,12 +1,12 @@
 #include "content/ControlCanvas.hpp"
 
 #include "content/art/Art.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/RectTransform.hpp"
-#include "platform/ui/Widgets.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Widgets.hpp"
 #include "player/DesktopInput.hpp"
 #include "player/Joystick.hpp"
 

@@ -3,7 +3,7 @@
 // the spawn position: brick walls, breakables and barrels.
 #include <vector>
 
-#include "platform/core/Template.hpp"
+#include "engine/core/Template.hpp"
 
 namespace engine {
 class World;

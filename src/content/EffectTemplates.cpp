@@ -3,14 +3,14 @@
 #include "content/art/Art.hpp"
 #include "destruction/ExplodeFxParticles.hpp"
 #include "destruction/PhysicExplode.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "level/GameLayers.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/RigidBody.hpp"
-#include "platform/render/MeshRenderer.hpp"
-#include "platform/render/ParticleSystem.hpp"
 
 namespace treadfire::content {
 

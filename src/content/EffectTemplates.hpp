@@ -3,7 +3,7 @@
 // Each carries ExplodeFxParticles (particles that end by themselves) and the
 // explosions a PhysicExplode; whoever spawns them removes the copy after a
 // fixed time (tanks 4 s, bricks' smoke 3 s, debris 10 s, spawns 2 s).
-#include "platform/core/Template.hpp"
+#include "engine/core/Template.hpp"
 
 namespace treadfire::content {
 

@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/core/Template.hpp"
+#include "engine/core/Template.hpp"
 #include "weapons/BulletType.hpp"
 
 namespace engine {

@@ -1,11 +1,11 @@
 #include "content/FpsOverlay.hpp"
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/Text.hpp"
-#include "platform/ui/Widgets.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Widgets.hpp"
 #include "scenery/FpsToggle.hpp"
 #include "scenery/HUDFPS.hpp"
 

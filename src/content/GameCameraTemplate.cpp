@@ -1,7 +1,7 @@
 #include "content/GameCameraTemplate.hpp"
 
-#include "platform/core/GameObject.hpp"
-#include "platform/render/Camera.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
 
 namespace treadfire::content {
 

@@ -4,7 +4,7 @@
 // places it and gives it its follow behaviour.
 #include <glm/glm.hpp>
 
-#include "platform/core/Template.hpp"
+#include "engine/core/Template.hpp"
 
 namespace treadfire::content {
 

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/Texture.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace treadfire::content {
 

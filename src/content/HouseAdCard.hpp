@@ -1,6 +1,6 @@
 #pragma once
 // The game's house ad for the built-in ad network's card.
-#include "platform/ads/AdCard.hpp"
+#include "engine/ads/AdCard.hpp"
 
 namespace treadfire::content {
 

@@ -14,8 +14,8 @@
 // "NEXTLEVEL_UP", "PauseButton", "ADS_RV" ...).
 #include <vector>
 
-#include "platform/audio/AudioClip.hpp"
-#include "platform/core/Template.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/Template.hpp"
 
 namespace treadfire::content {
 

@@ -11,7 +11,7 @@
 #include "content/LevelScenes.hpp"
 #include "level/PrefKeys.hpp"
 
-#include "platform/os/DataPaths.hpp"
+#include "engine/os/DataPaths.hpp"
 
 namespace treadfire {
 

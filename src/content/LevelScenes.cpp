@@ -12,15 +12,15 @@
 #include "content/PlayerTankTemplates.hpp"
 #include "content/SceneryTemplates.hpp"
 #include "content/art/Art.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/SceneTable.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "level/ArenaBounds.hpp"
 #include "level/LEVEL_MANAGER.hpp"
 #include "level/StartPlayerPosi.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/SceneTable.hpp"
-#include "platform/core/World.hpp"
-#include "platform/render/Light.hpp"
-#include "platform/render/RenderSystem.hpp"
 
 namespace treadfire::content {
 

@@ -6,9 +6,9 @@
 
 #include "content/sound/ClipFactory.hpp"
 #include "content/sound/MusicBank.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 #include "level/MusicManagerS.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
 
 namespace treadfire::content {
 

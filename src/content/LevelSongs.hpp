@@ -13,8 +13,8 @@
 //     renders, and the level's first frame does not wait for the music.
 #include <vector>
 
-#include "platform/audio/AudioClip.hpp"
-#include "platform/core/Behaviour.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/Behaviour.hpp"
 
 namespace treadfire::content {
 

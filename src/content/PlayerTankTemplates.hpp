@@ -6,7 +6,7 @@
 // movement and aiming sticks (tag "Joystick") and the desktop input source;
 // the shield "ArrmorSphere"; the pickup collector "BonusTriggers" (a trigger
 // volume tagged "BonusTriggers").
-#include "platform/core/Template.hpp"
+#include "engine/core/Template.hpp"
 
 namespace treadfire::content {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "content/art/Art.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "level/GameLayers.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/BoxCollider.hpp"
-#include "platform/render/MeshRenderer.hpp"
 #include "scenery/MeshCombineMy.hpp"
 
 namespace treadfire::content {

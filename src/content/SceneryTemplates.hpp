@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "content/LevelMap.hpp"
-#include "platform/core/Template.hpp"
+#include "engine/core/Template.hpp"
 
 namespace engine {
 class GameObject;

@@ -1,11 +1,11 @@
 #include "content/ScreenStyle.hpp"
 
 #include "content/art/Art.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/Text.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace treadfire::content::style {
 

@@ -6,9 +6,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Ref.hpp"
-#include "platform/ui/Button.hpp"
-#include "platform/ui/Widgets.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Widgets.hpp"
 
 namespace engine {
 class World;

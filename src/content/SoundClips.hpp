@@ -2,7 +2,7 @@
 // The game's sound effects as engine clips, made on first use from the
 // synthesised sound bank and kept for the run (main thread only).
 #include "content/sound/SoundBank.hpp"
-#include "platform/audio/AudioClip.hpp"
+#include "engine/audio/AudioClip.hpp"
 
 namespace treadfire::content {
 

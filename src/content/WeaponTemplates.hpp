@@ -11,8 +11,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Template.hpp"
-#include "platform/render/Material.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/render/Material.hpp"
 #include "weapons/BulletType.hpp"
 #include "weapons/Target.hpp"
 

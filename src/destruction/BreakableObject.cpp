@@ -1,9 +1,9 @@
 #include "destruction/BreakableObject.hpp"
 
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/Collider.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/render/MeshRenderer.hpp"
 
 namespace treadfire {
 

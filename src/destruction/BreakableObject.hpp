@@ -1,8 +1,8 @@
 #pragma once
 // Scenery that shatters on the first hit (tag "Breakable"): its renderer and
 // collider go off, a shatter effect appears, the object goes 1 s later.
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Template.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Template.hpp"
 
 namespace treadfire {
 

@@ -1,10 +1,10 @@
 #include "destruction/Brick.hpp"
 
-#include "platform/core/Inspector.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/World.hpp"
-#include "platform/render/Material.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/MeshRenderer.hpp"
 
 namespace treadfire {
 

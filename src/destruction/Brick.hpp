@@ -5,10 +5,10 @@
 // lying flat where it stood.
 #include <vector>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/Template.hpp"
-#include "platform/render/Texture.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace engine {
 class MeshRenderer;

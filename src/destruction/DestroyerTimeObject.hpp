@@ -1,8 +1,8 @@
 #pragma once
 // Removes the object it sits on TimeDd seconds (scaled time) after its start.
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace treadfire {
 

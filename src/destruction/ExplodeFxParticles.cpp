@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
-#include "platform/render/ParticleSystem.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/ParticleSystem.hpp"
 
 namespace treadfire {
 

@@ -5,9 +5,9 @@
 // seconds later so the last particles fade. The effect's own object is removed
 // by whoever spawned it; particle objects that were freed from it are removed
 // with it when it goes first.
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace engine {
 class ParticleSystem;

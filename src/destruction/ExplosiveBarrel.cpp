@@ -2,12 +2,12 @@
 
 #include "destruction/BreakableObject.hpp"
 #include "enemies/EnemyAI.hpp"
-#include "platform/animation/Animation.hpp"
-#include "platform/audio/AudioSource.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/BoxCollider.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "engine/animation/Animation.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "player/TankController.hpp"
 
 namespace treadfire {

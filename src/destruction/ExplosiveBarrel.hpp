@@ -7,8 +7,8 @@
 // Template: a renderer, a solid box collider, an audio source with the
 // explosion sound, an Animation holding "explosion_collider", and the
 // trigger volume that clip grows.
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Template.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Template.hpp"
 
 namespace treadfire {
 

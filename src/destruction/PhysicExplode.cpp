@@ -1,10 +1,10 @@
 #include "destruction/PhysicExplode.hpp"
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/physics/Collider.hpp"
-#include "platform/physics/Physics.hpp"
-#include "platform/physics/RigidBody.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/physics/RigidBody.hpp"
 
 namespace treadfire {
 

@@ -3,7 +3,7 @@
 // start hook (explosion effects carry it). Bodies on objects tagged "bul"
 // are skipped; a body with several colliders in range is pushed once per
 // collider.
-#include "platform/core/Behaviour.hpp"
+#include "engine/core/Behaviour.hpp"
 
 namespace treadfire {
 

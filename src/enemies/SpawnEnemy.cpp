@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "platform/core/Inspector.hpp"
-#include "platform/core/Layers.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/Collider.hpp"
-#include "platform/physics/Physics.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Physics.hpp"
 
 namespace treadfire {
 

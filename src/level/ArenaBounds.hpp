@@ -5,7 +5,7 @@
 // destroyed as if killed, so the level can still end.
 #include <glm/glm.hpp>
 
-#include "platform/core/Behaviour.hpp"
+#include "engine/core/Behaviour.hpp"
 
 namespace treadfire {
 

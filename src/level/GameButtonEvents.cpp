@@ -1,16 +1,16 @@
 #include "level/GameButtonEvents.hpp"
 
 #include "bonuses/Bonus_Scr.hpp"
+#include "engine/ads/AdNetwork.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
 #include "level/LEVEL_MANAGER.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/MenuButtonEvents.hpp"
-#include "platform/ads/AdNetwork.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
 
 namespace treadfire {
 

@@ -6,10 +6,10 @@
 // the time scale is 0); exit never asks for an ad.
 //
 // Sits on the same object as the level's Gameplay.
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/ui/Image.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/ui/Image.hpp"
 
 namespace treadfire {
 

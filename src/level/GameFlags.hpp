@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ads/AdNetwork.hpp"
-#include "platform/app/CommandLine.hpp"
+#include "engine/ads/AdNetwork.hpp"
+#include "engine/app/CommandLine.hpp"
 
 namespace treadfire {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/core/Layers.hpp"
+#include "engine/core/Layers.hpp"
 
 namespace treadfire {
 

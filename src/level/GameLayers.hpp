@@ -2,7 +2,7 @@
 // The game's physics layers (8..15) and the one table of which of them meet.
 // The engine's own layers (Default and the built-in ones) meet everything, so
 // content that never sets a layer collides as usual.
-#include "platform/core/LayerTable.hpp"
+#include "engine/core/LayerTable.hpp"
 
 namespace treadfire {
 

@@ -1,13 +1,13 @@
 #include "level/GameManager.hpp"
 
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "level/Gameplay.hpp"
 #include "level/InGameTexts.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/MenuButtonEvents.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
 #include "player/TankController.hpp"
 
 namespace treadfire {

@@ -10,12 +10,12 @@
 // refreshed only on frames whose counter is a multiple of 20.
 #include <vector>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/Template.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/Text.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace engine {
 class Light;

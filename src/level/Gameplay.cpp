@@ -3,18 +3,18 @@
 #include <string>
 
 #include "enemies/SpawnEnemy.hpp"
+#include "engine/ads/AdNetwork.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "level/GameManager.hpp"
 #include "level/MusicManagerS.hpp"
 #include "level/PanelClips.hpp"
 #include "level/PrefKeys.hpp"
-#include "platform/ads/AdNetwork.hpp"
-#include "platform/audio/AudioSystem.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
 
 namespace treadfire {

@@ -18,17 +18,17 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ads/RewardedVideoReceiver.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/Text.hpp"
 #include "level/GameState.hpp"
-#include "platform/ads/RewardedVideoReceiver.hpp"
-#include "platform/audio/AudioSource.hpp"
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/Template.hpp"
-#include "platform/ui/Button.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/PanelGroup.hpp"
-#include "platform/ui/Text.hpp"
 
 namespace treadfire {
 

@@ -2,16 +2,16 @@
 
 #include "bonuses/Bonus_Scr.hpp"
 #include "enemies/SpawnEnemy.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/World.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/render/Light.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
 #include "level/PrefKeys.hpp"
-#include "platform/audio/AudioSystem.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/World.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
-#include "platform/render/Light.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
 
 namespace treadfire {

@@ -12,11 +12,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/Template.hpp"
-#include "platform/ui/Image.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/ui/Image.hpp"
 
 namespace engine {
 class Light;

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps a set of manager objects alive across scene loads and can switch
 // them on together.
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace treadfire {
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
 #include "level/Gameplay.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
 
 namespace treadfire {
 

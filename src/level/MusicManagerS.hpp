@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "platform/audio/AudioClip.hpp"
-#include "platform/audio/AudioSource.hpp"
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Ref.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace treadfire {
 

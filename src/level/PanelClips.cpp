@@ -1,7 +1,7 @@
 #include "level/PanelClips.hpp"
 
-#include "platform/animation/Animation.hpp"
-#include "platform/core/GameObject.hpp"
+#include "engine/animation/Animation.hpp"
+#include "engine/core/GameObject.hpp"
 
 namespace treadfire {
 

@@ -1,7 +1,7 @@
 #include "level/StartPlayerPosi.hpp"
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 
 namespace treadfire {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The player start marker: removes its own object when the level starts.
 // (The level flow keeps the position it read before that.)
-#include "platform/core/Behaviour.hpp"
+#include "engine/core/Behaviour.hpp"
 
 namespace treadfire {
 

@@ -1,17 +1,17 @@
 #include "menus/ManagerLoadScenesGdprMenu.hpp"
 
+#include "engine/ads/AdNetwork.hpp"
+#include "engine/animation/Animation.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/os/OsServices.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/Text.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/MenuTexts.hpp"
-#include "platform/ads/AdNetwork.hpp"
-#include "platform/animation/Animation.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
-#include "platform/os/OsServices.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/PanelGroup.hpp"
-#include "platform/ui/Text.hpp"
 
 namespace treadfire {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioClip.hpp"
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/Sequence.hpp"
-#include "platform/render/Texture.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Sequence.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace engine {
 class AudioSource;

@@ -1,7 +1,7 @@
 #include "menus/ProgressReset.hpp"
 
+#include "engine/prefs/PrefStore.hpp"
 #include "level/PrefKeys.hpp"
-#include "platform/prefs/PrefStore.hpp"
 
 namespace treadfire {
 

@@ -1,12 +1,12 @@
 #include "menus/SELECT_LEVEL_BUTTON.hpp"
 
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "menus/MenuButtonEvents.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/Text.hpp"
 
 namespace treadfire {
 

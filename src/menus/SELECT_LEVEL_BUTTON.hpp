@@ -4,9 +4,9 @@
 // a press while open. Any lock value other than 0 counts as locked.
 #include <string>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/render/Texture.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace engine {
 class Image;

@@ -1,13 +1,13 @@
 #include "player/AutoFireCannon.hpp"
 
+#include "engine/core/Inspector.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/RaycastHit.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "level/PrefKeys.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/Collider.hpp"
-#include "platform/physics/RaycastHit.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
 #include "weapons/Cannon.hpp"
 
 namespace treadfire {

@@ -6,10 +6,10 @@
 // Removes itself at start when the option "AutoFireGet" is 0.
 #include <cstdint>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/physics/Physics.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/physics/Physics.hpp"
 
 namespace treadfire {
 

@@ -1,8 +1,8 @@
 #include "player/CameraFollow.hpp"
 
-#include "platform/core/Inspector.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/World.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/World.hpp"
 
 namespace treadfire {
 

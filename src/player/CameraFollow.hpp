@@ -1,9 +1,9 @@
 #pragma once
 // A chase camera behind and above a target, turning with it: heading and
 // height follow at damped rates, then it looks at the target.
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace treadfire {
 

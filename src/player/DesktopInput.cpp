@@ -1,10 +1,10 @@
 #include "player/DesktopInput.hpp"
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/ui/RectTransform.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "player/Joystick.hpp"
 
 namespace treadfire {

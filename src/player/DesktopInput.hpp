@@ -10,8 +10,8 @@
 // touch, which the UI routes to the sticks and the tank reads as a tap.
 #include <glm/glm.hpp>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace treadfire {
 

@@ -9,10 +9,10 @@
 // hold the two sticks at once. The stick's objects are tagged "Joystick".
 #include <glm/glm.hpp>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/ui/PointerHandler.hpp"
-#include "platform/ui/RectTransform.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/ui/PointerHandler.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace treadfire {
 

@@ -2,9 +2,9 @@
 // A row of life icons on the HUD.
 #include <vector>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/ui/Image.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/ui/Image.hpp"
 
 namespace treadfire {
 

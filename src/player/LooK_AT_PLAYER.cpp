@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "platform/core/Inspector.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/World.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/World.hpp"
 #include "player/TankController.hpp"
 
 namespace treadfire {

@@ -5,9 +5,9 @@
 // assign Player (respawn, tank-model change).
 #include <glm/glm.hpp>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace treadfire {
 

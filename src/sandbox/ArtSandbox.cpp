@@ -5,13 +5,13 @@
 
 #include "content/SceneryTemplates.hpp"
 #include "content/art/Art.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/SceneTable.hpp"
-#include "platform/core/World.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/Light.hpp"
-#include "platform/render/MeshRenderer.hpp"
-#include "platform/render/ParticleSystem.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/SceneTable.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "sandbox/SandboxScenes.hpp"
 
 namespace treadfire::sandbox {

@@ -6,10 +6,10 @@
 #include "content/BonusTemplates.hpp"
 #include "content/LevelMap.hpp"
 #include "content/LevelScenes.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/SceneTable.hpp"
-#include "platform/core/World.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneTable.hpp"
+#include "engine/core/World.hpp"
 
 namespace treadfire::sandbox {
 

@@ -12,11 +12,11 @@
 #include "destruction/ExplosiveBarrel.hpp"
 #include "enemies/EnemyAI.hpp"
 #include "enemies/SpawnEnemy.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/SceneTable.hpp"
-#include "platform/core/World.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/Light.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/SceneTable.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
 #include "sandbox/SandboxScenes.hpp"
 
 namespace treadfire::sandbox {

@@ -8,15 +8,15 @@
 #include "content/PlayerTankTemplates.hpp"
 #include "content/SceneryTemplates.hpp"
 #include "enemies/SpawnEnemy.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/SceneTable.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/ui/Widgets.hpp"
 #include "level/Gameplay.hpp"
 #include "level/LEVEL_MANAGER.hpp"
 #include "level/StartPlayerPosi.hpp"
-#include "platform/audio/AudioClip.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/SceneTable.hpp"
-#include "platform/core/World.hpp"
-#include "platform/render/Light.hpp"
-#include "platform/ui/Widgets.hpp"
 
 namespace treadfire::sandbox {
 

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Template.hpp"
+#include "engine/core/Template.hpp"
 
 namespace engine {
 class World;

@@ -3,13 +3,12 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/app/CommandLine.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/SceneTable.hpp"
-#include "platform/render/MeshRenderer.hpp"
-#include "platform/render/ParticleSystem.hpp"
-#include "platform/render/TextMesh.hpp"
-#include "platform/render/TrailRenderer.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/SceneTable.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/TextMesh.hpp"
+#include "engine/render/TrailRenderer.hpp"
 #include "sandbox/SandboxScenes.hpp"
 
 namespace treadfire::sandbox::render_scenes {
@@ -22,12 +21,11 @@ GlWorld::GlWorld(glm::ivec2 size, std::string dir)
                    : std::move(dir)) {
     world = std::make_unique<World>(1);
     world->add_system<RenderSystem>(*world);
-    Options o;
-    o.headless = true;
-    o.gl = true;
+    engine::DisplayOptions o;
+    o.offscreen = true;
     o.size = size;
-    o.data_dir = data_dir;
-    display = SdlDisplay::open(o, error);
+    o.screenshot_dir = std::filesystem::path(data_dir) / "screenshots";
+    display = engine::create_display(o, error);
     world->set_screen_size(display ? display->drawable_size() : size);
 }
 
@@ -43,7 +41,7 @@ void GlWorld::frame() {
 
 std::vector<std::uint8_t> GlWorld::pixels(glm::ivec2& size) {
     std::vector<std::uint8_t> rgba;
-    if (display) display->renderer().read_frame(rgba, size);
+    if (display) display->read_frame(rgba, size);
     return rgba;
 }
 

@@ -13,13 +13,13 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/World.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/Light.hpp"
-#include "platform/render/Material.hpp"
-#include "platform/render/Mesh.hpp"
-#include "platform/render/RenderSystem.hpp"
-#include "platform/render/SdlDisplay.hpp"
+#include "engine/core/World.hpp"
+#include "engine/display/Display.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/RenderSystem.hpp"
 
 namespace treadfire::sandbox::render_scenes {
 
@@ -29,7 +29,7 @@ namespace treadfire::sandbox::render_scenes {
 // "screenshots"); empty means a folder under the system's temporary directory.
 struct GlWorld {
     std::unique_ptr<engine::World> world;
-    std::unique_ptr<engine::SdlDisplay> display;
+    std::unique_ptr<engine::Display> display;
     std::string error;
     std::string data_dir;  // as used, never empty
 

@@ -1,13 +1,13 @@
 // "sandbox_ui": a sample HUD over a plain background (life and armor bars,
 // a pause panel with a Cyrillic title and buttons, a toggle, a slider and
 // wrapped text), for looking at how the widgets draw.
-#include "platform/core/SceneTable.hpp"
-#include "platform/core/World.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/PanelGroup.hpp"
-#include "platform/ui/Text.hpp"
-#include "platform/ui/Widgets.hpp"
+#include "engine/core/SceneTable.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Widgets.hpp"
 
 namespace treadfire::sandbox {
 

@@ -1,8 +1,8 @@
 #include "scenery/FpsToggle.hpp"
 
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
 
 namespace treadfire {
 

@@ -2,9 +2,9 @@
 // F3 shows and hides the frame-rate overlay (a HUDFPS object), in the window
 // or from a script's "key f3". It sits on an object that stays active, so
 // it keeps listening while the overlay is hidden.
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace treadfire {
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
-#include "platform/ui/Text.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace treadfire {
 

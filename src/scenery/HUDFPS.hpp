@@ -6,8 +6,8 @@
 // last value stays up while the game is frozen.
 #include <string>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace engine {
 class Text;

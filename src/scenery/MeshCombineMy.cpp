@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Inspector.hpp"
-#include "platform/core/Transform.hpp"
-#include "platform/render/Mesh.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshRenderer.hpp"
 
 namespace treadfire {
 

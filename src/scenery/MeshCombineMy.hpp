@@ -8,9 +8,9 @@
 // Parts with any other material are left out, so they vanish with their tree.
 #include <vector>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace treadfire {
 

@@ -1,6 +1,6 @@
 #include "scenery/MoveSamalet.hpp"
 
-#include "platform/core/Inspector.hpp"
+#include "engine/core/Inspector.hpp"
 
 namespace treadfire {
 

@@ -1,8 +1,8 @@
 #include "scenery/MoveTexture.hpp"
 
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/MeshRenderer.hpp"
 
 namespace treadfire {
 

@@ -3,10 +3,10 @@
 // material (its private copy) jumps to a new random (o, o), o in [0.1, 1].
 // The draws come from a stream of its own, so flickering never shifts the
 // game's random draws.
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Random.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/render/Material.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/render/Material.hpp"
 
 namespace engine {
 class MeshRenderer;

@@ -1,8 +1,8 @@
 #include "scenery/VelocityY.hpp"
 
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/RigidBody.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/RigidBody.hpp"
 
 namespace treadfire {
 

@@ -4,8 +4,8 @@
 // counted per frame, not per physics step) and the object tumbles 19
 // degrees a second about its own X and Z axes. It is removed 2 s after its
 // start.
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Ref.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace engine {
 class RigidBody;

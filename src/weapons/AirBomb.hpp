@@ -4,9 +4,9 @@
 // blast trigger with "explosion_colliderBigExp". The blast hurts enemy
 // tanks by `power`, shatters breakables and leaves brick walls as they are;
 // the player's tank and barrels are never touched.
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/Template.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Template.hpp"
 
 namespace engine {
 class AudioSource;

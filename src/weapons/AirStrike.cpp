@@ -1,8 +1,8 @@
 #include "weapons/AirStrike.hpp"
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
 #include "player/TankController.hpp"
 
 namespace treadfire {

@@ -2,9 +2,9 @@
 // The air-strike bomber: at start it places itself beside the player's tank
 // (20 units to +X, 15 up) and for 5 s of scaled time drops a bomb every
 // quarter second at a random point within -9..8 of the world origin.
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/Template.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Template.hpp"
 
 namespace treadfire {
 

@@ -7,8 +7,8 @@
 // copy's start hook runs.
 #include <glm/glm.hpp>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Template.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Template.hpp"
 #include "weapons/Target.hpp"
 
 namespace engine {

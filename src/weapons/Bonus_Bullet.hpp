@@ -5,10 +5,10 @@
 // gives; removed after 8 s unexploded.
 #include <vector>
 
-#include "platform/audio/AudioClip.hpp"
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/Template.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Template.hpp"
 
 namespace engine {
 class AudioSource;

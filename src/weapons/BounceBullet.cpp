@@ -2,16 +2,16 @@
 
 #include "weapons/HitRules.hpp"
 
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "level/PrefKeys.hpp"
-#include "platform/audio/AudioSource.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/Collision.hpp"
-#include "platform/physics/RigidBody.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
 
 namespace treadfire {
 

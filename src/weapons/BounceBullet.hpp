@@ -4,8 +4,8 @@
 // bounces-th border contact or on its first victim. Removed after 8 s.
 #include <vector>
 
-#include "platform/audio/AudioClip.hpp"
-#include "platform/core/Ref.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/Ref.hpp"
 #include "weapons/BaseBullet.hpp"
 
 namespace engine {

@@ -1,14 +1,14 @@
 #include "weapons/Cannon.hpp"
 
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/render/TrailRenderer.hpp"
 #include "level/Gameplay.hpp"
 #include "level/PrefKeys.hpp"
-#include "platform/audio/AudioSource.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/World.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
-#include "platform/render/TrailRenderer.hpp"
 #include "weapons/BaseBullet.hpp"
 
 namespace treadfire {

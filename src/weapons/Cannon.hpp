@@ -9,10 +9,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/Ref.hpp"
-#include "platform/core/Template.hpp"
-#include "platform/render/Material.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Template.hpp"
+#include "engine/render/Material.hpp"
 #include "weapons/BulletType.hpp"
 #include "weapons/Target.hpp"
 

@@ -4,11 +4,11 @@
 #include "destruction/Brick.hpp"
 #include "destruction/ExplosiveBarrel.hpp"
 #include "enemies/EnemyAI.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/physics/RigidBody.hpp"
 #include "level/GameManager.hpp"
-#include "platform/audio/AudioSource.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/physics/RigidBody.hpp"
 #include "player/TankController.hpp"
 
 namespace treadfire {

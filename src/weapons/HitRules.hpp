@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/audio/AudioClip.hpp"
+#include "engine/audio/AudioClip.hpp"
 
 #include "weapons/Target.hpp"
 

@@ -1,16 +1,16 @@
 #include "weapons/HomingMissile.hpp"
 
 #include "enemies/EnemyAI.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/Layers.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/Collider.hpp"
-#include "platform/physics/Collision.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
-#include "platform/physics/RaycastHit.hpp"
-#include "platform/physics/RigidBody.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/RaycastHit.hpp"
+#include "engine/physics/RigidBody.hpp"
 
 namespace treadfire {
 

@@ -3,7 +3,7 @@
 // launch and steers toward it, at most `turn` degrees per physics step. It
 // explodes on its first contact, when its target object is removed, or
 // when lifeTime runs out.
-#include "platform/core/Ref.hpp"
+#include "engine/core/Ref.hpp"
 #include "weapons/BaseBullet.hpp"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "weapons/Mine.hpp"
 
-#include "platform/core/Inspector.hpp"
-#include "platform/physics/Collision.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/physics/Collision.hpp"
 
 namespace treadfire {
 

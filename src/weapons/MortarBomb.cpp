@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/Collision.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
-#include "platform/physics/RigidBody.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/RigidBody.hpp"
 
 namespace treadfire {
 

@@ -9,8 +9,8 @@
 #include "content/EnemyTankTemplates.hpp"
 #include "content/PlayerTankTemplates.hpp"
 #include "content/SceneryTemplates.hpp"
+#include "engine/physics/Collider.hpp"
 #include "level/GameLayers.hpp"
-#include "platform/physics/Collider.hpp"
 #include "weapons/AirBomb.hpp"
 
 using namespace treadfire;

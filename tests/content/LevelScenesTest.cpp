@@ -12,13 +12,13 @@
 #include "content/LevelScenes.hpp"
 #include "enemies/EnemyAI.hpp"
 #include "enemies/SpawnEnemy.hpp"
+#include "engine/app/CommandLine.hpp"
+#include "engine/app/SystemsInstaller.hpp"
+#include "engine/core/World.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "level/GameLayers.hpp"
 #include "level/LEVEL_MANAGER.hpp"
-#include "platform/app/CommandLine.hpp"
-#include "platform/app/SystemsInstaller.hpp"
-#include "platform/core/World.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
 
 using namespace treadfire;
 

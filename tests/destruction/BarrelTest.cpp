@@ -6,9 +6,9 @@
 #include "destruction/BreakableObject.hpp"
 #include "destruction/ExplosiveBarrel.hpp"
 #include "destruction/PhysicExplode.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "level/GameLayers.hpp"
-#include "platform/physics/SphereCollider.hpp"
-#include "platform/render/MeshRenderer.hpp"
 
 using namespace treadfire;
 using treadfire::testing::EnemyArena;

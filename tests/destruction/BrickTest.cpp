@@ -4,10 +4,10 @@
 #include "../enemies/EnemyArena.hpp"
 #include "destruction/BreakableObject.hpp"
 #include "destruction/Brick.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/render/Material.hpp"
-#include "platform/render/Mesh.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshRenderer.hpp"
 
 using namespace treadfire;
 using treadfire::testing::EnemyArena;

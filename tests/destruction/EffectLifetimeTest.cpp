@@ -4,8 +4,8 @@
 #include "../enemies/EnemyArena.hpp"
 #include "destruction/DestroyerTimeObject.hpp"
 #include "destruction/ExplodeFxParticles.hpp"
-#include "platform/render/ParticleSystem.hpp"
-#include "platform/render/RenderSystem.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/RenderSystem.hpp"
 
 using namespace treadfire;
 using treadfire::testing::EnemyArena;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "EnemyArena.hpp"
+#include "engine/core/MathUtil.hpp"
 #include "level/GameLayers.hpp"
-#include "platform/core/MathUtil.hpp"
 
 using namespace treadfire;
 using treadfire::testing::EnemyArena;

@@ -9,16 +9,16 @@
 
 #include "enemies/EnemyAI.hpp"
 #include "enemies/SpawnEnemy.hpp"
+#include "engine/animation/AnimationSystem.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/RigidBody.hpp"
 #include "level/GameLayers.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
-#include "platform/animation/AnimationSystem.hpp"
-#include "platform/core/Layers.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/Physics.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
-#include "platform/physics/RigidBody.hpp"
 #include "weapons/Cannon.hpp"
 
 namespace treadfire::testing {

@@ -5,8 +5,8 @@
 
 #include "EnemyArena.hpp"
 #include "content/EnemyTankTemplates.hpp"
-#include "platform/audio/AudioSource.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/render/MeshRenderer.hpp"
 
 using namespace treadfire;
 using treadfire::testing::EnemyArena;

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "EnemyArena.hpp"
-#include "platform/core/Log.hpp"
+#include "engine/core/Log.hpp"
 
 using namespace treadfire;
 using treadfire::testing::EnemyArena;

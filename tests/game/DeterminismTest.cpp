@@ -7,8 +7,8 @@
 
 #include "GameRegistry.hpp"
 #include "TestDirs.hpp"
-#include "platform/app/App.hpp"
-#include "platform/app/StateDump.hpp"
+#include "engine/app/App.hpp"
+#include "engine/app/StateDump.hpp"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "GameRegistry.hpp"
+#include "engine/app/CommandLine.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/core/SceneTable.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "level/GameLayers.hpp"
-#include "platform/app/CommandLine.hpp"
-#include "platform/core/Layers.hpp"
-#include "platform/core/SceneTable.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
 
 TEST(GameRegistryTest, ScenesTakeTheGamesBuildIndicesInOrder) {
     engine::PrefStore store{std::filesystem::path()};

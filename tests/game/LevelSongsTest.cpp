@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "GameRegistry.hpp"
+#include "engine/app/App.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "level/MusicManagerS.hpp"
-#include "platform/app/App.hpp"
-#include "platform/audio/AudioSource.hpp"
 
 TEST(LevelSongs, HeadlessLevelTakesTheMapsTrackAtTheFirstPick) {
     engine::Options o;

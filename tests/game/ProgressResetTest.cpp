@@ -2,9 +2,9 @@
 // leave the player's settings alone.
 #include <gtest/gtest.h>
 
+#include "engine/prefs/PrefStore.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/ProgressReset.hpp"
-#include "platform/prefs/PrefStore.hpp"
 
 TEST(ProgressReset, FirstStartWritesResetValuesOnce) {
     engine::PrefStore s{std::filesystem::path{}};

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "content/SceneryTemplates.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "level/GameLayers.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/Physics.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
-#include "platform/render/MeshRenderer.hpp"
 
 using namespace treadfire;
 

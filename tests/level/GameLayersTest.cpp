@@ -1,8 +1,8 @@
 // The game's layer table: symmetric, and the rules the game's behaviours rely on.
 #include <gtest/gtest.h>
 
+#include "engine/core/Layers.hpp"
 #include "level/GameLayers.hpp"
-#include "platform/core/Layers.hpp"
 
 using treadfire::GameLayers;
 

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "LevelFixture.hpp"
-#include "platform/audio/AudioSystem.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/ui/Button.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/Button.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
 
 using namespace treadfire;

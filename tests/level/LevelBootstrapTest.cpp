@@ -6,10 +6,10 @@
 
 #include "LevelFixture.hpp"
 #include "bonuses/Bonus_Scr.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/render/Light.hpp"
 #include "level/MANAGER_SCENE.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/render/Light.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
 
 using namespace treadfire;

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "MenuFixture.hpp"
+#include "engine/ads/AdNetwork.hpp"
+#include "engine/os/OsServices.hpp"
+#include "engine/ui/PanelGroup.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/ManagerLoadScenesGdprMenu.hpp"
-#include "platform/ads/AdNetwork.hpp"
-#include "platform/os/OsServices.hpp"
-#include "platform/ui/PanelGroup.hpp"
 
 using namespace treadfire;
 using treadfire::testing::MenuFixture;

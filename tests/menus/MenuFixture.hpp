@@ -11,15 +11,15 @@
 #include "content/GdprScene.hpp"
 #include "content/LevelScenes.hpp"
 #include "content/MenuScene.hpp"
+#include "engine/app/CommandLine.hpp"
+#include "engine/app/SystemsInstaller.hpp"
+#include "engine/core/UiProbe.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Text.hpp"
 #include "menus/MenuButtonEvents.hpp"
-#include "platform/app/CommandLine.hpp"
-#include "platform/app/SystemsInstaller.hpp"
-#include "platform/core/UiProbe.hpp"
-#include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
-#include "platform/ui/Text.hpp"
 
 namespace treadfire::testing {
 

@@ -1,11 +1,11 @@
 // The menu as a player meets it: the first start, the level buttons and
 // their locks, opening everything, and the language button.
 #include "MenuFixture.hpp"
+#include "engine/ads/AdNetwork.hpp"
+#include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "level/PrefKeys.hpp"
-#include "platform/ads/AdNetwork.hpp"
-#include "platform/ui/PanelGroup.hpp"
-#include "platform/ui/Text.hpp"
-#include "platform/ui/Toggle.hpp"
 
 using namespace treadfire;
 using treadfire::testing::MenuFixture;

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "TestDirs.hpp"
-#include "platform/app/App.hpp"
-#include "platform/core/SceneTable.hpp"
-#include "platform/os/HeadlessScreen.hpp"
-#include "platform/os/OsServices.hpp"
+#include "engine/app/App.hpp"
+#include "engine/core/SceneTable.hpp"
+#include "engine/os/HeadlessScreen.hpp"
+#include "engine/os/OsServices.hpp"
 
 TEST(AppScreen, OsServicesSeeTheDisplay) {
     treadfire::testing::TestDir dir("app_screen");

@@ -7,11 +7,11 @@
 #include <iterator>
 
 #include "TestDirs.hpp"
-#include "platform/app/App.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/SceneTable.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
+#include "engine/app/App.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneTable.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
 
 namespace fs = std::filesystem;
 using engine::App;

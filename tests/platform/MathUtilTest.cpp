@@ -1,4 +1,4 @@
-#include "platform/core/MathUtil.hpp"
+#include "engine/core/MathUtil.hpp"
 
 #include <gtest/gtest.h>
 

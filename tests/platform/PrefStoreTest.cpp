@@ -1,4 +1,4 @@
-#include "platform/prefs/PrefStore.hpp"
+#include "engine/prefs/PrefStore.hpp"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/core/Log.hpp"
+#include "engine/core/Log.hpp"
 
 namespace fs = std::filesystem;
 using engine::Log;

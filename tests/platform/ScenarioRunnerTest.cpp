@@ -6,13 +6,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/app/App.hpp"
-#include "platform/app/ScenarioRunner.hpp"
-#include "platform/core/Inspector.hpp"
-#include "platform/core/SceneTable.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
+#include "engine/app/App.hpp"
+#include "engine/app/ScenarioRunner.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/SceneTable.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
 
 using namespace engine;
 

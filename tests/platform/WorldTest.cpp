@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/World.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/World.hpp"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 
 #include "SceneryWorld.hpp"
 #include "content/FpsOverlay.hpp"
-#include "platform/ui/Text.hpp"
-#include "platform/ui/UiSystem.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "scenery/HUDFPS.hpp"
 
 using namespace treadfire;

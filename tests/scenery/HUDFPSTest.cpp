@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SceneryWorld.hpp"
-#include "platform/ui/Text.hpp"
+#include "engine/ui/Text.hpp"
 #include "scenery/HUDFPS.hpp"
 
 using namespace treadfire;

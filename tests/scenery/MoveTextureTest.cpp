@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "SceneryWorld.hpp"
-#include "platform/render/MeshRenderer.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "scenery/MoveTexture.hpp"
 
 using namespace treadfire;

@@ -3,11 +3,11 @@
 // frame stepper.
 #include <cstdint>
 
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "level/GameLayers.hpp"
-#include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
-#include "platform/render/RenderSystem.hpp"
 
 namespace treadfire::testing {
 

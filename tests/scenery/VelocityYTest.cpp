@@ -10,10 +10,10 @@
 #include "content/DestructibleTemplates.hpp"
 #include "destruction/BreakableObject.hpp"
 #include "destruction/Brick.hpp"
+#include "engine/animation/AnimationSystem.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/RigidBody.hpp"
 #include "level/GameLayers.hpp"
-#include "platform/animation/AnimationSystem.hpp"
-#include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/RigidBody.hpp"
 #include "scenery/VelocityY.hpp"
 
 using namespace treadfire;

@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/Material.hpp"
-#include "platform/render/Mesh.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
 
 class IconRaster {
 public:

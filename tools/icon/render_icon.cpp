@@ -13,8 +13,8 @@
 #include "IconRaster.hpp"
 #include "content/art/Art.hpp"
 #include "content/art/Paint.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/render/PngWriter.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/render/PngWriter.hpp"
 
 namespace {
 

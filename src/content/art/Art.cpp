@@ -1,11 +1,11 @@
 #include "content/art/Art.hpp"
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/Light.hpp"
-#include "platform/render/MeshRenderer.hpp"
-#include "platform/render/RenderSystem.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderSystem.hpp"
 
 namespace treadfire::art {
 

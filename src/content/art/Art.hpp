@@ -17,9 +17,9 @@
 #include <glm/glm.hpp>
 
 #include "content/LevelMap.hpp"
-#include "platform/render/Material.hpp"
-#include "platform/render/Mesh.hpp"
-#include "platform/render/Texture.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace engine {
 class GameObject;

@@ -9,7 +9,7 @@
 #include "bonuses/BonusKind.hpp"
 #include "content/art/MeshBuilder.hpp"
 #include "content/art/Paint.hpp"
-#include "platform/render/Material.hpp"
+#include "engine/render/Material.hpp"
 
 namespace treadfire::art {
 

@@ -12,7 +12,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/Mesh.hpp"
+#include "engine/render/Mesh.hpp"
 
 namespace treadfire::art {
 

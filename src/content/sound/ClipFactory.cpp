@@ -1,6 +1,5 @@
 #include "content/sound/ClipFactory.hpp"
 
-#if __has_include("platform/audio/AudioClip.hpp")
 #include <span>
 
 namespace treadfire::sound {
@@ -11,4 +10,3 @@ std::shared_ptr<const engine::AudioClip> make_clip(std::string name, const PcmBu
 }
 
 }  // namespace treadfire::sound
-#endif

@@ -1,18 +1,18 @@
-#include "platform/ads/AdCard.hpp"
+#include "engine/ads/AdCard.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/World.hpp"
-#include "platform/render/Texture.hpp"
-#include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/Text.hpp"
-#include "platform/ui/UiSystem.hpp"
-#include "platform/ui/Widgets.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "engine/ui/Widgets.hpp"
 
 namespace engine {
 

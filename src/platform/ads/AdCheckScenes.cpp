@@ -1,7 +1,7 @@
 #include "platform/ads/AdCheckScenes.hpp"
 
-#include "platform/ads/AdNetwork.hpp"
-#include "platform/core/World.hpp"
+#include "engine/ads/AdNetwork.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "platform/ads/AdNetwork.hpp"
+#include "engine/ads/AdNetwork.hpp"
 
-#include "platform/core/Log.hpp"
-#include "platform/core/World.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "platform/animation/Animation.hpp"
+#include "engine/animation/Animation.hpp"
 
 #include <cmath>
 
-#include "platform/animation/AnimationSystem.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/World.hpp"
+#include "engine/animation/AnimationSystem.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "platform/animation/AnimationClip.hpp"
+#include "engine/animation/AnimationClip.hpp"
 
 #include <algorithm>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/ui/PanelGroup.hpp"
-#include "platform/ui/RectTransform.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "platform/animation/AnimationSystem.hpp"
+#include "engine/animation/AnimationSystem.hpp"
 
 #include <algorithm>
 
-#include "platform/animation/Animation.hpp"
-#include "platform/core/World.hpp"
+#include "engine/animation/Animation.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 

@@ -1,19 +1,19 @@
-#include "platform/app/App.hpp"
+#include "engine/app/App.hpp"
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
 
-#include "platform/app/ScenarioRunner.hpp"
-#include "platform/app/SystemsInstaller.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/SceneTable.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/os/OsServices.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
-#include "platform/ui/Font.hpp"
+#include "engine/app/ScenarioRunner.hpp"
+#include "engine/app/SystemsInstaller.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneTable.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/os/OsServices.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/render/Font.hpp"
 
 namespace engine {
 
@@ -100,7 +100,13 @@ bool App::start(std::string& error) {
     install_engine_systems(*world_, options_);
 
     if (!options_.headless || options_.gl) {
-        display_ = create_display(options_, *world_, error);
+        DisplayOptions d;
+        d.offscreen = options_.headless;
+        d.fullscreen = options_.fullscreen;
+        d.size = options_.size;
+        d.title = hooks_.title;
+        d.screenshot_dir = data / "screenshots";
+        display_ = create_display(d, error);
         if (!display_) {
             if (!options_.headless) {
                 error = "no display available (" + error + ")";

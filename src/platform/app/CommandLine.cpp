@@ -1,11 +1,11 @@
-#include "platform/app/CommandLine.hpp"
+#include "engine/app/CommandLine.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 
-#include "platform/os/DataPaths.hpp"
+#include "engine/os/DataPaths.hpp"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
-#include "platform/app/ScenarioRunner.hpp"
+#include "engine/app/ScenarioRunner.hpp"
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
-#include "platform/app/App.hpp"
-#include "platform/app/CommandLine.hpp"
-#include "platform/app/StateDump.hpp"
-#include "platform/input/Input.hpp"
+#include "engine/app/App.hpp"
+#include "engine/app/CommandLine.hpp"
+#include "engine/app/StateDump.hpp"
+#include "engine/input/Input.hpp"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
-#include "platform/app/StateDump.hpp"
+#include "engine/app/StateDump.hpp"
 
 #include <map>
 
-#include "platform/core/Inspector.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/World.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "platform/core/JsonWriter.hpp"
-#include "platform/core/Layers.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/World.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
 
 namespace engine {
 

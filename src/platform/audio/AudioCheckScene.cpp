@@ -5,8 +5,8 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/audio/AudioSource.hpp"
-#include "platform/core/World.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 

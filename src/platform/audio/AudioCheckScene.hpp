@@ -4,7 +4,7 @@
 // amplitude 0.5) once as the scene starts.
 //   TREADFIRE_AUDIO=device ALSOFT_CONF=wave.conf
 //       build/treadfire --headless --scene audio_check --frames 90
-#include "platform/audio/AudioClip.hpp"
+#include "engine/audio/AudioClip.hpp"
 
 namespace engine {
 

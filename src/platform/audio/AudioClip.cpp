@@ -1,8 +1,8 @@
-#include "platform/audio/AudioClip.hpp"
+#include "engine/audio/AudioClip.hpp"
 
 #include <cmath>
 
-#include "platform/core/Log.hpp"
+#include "engine/core/Log.hpp"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include "platform/core/Log.hpp"
+#include "engine/core/Log.hpp"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/audio/AudioClip.hpp"
+#include "engine/audio/AudioClip.hpp"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "platform/audio/AudioSource.hpp"
+#include "engine/audio/AudioSource.hpp"
 
-#include "platform/audio/AudioSystem.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 

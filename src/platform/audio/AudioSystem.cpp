@@ -1,4 +1,4 @@
-#include "platform/audio/AudioSystem.hpp"
+#include "engine/audio/AudioSystem.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -7,11 +7,11 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 #include "platform/audio/AudioDevice.hpp"
-#include "platform/audio/AudioSource.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/World.hpp"
 
 namespace engine {
 

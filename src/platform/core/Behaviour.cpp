@@ -1,4 +1,4 @@
-#include "platform/core/Behaviour.hpp"
+#include "engine/core/Behaviour.hpp"
 
 #include <cxxabi.h>
 
@@ -6,8 +6,8 @@
 #include <memory>
 #include <typeinfo>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 

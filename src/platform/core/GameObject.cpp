@@ -1,7 +1,7 @@
-#include "platform/core/GameObject.hpp"
+#include "engine/core/GameObject.hpp"
 
-#include "platform/core/Layers.hpp"
-#include "platform/core/World.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/core/Inspector.hpp"
+#include "engine/core/Inspector.hpp"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Inspector.hpp"
+#include "engine/core/Inspector.hpp"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "platform/core/LayerTable.hpp"
+#include "engine/core/LayerTable.hpp"
 
-#include "platform/core/Layers.hpp"
+#include "engine/core/Layers.hpp"
 
 namespace engine {
 

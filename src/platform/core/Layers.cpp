@@ -1,4 +1,4 @@
-#include "platform/core/Layers.hpp"
+#include "engine/core/Layers.hpp"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/core/Log.hpp"
+#include "engine/core/Log.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/World.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/core/Random.hpp"
+#include "engine/core/Random.hpp"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/core/SceneTable.hpp"
+#include "engine/core/SceneTable.hpp"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "platform/core/Transform.hpp"
+#include "engine/core/Transform.hpp"
 
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/MathUtil.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/MathUtil.hpp"
 
 namespace engine {
 

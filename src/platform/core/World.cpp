@@ -1,9 +1,9 @@
-#include "platform/core/World.hpp"
+#include "engine/core/World.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Log.hpp"
+#include "engine/core/Log.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/input/Input.hpp"
+#include "engine/input/Input.hpp"
 
 #include <algorithm>
 

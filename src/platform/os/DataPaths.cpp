@@ -1,8 +1,8 @@
-#include "platform/os/DataPaths.hpp"
+#include "engine/os/DataPaths.hpp"
 
 #include <cstdlib>
 
-#include "platform/core/Log.hpp"
+#include "engine/core/Log.hpp"
 
 // The build system defines these for this file only (see CMakeLists.txt).
 #ifndef TREADFIRE_SOURCE_DIR

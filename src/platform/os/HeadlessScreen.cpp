@@ -1,6 +1,6 @@
-#include "platform/os/HeadlessScreen.hpp"
+#include "engine/os/HeadlessScreen.hpp"
 
-#include "platform/core/World.hpp"
+#include "engine/core/World.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/os/OsServices.hpp"
+#include "engine/os/OsServices.hpp"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/core/Log.hpp"
-#include "platform/core/World.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 
 extern char** environ;
 

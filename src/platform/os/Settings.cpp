@@ -1,10 +1,10 @@
-#include "platform/os/Settings.hpp"
+#include "engine/os/Settings.hpp"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/Log.hpp"
+#include "engine/core/Log.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/physics/BoxCollider.hpp"
+#include "engine/physics/BoxCollider.hpp"
 
 namespace engine {
 

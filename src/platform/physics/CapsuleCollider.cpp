@@ -1,9 +1,9 @@
-#include "platform/physics/CapsuleCollider.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
 
 #include <cmath>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Log.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "platform/physics/Collider.hpp"
+#include "engine/physics/Collider.hpp"
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
-#include "platform/physics/RigidBody.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/RigidBody.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/physics/ColliderGeometry.hpp"
+#include "engine/physics/ColliderGeometry.hpp"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "platform/physics/Physics.hpp"
+#include "engine/physics/Physics.hpp"
 
-#include "platform/core/World.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {
 

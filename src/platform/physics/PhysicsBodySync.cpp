@@ -3,10 +3,10 @@
 // and writing the simulated poses back to the transforms after a step.
 #include <algorithm>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/physics/Collider.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/RigidBody.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
-#include "platform/physics/RigidBody.hpp"
 
 namespace engine {
 

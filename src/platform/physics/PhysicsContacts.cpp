@@ -3,12 +3,12 @@
 // and end hooks to the behaviours on both sides.
 #include <utility>
 
-#include "platform/core/Behaviour.hpp"
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/Collider.hpp"
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/RigidBody.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
-#include "platform/physics/RigidBody.hpp"
 
 namespace engine {
 

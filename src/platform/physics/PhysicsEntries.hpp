@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/physics/ColliderGeometry.hpp"
+#include "engine/physics/ColliderGeometry.hpp"
 
 namespace engine {
 class Collider;

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Layers.hpp"
-#include "platform/physics/Collider.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/RigidBody.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
-#include "platform/physics/RigidBody.hpp"
 
 namespace engine {
 

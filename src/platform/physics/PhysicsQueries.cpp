@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/Collider.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/RigidBody.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
-#include "platform/physics/RigidBody.hpp"
 
 namespace engine {
 

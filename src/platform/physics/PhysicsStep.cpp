@@ -6,10 +6,10 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
-#include "platform/core/Layers.hpp"
-#include "platform/physics/PhysicsMaterial.hpp"
+#include "engine/core/Layers.hpp"
+#include "engine/physics/PhysicsMaterial.hpp"
+#include "engine/physics/RigidBody.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
-#include "platform/physics/RigidBody.hpp"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "platform/physics/PhysicsWorld.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 
 #include <cmath>
 
-#include "platform/core/Log.hpp"
-#include "platform/physics/Collider.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/RigidBody.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
-#include "platform/physics/RigidBody.hpp"
 
 namespace engine {
 

@@ -14,9 +14,9 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
-#include "platform/physics/Collision.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "platform/physics/PhysicsEntries.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "platform/physics/RigidBody.hpp"
+#include "engine/physics/RigidBody.hpp"
 
 #include <cmath>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/World.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "platform/physics/PhysicsEntries.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
 
 namespace engine {
 

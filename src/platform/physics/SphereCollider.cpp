@@ -1,4 +1,4 @@
-#include "platform/physics/SphereCollider.hpp"
+#include "engine/physics/SphereCollider.hpp"
 
 #include <cmath>
 

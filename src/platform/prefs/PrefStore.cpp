@@ -1,4 +1,4 @@
-#include "platform/prefs/PrefStore.hpp"
+#include "engine/prefs/PrefStore.hpp"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -16,7 +16,7 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/core/Log.hpp"
+#include "engine/core/Log.hpp"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "platform/prefs/Prefs.hpp"
+#include "engine/prefs/Prefs.hpp"
 
-#include "platform/prefs/PrefStore.hpp"
+#include "engine/prefs/PrefStore.hpp"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "platform/render/Camera.hpp"
+#include "engine/render/Camera.hpp"
 
 #include <algorithm>
 
 #include <glm/ext/matrix_clip_space.hpp>
 
-#include "platform/core/World.hpp"
-#include "platform/render/RenderSystem.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/RenderSystem.hpp"
 
 namespace engine {
 

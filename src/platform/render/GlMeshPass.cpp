@@ -7,11 +7,11 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/render/Camera.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "platform/render/GlRendererImpl.hpp"
-#include "platform/render/Light.hpp"
-#include "platform/render/MeshRenderer.hpp"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <cstring>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
-#include "platform/render/Camera.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
 #include "platform/render/GlRendererImpl.hpp"
 
 namespace engine {

@@ -16,12 +16,12 @@
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Texture.hpp"
 #include "platform/render/GlProgram.hpp"
 #include "platform/render/GlRenderer.hpp"
-#include "platform/render/Material.hpp"
-#include "platform/render/Mesh.hpp"
-#include "platform/render/RenderSystem.hpp"
-#include "platform/render/Texture.hpp"
 
 namespace engine {
 

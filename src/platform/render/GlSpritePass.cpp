@@ -7,12 +7,12 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/render/Camera.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/TextMesh.hpp"
+#include "engine/render/TrailRenderer.hpp"
 #include "platform/render/GlRendererImpl.hpp"
-#include "platform/render/ParticleSystem.hpp"
-#include "platform/render/TextMesh.hpp"
-#include "platform/render/TrailRenderer.hpp"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "platform/render/Light.hpp"
+#include "engine/render/Light.hpp"
 
-#include "platform/core/World.hpp"
-#include "platform/render/RenderSystem.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/RenderSystem.hpp"
 
 namespace engine {
 

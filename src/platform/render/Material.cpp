@@ -1,4 +1,4 @@
-#include "platform/render/Material.hpp"
+#include "engine/render/Material.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/render/Mesh.hpp"
+#include "engine/render/Mesh.hpp"
 
 #include <algorithm>
 

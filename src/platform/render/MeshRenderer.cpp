@@ -1,7 +1,7 @@
-#include "platform/render/MeshRenderer.hpp"
+#include "engine/render/MeshRenderer.hpp"
 
-#include "platform/core/World.hpp"
-#include "platform/render/RenderSystem.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/RenderSystem.hpp"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "platform/render/ParticleSystem.hpp"
+#include "engine/render/ParticleSystem.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
-#include "platform/render/RenderSystem.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/RenderSystem.hpp"
 
 namespace engine {
 

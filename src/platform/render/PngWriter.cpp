@@ -1,4 +1,4 @@
-#include "platform/render/PngWriter.hpp"
+#include "engine/render/PngWriter.hpp"
 
 #include <filesystem>
 

@@ -1,13 +1,13 @@
-#include "platform/render/RenderSystem.hpp"
+#include "engine/render/RenderSystem.hpp"
 
 #include <algorithm>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/Light.hpp"
-#include "platform/render/ParticleSystem.hpp"
-#include "platform/render/TrailRenderer.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/TrailRenderer.hpp"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "platform/render/TextMesh.hpp"
+#include "engine/render/TextMesh.hpp"
 
-#include "platform/core/World.hpp"
-#include "platform/render/RenderSystem.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/RenderSystem.hpp"
 
 namespace engine {
 

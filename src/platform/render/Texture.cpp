@@ -1,4 +1,4 @@
-#include "platform/render/Texture.hpp"
+#include "engine/render/Texture.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/ui/Button.hpp"
+#include "engine/ui/Button.hpp"
 
 namespace engine {
 

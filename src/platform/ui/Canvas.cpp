@@ -1,9 +1,9 @@
-#include "platform/ui/Canvas.hpp"
+#include "engine/ui/Canvas.hpp"
 
 #include <algorithm>
 
-#include "platform/core/World.hpp"
-#include "platform/ui/UiSystem.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace engine {
 

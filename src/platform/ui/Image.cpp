@@ -1,4 +1,4 @@
-#include "platform/ui/Image.hpp"
+#include "engine/ui/Image.hpp"
 
 #include <algorithm>
 

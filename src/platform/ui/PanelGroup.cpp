@@ -1,7 +1,7 @@
-#include "platform/ui/PanelGroup.hpp"
+#include "engine/ui/PanelGroup.hpp"
 
-#include "platform/core/GameObject.hpp"
-#include "platform/ui/Canvas.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "platform/ui/RectTransform.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 #include <vector>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/ui/Canvas.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "platform/ui/Selectable.hpp"
+#include "engine/ui/Selectable.hpp"
 
-#include "platform/core/GameObject.hpp"
-#include "platform/ui/PanelGroup.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/PanelGroup.hpp"
 
 namespace engine {
 

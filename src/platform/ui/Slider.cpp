@@ -1,9 +1,9 @@
-#include "platform/ui/Slider.hpp"
+#include "engine/ui/Slider.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.hpp"
+#include "engine/core/GameObject.hpp"
 
 namespace engine {
 

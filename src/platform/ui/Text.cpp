@@ -1,4 +1,4 @@
-#include "platform/ui/Text.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/Toggle.hpp"
+#include "engine/ui/Toggle.hpp"
 
 namespace engine {
 

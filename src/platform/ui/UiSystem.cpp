@@ -1,15 +1,15 @@
-#include "platform/ui/UiSystem.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 #include <algorithm>
 
-#include "platform/core/GameObject.hpp"
-#include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/PointerHandler.hpp"
-#include "platform/ui/Selectable.hpp"
-#include "platform/ui/Text.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PointerHandler.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace engine {
 

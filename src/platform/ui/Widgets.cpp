@@ -1,14 +1,14 @@
-#include "platform/ui/Widgets.hpp"
+#include "engine/ui/Widgets.hpp"
 
-#include "platform/core/World.hpp"
-#include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/PanelGroup.hpp"
-#include "platform/ui/RectTransform.hpp"
-#include "platform/ui/Slider.hpp"
-#include "platform/ui/Text.hpp"
-#include "platform/ui/Toggle.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
 
 namespace engine::ui {
 

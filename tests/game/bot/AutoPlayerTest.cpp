@@ -9,8 +9,8 @@
 #include "TestDirs.hpp"
 #include "bot/AutoPlayer.hpp"
 #include "bot/BotInstall.hpp"
-#include "platform/app/App.hpp"
-#include "platform/core/World.hpp"
+#include "engine/app/App.hpp"
+#include "engine/core/World.hpp"
 
 namespace {
 

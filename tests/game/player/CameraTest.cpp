@@ -1,8 +1,8 @@
 // The level camera's smoothed follow and the chase camera's heading.
 #include <gtest/gtest.h>
 
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/World.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/World.hpp"
 #include "player/CameraFollow.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "content/ControlCanvas.hpp"
-#include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/ui/UiSystem.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "player/DesktopInput.hpp"
 #include "player/Joystick.hpp"
 

@@ -7,9 +7,9 @@
 
 #include "GameRegistry.hpp"
 #include "TestDirs.hpp"
-#include "platform/app/App.hpp"
-#include "platform/app/ScenarioRunner.hpp"
-#include "platform/core/World.hpp"
+#include "engine/app/App.hpp"
+#include "engine/app/ScenarioRunner.hpp"
+#include "engine/core/World.hpp"
 #include "player/TankController.hpp"
 #include "weapons/Cannon.hpp"
 

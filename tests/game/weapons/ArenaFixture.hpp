@@ -6,20 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "level/GameButtonEvents.hpp"
 #include "level/GameLayers.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
-#include "platform/prefs/PrefStore.hpp"
-#include "platform/prefs/Prefs.hpp"
-#include "platform/render/Camera.hpp"
-#include "platform/render/RenderSystem.hpp"
-#include "platform/ui/UiSystem.hpp"
 
 namespace arena {
 using treadfire::GameLayers;

@@ -4,8 +4,8 @@
 
 #include "ArenaFixture.hpp"
 #include "content/WeaponTemplates.hpp"
+#include "engine/render/TrailRenderer.hpp"
 #include "level/GameLayers.hpp"
-#include "platform/render/TrailRenderer.hpp"
 #include "weapons/BaseBullet.hpp"
 #include "weapons/Cannon.hpp"
 

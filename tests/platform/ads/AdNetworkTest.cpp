@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/AdNetwork.hpp"
-#include "platform/app/CommandLine.hpp"
-#include "platform/app/SystemsInstaller.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/World.hpp"
-#include "platform/ui/Button.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/Text.hpp"
-#include "platform/ui/UiSystem.hpp"
+#include "engine/ads/AdNetwork.hpp"
+#include "engine/app/CommandLine.hpp"
+#include "engine/app/SystemsInstaller.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 using namespace engine;
 

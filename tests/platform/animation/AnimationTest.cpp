@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation/Animation.hpp"
-#include "platform/animation/AnimationSystem.hpp"
-#include "platform/animation/StandardClips.hpp"
-#include "platform/core/World.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/PanelGroup.hpp"
-#include "platform/ui/UiSystem.hpp"
-#include "platform/ui/Widgets.hpp"
+#include "engine/animation/Animation.hpp"
+#include "engine/animation/AnimationSystem.hpp"
+#include "engine/animation/StandardClips.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "engine/ui/Widgets.hpp"
 
 using namespace engine;
 using Key = AnimationClip::Key;

@@ -7,11 +7,11 @@
 #include <limits>
 #include <vector>
 
-#include "platform/audio/AudioClip.hpp"
-#include "platform/audio/AudioSource.hpp"
-#include "platform/audio/AudioSystem.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/World.hpp"
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Input.hpp"
+#include "engine/input/Input.hpp"
 
 using namespace engine;
 

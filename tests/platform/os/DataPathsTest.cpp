@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TestDirs.hpp"
-#include "platform/os/DataPaths.hpp"
+#include "engine/os/DataPaths.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;

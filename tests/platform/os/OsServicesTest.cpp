@@ -9,10 +9,10 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/core/Log.hpp"
-#include "platform/core/World.hpp"
-#include "platform/os/OsServices.hpp"
-#include "platform/os/Settings.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/os/OsServices.hpp"
+#include "engine/os/Settings.hpp"
 
 using namespace engine;
 

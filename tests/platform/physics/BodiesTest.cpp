@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/Log.hpp"
+#include "engine/core/Log.hpp"
 
 #include "PhysicsSandbox.hpp"
 

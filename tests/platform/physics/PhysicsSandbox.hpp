@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Layers.hpp"
+#include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/CapsuleCollider.hpp"
+#include "engine/physics/Collision.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/physics/SphereCollider.hpp"
 #include "level/GameLayers.hpp"
-#include "platform/core/Layers.hpp"
-#include "platform/core/World.hpp"
-#include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/CapsuleCollider.hpp"
-#include "platform/physics/Collision.hpp"
-#include "platform/physics/Physics.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
-#include "platform/physics/RigidBody.hpp"
-#include "platform/physics/SphereCollider.hpp"
 
 namespace sandbox {
 

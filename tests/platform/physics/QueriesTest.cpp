@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsSandbox.hpp"
+#include "engine/core/Layers.hpp"
 #include "level/GameLayers.hpp"
-#include "platform/core/Layers.hpp"
 
 using namespace engine;
 using sandbox::Sandbox;

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "TestDirs.hpp"
-#include "platform/render/ParticleSystem.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "sandbox/RenderSandbox.hpp"
 
 using namespace engine;

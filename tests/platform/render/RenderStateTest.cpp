@@ -7,13 +7,13 @@
 
 #include <glm/ext/matrix_transform.hpp>
 
-#include "platform/app/CommandLine.hpp"
-#include "platform/app/SystemsInstaller.hpp"
-#include "platform/core/MathUtil.hpp"
-#include "platform/render/MeshRenderer.hpp"
-#include "platform/render/ParticleSystem.hpp"
-#include "platform/render/TextMesh.hpp"
-#include "platform/render/TrailRenderer.hpp"
+#include "engine/app/CommandLine.hpp"
+#include "engine/app/SystemsInstaller.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/TextMesh.hpp"
+#include "engine/render/TrailRenderer.hpp"
 #include "sandbox/RenderSandbox.hpp"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 // glyph pixels for Cyrillic text.
 #include <gtest/gtest.h>
 
-#include "platform/render/TextMesh.hpp"
+#include "engine/render/TextMesh.hpp"
 #include "sandbox/RenderSandbox.hpp"
 
 using namespace engine;

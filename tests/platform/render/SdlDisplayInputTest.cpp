@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "TestDirs.hpp"
-#include "platform/input/Input.hpp"
+#include "engine/input/Input.hpp"
 #include "sandbox/RenderSandbox.hpp"
 
 using namespace engine;

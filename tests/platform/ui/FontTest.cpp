@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "TestDirs.hpp"
-#include "platform/os/DataPaths.hpp"
-#include "platform/ui/Font.hpp"
+#include "engine/os/DataPaths.hpp"
+#include "engine/render/Font.hpp"
 
 using namespace engine;
 

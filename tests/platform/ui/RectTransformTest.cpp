@@ -1,11 +1,11 @@
 // Canvas scaling and rect layout: anchors, pivot, scale, projection.
 #include <gtest/gtest.h>
 
-#include "platform/core/World.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/RectTransform.hpp"
-#include "platform/ui/UiSystem.hpp"
-#include "platform/ui/Widgets.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "engine/ui/Widgets.hpp"
 
 using namespace engine;
 using ui::RectPlacement;

@@ -5,17 +5,17 @@
 #include <set>
 #include <string>
 
-#include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/Font.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/PanelGroup.hpp"
-#include "platform/ui/Text.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "engine/ui/Widgets.hpp"
 #include "platform/ui/UiRaster.hpp"
-#include "platform/ui/UiSystem.hpp"
-#include "platform/ui/Widgets.hpp"
 
 using namespace engine;
 using ui::RectPlacement;

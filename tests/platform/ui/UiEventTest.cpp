@@ -4,20 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/CommandLine.hpp"
-#include "platform/app/SystemsInstaller.hpp"
-#include "platform/core/World.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/PanelGroup.hpp"
-#include "platform/ui/PointerHandler.hpp"
-#include "platform/ui/Slider.hpp"
-#include "platform/ui/Text.hpp"
-#include "platform/ui/Toggle.hpp"
-#include "platform/ui/UiSystem.hpp"
-#include "platform/ui/Widgets.hpp"
+#include "engine/app/CommandLine.hpp"
+#include "engine/app/SystemsInstaller.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/PointerHandler.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "engine/ui/Widgets.hpp"
 
 using namespace engine;
 using ui::RectPlacement;

@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/UiDrawList.hpp"
+#include "engine/render/UiDrawList.hpp"
 
 namespace engine::test {
 

@@ -1,0 +1,257 @@
+#include "platform/display/SdlDisplay.hpp"
+
+#include <SDL.h>
+
+#include <epoxy/gl.h>
+#include <chrono>
+#include <ctime>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/PngWriter.hpp"
+
+namespace engine {
+
+namespace {
+Key key_of(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;  // a phone's back button
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_F3:
+            return Key::F3;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_F12:
+            return Key::F12;
+        default:
+            return Key::Unknown;
+    }
+}
+}  // namespace
+
+std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std::string& error) {
+    // One press must never arrive twice: no mouse events made from touches
+    // and no touches made from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlDisplay> d(new SdlDisplay());
+    d->headless_ = options.offscreen;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The window's own buffer only receives the finished frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!options.offscreen) {
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    glm::ivec2 size = glm::max(options.size, glm::ivec2(16));
+    d->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    if (!d->window_) {
+        error = std::string("SDL window: ") + SDL_GetError();
+        return nullptr;
+    }
+    d->fullscreen_ = options.fullscreen && !options.offscreen;
+    d->context_ = SDL_GL_CreateContext(d->window_);
+    if (!d->context_) {
+        error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(d->window_, d->context_);
+    // Vsync in the window (the App's frame cap still holds when the driver
+    // ignores it); never offscreen, where frames run as fast as they can.
+    SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
+    d->renderer_ = std::make_unique<GlRenderer>();
+    if (!d->renderer_->init(error)) return nullptr;
+    d->screenshot_dir_ = options.screenshot_dir;
+    log_debug(std::string("display: ") + SDL_GetCurrentVideoDriver() + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return d;
+}
+
+SdlDisplay::~SdlDisplay() {
+    // GL objects go while their context is still current.
+    if (context_) SDL_GL_MakeCurrent(window_, context_);
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+glm::ivec2 SdlDisplay::drawable_size() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {std::max(w, 1), std::max(h, 1)};
+}
+
+glm::vec2 SdlDisplay::window_to_pixels(int x, int y) const {
+    // Mouse events come in window points; on high-DPI screens the drawable
+    // has more pixels than that.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    glm::vec2 d = drawable_size();
+    return {static_cast<float>(x) * d.x / static_cast<float>(std::max(ww, 1)),
+            static_cast<float>(y) * d.y / static_cast<float>(std::max(wh, 1))};
+}
+
+int SdlDisplay::finger_slot(long long sdl_finger, bool create) {
+    auto it = fingers_.find(sdl_finger);
+    if (it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    // The lowest id not in use, leaving out the mouse's own id.
+    for (int id = 0;; ++id) {
+        if (id == Input::mouse_finger_id) continue;
+        bool used = false;
+        for (auto& [k, v] : fingers_) used = used || v == id;
+        if (!used) return fingers_[sdl_finger] = id;
+    }
+}
+
+void SdlDisplay::set_fullscreen(bool on) {
+    if (headless_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
+}
+
+bool SdlDisplay::set_resolution(glm::ivec2 size, bool fullscreen) {
+    if (headless_) return false;
+    set_fullscreen(fullscreen);
+    // A window takes the asked size; full screen keeps the desktop's and the
+    // render scale does the rest.
+    if (!fullscreen) SDL_SetWindowSize(window_, size.x, size.y);
+    return true;
+}
+
+bool SdlDisplay::poll(World& world) {
+    Input* input = world.system<Input>();
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                if (input) input->push_focus_lost();
+                break;
+            case SDL_WINDOWEVENT:
+                if (input && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                              e.window.event == SDL_WINDOWEVENT_MINIMIZED))
+                    input->push_focus_lost();
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (!input) break;
+                glm::vec2 px = glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(drawable_size());
+                int id = finger_slot(static_cast<long long>(e.tfinger.fingerId),
+                                     e.type == SDL_FINGERDOWN);
+                if (id < 0) break;
+                if (e.type == SDL_FINGERDOWN) {
+                    input->push_touch_down(id, px);
+                } else if (e.type == SDL_FINGERMOTION) {
+                    input->push_touch_move(id, px);
+                } else {
+                    input->push_touch_up(id);
+                    fingers_.erase(static_cast<long long>(e.tfinger.fingerId));
+                }
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (!input || e.button.which == SDL_TOUCH_MOUSEID ||
+                    e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                input->push_mouse_button(e.type == SDL_MOUSEBUTTONDOWN,
+                                         window_to_pixels(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (input && e.motion.which != SDL_TOUCH_MOUSEID)
+                    input->push_mouse_move(window_to_pixels(e.motion.x, e.motion.y));
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                Key k = key_of(e.key.keysym.sym);
+                bool down = e.type == SDL_KEYDOWN;
+                if (down && k == Key::F11) set_fullscreen(!fullscreen_);
+                if (down && k == Key::F12 && !screenshot_dir_.empty()) {
+                    char stamp[32];
+                    std::time_t now = std::time(nullptr);
+                    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+                    std::string path =
+                        (screenshot_dir_ / ("treadfire-" + std::string(stamp) + "-" +
+                                            std::to_string(world.time().frame_count) + ".png"))
+                            .string();
+                    std::string err;
+                    if (screenshot(path, err))
+                        log_info("screenshot saved: " + path);
+                    else
+                        log_warning("screenshot: " + err);
+                }
+                if (input && k != Key::Unknown) input->push_key(k, down);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return open;
+}
+
+void SdlDisplay::render(World& world) {
+    glm::ivec2 size = drawable_size();
+    renderer_->render(world, size);
+    renderer_->present(size);
+    SDL_GL_SwapWindow(window_);
+}
+
+bool SdlDisplay::read_frame(std::vector<std::uint8_t>& rgba, glm::ivec2& size) {
+    return renderer_->read_frame(rgba, size);
+}
+
+bool SdlDisplay::screenshot(const std::string& path, std::string& error) {
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size;
+    if (!renderer_->read_frame(rgba, size)) {
+        error = "no frame drawn yet";
+        return false;
+    }
+    return write_png(path, size.x, size.y, rgba, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Base of everything attached to a GameObject: behaviours, renderers,
+// colliders, rigid bodies, audio sources, UI elements.
+#include "engine/core/Ref.hpp"
+
+namespace engine {
+
+class GameObject;
+class Behaviour;
+class Transform;
+class World;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& game_object() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+
+    // Components that can be switched off (renderers, colliders, behaviours).
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool on);
+    // Enabled and its object active in the hierarchy.
+    bool is_active_and_enabled() const;
+
+    // Cheap type test used by the frame loop.
+    virtual Behaviour* as_behaviour() { return nullptr; }
+
+protected:
+    Component() = default;
+    // Called by the owner when the component joins a live object and when it
+    // leaves (destruction or removal). Systems register and unregister here.
+    virtual void on_attach() {}
+    virtual void on_detach() {}
+    // The component's effective state (enabled and active in the hierarchy)
+    // changed; behaviours turn this into their enable/disable hooks.
+    virtual void on_effective_change(bool /*active*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool attached_ = false;   // on_attach has run
+    bool effective_ = false;  // last reported effective state
+    bool removed_ = false;    // scheduled for removal
+};
+
+}  // namespace engine

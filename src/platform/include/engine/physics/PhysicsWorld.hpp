@@ -1,0 +1,97 @@
+#pragma once
+// The physics world of a World (world.system<PhysicsWorld>()), on Bullet 3.
+//
+// Each fixed step (World::frame calls fixed_step after every behaviour's
+// physics-step hook):
+//   1. colliders and bodies that joined, left or changed since the last step
+//      are brought in (shape, layer, trigger flag, material, mass ...), and
+//      poses that game code set on transforms are pushed into the bodies;
+//   2. Bullet is stepped once by exactly dt;
+//   3. the poses of awake dynamic bodies are written back to their transforms;
+//   4. the step's contacts and trigger overlaps are compared with the last
+//      step's and the hooks are delivered (see below).
+//
+// Hooks: on_contact_begin / stay / end (const Collision&) and
+// on_trigger_enter / exit (Collider& other) go to every behaviour (enabled or
+// not) on the collider's own object and, when it is another object, on its
+// rigid body's object; both sides of a pair get them. Objects that are not
+// active or are being destroyed get none. Per step all ends and exits come
+// first, then begins, enters and stays, in the order the colliders joined.
+// Contacts need a simulated (not kinematic) body on one side; trigger events
+// come for any pair whose layers meet (see Layers), static ones too.
+// Hooks may destroy, spawn, disable colliders or change layers: objects
+// spawned join at the next step, layer changes apply at the next step.
+// Scene loads and the world's teardown end pairs silently.
+//
+// Determinism: the same calls in the same order give the same results; no
+// clock is read.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Subsystem.hpp"
+#include "engine/physics/DebugLine.hpp"
+#include "engine/physics/RaycastHit.hpp"
+
+namespace engine {
+
+class Collider;
+class RigidBody;
+
+class PhysicsWorld : public Subsystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void fixed_step(float dt) override;
+    void before_scene_load() override;
+    void after_scene_load() override;
+
+    // Units/s², default (0, -9.81, 0).
+    glm::vec3 gravity() const;
+    void set_gravity(glm::vec3 g);
+
+    // Queries see bodies where the last step left them, plus colliders that
+    // joined since; poses that game code set since the last step count from
+    // the next step (or after sync_transforms()). The direction need not be
+    // unit length; a zero or non-finite ray hits nothing. max_distance is
+    // capped at 10000. Layer masks have bit n set for layer n. Rays starting
+    // inside a collider do not hit that collider.
+    bool raycast(glm::vec3 origin, glm::vec3 direction, float max_distance,
+                 std::uint32_t layer_mask, RaycastHit& out, bool hit_triggers = false);
+    // Every collider along the ray, nearest first.
+    std::vector<RaycastHit> raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance,
+                                        std::uint32_t layer_mask, bool hit_triggers = false);
+    // Colliders sharing a point with the sphere, in joining order.
+    std::vector<Collider*> overlap_sphere(glm::vec3 centre, float radius, std::uint32_t layer_mask,
+                                          bool include_triggers = false);
+    // Brings pending joins and transform changes in now, without stepping.
+    void sync_transforms();
+
+    // Collider wireframes for the renderer: static grey, awake bodies green,
+    // sleeping bodies blue, kinematic magenta, triggers yellow.
+    std::vector<DebugLine> debug_lines() const;
+
+private:
+    friend class Collider;
+    friend class RigidBody;
+    struct Impl;
+
+    void collider_join(Collider& c);
+    void collider_leave(Collider& c);
+    void collider_changed(Collider& c);
+    void collider_drop(Collider& c);
+    void body_join(RigidBody& rb);
+    void body_leave(RigidBody& rb);
+    void body_changed(RigidBody& rb);
+    void body_detach(RigidBody& rb);
+    void body_drop(RigidBody& rb);
+
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// The root of a UI tree, drawn as an overlay over the whole screen wherever
+// it sits in the object tree (a control canvas under a moving object moves
+// with it in the hierarchy, but draws and hit-tests in screen space).
+//
+// Scaling: canvas units map to pixels by scale_factor() = screen height /
+// reference height (match height, for landscape screens), never below
+// min_scale so that text in a small window stays readable. Canvases draw in
+// ascending sort_order (equal orders: in the order they were created), so a
+// higher order is on top for drawing and hit tests.
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    int sort_order = 0;
+    glm::vec2 reference_resolution{1280.0f, 720.0f};
+    float min_scale = 0.5f;
+
+    // Pixels per canvas unit for `screen` pixels (a pure function).
+    static float scale_for(glm::ivec2 screen, glm::vec2 reference, float min_scale);
+    // Pixels per canvas unit for the world's current screen size.
+    float scale_factor() const;
+    // The canvas's size in canvas units (screen size / scale).
+    glm::vec2 size() const;
+    glm::ivec2 screen_size() const;
+
+    // Canvas space (canvas units, y up, origin bottom-left) to screen pixels
+    // (top-left origin) and back.
+    glm::vec2 to_screen(glm::vec2 canvas_point) const;
+    glm::vec2 from_screen(glm::vec2 screen_px) const;
+    // x, y, w, h in pixels of a layout's rectangle.
+    glm::vec4 to_screen_rect(const RectLayout& layout) const;
+    // The layout of the canvas itself: its whole area, origin bottom-left.
+    RectLayout root_layout() const;
+
+    // Creation order among canvases (ties of sort_order).
+    std::uint64_t sequence() const { return sequence_; }
+
+protected:
+    void on_attach() override;
+    void on_detach() override;
+
+private:
+    std::uint64_t sequence_ = 0;
+};
+
+}  // namespace engine

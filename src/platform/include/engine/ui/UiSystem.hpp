@@ -1,0 +1,104 @@
+#pragma once
+// The UI event system and the UI's frame work.
+//
+// begin_frame (right after Input): routes every touch. A touch that begins
+// goes to the topmost raycast target under it, or the nearest object above
+// that target with a pointer handler (a button, toggle, slider or a
+// behaviour deriving from PointerHandler); the press then stays with that
+// object: drags while it moves (also outside the element) and the release,
+// plus a click when it ends over the same element. Each finger is routed
+// on its own.
+//
+// end_frame: builds the frame's UI draw list (quads in screen pixels, in
+// drawing order). Also the UiProbe of the scenario runner and the dump.
+// Everything but drawing works headless (no GL).
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.hpp"
+#include "engine/core/Subsystem.hpp"
+#include "engine/core/UiProbe.hpp"
+#include "engine/render/UiDrawList.hpp"
+#include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class World;
+
+class UiSystem : public Subsystem, public UiProbe {
+public:
+    explicit UiSystem(World& world);
+    ~UiSystem() override;
+
+    void begin_frame() override;
+    void end_frame() override;
+    void before_scene_load() override;
+
+    // Every raycast target under a screen point, topmost first: canvases by
+    // sort order (higher first), then later in the hierarchy first (children
+    // over their parent, later siblings over earlier ones). Skips inactive
+    // objects, disabled canvases and graphics, graphics that are not raycast
+    // targets, and elements under a panel group that does not block
+    // raycasts (a transparent group that blocks still counts).
+    std::vector<GameObject*> hit_test(glm::vec2 screen_px) const;
+
+    // The object a pointer id is pressing now, or null.
+    GameObject* pressed_object(int pointer_id) const;
+
+    // UiProbe.
+    std::optional<UiElementInfo> find_visible(std::string_view name) override;
+    std::vector<UiElementInfo> describe_all() override;
+
+    // The draw list built by the last end_frame (own list unless an output
+    // list was set), and building one on demand.
+    const UiDrawList& draw_list() const { return output_ ? *output_ : own_list_; }
+    void set_output(UiDrawList* list) { output_ = list; }
+    void build_draw_list(UiDrawList& out) const;
+
+    // Canvases register themselves when they attach.
+    std::uint64_t add_canvas(Canvas& canvas);
+    void remove_canvas(Canvas& canvas);
+
+private:
+    struct Node {
+        GameObject* object = nullptr;
+        Canvas* canvas = nullptr;
+        RectLayout layout;
+        PanelGroup::State group;
+        bool active = false;
+    };
+    struct Press {
+        int pointer_id = 0;
+        Ref<GameObject> target;
+        glm::vec2 press_position{0.0f};
+        glm::vec2 last_position{0.0f};
+    };
+
+    // Every element in drawing order (bottom first).
+    std::vector<Node> collect(bool include_inactive) const;
+    void visit(GameObject& object, Canvas& canvas, const RectLayout& parent,
+               PanelGroup::State group, bool include_inactive, std::vector<Node>& out) const;
+    UiElementInfo info(const Node& node) const;
+    // The object that handles presses on `hit`: itself or its nearest
+    // ancestor (up to the canvas) with an enabled pointer handler.
+    static GameObject* handler_for(GameObject* hit);
+    template <class F>
+    static void deliver(GameObject& target, F&& call);
+    void release(Press& press, glm::vec2 position, bool cancelled);
+
+    World& world_;
+    std::vector<Canvas*> canvases_;
+    std::uint64_t next_sequence_ = 1;
+    std::vector<Press> presses_;
+    UiDrawList own_list_;
+    UiDrawList* output_ = nullptr;
+};
+
+}  // namespace engine
