@@ -7,6 +7,7 @@
 #include "content/LevelSongs.hpp"
 #include "content/MenuScene.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/LanguageChoice.hpp"
 #include "menus/ProgressReset.hpp"
 #include "platform/ads/AdNetwork.hpp"
 #include "platform/prefs/PrefStore.hpp"
@@ -30,6 +31,7 @@ engine::GameHooks game_hooks() {
     // The consent screen comes first; it goes on to the menu.
     hooks.first_scene = "GDPR";
     hooks.setup = [](engine::World& world, const engine::Options& options) {
+        LanguageChoice::pick_first(engine::prefs());
         // The songs render in the background from the start, the first
         // level's track first.
         content::start_music(0);

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Inspector.hpp"
 #include "platform/core/World.hpp"
+#include "platform/lang/Languages.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
@@ -32,38 +33,17 @@ std::string Bonus_Scr::label_for(int kind, int num) {
 }
 
 std::string Bonus_Scr::label_for(int kind, int num, int language) {
-    static const char* const labels[2][12] = {
-        {
-            "[ SECRETS ]",
-            "[ GOLD ] + ",
-            "[ ENERGY+ ]",
-            "[ ENERGY ] + ",
-            "[ CRYSTAL ] + ",
-            "[ PEOPLE ] + ",
-            "[ BULLETS ]",
-            "[ UPGRADE ]",
-            "[ AIR STRIKE ]",
-            "[ STOP TIME ]",
-            "[ SHIELD ]",
-            "[ SPEED ]",
-        },
-        {
-            "[ СЕКРЕТЫ ]",
-            "[ ЗОЛОТО ] + ",
-            "[ ЭНЕРГИЯ+ ]",
-            "[ ЭНЕРГИЯ ] + ",
-            "[ КРИСТАЛЛ ] + ",
-            "[ ЛЮДИ ] + ",
-            "[ СНАРЯДЫ ]",
-            "[ УЛУЧШЕНИЕ ]",
-            "[ АВИАУДАР ]",
-            "[ СТОП-ВРЕМЯ ]",
-            "[ ЩИТ ]",
-            "[ СКОРОСТЬ ]",
-        },
+    static const char* const keys[12] = {
+        "bonus.secrets",    "bonus.gold",      "bonus.energy_plus", "bonus.energy",
+        "bonus.crystal",    "bonus.people",    "bonus.bullets",     "bonus.upgrade",
+        "bonus.air_strike", "bonus.stop_time", "bonus.shield",      "bonus.speed",
     };
     if (kind < 0 || kind > 11) return {};
-    std::string text = labels[language == 1 ? 1 : 0][kind];
+    // A language without texts labels in English.
+    const engine::Languages& lang = engine::languages();
+    const char* words = lang.text(keys[kind], lang.has(language) ? language : 0);
+    if (!words) return {};
+    std::string text = words;
     if (kind == 1 || (kind >= 3 && kind <= 5)) text += std::to_string(num);
     return text;
 }

@@ -16,6 +16,7 @@
 #include "platform/animation/StandardClips.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/World.hpp"
+#include "platform/lang/Languages.hpp"
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/ui/Button.hpp"
@@ -126,9 +127,15 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     Ref<GameButtonEvents> gbe(buttons);
     gameplay.PlayerTanks = setup.player_tanks;
     manager.PlayerTanks = setup.player_tanks;
-    // The offer is not in the in-level table; it follows the saved language.
-    const bool russian =
-        engine::prefs().get_int(keys::PEREVOD_TEXT, MenuButtonEvents::PEREVOD) == 1;
+    // The offer is not in the in-level table; it follows the saved language
+    // (English for a number no language file has).
+    const engine::Languages& lang = engine::languages();
+    int language = engine::prefs().get_int(keys::PEREVOD_TEXT, MenuButtonEvents::PEREVOD);
+    if (!lang.has(language)) language = 0;
+    auto words = [&](const char* key) -> std::string {
+        const char* t = lang.text(key, language);
+        return t ? t : "";
+    };
     std::array<Text*, in_game_text_count> texts{};
 
     // ---- music ----
@@ -270,7 +277,7 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     Button& offer_button =
         button(lose_buttons, "MenuRewardedVorrazhdenieZaReklamu", {0, -170}, kDanger, label);
     on_click(offer_button, gp, [](Gameplay& g) { g.MenuRewardedVorrazhdenieZaReklamu(); });
-    label->text = russian ? "\u25B6  НОВЫЙ ТАНК" : "\u25B6  NEW TANK";
+    label->text = words("level.new_tank");
     gameplay.ButtonOfferNewTank = &offer_button.game_object();
     gameplay.GAMEOVER_panel = &lose.game_object();
     gameplay.losePanel = &lose;
@@ -282,10 +289,9 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     engine::StandardClips::add_panel_clips(offer.game_object());
     engine::ui::make_text(
         offer.game_object(), "OfferText", RectPlacement::at({0.5f, 0.5f}, {0, 40}, {560, 150}),
-        russian ? "ПОСМОТРИТЕ ВИДЕО И ПОЛУЧИТЕ НОВЫЙ ТАНК" : "WATCH A VIDEO TO GET A NEW TANK",
-        38.0f, engine::TextAlign::MiddleCenter, vec4(1.0f));
+        words("level.new_tank_offer"), 38.0f, engine::TextAlign::MiddleCenter, vec4(1.0f));
     Button& watch = button(offer.game_object(), "ADS_RV", {-70, -150}, kPrimary, label, 360.0f);
-    label->text = russian ? "\u25B6  СМОТРЕТЬ" : "\u25B6  WATCH";
+    label->text = words("level.watch_video");
     on_click(watch, gp, [](Gameplay& g) { g.ADS_RV(); });
     Button& close = button(offer.game_object(), "CloseMenuRewardedVorrazhdenieZaReklamu",
                            {210, -150}, kSecondary, label, 120.0f);

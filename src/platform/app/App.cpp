@@ -9,8 +9,10 @@
 #include "platform/app/SystemsInstaller.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneTable.hpp"
+#include "platform/core/SystemInfo.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/os/OsServices.hpp"
+#include "platform/os/UserDirs.hpp"
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/prefs/Prefs.hpp"
 
@@ -32,6 +34,9 @@ bool App::start(std::string& error) {
     // anything is written; what their registration logs (a refused level
     // map) waits for the log file.
     Log::hold_for_file();
+    const UserDirs dirs = UserDirs::resolve(options_.data_dir);
+    for (const std::string& line : SystemInfo::header_lines()) Log::note(line);
+    Log::note("directories: " + dirs.describe());
     if (hooks_.register_scenes) hooks_.register_scenes();
     const std::string first = options_.scene.empty() ? hooks_.first_scene : options_.scene;
     const SceneTable scenes;
@@ -41,8 +46,7 @@ bool App::start(std::string& error) {
         return false;
     }
 
-    fs::path data =
-        options_.data_dir.empty() ? PrefStore::default_data_dir() : fs::path(options_.data_dir);
+    const fs::path& data = dirs.data;
     std::error_code ec;
     fs::create_directories(data, ec);
     if (!fs::is_directory(data, ec)) {
@@ -53,6 +57,7 @@ bool App::start(std::string& error) {
     // first: it appends to the first one's log and saves nothing.
     prefs_ = std::make_unique<PrefStore>(data / PrefStore::file_name);
     const bool sole = prefs_->lock_directory();
+    if (sole) dirs.move_old_files();
     std::string log_path = options_.log_file, why;
     if (!options_.log_file.empty()) {
         if (!Log::open_file(log_path, LogOpen::Replace, LogLevel::Debug, why)) {
@@ -61,7 +66,8 @@ bool App::start(std::string& error) {
         }
     } else {
         // The everyday log skips debug lines (some come every frame); --log keeps them.
-        log_path = (data / "treadfire.log").string();
+        fs::create_directories(dirs.state, ec);
+        log_path = (dirs.state / UserDirs::log_name).string();
         if (!Log::open_file(log_path, sole ? LogOpen::Rotate : LogOpen::Append, LogLevel::Info,
                             why)) {
             std::fprintf(stderr, "treadfire: cannot write the log %s (%s); going on without it\n",

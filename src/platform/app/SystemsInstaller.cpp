@@ -11,19 +11,16 @@
 #include "platform/input/Input.hpp"
 #include "platform/os/OsServices.hpp"
 #include "platform/os/Settings.hpp"
+#include "platform/os/UserDirs.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
-#include "platform/prefs/PrefStore.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace engine {
 
 void install_engine_systems(World& world, const Options& options) {
-    namespace fs = std::filesystem;
-    fs::path data =
-        options.data_dir.empty() ? PrefStore::default_data_dir() : fs::path(options.data_dir);
     Settings settings;
-    settings.load(data / Settings::file_name);
+    settings.load(UserDirs::resolve(options.data_dir).settings_file());
 
     // Order is frame order: input is applied before the UI routes it.
     world.add_system<Input>();

@@ -10,7 +10,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/prefs/PrefStore.hpp"
+#include "platform/os/UserDirs.hpp"
 #include "platform/render/PngWriter.hpp"
 
 namespace engine {
@@ -98,12 +98,28 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const Options& options, std::string
     SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
     d->renderer_ = std::make_unique<GlRenderer>();
     if (!d->renderer_->init(error)) return nullptr;
-    d->screenshot_dir_ = (options.data_dir.empty() ? PrefStore::default_data_dir()
-                                                   : std::filesystem::path(options.data_dir)) /
-                         "screenshots";
-    log_debug(std::string("display: ") + SDL_GetCurrentVideoDriver() + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    d->screenshot_dir_ = UserDirs::resolve(options.data_dir).data / "screenshots";
+    d->log_context();
     return d;
+}
+
+void SdlDisplay::log_context() const {
+    auto gl = [](GLenum name) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(s ? s : "?");
+    };
+    SDL_version v{};
+    SDL_GetVersion(&v);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    Log::note(str("video: SDL ", int(v.major), '.', int(v.minor), '.', int(v.patch), ", driver ",
+                  driver ? driver : "?"));
+    Log::note(str("GL: vendor ", gl(GL_VENDOR), ", renderer ", gl(GL_RENDERER), ", version ",
+                  gl(GL_VERSION), ", GLSL ", gl(GL_SHADING_LANGUAGE_VERSION)));
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const glm::ivec2 px = drawable_size();
+    Log::note(str("window ", ww, 'x', wh, ", drawable ", px.x, 'x', px.y,
+                  headless_ ? " (offscreen)" : ""));
 }
 
 SdlDisplay::~SdlDisplay() {
