@@ -151,7 +151,7 @@ struct LineFault {
 struct Parsed {
     std::map<std::string, PrefStore::Value, std::less<>> values;
     std::vector<LineFault> faults;
-    std::vector<std::string> notes;  // warnings about the file, not one line
+    std::vector<std::string> notes;  // warnings that cost no value (checksum, a key twice)
     std::optional<ParseError> unreadable;
 };
 
