@@ -14,6 +14,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "level/GameLayers.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/LanguageChoice.hpp"
 #include "menus/ProgressReset.hpp"
 #include "sandbox/SandboxScenes.hpp"
 
@@ -40,6 +41,7 @@ engine::GameHooks game_hooks(GameFlags initial) {
     hooks.no_display_hint =
         "run headless instead: build/treadfire --headless --autoplay --scene forest_01";
     hooks.setup = [flags](engine::World& world, const engine::Options& options) {
+        LanguageChoice::pick_first(engine::prefs());
         if (auto* ads = world.system<engine::AdNetwork>()) {
             ads->set_mode(flags->ads);
             ads->set_card_template(content::house_ad_card());

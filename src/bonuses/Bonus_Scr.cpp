@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Inspector.hpp"
 #include "engine/core/World.hpp"
+#include "engine/lang/Languages.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "level/GameManager.hpp"
@@ -32,38 +33,17 @@ std::string Bonus_Scr::label_for(int kind, int num) {
 }
 
 std::string Bonus_Scr::label_for(int kind, int num, int language) {
-    static const char* const labels[2][bonus_kind_count] = {
-        {
-            "[ SECRETS ]",
-            "[ GOLD ] + ",
-            "[ ENERGY+ ]",
-            "[ ENERGY ] + ",
-            "[ CRYSTAL ] + ",
-            "[ PEOPLE ] + ",
-            "[ BULLETS ]",
-            "[ UPGRADE ]",
-            "[ AIR STRIKE ]",
-            "[ STOP TIME ]",
-            "[ SHIELD ]",
-            "[ SPEED ]",
-        },
-        {
-            "[ СЕКРЕТЫ ]",
-            "[ ЗОЛОТО ] + ",
-            "[ ЭНЕРГИЯ+ ]",
-            "[ ЭНЕРГИЯ ] + ",
-            "[ КРИСТАЛЛ ] + ",
-            "[ ЛЮДИ ] + ",
-            "[ СНАРЯДЫ ]",
-            "[ УЛУЧШЕНИЕ ]",
-            "[ АВИАУДАР ]",
-            "[ СТОП-ВРЕМЯ ]",
-            "[ ЩИТ ]",
-            "[ СКОРОСТЬ ]",
-        },
+    static const char* const keys[bonus_kind_count] = {
+        "bonus.secrets",    "bonus.gold",      "bonus.energy_plus", "bonus.energy",
+        "bonus.crystal",    "bonus.people",    "bonus.bullets",     "bonus.upgrade",
+        "bonus.air_strike", "bonus.stop_time", "bonus.shield",      "bonus.speed",
     };
     if (!is_bonus_kind(kind)) return {};
-    std::string text = labels[language == 1 ? 1 : 0][kind];
+    // A language without texts labels in English.
+    const engine::Languages& lang = engine::languages();
+    const char* words = lang.text(keys[kind], lang.has(language) ? language : 0);
+    if (!words) return {};
+    std::string text = words;
     if (shows_amount(static_cast<BonusKind>(kind))) text += std::to_string(num);
     return text;
 }

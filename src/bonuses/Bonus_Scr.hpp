@@ -48,9 +48,10 @@ private:
 public:
     engine::Ref<engine::AudioSource> BonusSound;  // own audio source from start
 
-    // Label text of a kind ("[ SPEED ]", "[ GOLD ] + 5") in the language of
-    // the texts (0 English, 1 Russian; the current one when not given); empty
-    // for numbers that are no BonusKind, which keep the template's text.
+    // Label text of a kind ("[ SPEED ]", "[ GOLD ] + 5") in a language of the
+    // language files (the current one when not given; English for a number
+    // no file has); empty for numbers that are no BonusKind, which keep the
+    // template's text.
     static std::string label_for(int kind, int num);
     static std::string label_for(int kind, int num, int language);
 

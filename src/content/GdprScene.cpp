@@ -63,15 +63,12 @@ void consent_card(GameObject& canvas, Manager& m, Ref<Manager> ref) {
     m.Text_GDPR[1] =
         &engine::ui::make_text(c, "NetworkName", RectPlacement::at({0.5f, 1}, {0, -55}, {900, 70}),
                                "", 46.0f, engine::TextAlign::MiddleCenter, kTitle);
-    // Each answer text is one object holding both languages' blocks.
+    // Each answer is one object with its text in the language shown.
     const char* names[3] = {"MenuGDPRTextGDPR", "MenuGDPRTextYes", "MenuGDPRTextNo"};
     for (int i = 0; i < 3; ++i) {
         GameObject& holder =
             engine::ui::make_rect(c, names[i], centred({0, 80}, {960, 200})).game_object();
-        Text& en = body(holder, "ENG", RectPlacement::fill(), MenuTexts::consent_block(i, 0));
-        Text& ru = body(holder, "RUS", RectPlacement::fill(), MenuTexts::consent_block(i, 1));
-        m.Text_GDPR_ENG.push_back(&en.game_object());
-        m.Text_GDPR_RUS.push_back(&ru.game_object());
+        m.Text_GDPR_Blocks.push_back(&body(holder, "Text", RectPlacement::fill(), ""));
         if (i == 0) m.MenuGDPRTextGDPR = &holder;
         if (i == 1) m.MenuGDPRTextYes = &holder;
         if (i == 2) m.MenuGDPRTextNo = &holder;

@@ -9,6 +9,7 @@
 #include "engine/animation/StandardClips.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/World.hpp"
+#include "engine/lang/Languages.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
@@ -59,8 +60,13 @@ struct LevelParts {
     GameManager& manager;
     Ref<Gameplay> gp;
     Ref<GameButtonEvents> gbe;
-    // The offer is not in the in-level table; it follows the saved language.
-    bool russian = false;
+    // The offer is not in the in-level table; it follows the saved language
+    // (English for a number no language file has).
+    int language = 0;
+    std::string words(const char* key) const {
+        const char* t = engine::languages().text(key, language);
+        return t ? t : "";
+    }
     std::array<Text*, in_game_text_count> texts{};
 };
 
@@ -262,12 +268,11 @@ void offer_panel(GameObject& card, LevelParts& p) {
     PanelGroup& offer = engine::ui::make_panel(card, "MenuSelectRewardeVideoNewPlayer",
                                                RectPlacement::fill(), vec4(0.0f));
     engine::StandardClips::add_panel_clips(offer.game_object());
-    engine::ui::make_text(
-        offer.game_object(), "OfferText", centred({0, 40}, {560, 150}),
-        p.russian ? "ПОСМОТРИТЕ ВИДЕО И ПОЛУЧИТЕ НОВЫЙ ТАНК" : "WATCH A VIDEO TO GET A NEW TANK",
-        38.0f, engine::TextAlign::MiddleCenter, vec4(1.0f));
+    engine::ui::make_text(offer.game_object(), "OfferText", centred({0, 40}, {560, 150}),
+                          p.words("level.new_tank_offer"), 38.0f, engine::TextAlign::MiddleCenter,
+                          vec4(1.0f));
     Button& watch = button(offer.game_object(), "ADS_RV", {-70, -150}, kPrimary, 360.0f);
-    label_of(watch).text = p.russian ? "\u25B6  СМОТРЕТЬ" : "\u25B6  WATCH";
+    label_of(watch).text = p.words("level.watch_video");
     on_click(watch, p.gp, [](Gameplay& g) { g.ADS_RV(); });
     Button& close = button(offer.game_object(), "CloseMenuRewardedVorrazhdenieZaReklamu",
                            {210, -150}, kSecondary, 120.0f);
@@ -289,7 +294,7 @@ void game_over_panel(GameObject& top, LevelParts& p) {
                                  [](GameButtonEvents& b) { b.ExitButtonEvent(); });
     Button& offer = button(lose_buttons, "MenuRewardedVorrazhdenieZaReklamu", {0, -170}, kDanger);
     on_click(offer, p.gp, [](Gameplay& g) { g.MenuRewardedVorrazhdenieZaReklamu(); });
-    label_of(offer).text = p.russian ? "\u25B6  НОВЫЙ ТАНК" : "\u25B6  NEW TANK";
+    label_of(offer).text = p.words("level.new_tank");
     p.gameplay.ButtonOfferNewTank = &offer.game_object();
     p.gameplay.GAMEOVER_panel = &lose.game_object();
     p.gameplay.losePanel = &lose;
@@ -323,7 +328,8 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     manager.PlayerTanks = setup.player_tanks;
     LevelParts p{gameplay, buttons, manager, Ref<Gameplay>(gameplay),
                  Ref<GameButtonEvents>(buttons)};
-    p.russian = engine::prefs().get_int(keys::PEREVOD_TEXT, MenuButtonEvents::PEREVOD) == 1;
+    p.language = engine::prefs().get_int(keys::PEREVOD_TEXT, MenuButtonEvents::PEREVOD);
+    if (!engine::languages().has(p.language)) p.language = 0;
 
     music(root, setup, p);
     hud(root, p);

@@ -12,6 +12,8 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/SceneTable.hpp"
 #include "engine/core/World.hpp"
+#include "engine/lang/Languages.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -110,10 +112,17 @@ void main_panel(Builder& b, GameObject& canvas) {
     auto& quit = b.button(*card, "QuitShowPanel", centred({0, -170}, {500, kButtonHeight}), "",
                           kSecondary, [](MenuButtonEvents& m) { m.QuitShowPanel(); });
     b.menu_text(2, label_of(quit));
-    // The language button sits in the screen's corner, away from the card.
+    // The language button sits in the screen's corner, away from the card,
+    // and names the languages it goes through ("EN | RU").
+    std::string codes;
+    for (int n : engine::languages().numbers()) {
+        if (!codes.empty()) codes += " | ";
+        for (char ch : engine::languages().code(n))
+            codes += ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+    }
     auto& lang = b.button(
         p.game_object(), "CHANGE_PEREVOD", RectPlacement::at({1, 1}, {-30, -30}, {200, 90}, {1, 1}),
-        "EN | RU", kSecondary, [](MenuButtonEvents& m) { m.CHANGE_PEREVOD(); }, 30.0f);
+        codes, kSecondary, [](MenuButtonEvents& m) { m.CHANGE_PEREVOD(); }, 30.0f);
     b.menu.PEREVOD_BUTTON = lang.game_object().get_component<Image>();
     b.menu.SPRITE_RUS_ENG = {art::sprite(art::Sprite::Button), art::sprite(art::Sprite::Panel)};
 }

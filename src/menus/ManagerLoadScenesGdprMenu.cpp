@@ -4,6 +4,7 @@
 #include "engine/animation/Animation.hpp"
 #include "engine/core/Inspector.hpp"
 #include "engine/core/World.hpp"
+#include "engine/lang/Languages.hpp"
 #include "engine/os/OsServices.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -11,6 +12,7 @@
 #include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/Text.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/MenuButtonEvents.hpp"
 #include "menus/MenuTexts.hpp"
 
 namespace treadfire {
@@ -130,15 +132,20 @@ void ManagerLoadScenesGdprMenu::ResetGdpr() {
     set_active(MenuGDPRTextNo, false);
 }
 
+// The same choice as the menu's language button, kept for the menu and
+// the next start.
 void ManagerLoadScenesGdprMenu::ChangePerevodGDPR() {
-    Perevod_numers += 1;
-    if (Perevod_numers > 1) Perevod_numers = 0;
+    Perevod_numers = engine::languages().next(Perevod_numers);
     GetTextPEREVOD();
+    MenuButtonEvents::PEREVOD = Perevod_numers;
+    auto& s = engine::prefs();
+    s.set_int(keys::PEREVOD_TEXT, Perevod_numers);
+    s.save();
 }
 
 void ManagerLoadScenesGdprMenu::GetTextPEREVOD() {
     const int lang = Perevod_numers;
-    if (lang != 0 && lang != 1) return;
+    if (!engine::languages().has(lang)) return;
     if (auto* img = RusEngLaungage.get();
         img && static_cast<std::size_t>(lang) < SpRusEngEtc.size())
         img->sprite = SpRusEngEtc[static_cast<std::size_t>(lang)];
@@ -156,8 +163,10 @@ void ManagerLoadScenesGdprMenu::GetTextPEREVOD() {
             t->text = words;
         }
     }
-    for (auto& o : Text_GDPR_ENG) set_active(o, lang == 0);
-    for (auto& o : Text_GDPR_RUS) set_active(o, lang == 1);
+    for (std::size_t i = 0; i < Text_GDPR_Blocks.size(); ++i)
+        if (auto* t = Text_GDPR_Blocks[i].get())
+            if (const char* words = MenuTexts::consent_block(static_cast<int>(i), lang))
+                t->text = words;
 }
 
 void ManagerLoadScenesGdprMenu::inspect(engine::Inspector& in) {

@@ -31,8 +31,9 @@ public:
     ObjectRef buutonCloseMenu, buutonCloseMenu2;
     // 8 elements: 0 .. 4 the screen's own, 5 .. 7 the privacy panel's
     std::vector<engine::Ref<engine::Text>> Text_GDPR;
-    std::vector<ObjectRef> Text_GDPR_ENG, Text_GDPR_RUS;  // 3 each: question, yes, no
-    int Perevod_numers = 0;  // this screen's language: 0 English, 1 Russian
+    // The question and the replies after a yes and a no, in the language shown.
+    std::vector<engine::Ref<engine::Text>> Text_GDPR_Blocks;
+    int Perevod_numers = 0;  // this screen's language: 0 English, 1 Russian ...
     engine::Ref<engine::Image> RusEngLaungage;
     std::vector<engine::TexturePtr> SpRusEngEtc;  // 0 English, 1 Russian
     int GetPrivacyPolicynewGame = 1;              // "PPmenuStartNewGame" as read

@@ -9,6 +9,7 @@
 #include "engine/core/Inspector.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/lang/Languages.hpp"
 #include "engine/os/OsServices.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -209,7 +210,7 @@ void MenuButtonEvents::show_auto_fire() {
 
 void MenuButtonEvents::CHANGE_TEXT_PEREVOD() {
     const int lang = PEREVOD;
-    if (lang != 0 && lang != 1) return;
+    if (!engine::languages().has(lang)) return;
     show_sprite(PEREVOD_BUTTON, SPRITE_RUS_ENG, static_cast<std::size_t>(lang));
     set_text(TEXT_SCREEN_REN, MenuTexts::screen_resolution(lang));
     for (int i = 0; i < MenuTexts::menu_count && i < static_cast<int>(TEXT_MENU.size()); ++i) {
@@ -227,8 +228,7 @@ void MenuButtonEvents::CHANGE_TEXT_PEREVOD() {
 
 void MenuButtonEvents::CHANGE_PEREVOD() {
     PlaySound_click_button();
-    PEREVOD += 1;
-    if (PEREVOD > 1) PEREVOD = 0;
+    PEREVOD = engine::languages().next(PEREVOD);
     if (auto* menu = world().find_object_of_type<MenuButtonEvents>()) menu->CHANGE_TEXT_PEREVOD();
     store().set_int(keys::PEREVOD_TEXT, PEREVOD);
     store().save();

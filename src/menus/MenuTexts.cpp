@@ -1,99 +1,85 @@
 #include "menus/MenuTexts.hpp"
 
+#include "engine/lang/Languages.hpp"
+
 namespace treadfire {
 
 namespace {
 
-struct Pair {
-    const char* en;
-    const char* ru;
-};
-
-const char* pick(const Pair& p, int language) {
-    if (language == 0) return p.en;
-    if (language == 1) return p.ru;
-    return nullptr;
+const char* text(const char* key, int language) {
+    return key ? engine::languages().text(key, language) : nullptr;
 }
 
-// Element 12 is null: it depends on the control type.
-const Pair kMenu[MenuTexts::menu_count] = {
-    {"START GAME", "НАЧАТЬ ИГРУ"},
-    {"OPTIONS", "ОПЦИИ"},
-    {"EXIT", "ВЫХОД"},
-    {"tank arena", "танковая арена"},
-    {"OPEN ALL", "ОТКРЫТЬ ВСЁ"},
-    {"LOADING", "ЗАГРУЗКА"},
-    {"OPTIONS", "ОПЦИИ"},
-    {"CONTROL TYPE:", "ТИП УПРАВЛЕНИЯ:"},
-    {"SHADOWS", "ТЕНИ"},
-    {"MUSIC:", "МУЗЫКА"},
-    {"SOUND EFFECTS", "ЗВУКОВЫЕ ЭФФЕКТЫ"},
-    {"BACK", "НАЗАД"},
-    {nullptr, nullptr},
-    {"ROTATE THE SUN", "ПОВЕРНУТЬ СОЛНЦЕ"},
-    {"FOREST", "ЛЕС"},
-    {"WINTER", "ЗИМА"},
-    {"DESERT", "ПУСТЫНЯ"},
-    {"LOCATION SELECTION", "ВЫБОР ЛОКАЦИИ"},
-    {"FOREST", "ЛЕС"},
-    {"WINTER", "ЗИМА"},
-    {"DESERT", "ПУСТЫНЯ"},
-    {"BACK", "НАЗАД"},
-    {"BACK", "НАЗАД"},
-    {"BACK", "НАЗАД"},
-    {"BACK", "НАЗАД"},
-    {"PRIVACY POLICY", "ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ"},
-    {"TOTAL VOLUME", "ОБЩАЯ ГРОМКОСТЬ"},
-    {"MUSIC VOLUME", "ГРОМКОСТЬ МУЗЫКИ"},
-    {"REMOVE GAME PROGRESS", "УДАЛИТЬ ПРОГРЕСС ИГРЫ"},
-    {"DO YOU REALLY WANT TO DELETE ALL GAME SAVINGS?",
-     "ВЫ ДЕЙСТВИТЕЛЬНО ХОТИТЕ УДАЛИТЬ ВСЕ СОХРАНЕНИЯ ИГРЫ?"},
-    {"NOTIFICATION", "УВЕДОМЛЕНИЕ"},
-    {"NO", "НЕТ"},
-    {"YES", "ДА"},
+// The keys of the language files, by element; null where the scene or the
+// caller supplies the text. Element 12 depends on the control type and
+// elements 35 to 37 are the consent blocks.
+constexpr const char* kMenu[MenuTexts::menu_count] = {
+    "menu.start_game",
+    "menu.options",
+    "menu.exit",
+    "menu.subtitle",
+    "options.open_all",
+    "common.loading",
+    "options.title",
+    "options.control_type",
+    "options.shadows",
+    "options.music",
+    "options.sound_effects",
+    "common.back",
+    nullptr,
+    "options.rotate_sun",
+    "location.forest",
+    "location.winter",
+    "location.desert",
+    "location.title",
+    "location.forest",
+    "location.winter",
+    "location.desert",
+    "common.back",
+    "common.back",
+    "common.back",
+    "common.back",
+    "common.privacy_policy",
+    "options.total_volume",
+    "options.music_volume",
+    "options.remove_progress",
+    "options.remove_progress_question",
+    "common.notification",
+    "common.no",
+    "common.yes",
     // The consent button in the options and the consent dialog it opens.
-    {"AD CONSENT", "СОГЛАСИЕ НА РЕКЛАМУ"},
-    {"PERSONALISED ADS", "ПЕРСОНАЛЬНАЯ РЕКЛАМА"},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    {"YES", "ДА"},
-    {"NO", "НЕТ"},
-    {"CLOSE", "ЗАКРЫТЬ"},
+    "options.ad_consent",
+    "consent.title",
+    nullptr,
+    nullptr,
+    nullptr,
+    "common.yes",
+    "common.no",
+    "common.close",
 };
 
-const Pair kQuit[MenuTexts::quit_count] = {
-    {"YES", "ДА"},
-    {"NO", "НЕТ"},
-    {nullptr, nullptr},
-    {"OUT OF THE GAME?", "ВЫЙТИ ИЗ ИГРЫ?"},
-    {"NOTIFICATION", "УВЕДОМЛЕНИЕ"},
+constexpr const char* kQuit[MenuTexts::quit_count] = {
+    "common.yes", "common.no", nullptr, "menu.quit_question", "common.notification",
 };
 
-const Pair kConsent[MenuTexts::consent_count] = {
-    {"PRIVACY POLICY", "ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ"},
-    {nullptr, nullptr},
-    {"YES", "ДА"},
-    {"NO", "НЕТ"},
-    // The language now shown, named in English in both.
-    {"ENGLISH", "RUSSIAN"},
+constexpr const char* kConsent[MenuTexts::consent_count] = {
+    "common.privacy_policy",
+    nullptr,
+    "common.yes",
+    "common.no",
+    // The language now shown, named in English in every language.
+    "consent.language",
     // The privacy-policy panel.
-    {"Please read the privacy policy and accept it to play.",
-     "Пожалуйста, прочитайте политику конфиденциальности и примите её, чтобы играть."},
-    {"ACCEPT", "ПРИНЯТЬ"},
-    {"READ THE PRIVACY POLICY", "ЧИТАТЬ ПОЛИТИКУ КОНФИДЕНЦИАЛЬНОСТИ"},
+    "consent.policy_prompt",
+    "consent.accept",
+    "consent.read_policy",
 };
 
 // The consent question and the two replies.
-const Pair kBlocks[MenuTexts::consent_block_count] = {
-    {"May we show you ads picked for your interests? The ad network uses your device's "
-     "advertising identifier for that. Either way the game is the same.",
-     "Можно показывать вам рекламу по вашим интересам? Для этого рекламная сеть использует "
-     "рекламный идентификатор устройства. Игра от ответа не меняется."},
-    {"Thank you. You will see ads picked for your interests.",
-     "Спасибо. Вы будете видеть рекламу по вашим интересам."},
-    {"Understood. You will see ads that are not personalised.",
-     "Понятно. Вы будете видеть неперсонализированную рекламу."},
+constexpr const char* kBlocks[MenuTexts::consent_block_count] = {
+    "consent.question",
+    "consent.reply_yes",
+    "consent.reply_no",
 };
 
 }  // namespace
@@ -102,44 +88,42 @@ const char* MenuTexts::menu(int element, int language) {
     if (element < 0 || element >= menu_count) return nullptr;
     if (element >= consent_question && element < consent_question + consent_block_count)
         return consent_block(element - consent_question, language);
-    return pick(kMenu[element], language);
+    return text(kMenu[element], language);
 }
 
 const char* MenuTexts::control_type(int type, int language) {
-    if (type == 1) return pick({"  JOYSTICK + TOUCH", "  ДЖОЙСТИК + НАЖАТИЕ НА ЭКРАН"}, language);
-    if (type == 2) return pick({"  TWO JOYSTICKS", "  ДВУМЯ ДЖОЙСТИКАМИ"}, language);
+    if (type == 1) return text("options.control_type_1", language);
+    if (type == 2) return text("options.control_type_2", language);
     return nullptr;
 }
 
 const char* MenuTexts::quit_banner(int element, int language) {
     if (element < 0 || element >= quit_count) return nullptr;
-    return pick(kQuit[element], language);
+    return text(kQuit[element], language);
 }
 
 const char* MenuTexts::screen_resolution(int language) {
-    return pick({"SCREEN RESOLUTION", "РАЗРЕШЕНИЕ ЭКРАНА"}, language);
+    return text("options.screen_resolution", language);
 }
 
 const char* MenuTexts::auto_fire_caption(int language) {
-    return pick({"AUTOMATIC SHOOTING WHEN AIMING AT AN ENEMY",
-                 "АВТОМАТИЧЕСКАЯ СТРЕЛЬБА ПРИ НАВЕДЕНИИ НА ВРАГА"},
-                language);
+    return text("options.auto_fire", language);
 }
 
 const char* MenuTexts::auto_fire(int on, int language) {
-    if (on == 0) return pick({"OFF", "ВЫКЛ"}, language);
-    if (on == 1) return pick({"ON", "ВКЛ"}, language);
+    if (on == 0) return text("options.auto_fire_off", language);
+    if (on == 1) return text("options.auto_fire_on", language);
     return nullptr;
 }
 
 const char* MenuTexts::consent(int element, int language) {
     if (element < 0 || element >= consent_count) return nullptr;
-    return pick(kConsent[element], language);
+    return text(kConsent[element], language);
 }
 
 const char* MenuTexts::consent_block(int block, int language) {
     if (block < 0 || block >= consent_block_count) return nullptr;
-    return pick(kBlocks[block], language);
+    return text(kBlocks[block], language);
 }
 
 }  // namespace treadfire

@@ -1,7 +1,8 @@
 #pragma once
-// The menu's and the consent screen's words in English (0) and Russian (1).
-// Each lookup gives null for a language other than 0 or 1 and for elements
-// the table leaves to the scene, so callers write nothing then.
+// The menu's and the consent screen's words, from the language files
+// (engine::languages(), by language number: 0 English, 1 Russian ...). Each
+// lookup gives null for a language no file has and for elements the table
+// leaves to the scene, so callers write nothing then.
 namespace treadfire {
 
 class MenuTexts {

@@ -33,6 +33,9 @@ done
 [ -x "$bin" ] || fail "not executable: ${bin#"$root"}"
 maps=$(find "$data/levels" -name '*.map' | wc -l)
 [ "$maps" -eq 63 ] || fail "expected 63 level maps in ${data#"$root"}/levels, found $maps"
+for lang in en ru; do
+    [ -f "$data/lang/$lang.txt" ] || fail "no language file ${data#"$root"}/lang/$lang.txt"
+done
 
 # Icons: PNG, RGBA, of the size their folder says.
 for size in 48 128 256; do

@@ -10,6 +10,7 @@
 #include "engine/ui/PanelGroup.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/ManagerLoadScenesGdprMenu.hpp"
+#include "menus/MenuTexts.hpp"
 
 using namespace treadfire;
 using treadfire::testing::MenuFixture;
@@ -195,7 +196,7 @@ TEST_F(ConsentTest, OptionsConsentButtonAsksAgainAndOnlyTheAnswerCounts) {
     EXPECT_FALSE(consent());
 }
 
-TEST_F(ConsentTest, LanguageButtonIsForThisVisitOnly) {
+TEST_F(ConsentTest, LanguageButtonChoosesTheGameLanguage) {
     load("GDPR");
     auto& s = screen();
     EXPECT_EQ(s.Text_GDPR[2]->text, "YES");
@@ -203,16 +204,17 @@ TEST_F(ConsentTest, LanguageButtonIsForThisVisitOnly) {
     EXPECT_EQ(s.Text_GDPR[2]->text, "ДА");
     EXPECT_EQ(s.Text_GDPR[4]->text, "RUSSIAN");
     EXPECT_EQ(s.Text_GDPR[6]->text, "ПРИНЯТЬ");
-
-    EXPECT_FALSE(s.Text_GDPR_ENG[0]->active_self());
-    EXPECT_TRUE(s.Text_GDPR_RUS[0]->active_self());
-    s.ChangePerevodGDPR();
-    EXPECT_EQ(s.Text_GDPR[2]->text, "YES");
-    s.ChangePerevodGDPR();
-    load("GDPR");
-    EXPECT_EQ(screen().Text_GDPR[4]->text, "ENGLISH");
-    // The menu's language, once chosen, is the screen's first language.
-    store->set_int(keys::PEREVOD_TEXT, 1);
+    EXPECT_EQ(s.Text_GDPR_Blocks[0]->text, MenuTexts::consent_block(0, 1));
+    // The menu's setting, kept at once.
+    EXPECT_EQ(saved(keys::PEREVOD_TEXT), 1);
+    EXPECT_EQ(MenuButtonEvents::PEREVOD, 1);
     load("GDPR");
     EXPECT_EQ(screen().Text_GDPR[2]->text, "ДА");
+    screen().ChangePerevodGDPR();  // round to the first language again
+    EXPECT_EQ(screen().Text_GDPR[4]->text, "ENGLISH");
+    EXPECT_EQ(screen().Text_GDPR_Blocks[2]->text, MenuTexts::consent_block(2, 0));
+    EXPECT_EQ(saved(keys::PEREVOD_TEXT), 0);
+    screen().ChangePerevodGDPR();
+    answer_and_close("NoGDPR");
+    EXPECT_EQ(text(0), "НАЧАТЬ ИГРУ");
 }

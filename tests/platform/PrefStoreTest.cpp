@@ -211,76 +211,6 @@ TEST_F(PrefStoreTest, KeysThatCannotBeWrittenOnOneLineAreRefused) {
     EXPECT_TRUE(in.load());
 }
 
-TEST_F(PrefStoreTest, DamagedFileIsKeptAsideAndDefaultsApply) {
-    struct Case {
-        const char* name;
-        std::function<std::string(std::string)> damage;
-        const char* expect;  // in the log line
-    };
-    auto replace = [](std::string from, std::string to) {
-        return [=](std::string s) { return s.replace(s.find(from), from.size(), to); };
-    };
-    const Case cases[] = {
-        {"flipped digit", replace("a 42", "a 43"), "checksum mismatch"},
-        {"flipped bit in a key",
-         [](std::string s) {
-             s[s.find("b 0.5")] ^= 0x02;
-             return s;
-         },
-         "checksum mismatch"},
-        {"bad int", replace("a 42", "a 4x2"), "line 2: bad int value \"4x2\""},
-        {"bad float", replace("b 0.5", "b 0..5"), "line 3: bad float value"},
-        {"unknown type", replace("int a", "bool a"), "line 2: unknown value type \"bool\""},
-        {"missing field", replace("int a 42", "int a"), "line 2: expected"},
-        {"duplicate key", replace("float b", "int a 1\nfloat b"), "line 3: duplicate key \"a\""},
-        {"cut short", [](std::string s) { return s.substr(0, s.size() - 5); },
-         "incomplete (file cut short)"},
-        {"no checksum", [](std::string s) { return s.substr(0, s.find("checksum")); },
-         "no checksum line"},
-        {"text after checksum", [](std::string s) { return s + "int z 1\n"; },
-         "line 5: text after the checksum line"},
-        {"newer format", replace("treadfire-prefs 1", "treadfire-prefs 2"),
-         "line 1: unsupported format version \"2\""},
-        {"garbage",
-         [](std::string) {
-             return std::string(
-                 "\x7f"
-                 "ELF\x01\x02\n\n");
-         },
-         "line 1: not a preference file"},
-        {"empty", [](std::string) { return std::string(); }, "the file is empty"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove(dir / "prefs.corrupt");
-        std::string damaged = c.damage(write_sample());
-        write_bytes(file, damaged);
-        Log::clear_captured();
-
-        PrefStore s(file);
-        EXPECT_FALSE(s.load());
-        EXPECT_TRUE(s.entries().empty());
-        EXPECT_EQ(s.get_int("a", 7), 7);
-
-        auto lines = log_lines();
-        ASSERT_EQ(lines.size(), 1u) << Log::captured();
-        EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
-        EXPECT_NE(lines[0].find(c.expect), std::string::npos) << lines[0];
-        EXPECT_NE(lines[0].find("prefs.corrupt"), std::string::npos) << lines[0];
-
-        // Nothing lost: the damaged bytes are kept as they were.
-        EXPECT_FALSE(fs::exists(file));
-        EXPECT_EQ(read_bytes(dir / "prefs.corrupt"), damaged);
-
-        // And the game carries on: the fresh store saves and loads cleanly.
-        s.set_int("a", 1);
-        ASSERT_TRUE(s.save());
-        PrefStore again(file);
-        EXPECT_TRUE(again.load());
-        EXPECT_EQ(again.get_int("a", 0), 1);
-    }
-}
-
 TEST_F(PrefStoreTest, EachDamagedFileKeepsItsOwnCopy) {
     for (int i = 0; i < 3; ++i) {
         write_bytes(file, "damaged " + std::to_string(i));
@@ -551,35 +481,6 @@ TEST_F(PrefStoreTest, TakingTheLockClearsTemporariesOfKilledSaves) {
     EXPECT_TRUE(temporaries(dir).empty());
     EXPECT_EQ(read_bytes(dir / "notes.txt"), "not ours");
     EXPECT_EQ(read_bytes(file), old);
-}
-
-TEST(PrefStoreDataDir, FollowsXdgThenHome) {
-    struct Case {
-        const char* xdg;  // nullptr: unset
-        const char* home;
-        const char* want;
-    };
-    const Case cases[] = {
-        {"/xdg/data", "/home/u", "/xdg/data/treadfire"},
-        {nullptr, "/home/u", "/home/u/.local/share/treadfire"},
-        {"", "/home/u", "/home/u/.local/share/treadfire"},
-        {"relative/dir", "/home/u", "/home/u/.local/share/treadfire"},  // must be absolute
-    };
-    auto saved = [](const char* name) -> std::optional<std::string> {
-        const char* v = std::getenv(name);
-        return v ? std::optional<std::string>(v) : std::nullopt;
-    };
-    auto restore = [](const char* name, const std::optional<std::string>& v) {
-        v ? ::setenv(name, v->c_str(), 1) : ::unsetenv(name);
-    };
-    auto old_xdg = saved("XDG_DATA_HOME"), old_home = saved("HOME");
-    for (const Case& c : cases) {
-        c.xdg ? ::setenv("XDG_DATA_HOME", c.xdg, 1) : ::unsetenv("XDG_DATA_HOME");
-        ::setenv("HOME", c.home, 1);
-        EXPECT_EQ(PrefStore::default_data_dir(), fs::path(c.want)) << (c.xdg ? c.xdg : "unset");
-    }
-    restore("XDG_DATA_HOME", old_xdg);
-    restore("HOME", old_home);
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "engine/core/SceneTable.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/os/OsServices.hpp"
+#include "engine/os/UserDirs.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Font.hpp"
+#include "platform/core/SystemInfo.hpp"
 
 namespace engine {
 
@@ -33,6 +35,9 @@ bool App::start(std::string& error) {
     // is no scene is refused before anything is written; what the
     // registration logs waits for the log file.
     Log::hold_for_file();
+    const UserDirs dirs = UserDirs::resolve(options_.data_dir);
+    for (const std::string& line : SystemInfo::header_lines()) Log::note(line);
+    Log::note("directories: " + dirs.describe());
     SceneTable::clear_globals();
     if (hooks_.register_game) hooks_.register_game();
     const SceneTable scenes;
@@ -45,8 +50,7 @@ bool App::start(std::string& error) {
     }
     const std::string first = scene->name;
 
-    fs::path data =
-        options_.data_dir.empty() ? PrefStore::default_data_dir() : fs::path(options_.data_dir);
+    const fs::path& data = dirs.data;
     std::error_code ec;
     fs::create_directories(data, ec);
     if (!fs::is_directory(data, ec)) {
@@ -57,6 +61,7 @@ bool App::start(std::string& error) {
     // first: it appends to the first one's log and saves nothing.
     prefs_ = std::make_unique<PrefStore>(data / PrefStore::file_name);
     const bool sole = prefs_->lock_directory();
+    if (sole) dirs.move_old_files();
     std::string log_path = options_.log_file, why;
     if (!options_.log_file.empty()) {
         if (!Log::open_file(log_path, LogOpen::Replace, LogLevel::Debug, why)) {
@@ -65,7 +70,8 @@ bool App::start(std::string& error) {
         }
     } else {
         // The everyday log skips debug lines (some come every frame); --log keeps them.
-        log_path = (data / "treadfire.log").string();
+        fs::create_directories(dirs.state, ec);
+        log_path = (dirs.state / UserDirs::log_name).string();
         if (!Log::open_file(log_path, sole ? LogOpen::Rotate : LogOpen::Append, LogLevel::Info,
                             why)) {
             std::fprintf(stderr, "treadfire: cannot write the log %s (%s); going on without it\n",

@@ -9,6 +9,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/os/OsServices.hpp"
 #include "engine/os/Settings.hpp"
+#include "engine/os/UserDirs.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -19,11 +20,8 @@
 namespace engine {
 
 void install_engine_systems(World& world, const Options& options) {
-    namespace fs = std::filesystem;
-    fs::path data =
-        options.data_dir.empty() ? PrefStore::default_data_dir() : fs::path(options.data_dir);
     Settings settings;
-    settings.load(data / Settings::file_name);
+    settings.load(UserDirs::resolve(options.data_dir).settings_file());
 
     // Order is frame order: input is applied before the UI routes it.
     world.add_system<Input>();

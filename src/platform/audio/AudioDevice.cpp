@@ -50,6 +50,14 @@ std::unique_ptr<AudioDevice> AudioDevice::open(int voices, std::string& error) {
     return d;
 }
 
+std::string AudioDevice::driver_info() const {
+    auto al = [](ALenum name) {
+        const ALchar* s = alGetString(name);
+        return std::string(s ? s : "?");
+    };
+    return str("OpenAL ", al(AL_VERSION), ", renderer ", al(AL_RENDERER));
+}
+
 AudioDevice::~AudioDevice() {
     if (!context_) return;
     make_current();

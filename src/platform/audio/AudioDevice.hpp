@@ -33,6 +33,8 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
 
     const std::string& name() const { return name_; }
+    // "OpenAL VERSION, renderer NAME" of the context, for the log.
+    std::string driver_info() const;
     int voice_count() const { return static_cast<int>(voices_.size()); }
     // Makes this device's context the current one (several worlds may exist).
     void make_current();

@@ -53,7 +53,10 @@ AudioOutput AudioSystem::choose_output(bool headless) {
 
 AudioSystem::AudioSystem(World& world, AudioOutput output, int voices) : world_(world) {
     finder_ = [](World& w) { return w.find_with_tag("MainCamera"); };
-    if (output != AudioOutput::Device) return;
+    if (output != AudioOutput::Device) {
+        Log::note("audio: silent, no device opened");
+        return;
+    }
     std::string error;
     device_ = AudioDevice::open(std::max(1, voices), error);
     if (!device_) {
@@ -62,6 +65,7 @@ AudioSystem::AudioSystem(World& world, AudioOutput output, int voices) : world_(
     }
     voices_.resize(static_cast<std::size_t>(device_->voice_count()));
     log_info(str("audio: device \"", device_->name(), "\", ", device_->voice_count(), " voices"));
+    Log::note("audio: " + device_->driver_info());
 }
 
 AudioSystem::~AudioSystem() {

@@ -1,6 +1,7 @@
 #include "engine/core/Log.hpp"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -26,6 +27,13 @@ struct State {
 // Start-up writes a line or two per refused data file; far more means
 // something loops, and the terminal has the lines anyway.
 constexpr std::size_t max_held_lines = 1000;
+// The zero of every line's time: taken as the program loads (or at the first
+// line, should one come sooner from another file's start-up code).
+std::chrono::steady_clock::time_point process_start() {
+    static const auto start = std::chrono::steady_clock::now();
+    return start;
+}
+[[maybe_unused]] const auto process_start_taken = process_start();
 State& state() {
     static State s;
     return s;
@@ -46,16 +54,27 @@ const char* level_name(LogLevel l) {
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view message) {
+    emit(level, message, false);
+}
+
+void Log::note(std::string_view message) {
+    emit(LogLevel::Info, message, true);
+}
+
+void Log::emit(LogLevel level, std::string_view message, bool note) {
     World* w = World::current_or_null();
     unsigned long long frame = w ? w->time().frame_count : 0;
-    char prefix[48];
-    std::snprintf(prefix, sizeof prefix, "[%llu] %s: ", frame, level_name(level));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - process_start()).count();
+    char prefix[64];
+    std::snprintf(prefix, sizeof prefix, "[%8.3f] [%llu] %s: ", seconds, frame, level_name(level));
     std::string line = prefix;
     line.append(message);
     line.push_back('\n');
     State& s = state();
     std::lock_guard lock(s.mutex);
-    if (level >= s.terminal) std::fputs(line.c_str(), stderr);
+    if (note ? s.terminal == LogLevel::Debug : level >= s.terminal)
+        std::fputs(line.c_str(), stderr);
     if (s.file && level >= s.file_level) {
         std::fputs(line.c_str(), s.file);
         // Warnings and errors reach the disk at once; the rest is buffered,

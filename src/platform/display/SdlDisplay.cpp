@@ -97,9 +97,27 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
     d->renderer_ = std::make_unique<GlRenderer>();
     if (!d->renderer_->init(error)) return nullptr;
     d->screenshot_dir_ = options.screenshot_dir;
-    log_debug(std::string("display: ") + SDL_GetCurrentVideoDriver() + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    d->log_context();
     return d;
+}
+
+void SdlDisplay::log_context() const {
+    auto gl = [](GLenum name) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(s ? s : "?");
+    };
+    SDL_version v{};
+    SDL_GetVersion(&v);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    Log::note(str("video: SDL ", int(v.major), '.', int(v.minor), '.', int(v.patch), ", driver ",
+                  driver ? driver : "?"));
+    Log::note(str("GL: vendor ", gl(GL_VENDOR), ", renderer ", gl(GL_RENDERER), ", version ",
+                  gl(GL_VERSION), ", GLSL ", gl(GL_SHADING_LANGUAGE_VERSION)));
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const glm::ivec2 px = drawable_size();
+    Log::note(str("window ", ww, 'x', wh, ", drawable ", px.x, 'x', px.y,
+                  headless_ ? " (offscreen)" : ""));
 }
 
 SdlDisplay::~SdlDisplay() {

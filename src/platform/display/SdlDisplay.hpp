@@ -42,6 +42,8 @@ private:
     SdlDisplay() = default;
     int finger_slot(long long sdl_finger, bool create);
     glm::vec2 window_to_pixels(int x, int y) const;
+    // The SDL version and video driver, the GL driver and the sizes, for the log.
+    void log_context() const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

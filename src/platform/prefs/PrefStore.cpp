@@ -1,7 +1,6 @@
 #include "engine/prefs/PrefStore.hpp"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -14,7 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.hpp"
 
@@ -22,8 +23,13 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view header_line = "treadfire-prefs 1";
+constexpr std::string_view header_line = "treadfire-prefs 2";
 constexpr std::string_view header_word = "treadfire-prefs";
+// Written under the header for whoever opens the file in an editor.
+constexpr std::string_view comment_line =
+    "# One value per line: int or float, the key, the value. A line the game cannot read "
+    "resets only its own key.";
+// Files of format 1 ended in a checksum line.
 constexpr std::string_view checksum_word = "checksum";
 // A preference file is a few kilobytes; anything this big is not ours and
 // would only waste memory.
@@ -109,76 +115,146 @@ bool parse_float(std::string_view text, float& out) {
     return parse_number(text, out);
 }
 
-// Strict: the file is only ever written by save(), so anything unexpected
-// means damage, and a best-effort read could bring back wrong values.
-std::optional<ParseError> parse(std::string_view text,
-                                std::map<std::string, PrefStore::Value, std::less<>>& out) {
-    if (text.empty()) return ParseError{0, "the file is empty"};
-    std::size_t pos = 0;
-    std::size_t line_no = 0;
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Fields split on runs of blanks: a player's editor may line values up with
+// tabs or leave a space at the end.
+std::vector<std::string_view> split_fields(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && is_blank(line[at])) ++at;
+        if (at == line.size()) break;
+        std::size_t end = at;
+        while (end < line.size() && !is_blank(line[end])) ++end;
+        out.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return out;
+}
+
+// One line that could not be read; `key` is empty when the line names none.
+struct LineFault {
+    std::size_t line = 0;
+    std::string what;
+    std::string key;
+};
+
+struct Parsed {
+    std::map<std::string, PrefStore::Value, std::less<>> values;
+    std::vector<LineFault> faults;
+    std::vector<std::string> notes;  // warnings that cost no value (checksum, a key twice)
+    std::optional<ParseError> unreadable;
+};
+
+// Every line stands on its own, so that a player who edits one value (or
+// mistypes it) keeps everything else. Only a file that is not ours at all is
+// refused as a whole.
+Parsed parse(std::string_view text) {
+    Parsed p;
+    if (text.empty()) {
+        p.unreadable = ParseError{0, "the file is empty"};
+        return p;
+    }
+    std::size_t pos = 0, line_no = 0;
+    int version = 0;
     bool have_checksum = false;
+    std::map<std::string, std::size_t, std::less<>> first_line;
     while (pos < text.size()) {
         ++line_no;
         std::size_t nl = text.find('\n', pos);
-        if (nl == std::string_view::npos)
-            return ParseError{line_no, "the last line is incomplete (file cut short)"};
-        std::string_view line = text.substr(pos, nl - pos);
-        std::size_t line_start = pos;
-        pos = nl + 1;
-
-        if (have_checksum) return ParseError{line_no, "text after the checksum line"};
-
-        std::string_view fields[4];
-        std::size_t count = 0;
-        for (std::size_t at = 0; count < 4;) {
-            std::size_t sp = line.find(' ', at);
-            fields[count++] = line.substr(at, sp == std::string_view::npos ? sp : sp - at);
-            if (sp == std::string_view::npos) break;
-            at = sp + 1;
-        }
+        // A last line without its newline is kept: editors drop it.
+        std::size_t line_end = nl == std::string_view::npos ? text.size() : nl;
+        std::string_view raw = text.substr(pos, line_end - pos);
+        const std::size_t line_start = pos;
+        pos = nl == std::string_view::npos ? text.size() : nl + 1;
+        std::string_view line = trim(raw);
+        std::vector<std::string_view> f = split_fields(line);
 
         if (line_no == 1) {
-            if (line == header_line) continue;
-            if (count == 2 && fields[0] == header_word)
-                return ParseError{1, str("unsupported format version ", quoted(fields[1]))};
-            return ParseError{1, str("not a preference file (header is ", quoted(line),
-                                     ", expected \"", header_line, "\")")};
+            if (f.size() == 2 && f[0] == header_word) {
+                if (f[1] == "1" || f[1] == "2") {
+                    version = f[1][0] - '0';
+                    continue;
+                }
+                p.unreadable = ParseError{1, str("unsupported format version ", quoted(f[1]))};
+            } else {
+                p.unreadable = ParseError{1, str("not a preference file (header is ", quoted(line),
+                                                 ", expected \"", header_line, "\")")};
+            }
+            return p;
         }
+        if (line.empty() || line[0] == '#') continue;
 
-        if (fields[0] == checksum_word) {
+        // Files of the first format end in a checksum of all bytes before
+        // it; it only tells whether someone edited the file, which is allowed.
+        if (version == 1 && f[0] == checksum_word) {
             std::uint64_t stored = 0;
-            if (count != 2 || fields[1].size() > 16 || !parse_hex(fields[1], stored))
-                return ParseError{line_no, str("malformed checksum line ", quoted(line))};
-            if (stored != fnv1a(text.substr(0, line_start)))
-                return ParseError{line_no, "checksum mismatch (the file was altered or damaged)"};
+            if (f.size() != 2 || f[1].size() > 16 || !parse_hex(f[1], stored) ||
+                stored != fnv1a(text.substr(0, line_start)))
+                p.notes.push_back(str("line ", line_no,
+                                      ": the checksum does not match (the file was edited or "
+                                      "damaged); every line that reads correctly is kept"));
             have_checksum = true;
             continue;
         }
 
-        if (count != 3)
-            return ParseError{
-                line_no,
-                str("expected \"int KEY VALUE\" or \"float KEY VALUE\", got ", quoted(line))};
-        std::string_view type = fields[0], key = fields[1], value = fields[2];
-        if (!PrefStore::valid_key(key)) return ParseError{line_no, str("bad key ", quoted(key))};
-        if (out.find(key) != out.end())
-            return ParseError{line_no, str("duplicate key ", quoted(key))};
-        if (type == "int") {
-            int v = 0;
-            if (!parse_number(value, v))
-                return ParseError{line_no, str("bad int value ", quoted(value))};
-            out.emplace(std::string(key), v);
-        } else if (type == "float") {
-            float v = 0;
-            if (!parse_float(value, v))
-                return ParseError{line_no, str("bad float value ", quoted(value))};
-            out.emplace(std::string(key), v);
-        } else {
-            return ParseError{line_no, str("unknown value type ", quoted(type))};
+        auto fault = [&](std::string what, std::string_view key = {}) {
+            p.faults.push_back({line_no, std::move(what),
+                                PrefStore::valid_key(key) ? std::string(key) : std::string()});
+        };
+        if (f.size() != 3) {
+            fault(str("expected \"int KEY VALUE\" or \"float KEY VALUE\", got ", quoted(line)),
+                  f.size() >= 2 ? f[1] : std::string_view());
+            continue;
         }
+        std::string_view type = f[0], key = f[1], value = f[2];
+        if (!PrefStore::valid_key(key)) {
+            fault(str("bad key ", quoted(key)));
+            continue;
+        }
+        PrefStore::Value v;
+        if (type == "int") {
+            int i = 0;
+            if (!parse_number(value, i)) {
+                fault(str("bad int value ", quoted(value)), key);
+                continue;
+            }
+            v = i;
+        } else if (type == "float") {
+            float x = 0;
+            if (!parse_float(value, x)) {
+                fault(str("bad float value ", quoted(value)), key);
+                continue;
+            }
+            v = x;
+        } else {
+            fault(str("unknown value type ", quoted(type)), key);
+            continue;
+        }
+        // As in any settings file, a later line for a key wins.
+        if (auto seen = first_line.find(key); seen != first_line.end())
+            p.notes.push_back(str("line ", line_no, ": ", quoted(key), " again (first on line ",
+                                  seen->second, "); this line's value is used"));
+        else
+            first_line.emplace(std::string(key), line_no);
+        p.values.insert_or_assign(std::string(key), v);
     }
-    if (!have_checksum) return ParseError{0, "no checksum line (file cut short)"};
-    return std::nullopt;
+    if (version == 1 && !have_checksum)
+        p.notes.push_back(
+            "no checksum line (the file was edited or cut short); every line that reads "
+            "correctly is kept");
+    if (p.values.empty() && !p.faults.empty())
+        p.unreadable = ParseError{0, str("none of its ", p.faults.size(), " lines could be read")};
+    return p;
 }
 
 enum class ReadResult { ok, missing, failed };
@@ -247,23 +323,25 @@ bool write_all(int fd, std::string_view data) {
     return true;
 }
 
-}  // namespace
+// A file damaged all over would fill the log; the first lines tell enough.
+constexpr std::size_t max_reported_lines = 20;
 
-std::filesystem::path PrefStore::default_data_dir() {
-    // Relative XDG paths are ignored, as the base-directory rules ask.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME");
-        xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / "treadfire";
-    std::filesystem::path home;
-    if (const char* h = std::getenv("HOME"); h && *h) {
-        home = h;
-    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
-        home = pw->pw_dir;
-    } else {
-        home = ".";
+void report(const std::filesystem::path& path, const Parsed& p) {
+    const std::string file = path.string();
+    const std::vector<LineFault>& faults = p.faults;
+    for (const std::string& note : p.notes) log_warning(str("prefs: ", file, ": ", note));
+    for (std::size_t i = 0; i < faults.size() && i < max_reported_lines; ++i) {
+        const LineFault& f = faults[i];
+        log_warning(str("prefs: ", file, ":", f.line, ": ", f.what, "; ",
+                        f.key.empty() ? std::string("line skipped")
+                                      : str(quoted(f.key), " takes its default")));
     }
-    return home / ".local" / "share" / "treadfire";
+    if (faults.size() > max_reported_lines)
+        log_warning(str("prefs: ", file, ": ", faults.size() - max_reported_lines,
+                        " more lines could not be read"));
 }
+
+}  // namespace
 
 PrefStore::PrefStore(std::filesystem::path file) : path_(std::move(file)) {}
 
@@ -322,13 +400,14 @@ bool PrefStore::load() {
         case ReadResult::missing:
             return true;
         case ReadResult::ok: {
-            std::map<std::string, Value, std::less<>> parsed;
-            std::optional<ParseError> err = parse(text, parsed);
-            if (!err) {
-                values_ = std::move(parsed);
+            Parsed p = parse(text);
+            if (!p.unreadable) {
+                report(path_, p);
+                values_ = std::move(p.values);
                 return true;
             }
-            why = err->line ? str("line ", err->line, ": ", err->what) : err->what;
+            const ParseError& err = *p.unreadable;
+            why = err.line ? str("line ", err.line, ": ", err.what) : err.what;
             break;
         }
         case ReadResult::failed:
@@ -385,8 +464,7 @@ std::vector<std::pair<std::string, PrefStore::Value>> PrefStore::entries() const
 bool PrefStore::save() {
     if (path_.empty()) return true;  // a store kept in memory only
     if (locked_out_) return false;   // another process owns the file
-    std::string text(header_line);
-    text += '\n';
+    std::string text = str(header_line, '\n', comment_line, '\n');
     for (const auto& [key, value] : values_) {
         const int* i = std::get_if<int>(&value);
         text += i ? "int " : "float ";
@@ -395,9 +473,6 @@ bool PrefStore::save() {
         text += i ? std::to_string(*i) : format_float(std::get<float>(value));
         text += '\n';
     }
-    char num[32];
-    std::snprintf(num, sizeof num, "%016llx", static_cast<unsigned long long>(fnv1a(text)));
-    text += str(checksum_word, ' ', num, '\n');
 
     const std::filesystem::path dir = directory();
     std::filesystem::path tmp;

@@ -1,6 +1,7 @@
 #pragma once
-// One line per message, prefixed with the frame number. Goes to stderr
-// (debug level hidden unless verbose) and to a log file (every level).
+// One line per message, prefixed with the seconds since the program started
+// and the frame number ("[   0.012] [0] info: ..."). Goes to stderr (debug
+// level hidden unless verbose) and to a log file (every level).
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ enum class LogOpen {
 class Log {
 public:
     static void write(LogLevel level, std::string_view message);
+    // An info line for the log file alone (the terminal shows it only when
+    // verbose): what a bug report needs to know about the run, such as the
+    // version, the system and the GL driver.
+    static void note(std::string_view message);
     // Opens the log file; lines below `level` are not written to it. With
     // Rotate and Append the file is opened for appending and written a whole
     // line at a time, so that two processes sharing it never tear each
@@ -38,6 +43,9 @@ public:
     static void set_capture(bool on);
     static std::string captured();
     static void clear_captured();
+
+private:
+    static void emit(LogLevel level, std::string_view message, bool note);
 };
 
 template <class... Args>

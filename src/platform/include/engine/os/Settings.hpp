@@ -1,7 +1,7 @@
 #pragma once
 // Settings that are not game data: the ad network's application key and
 // display name, and the web addresses the game opens. Read from
-// `settings.ini` in the data directory:
+// `settings.ini` in the config directory (UserDirs::settings_file()):
 //
 //   # comment
 //   privacy_policy_url = https://treadfire.example/privacy

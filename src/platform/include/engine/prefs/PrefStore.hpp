@@ -14,13 +14,21 @@
 // leaves the old file as it was; the in-memory values stay, so a later save
 // can still succeed.
 //
-// File format (one record per line, '\n' endings):
-//   treadfire-prefs 1
+// File format (one record per line, '\n' endings), meant to be read and
+// edited by people too:
+//   treadfire-prefs 2
+//   # a comment
 //   int KEY VALUE
 //   float KEY VALUE
-//   checksum HEX        (64-bit FNV-1a of every byte before this line)
 // Keys are sorted. Floats are written in their shortest exact decimal form,
 // NaNs as "nan:" and their hex bits, so every float reads back bit for bit.
+// Reading is lenient where an editor may differ (blank and comment lines,
+// runs of spaces or tabs, CRLF endings, no newline at the end) and checks
+// each line on its own: a line that cannot be read is logged with its number
+// and skipped, so only its key falls back to the reader's default; a key
+// given twice takes the later line. Files of format 1 (the same records and
+// a closing "checksum HEX" line) are read the same way; a checksum that no
+// longer matches only earns a warning.
 //
 // Single-threaded: one store per file, used from the main thread. A program
 // that may run twice on one directory takes lock_directory() first.
@@ -39,11 +47,6 @@ public:
     using Value = std::variant<int, float>;
 
     static constexpr const char* file_name = "prefs.txt";
-
-    // $XDG_DATA_HOME/treadfire when that is set to an absolute path, else
-    // $HOME/.local/share/treadfire. The directory may not exist yet; save()
-    // creates it.
-    static std::filesystem::path default_data_dir();
 
     // Nothing is read until load(). An empty path makes a store kept in
     // memory only: load() finds nothing and save() writes nothing.
@@ -64,10 +67,12 @@ public:
     bool saves() const { return !locked_out_; }
 
     // Replaces the in-memory values with the file's. A missing file gives an
-    // empty store and returns true. An unreadable or damaged file is moved
-    // aside (prefs.corrupt, or prefs.corrupt.N if that is taken), the store
-    // starts empty, one error line names the file and the fault, and the
-    // result is false.
+    // empty store and returns true, and so does a file with bad lines (each
+    // logged). A file that is not a preference file at all (no header, a
+    // newer format, empty, unreadable, not one good line) is moved aside
+    // (prefs.corrupt, or prefs.corrupt.N if that is taken), the store starts
+    // empty, one error line names the file and the fault, and the result is
+    // false.
     bool load();
 
     int get_int(std::string_view key, int fallback) const;

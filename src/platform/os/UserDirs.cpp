@@ -1,0 +1,115 @@
+#include "engine/os/UserDirs.hpp"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/core/Log.hpp"
+#include "engine/os/Settings.hpp"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* app_dir = "treadfire";
+
+fs::path home() {
+    if (const char* h = std::getenv("HOME"); h && *h) return h;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return ".";
+}
+
+fs::path xdg(const char* variable, const fs::path& fallback_under_home) {
+    if (const char* v = std::getenv(variable); v && *v && fs::path(v).is_absolute())
+        return fs::path(v) / app_dir;
+    return home() / fallback_under_home / app_dir;
+}
+
+bool same_directory(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec)) return true;
+    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+}
+
+// A rename that never replaces; across file systems a copy, then the old
+// file goes. A crash in between leaves both, never neither.
+bool move_file(const fs::path& from, const fs::path& to, std::string& why) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    const int err = errno;
+    std::error_code ec;
+    if (err == EXDEV) {
+        if (!fs::copy_file(from, to, fs::copy_options::none, ec)) {
+            why = ec.message();
+            return false;
+        }
+        fs::remove(from, ec);
+        return true;
+    }
+    if (err == EINVAL || err == ENOSYS) {
+        // The file system cannot refuse to replace; look before renaming.
+        if (fs::exists(fs::symlink_status(to, ec))) {
+            why = "the target appeared meanwhile";
+            return false;
+        }
+        if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    }
+    why = std::error_code(errno, std::generic_category()).message();
+    return false;
+}
+
+void move_old(const fs::path& from_dir, const fs::path& to_dir, const std::string& name) {
+    const fs::path from = from_dir / name, to = to_dir / name;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(from, ec))) return;
+    if (same_directory(from_dir, to_dir)) return;
+    if (fs::exists(fs::symlink_status(to, ec))) {
+        log_warning(str("kept ", from.string(), " where it is: ", to.string(),
+                        " is there already and is the one used"));
+        return;
+    }
+    fs::create_directories(to_dir, ec);
+    std::string why;
+    if (move_file(from, to, why))
+        log_info(str("moved ", from.string(), " to ", to.string()));
+    else
+        log_warning(str("could not move ", from.string(), " to ", to.string(), ": ", why));
+}
+
+}  // namespace
+
+UserDirs UserDirs::from_environment() {
+    return {xdg("XDG_DATA_HOME", fs::path(".local") / "share"), xdg("XDG_CONFIG_HOME", ".config"),
+            xdg("XDG_STATE_HOME", fs::path(".local") / "state")};
+}
+
+UserDirs UserDirs::resolve(const std::string& dir) {
+    if (dir.empty()) return from_environment();
+    return {dir, dir, dir};
+}
+
+void UserDirs::move_old_files() const {
+    move_old(data, config, Settings::file_name);
+    move_old(data, state, log_name);
+    move_old(data, state, str(log_name, ".1"));
+}
+
+fs::path UserDirs::settings_file() const {
+    const fs::path here = config / Settings::file_name, old = data / Settings::file_name;
+    std::error_code ec;
+    if (!fs::exists(here, ec) && fs::exists(old, ec)) return old;
+    return here;
+}
+
+std::string UserDirs::describe() const {
+    return str("data ", data.string(), ", config ", config.string(), ", state ", state.string());
+}
+
+}  // namespace engine
