@@ -166,9 +166,15 @@ void PhysicsWorld::drawn_poses(float fraction, std::vector<DrawnPose>& out) cons
             rb.step_from_rotation_ == rb.step_to_rotation_)
             continue;
         const Transform& t = rb.transform();
-        if (t.version() != b.version) continue;
-        out.push_back({&t, glm::mix(rb.step_from_position_, rb.step_to_position_, fraction),
-                       math::slerp(rb.step_from_rotation_, rb.step_to_rotation_, fraction)});
+        glm::quat rotation = math::slerp(rb.step_from_rotation_, rb.step_to_rotation_, fraction);
+        if (t.version() != b.version) {
+            // Game code set the pose since the step: drawn there, unless it
+            // only turned the body (a shell facing its rebound) in place.
+            if (t.position() != rb.step_to_position_) continue;
+            rotation = t.rotation();
+        }
+        out.push_back(
+            {&t, glm::mix(rb.step_from_position_, rb.step_to_position_, fraction), rotation});
     }
 }
 

@@ -77,8 +77,9 @@ public:
     // Where to draw the moving bodies this frame: `fraction` (0..1) of the
     // way from each body's pose before the last step to the pose it left
     // (World::fixed_step_fraction). Lists only simulated bodies that moved
-    // in that step and whose transform game code has not set since; every
-    // other body is drawn at its transform.
+    // in that step and whose transform game code has not moved since (a
+    // turn in place keeps the position gliding, with the new rotation);
+    // every other body is drawn at its transform.
     struct DrawnPose {
         const Transform* transform;
         glm::vec3 position;

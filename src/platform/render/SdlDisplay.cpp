@@ -147,9 +147,15 @@ int SdlDisplay::finger_slot(long long sdl_finger, bool create) {
 
 void SdlDisplay::set_fullscreen(bool on) {
     if (headless_) return;
-    if (on != fullscreen_ &&
-        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        fullscreen_ = on;
+    if (on != fullscreen_) {
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+            fullscreen_ = on;
+            log_debug(on ? "display: full screen" : "display: windowed");
+        } else {
+            log_warning(std::string("display: cannot change the full-screen mode: ") +
+                        SDL_GetError());
+        }
+    }
     if (settings_) settings_->fullscreen = fullscreen_;
 }
 

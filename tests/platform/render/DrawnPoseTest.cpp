@@ -102,3 +102,22 @@ TEST(DrawnPose, TeleportIsDrawnWhereItWasPutNotSmeared) {
     g.rs.update_drawn_poses();
     EXPECT_FLOAT_EQ(g.rs.drawn_position(g.tank.transform()).x, -50.0f);
 }
+
+TEST(DrawnPose, TurnInPlaceShowsAtOnceAndKeepsGliding) {
+    Glide g;
+    const double dt = 1.0 / 144.0;
+    for (int i = 0; i < 20; ++i) g.frame(dt);
+    const float before = g.frame(dt).x;
+    // Game code turns the tank to face +Z, as a shell faces its rebound.
+    const glm::quat facing = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    g.tank.transform().set_rotation(facing);
+    g.rs.update_drawn_poses();
+    EXPECT_NEAR(g.rs.drawn_position(g.tank.transform()).x, before, 1e-5f) << "no hop forward";
+    // The drawn tank faces the new way.
+    const glm::mat4 drawn = g.rs.drawn_matrix(g.tank.transform());
+    EXPECT_NEAR(glm::length(glm::vec3(drawn[2]) - facing * glm::vec3(0, 0, 1)), 0.0f, 1e-5f);
+    for (int i = 0; i < 10; ++i) {
+        const float x = g.frame(dt).x;
+        EXPECT_GT(x, before);
+    }
+}
