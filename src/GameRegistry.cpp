@@ -15,6 +15,7 @@
 #include "level/GameLayers.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/LanguageChoice.hpp"
+#include "menus/MenuButtonEvents.hpp"
 #include "menus/ProgressReset.hpp"
 #include "sandbox/SandboxScenes.hpp"
 
@@ -51,6 +52,7 @@ engine::GameHooks game_hooks(GameFlags initial) {
         content::start_music(0);
         // The frame-rate overlay, hidden until F3, lives through every scene.
         content::add_fps_overlay(world);
+        MenuButtonEvents::restore_window_options(world, options.fullscreen || options.windowed);
         // Normally the menu fills the store on the very first start and
         // starts the ad network. A run that opens a level directly (the bot,
         // a developer's --scene) skips the menu, so it gets both here.

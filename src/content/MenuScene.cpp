@@ -154,7 +154,7 @@ engine::Toggle& toggle(Builder& b, GameObject& parent, std::string name, vec2 po
         parent, std::move(name), RectPlacement::at({0, 1}, pos, {64, 64}, {0, 1}), "", true);
     Text* label = t.game_object().find_child("Label")->get_component<Text>();
     label->font_size = 28.0f;
-    b.menu_text(text, *label);
+    if (text >= 0) b.menu_text(text, *label);  // else the menu behaviour words it
     t.on_value_changed.add_listener([r = b.ref, handler](bool) {
         if (MenuButtonEvents* m = r.get()) (m->*handler)();
     });
@@ -171,6 +171,12 @@ void options_left_column(Builder& b, GameObject& c) {
                                    &MenuButtonEvents::SHADOWSToggleButtonEvent);
     b.menu.LightTurnButton = &toggle(b, c, "LIGHT_TURN_ToggleButtonEvent", {50, -350}, 13,
                                      &MenuButtonEvents::LIGHT_TURN_ToggleButtonEvent);
+    // The window: full screen and the frame cap.
+    b.menu.fullScreenButton = &toggle(b, c, "FullScreenToggleButtonEvent", {310, -190}, -1,
+                                      &MenuButtonEvents::FullScreenToggleButtonEvent);
+    b.menu.frameCapText = &label_of(b.button(
+        c, "FrameCapButtonEvent", RectPlacement::at({0, 1}, {310, -270}, {270, 64}, {0, 1}), "",
+        kSecondary, [](MenuButtonEvents& m) { m.FrameCapButtonEvent(); }, 22.0f));
 
     b.menu_text(
         7, b.text(c, "ControlTypeCaption", RectPlacement::at({0, 1}, {50, -440}, {560, 40}, {0, 1}),

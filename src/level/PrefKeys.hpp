@@ -26,6 +26,9 @@ inline constexpr const char* Show_menu_gdpr = "Show_menu_gdpr";
 inline constexpr const char* PPmenuStartNewGame = "PPmenuStartNewGame";
 inline constexpr const char* startgdpr = "startgdpr";
 inline constexpr const char* Perevods = "Perevods";
+// The window: 1 = desktop full screen; frames a second, 0 = the display's refresh rate.
+inline constexpr const char* fullscreen = "fullscreen";
+inline constexpr const char* frame_cap = "frame_cap";
 
 // "LEVEL_n", "LEVEL_WINTER_n", "LEVEL_DESERTS_n" for n = 1..21.
 inline std::string forest_level(int n) {

@@ -208,6 +208,62 @@ void MenuButtonEvents::show_auto_fire() {
     set_text(TextAutoFire, MenuTexts::auto_fire(AutoFireGet, PEREVOD));
 }
 
+// ---- the window ----------------------------------------------------------------
+
+void MenuButtonEvents::restore_window_options(engine::World& w, bool mode_from_command_line) {
+    auto* render = w.system<engine::RenderSystem>();
+    if (!render) return;
+    engine::RenderSettings& r = render->settings();
+    const auto& s = store();
+    if (!mode_from_command_line) r.fullscreen = s.get_int(keys::fullscreen, 0) == 1;
+    const int cap = s.get_int(keys::frame_cap, 0);
+    const bool sensible = cap == 0 || (cap >= 10 && cap <= 1000);
+    r.frame_cap = sensible ? cap : 0;
+    if (!sensible)
+        engine::log_warning("preference " + std::string(keys::frame_cap) + " = " +
+                            std::to_string(cap) +
+                            ": frames a second must be 0 (the display's rate) or 10..1000; "
+                            "following the display");
+    render->remember_window_settings(keys::fullscreen, keys::frame_cap);
+}
+
+void MenuButtonEvents::show_window_options() {
+    const auto* render = world().system<engine::RenderSystem>();
+    if (!render) return;
+    const engine::RenderSettings& r = render->settings();
+    if (auto* t = fullScreenButton.get()) {
+        t->set_is_on_without_notify(r.fullscreen);
+        if (auto* label = t->game_object().find_child("Label"))
+            if (auto* text = label->get_component<engine::Text>())
+                text->text = PEREVOD == 1 ? "ПОЛНЫЙ ЭКРАН" : "FULL SCREEN";
+    }
+    std::string cap = r.frame_cap > 0 ? std::to_string(r.frame_cap)
+                                      : std::string(PEREVOD == 1 ? "ЭКРАН" : "DISPLAY");
+    set_text(frameCapText, ((PEREVOD == 1 ? "КАДРЫ: " : "FRAME CAP: ") + cap).c_str());
+}
+
+void MenuButtonEvents::FullScreenToggleButtonEvent() {
+    PlaySound_click_button();
+    auto* render = world().system<engine::RenderSystem>();
+    if (auto* t = fullScreenButton.get(); t && render) render->settings().fullscreen = t->is_on();
+}
+
+void MenuButtonEvents::FrameCapButtonEvent() {
+    PlaySound_click_button();
+    auto* render = world().system<engine::RenderSystem>();
+    if (!render) return;
+    // The next offered cap above the current one, back to the display's after the last.
+    int& cap = render->settings().frame_cap;
+    int next = 0;
+    for (int c : frame_caps)
+        if (c > cap) {
+            next = c;
+            break;
+        }
+    cap = next;
+    show_window_options();
+}
+
 void MenuButtonEvents::CHANGE_TEXT_PEREVOD() {
     const int lang = PEREVOD;
     if (!engine::languages().has(lang)) return;
@@ -224,6 +280,7 @@ void MenuButtonEvents::CHANGE_TEXT_PEREVOD() {
         set_text(Quit_Banner[static_cast<std::size_t>(i)], MenuTexts::quit_banner(i, lang));
     set_text(TextAutoFire2, MenuTexts::auto_fire_caption(lang));
     show_auto_fire();
+    show_window_options();
 }
 
 void MenuButtonEvents::CHANGE_PEREVOD() {

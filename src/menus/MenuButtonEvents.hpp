@@ -16,6 +16,7 @@
 
 namespace engine {
 class AudioSource;
+class World;
 class Image;
 class PanelGroup;
 class Slider;
@@ -79,6 +80,14 @@ public:
     int AutoFireGet = 1;
     TextRef TextAutoFire;
     TextRef TextAutoFire2;
+    engine::Ref<engine::Toggle> fullScreenButton;
+    TextRef frameCapText;
+    // The frame caps the menu offers in turn; 0 follows the display.
+    static constexpr int frame_caps[] = {0, 30, 60, 120, 144, 240};
+
+    // The window as the player left it (full screen unless the command line
+    // chose the mode, frame cap), saved again whenever it changes (F11 too).
+    static void restore_window_options(engine::World& world, bool mode_from_command_line);
 
     // LEVELS1 .. LEVELS21 by number; n outside 1..21 gives a scratch variable.
     static int& LEVELS(int n);
@@ -106,6 +115,8 @@ public:
     void SoundGlobalVolume();
     void ChangeResolution();
     void ChangeResolutionMin();
+    void FullScreenToggleButtonEvent();
+    void FrameCapButtonEvent();
     void CHANGE_PEREVOD();
     void CHANGE_TEXT_PEREVOD();
     void OPEN_GAME_GP();
@@ -147,6 +158,7 @@ private:
     void start_ads();
     void answer_consent(int answer);
     void show_auto_fire();
+    void show_window_options();
     void open_all(bool desert_location);
     int newGame = 0;
     int startgdpr = 0;

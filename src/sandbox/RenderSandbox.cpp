@@ -25,7 +25,7 @@ GlWorld::GlWorld(glm::ivec2 size, std::string dir)
     o.offscreen = true;
     o.size = size;
     o.screenshot_dir = std::filesystem::path(data_dir) / "screenshots";
-    display = engine::create_display(o, error);
+    display = engine::create_display(o, *world, error);
     world->set_screen_size(display ? display->drawable_size() : size);
 }
 

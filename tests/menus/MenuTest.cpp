@@ -1,7 +1,8 @@
 // The menu as a player meets it: the first start, the level buttons and
-// their locks, opening everything, and the language button.
+// their locks, opening everything, the language button and the window options.
 #include "MenuFixture.hpp"
 #include "engine/ads/AdNetwork.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -116,4 +117,46 @@ TEST_F(MenuTest, LanguageButtonSwitchesTextsAndStoresTheLanguage) {
     EXPECT_EQ(menu().TextAutoFire->text, "OFF");
     EXPECT_EQ(menu().TextAutoFire2->text, "AUTOMATIC SHOOTING WHEN AIMING AT AN ENEMY");
     EXPECT_EQ(store->get_int(keys::PEREVOD_TEXT, -1), 0);
+}
+
+TEST_F(MenuTest, WindowOptionsAreRestoredAndRemembered) {
+    store->set_int(keys::NewGame, 1);
+    store->set_int(keys::fullscreen, 1);
+    store->set_int(keys::frame_cap, 144);
+    auto& window = world.system<engine::RenderSystem>()->settings();
+    // At start-up, as the game's set-up does; a window mode on the command
+    // line wins over the stored one.
+    MenuButtonEvents::restore_window_options(world, true);
+    EXPECT_FALSE(window.fullscreen);
+    EXPECT_EQ(window.frame_cap, 144);
+    MenuButtonEvents::restore_window_options(world, false);
+    EXPECT_TRUE(window.fullscreen);
+    open_menu();
+    tap("OPEN_OPTIONS");
+    EXPECT_TRUE(menu().fullScreenButton->is_on());
+    EXPECT_EQ(menu().frameCapText->text, "FRAME CAP: 144");
+
+    tap("FullScreenToggleButtonEvent");
+    EXPECT_FALSE(window.fullscreen);
+    EXPECT_EQ(store->get_int(keys::fullscreen, -1), 0);
+    // 144 -> 240 -> the display's rate -> 30.
+    for (const char* shown : {"FRAME CAP: 240", "FRAME CAP: DISPLAY", "FRAME CAP: 30"}) {
+        tap("FrameCapButtonEvent");
+        EXPECT_EQ(menu().frameCapText->text, shown);
+    }
+    EXPECT_EQ(window.frame_cap, 30);
+    EXPECT_EQ(store->get_int(keys::frame_cap, -1), 30);
+    // F11 flips the window's setting wherever the player is; it is saved too.
+    window.fullscreen = true;
+    frames(1);
+    EXPECT_EQ(store->get_int(keys::fullscreen, -1), 1);
+    engine::PrefStore reread(store->path());
+    reread.load();
+    EXPECT_EQ(reread.get_int(keys::fullscreen, -1), 1);
+    EXPECT_EQ(reread.get_int(keys::frame_cap, -1), 30);
+
+    // A stored cap that makes no sense follows the display, with a warning.
+    store->set_int(keys::frame_cap, 3);
+    MenuButtonEvents::restore_window_options(world, false);
+    EXPECT_EQ(window.frame_cap, 0);
 }

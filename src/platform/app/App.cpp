@@ -112,7 +112,7 @@ bool App::start(std::string& error) {
         d.size = options_.size;
         d.title = hooks_.title;
         d.screenshot_dir = data / "screenshots";
-        display_ = create_display(d, error);
+        display_ = create_display(d, *world_, error);
         if (!display_) {
             if (!options_.headless) {
                 error = "no display available (" + error + ")";
@@ -159,10 +159,12 @@ void App::step() {
         std::this_thread::sleep_until(frame_end);
         last_frame_ = frame_end;
     } else if (!options_.headless) {
-        // Frame cap under vsync, which drivers may ignore.
-        int fps = world_->time().target_frame_rate;
+        // The display's refresh rate or the player's fixed cap. Under vsync
+        // the swap paces frames and the sleep only holds a driver that
+        // ignores it, so it leaves headroom rather than miss a refresh.
+        int fps = display_->frame_cap(world_->time().target_frame_rate);
         if (fps > 0) {
-            auto budget = std::chrono::duration<double>(1.0 / fps);
+            auto budget = std::chrono::duration<double>((display_->vsync() ? 0.95 : 1.0) / fps);
             auto spent = std::chrono::steady_clock::now() - last;
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }

@@ -326,6 +326,10 @@ void World::frame(double real_dt) {
     compact();
 }
 
+float World::fixed_step_fraction() const {
+    return static_cast<float>(std::clamp(fixed_accumulator_ / Time::fixed_delta_time, 0.0, 1.0));
+}
+
 void World::run_starts() {
     // Behaviours wait here until they are enabled on an active object; those
     // born in this frame wait for the next.

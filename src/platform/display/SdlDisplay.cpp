@@ -91,9 +91,10 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
         return nullptr;
     }
     SDL_GL_MakeCurrent(d->window_, d->context_);
-    // Vsync in the window (the App's frame cap still holds when the driver
-    // ignores it); never offscreen, where frames run as fast as they can.
-    SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
+    // Vsync in the window until the settings ask for a fixed cap (the App's
+    // frame cap still holds when the driver ignores it); never offscreen,
+    // where frames run as fast as they can.
+    d->vsync_ = SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1) == 0 && !options.offscreen;
     d->renderer_ = std::make_unique<GlRenderer>();
     if (!d->renderer_->init(error)) return nullptr;
     d->screenshot_dir_ = options.screenshot_dir;
@@ -160,8 +161,45 @@ int SdlDisplay::finger_slot(long long sdl_finger, bool create) {
 
 void SdlDisplay::set_fullscreen(bool on) {
     if (headless_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        fullscreen_ = on;
+    if (on != fullscreen_) {
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+            fullscreen_ = on;
+            log_debug(on ? "display: full screen" : "display: windowed");
+        } else {
+            log_warning(std::string("display: cannot change the full-screen mode: ") +
+                        SDL_GetError());
+        }
+    }
+    if (settings_) settings_->fullscreen = fullscreen_;
+}
+
+void SdlDisplay::follow(RenderSettings* settings) {
+    settings_ = settings;
+    if (settings_ && !headless_) settings_->fullscreen = fullscreen_;
+}
+
+void SdlDisplay::apply_settings() {
+    if (!settings_) return;
+    if (settings_->fullscreen != fullscreen_) set_fullscreen(settings_->fullscreen);
+    const int cap = std::max(0, settings_->frame_cap);
+    if (cap == fixed_cap_) return;
+    fixed_cap_ = cap;
+    // A fixed cap paces frames itself, above the refresh rate too; offscreen
+    // frames never wait.
+    if (!headless_) vsync_ = SDL_GL_SetSwapInterval(cap > 0 ? 0 : 1) == 0 && cap == 0;
+}
+
+int SdlDisplay::choose_frame_cap(int fixed_cap, int refresh_rate, int fallback) {
+    if (fixed_cap > 0) return fixed_cap;
+    return refresh_rate > 0 ? refresh_rate : fallback;
+}
+
+int SdlDisplay::frame_cap(int fallback) const {
+    SDL_DisplayMode mode{};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    const int refresh =
+        index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 ? mode.refresh_rate : 0;
+    return choose_frame_cap(fixed_cap_, refresh, fallback);
 }
 
 bool SdlDisplay::set_resolution(glm::ivec2 size, bool fullscreen) {
@@ -252,6 +290,7 @@ bool SdlDisplay::poll(World& world) {
 }
 
 void SdlDisplay::render(World& world) {
+    apply_settings();
     glm::ivec2 size = drawable_size();
     renderer_->render(world, size);
     renderer_->present(size);

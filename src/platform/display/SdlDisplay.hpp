@@ -3,7 +3,8 @@
 // 3.3 core context (desktop fullscreen on F11 or --fullscreen, vsync), or
 // for --headless --gl the same on SDL's offscreen video driver, which needs
 // no X server. Device events go to the world's Input; F12 saves a
-// screenshot into <data dir>/screenshots/.
+// screenshot into <data dir>/screenshots/. The window follows the window
+// part of the render settings (full screen, frame cap) every frame.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "engine/display/Display.hpp"
 #include "engine/os/ScreenControl.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "platform/render/GlRenderer.hpp"
 
 struct SDL_Window;
@@ -34,9 +36,19 @@ public:
     glm::ivec2 screen_size() const override { return drawable_size(); }
     bool set_resolution(glm::ivec2 size, bool fullscreen) override;
 
+    int frame_cap(int fallback) const override;
+    bool vsync() const override { return vsync_; }
+
     GlRenderer& renderer() { return *renderer_; }
     void set_fullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
+    // The settings whose fullscreen and frame_cap this window follows; F11
+    // writes fullscreen there. Null: neither.
+    void follow(RenderSettings* settings);
+
+    // A fixed cap (> 0) wins; otherwise the display's refresh rate (> 0),
+    // otherwise the fallback.
+    static int choose_frame_cap(int fixed_cap, int refresh_rate, int fallback);
 
 private:
     SdlDisplay() = default;
@@ -44,12 +56,16 @@ private:
     glm::vec2 window_to_pixels(int x, int y) const;
     // The SDL version and video driver, the GL driver and the sizes, for the log.
     void log_context() const;
+    void apply_settings();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
     bool headless_ = false;
     bool fullscreen_ = false;
+    bool vsync_ = false;
+    int fixed_cap_ = 0;
+    RenderSettings* settings_ = nullptr;
     std::filesystem::path screenshot_dir_;
     std::unordered_map<long long, int> fingers_;  // SDL finger id -> touch id
 };

@@ -1,9 +1,11 @@
 // Bringing the physics world up to date with the scene before a step or a
 // query (joins, leaves, changed shapes and layers, poses set by game code),
-// and writing the simulated poses back to the transforms after a step.
+// writing the simulated poses back to the transforms after a step, and the
+// poses to draw between steps.
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/MathUtil.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
@@ -107,6 +109,10 @@ void PhysicsWorld::Impl::move_child(ColliderEntry* e) {
 void PhysicsWorld::Impl::teleport(BodyEntry& b) {
     b.version = b.rb->transform().version();
     btTransform pose = body_pose(b);
+    // Drawn where it was put, never smeared along the jump.
+    RigidBody& rb = *b.rb;
+    rb.step_from_position_ = rb.step_to_position_ = to_glm(pose.getOrigin());
+    rb.step_from_rotation_ = rb.step_to_rotation_ = to_glm(pose.getRotation());
     b.body->setWorldTransform(pose);
     if (!b.rb->kinematic_) {
         b.body->setInterpolationWorldTransform(pose);
@@ -130,11 +136,16 @@ void PhysicsWorld::Impl::write_back() {
     for (auto& bp : bodies) {
         BodyEntry& b = *bp;
         if (!b.live || !b.in_world || b.rb->kinematic_) continue;
+        RigidBody& rb = *b.rb;
+        rb.step_from_position_ = rb.step_to_position_;
+        rb.step_from_rotation_ = rb.step_to_rotation_;
         if (!b.was_active && !b.body->isActive()) continue;
         const btTransform& t = b.body->getWorldTransform();
-        Transform& tr = b.rb->transform();
-        tr.set_position(to_glm(t.getOrigin()));
-        tr.set_rotation(to_glm(t.getRotation()));
+        Transform& tr = rb.transform();
+        rb.step_to_position_ = to_glm(t.getOrigin());
+        rb.step_to_rotation_ = to_glm(t.getRotation());
+        tr.set_position(rb.step_to_position_);
+        tr.set_rotation(rb.step_to_rotation_);
         b.version = tr.version();
         for (ColliderEntry* s : b.solids) {
             s->version = s->collider->transform().version();
@@ -142,6 +153,28 @@ void PhysicsWorld::Impl::write_back() {
             s->geometry.position = to_glm(w.getOrigin());
             s->geometry.rotation = to_glm(w.getRotation());
         }
+    }
+}
+
+void PhysicsWorld::drawn_poses(float fraction, std::vector<DrawnPose>& out) const {
+    out.clear();
+    for (auto& bp : impl_->bodies) {
+        const BodyEntry& b = *bp;
+        if (!b.live || !b.in_world || b.rb->kinematic_) continue;
+        const RigidBody& rb = *b.rb;
+        if (rb.step_from_position_ == rb.step_to_position_ &&
+            rb.step_from_rotation_ == rb.step_to_rotation_)
+            continue;
+        const Transform& t = rb.transform();
+        glm::quat rotation = math::slerp(rb.step_from_rotation_, rb.step_to_rotation_, fraction);
+        if (t.version() != b.version) {
+            // Game code set the pose since the step: drawn there, unless it
+            // only turned the body (a shell facing its rebound) in place.
+            if (t.position() != rb.step_to_position_) continue;
+            rotation = t.rotation();
+        }
+        out.push_back(
+            {&t, glm::mix(rb.step_from_position_, rb.step_to_position_, fraction), rotation});
     }
 }
 

@@ -24,7 +24,7 @@ void GlRenderer::Impl::gather(RenderSystem& rs, const glm::mat4& view) {
     for (MeshRenderer* r : rs.mesh_renderers()) {
         if (!r->is_active_and_enabled() || !r->mesh() || r->mesh()->positions.empty()) continue;
         GpuMesh* gm = gpu_mesh(r->mesh());
-        const glm::mat4 model = r->transform().local_to_world();
+        const glm::mat4 model = rs.drawn_matrix(r->transform());
         const float depth = (view * model[3]).z;
         for (std::size_t s = 0; s < gm->submeshes.size(); ++s) {
             if (gm->submeshes[s].second == 0) continue;

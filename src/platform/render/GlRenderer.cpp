@@ -34,6 +34,7 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));
     d.stats = {};
     RenderSystem* rs = world.system<RenderSystem>();
+    if (rs) rs->update_drawn_poses();
     const float scale = rs ? rs->effective_render_scale() : 1.0f;
     const glm::ivec2 scene = glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1));
     d.samples = rs ? rs->settings().msaa_samples : 1;

@@ -146,6 +146,7 @@ struct GlRenderer::Impl {
     std::vector<detail::Instance> instance_data;
     std::vector<detail::ParticleInstance> particle_data;
     std::vector<SpriteVertex> sprite_data;
+    std::vector<glm::vec4> trail_points;  // position, age
     std::vector<detail::SpriteBatch> sprite_batches;
     RenderStats stats;
 

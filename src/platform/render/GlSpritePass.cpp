@@ -124,21 +124,35 @@ void GlRenderer::Impl::add_sprite_quad(const SpriteVertex (&v)[4], GLuint tex, b
 void GlRenderer::Impl::build_trails(RenderSystem& rs, glm::vec3 eye) {
     for (TrailRenderer* tr : rs.trails()) {
         if (!tr->is_active_and_enabled() || tr->points().size() < 2) continue;
-        const auto& pts = tr->points();
+        auto& pts = trail_points;
+        pts.clear();
+        for (const TrailRenderer::Point& p : tr->points()) pts.emplace_back(p.position, p.age);
+        // The head of a moving body's trail is drawn where the body is drawn,
+        // up to a step behind its transform; points dropped beyond that wait
+        // until the drawn body passes them.
+        const glm::vec3 at = tr->transform().position();
+        const glm::vec3 drawn = rs.drawn_position(tr->transform());
+        const glm::vec3 ahead = at - drawn;
+        if (tr->emitting && glm::dot(ahead, ahead) > 0.0f) {
+            pts.pop_back();
+            while (pts.size() > 1 && glm::dot(glm::vec3(pts.back()) - drawn, ahead) > 0.0f)
+                pts.pop_back();
+            pts.emplace_back(drawn, 0.0f);
+        }
         const Material* m = tr->material.get();
         GLuint tex = gpu_texture(m ? m->main_texture : nullptr);
         BlendMode blend = blend_of(m);
         glm::vec4 tint = m ? m->color : glm::vec4(1.0f);
         const float life = std::max(tr->time, 1e-3f);
         auto edge = [&](std::size_t i, glm::vec3& a, glm::vec3& b, glm::vec4& col) {
-            glm::vec3 p = pts[i].position;
+            glm::vec3 p(pts[i]);
             glm::vec3 along =
-                i + 1 < pts.size() ? pts[i + 1].position - p : p - pts[i - 1].position;
+                i + 1 < pts.size() ? glm::vec3(pts[i + 1]) - p : p - glm::vec3(pts[i - 1]);
             glm::vec3 side = glm::cross(along, eye - p);
             float len = glm::length(side);
             side = len > 1e-6f ? side / len : glm::vec3(1, 0, 0);
             // Fade by age: the head is fresh, the tail about to go.
-            float f = std::clamp(pts[i].age / life, 0.0f, 1.0f);
+            float f = std::clamp(pts[i].w / life, 0.0f, 1.0f);
             float w = glm::mix(tr->width, tr->end_width, f) * 0.5f;
             a = p - side * w;
             b = p + side * w;
@@ -176,7 +190,7 @@ void GlRenderer::Impl::build_texts(RenderSystem& rs, const Camera& cam) {
         pivot.y = extent.y * 0.5f * static_cast<float>(a / 3);
         glm::vec3 scale = t->transform().lossy_scale();
         const float k = t->size * scale.y / font->line_height(px);
-        const glm::vec3 origin = t->transform().position();
+        const glm::vec3 origin = rs.drawn_position(t->transform());
         GLuint tex = gpu_texture(font->atlas());
         for (const GlyphQuad& g : glyphs) {
             auto at = [&](float x, float y) {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include <glm/ext/matrix_transform.hpp>
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/render/ParticleSystem.hpp"
@@ -45,6 +49,49 @@ void RenderSystem::update() {
         if (p->is_active_and_enabled()) p->simulate(dt);
     for (TrailRenderer* t : trails_)
         if (t->is_active_and_enabled()) t->simulate(dt);
+}
+
+void RenderSystem::remember_window_settings(std::string fullscreen_key, std::string frame_cap_key) {
+    fullscreen_key_ = std::move(fullscreen_key);
+    frame_cap_key_ = std::move(frame_cap_key);
+    saved_fullscreen_ = settings_.fullscreen;
+    saved_frame_cap_ = settings_.frame_cap;
+}
+
+void RenderSystem::end_frame() {
+    if (fullscreen_key_.empty() || frame_cap_key_.empty()) return;
+    if (settings_.fullscreen == saved_fullscreen_ && settings_.frame_cap == saved_frame_cap_)
+        return;
+    saved_fullscreen_ = settings_.fullscreen;
+    saved_frame_cap_ = settings_.frame_cap;
+    PrefStore& store = prefs();
+    store.set_int(fullscreen_key_, saved_fullscreen_ ? 1 : 0);
+    store.set_int(frame_cap_key_, saved_frame_cap_);
+    store.save();
+}
+
+void RenderSystem::update_drawn_poses() {
+    drawn_shifts_.clear();
+    PhysicsWorld* physics = world_.system<PhysicsWorld>();
+    if (!physics) return;
+    physics->drawn_poses(world_.fixed_step_fraction(), drawn_poses_);
+    for (const PhysicsWorld::DrawnPose& p : drawn_poses_) {
+        const Transform& t = *p.transform;
+        const glm::mat4 drawn =
+            glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(p.rotation);
+        const glm::mat4 inverse_pose = glm::mat4_cast(glm::conjugate(t.rotation())) *
+                                       glm::translate(glm::mat4(1.0f), -t.position());
+        drawn_shifts_[&t] = drawn * inverse_pose;
+    }
+}
+
+glm::mat4 RenderSystem::drawn_matrix(const Transform& t) const {
+    const glm::mat4 m = t.local_to_world();
+    if (drawn_shifts_.empty()) return m;
+    // The nearest moving body at or above `t` carries it along.
+    for (const Transform* a = &t; a; a = a->parent())
+        if (auto it = drawn_shifts_.find(a); it != drawn_shifts_.end()) return it->second * m;
+    return m;
 }
 
 }  // namespace engine

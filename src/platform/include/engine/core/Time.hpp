@@ -14,7 +14,7 @@ struct Time {
     double time = 0.0;           // scaled time since start
     double realtime = 0.0;       // unscaled time since start (simulated when headless)
     float time_scale = 1.0f;     // 0 freezes scaled time and physics
-    int target_frame_rate = 60;  // frame cap for the window; headless uses its fixed dt
+    int target_frame_rate = 60;  // window frame cap when its display gives no refresh rate
     bool in_fixed_step = false;
 };
 

@@ -95,6 +95,9 @@ public:
     void frame(double real_dt);
     Time& time() { return time_; }
     const Time& time() const { return time_; }
+    // How far scaled time has run toward the next fixed step, 0..1 (the
+    // drawn pose of a moving body lies that far between its last two steps).
+    float fixed_step_fraction() const;
     Random& random() { return random_; }
 
     // Screen (window drawable, or the headless size) in pixels.

@@ -39,10 +39,17 @@ public:
     virtual glm::ivec2 drawable_size() const = 0;
     // The screen-size and resolution service the OS layer offers the game.
     virtual ScreenControl* screen_control() { return nullptr; }
+    // Frames per second the App holds a window to (0: as fast as it goes);
+    // `fallback` when the display cannot say.
+    virtual int frame_cap(int fallback) const { return fallback; }
+    // True while showing a frame waits for the display's refresh.
+    virtual bool vsync() const { return false; }
 };
 
 // Opens a window, or an offscreen surface. Null with a one-line reason in
 // `error` when that is impossible.
-std::unique_ptr<Display> create_display(const DisplayOptions& options, std::string& error);
+// The display follows the world's render settings (full screen, frame cap).
+std::unique_ptr<Display> create_display(const DisplayOptions& options, World& world,
+                                        std::string& error);
 
 }  // namespace engine

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Subsystem.hpp"
 #include "engine/physics/DebugLine.hpp"
@@ -39,6 +40,7 @@ namespace engine {
 
 class Collider;
 class RigidBody;
+class Transform;
 
 class PhysicsWorld : public Subsystem {
 public:
@@ -71,6 +73,19 @@ public:
                                           bool include_triggers = false);
     // Brings pending joins and transform changes in now, without stepping.
     void sync_transforms();
+
+    // Where to draw the moving bodies this frame: `fraction` (0..1) of the
+    // way from each body's pose before the last step to the pose it left
+    // (World::fixed_step_fraction). Lists only simulated bodies that moved
+    // in that step and whose transform game code has not moved since (a
+    // turn in place keeps the position gliding, with the new rotation);
+    // every other body is drawn at its transform.
+    struct DrawnPose {
+        const Transform* transform;
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    void drawn_poses(float fraction, std::vector<DrawnPose>& out) const;
 
     // Collider wireframes for the renderer: static grey, awake bodies green,
     // sleeping bodies blue, kinematic magenta, triggers yellow.

@@ -3,6 +3,8 @@
 // fixed step the physics world writes the body's position and rotation back
 // to the transform, and a pose that game code sets on the transform moves
 // (teleports) the body at the start of the next step, keeping its velocity.
+// Between steps the renderer draws a moving body (and its children) between
+// its last two step poses; the transform keeps the pose of the last step.
 //
 // Units: metres (world units), seconds, kilograms, newtons. The body's
 // centre of mass is its object's origin. It collides through the colliders
@@ -113,6 +115,10 @@ private:
     // Kept while the body is not in a physics world.
     glm::vec3 velocity_{0.0f};
     glm::vec3 angular_velocity_{0.0f};
+    // World pose before and after the last step, for drawing in between
+    // (PhysicsWorld::drawn_poses); a pose set by game code resets both.
+    glm::vec3 step_from_position_{0.0f}, step_to_position_{0.0f};
+    glm::quat step_from_rotation_{1, 0, 0, 0}, step_to_rotation_{1, 0, 0, 0};
 };
 
 }  // namespace engine

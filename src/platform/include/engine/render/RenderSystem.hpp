@@ -8,11 +8,14 @@
 // and simulated the same way (so behaviours and tests see what they set),
 // nothing is drawn.
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Subsystem.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/UiDrawList.hpp"
 
 namespace engine {
@@ -24,6 +27,7 @@ class Light;
 class ParticleSystem;
 class TrailRenderer;
 class TextMesh;
+class Transform;
 
 struct RenderSettings {
     // Ambient light from the sky (lighting faces that point up) and from
@@ -39,6 +43,12 @@ struct RenderSettings {
     float shadow_distance = 40.0f;  // world units from the camera covered by the shadow map
     float shadow_height = 4.0f;     // tallest shadow casters the map is fitted around
     int shadow_map_size = 2048;     // texels per side
+    // The window (a headless run keeps them and does nothing): desktop full
+    // screen, which F11 flips; the frame cap: 0 follows the display's
+    // refresh rate with vsync, N > 0 holds the window to N frames a second
+    // without vsync.
+    bool fullscreen = false;
+    int frame_cap = 0;
     // Linear distance fog; off unless enabled.
     bool fog = false;
     glm::vec3 fog_color{0.7f, 0.8f, 0.9f};
@@ -104,6 +114,20 @@ public:
 
     // Particles and trails advance by the scaled frame time.
     void update() override;
+    // Saves fullscreen and frame_cap under the game's preference keys
+    // whenever they change (F11, the menu), from the end of this frame on.
+    void remember_window_settings(std::string fullscreen_key, std::string frame_cap_key);
+    void end_frame() override;
+
+    // Drawn poses: a moving rigid body is drawn between its last two physics
+    // steps (PhysicsWorld::drawn_poses), and so is everything under it,
+    // while its transform keeps the pose of the last step. The renderer
+    // takes them right before it draws; until the next call the matrices
+    // below use them.
+    void update_drawn_poses();
+    // local_to_world() of `t` as drawn.
+    glm::mat4 drawn_matrix(const Transform& t) const;
+    glm::vec3 drawn_position(const Transform& t) const { return glm::vec3(drawn_matrix(t)[3]); }
 
 private:
     template <class T>
@@ -126,6 +150,12 @@ private:
     std::vector<TrailRenderer*> trails_;
     std::vector<TextMesh*> texts_;
     std::uint32_t particle_seeds_ = 0;
+    // Drawn pose times the inverse of the transform's pose, per moving body.
+    std::unordered_map<const Transform*, glm::mat4> drawn_shifts_;
+    std::vector<PhysicsWorld::DrawnPose> drawn_poses_;
+    std::string fullscreen_key_, frame_cap_key_;
+    bool saved_fullscreen_ = false;
+    int saved_frame_cap_ = 0;
 };
 
 }  // namespace engine
