@@ -1,0 +1,18 @@
+#include "platform/ui/Navigation.hpp"
+
+#include "platform/input/Input.hpp"
+
+namespace engine {
+
+void read_key_navigation(const Input& in, std::vector<NavCommand>& out) {
+    if (in.key_down(Key::Up)) out.push_back(NavCommand::Up);
+    if (in.key_down(Key::Down)) out.push_back(NavCommand::Down);
+    if (in.key_down(Key::Left)) out.push_back(NavCommand::Left);
+    if (in.key_down(Key::Right)) out.push_back(NavCommand::Right);
+    if (in.key_down(Key::Tab))
+        out.push_back(in.key(Key::Shift) ? NavCommand::Previous : NavCommand::Next);
+    if (in.key_down(Key::Enter) || in.key_down(Key::Space)) out.push_back(NavCommand::Press);
+    if (in.key_down(Key::Escape)) out.push_back(NavCommand::Back);
+}
+
+}  // namespace engine
