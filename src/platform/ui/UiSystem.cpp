@@ -113,14 +113,12 @@ std::vector<UiSystem::Interactive> UiSystem::interactive_elements() const {
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
         if (it->active && it->group.blocks_raycasts && raycast_target(*it->object))
             targets.push_back({it->object, it->canvas->to_screen_rect(it->layout)});
-    const glm::vec4 screen(0.0f, 0.0f, glm::vec2(world_.screen_size()));
     std::vector<Interactive> out;
     for (const Node& n : nodes) {
         if (!n.active || n.group.alpha <= 0.0f || !n.group.blocks_raycasts) continue;
         if (handler_for(n.object) != n.object) continue;
         const glm::vec4 r = n.canvas->to_screen_rect(n.layout);
         const glm::vec2 centre{r.x + r.z * 0.5f, r.y + r.w * 0.5f};
-        if (!inside(screen, centre)) continue;
         auto top = std::find_if(targets.begin(), targets.end(),
                                 [&](const Target& t) { return inside(t.rect, centre); });
         if (top == targets.end() || handler_for(top->object) != n.object) continue;
@@ -134,9 +132,12 @@ std::vector<UiSystem::Interactive> UiSystem::interactive_elements() const {
 }
 
 std::vector<FocusCandidate> UiSystem::focus_candidates() const {
+    // Off the screen, no finger could press it, nor should a key.
+    const glm::vec4 screen(0.0f, 0.0f, glm::vec2(world_.screen_size()));
     std::vector<FocusCandidate> out;
     for (const Interactive& e : interactive_elements())
-        if (e.focusable) out.push_back({e.object, e.focusable, e.rect});
+        if (e.focusable && inside(screen, {e.rect.x + e.rect.z * 0.5f, e.rect.y + e.rect.w * 0.5f}))
+            out.push_back({e.object, e.focusable, e.rect});
     return out;
 }
 
@@ -407,6 +408,7 @@ void UiSystem::draw_focus(const std::vector<Node>& nodes, UiDrawList& out) const
             q.corners[3] = {s.x, s.y + s.w};
             q.uv = {0, 0, 1, 1};
             q.color = color;
+            q.color.a *= it->group.alpha;  // fades with its panel
             out.quads.push_back(std::move(q));
         }
     };

@@ -60,7 +60,8 @@ public:
     GameObject* pressed_object(int pointer_id) const;
 
     // An element a press could reach now: active, visible, its own pointer
-    // handler, and on top at its centre, which lies on the screen.
+    // handler, and on top at its centre (focus candidates also have that
+    // centre on the screen).
     struct Interactive {
         GameObject* object = nullptr;
         glm::vec4 rect{0.0f};  // x, y, w, h in screen pixels
