@@ -4,6 +4,8 @@
 // depend on a device (the keyboard here; a pad adds its own reader).
 #include <vector>
 
+#include <glm/glm.hpp>
+
 namespace engine {
 
 class Input;
@@ -22,5 +24,18 @@ enum class NavCommand {
 // The keyboard's requests this frame: arrows move, Tab / Shift+Tab step
 // through the screen, Enter and Space press, Escape goes back.
 void read_key_navigation(const Input& input, std::vector<NavCommand>& out);
+
+// A stick as four arrows: one move each time it is pushed past `press`
+// (-1..1, y down), along its stronger axis, and none again until it has
+// come back inside `release`, so holding it never floods the focus.
+class StickNavigation {
+public:
+    float press = 0.5f;
+    float release = 0.3f;
+    void read(glm::vec2 stick, std::vector<NavCommand>& out);
+
+private:
+    bool pushed_ = false;
+};
 
 }  // namespace engine
