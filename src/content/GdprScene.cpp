@@ -90,10 +90,12 @@ void consent_card(GameObject& canvas, Manager& m, Ref<Manager> ref) {
         c, "CloseGDPR", centred({250, -230}, {460, 80}), "OK  >", kPrimary, ref,
         [](Manager& g) { g.CloseGDPR(); }, 34.0f);
     m.buutonCloseMenu = &close.game_object();
+    close.focus_first = true;
     auto& close2 = button(
         canvas, "CloseGDPR2", RectPlacement::at({1, 1}, {-24, -24}, {96, 96}, {1, 1}), "X",
         kSecondary, ref, [](Manager& g) { g.CloseGDPR(); }, 40.0f);
     m.buutonCloseMenu2 = &close2.game_object();
+    close2.cancel = true;
 }
 
 // The privacy panel covers the screen until the policy is accepted; the
@@ -114,6 +116,7 @@ void privacy_panel(GameObject& canvas, Manager& m, Ref<Manager> ref) {
         ppcard.game_object(), "YesPrivacyPolicy", centred({205, -120}, {390, 96}), "", kPrimary,
         ref, [](Manager& g) { g.YesPrivacyPolicy(); }, 40.0f);
     m.Text_GDPR[6] = &label_of(accept);
+    accept.focus_first = true;
     m.PrivacyPolicyMenu = &pp;
 }
 

@@ -101,12 +101,14 @@ Button& button(GameObject& parent, std::string name, vec2 position, vec4 color,
                          color, kButtonFont);
 }
 
-// A card button that calls `call` on `target`; returns its label.
+// A card button that calls `call` on `target`; returns its label. The
+// panel's main action (`main`) takes the focus when the panel shows.
 template <class T, class F>
 Text& action_button(GameObject& parent, std::string name, vec2 position, vec4 color, Ref<T> target,
-                    F call) {
+                    F call, bool main = false) {
     Button& b = button(parent, std::move(name), position, color);
     on_click(b, target, call);
+    b.focus_first = main;
     return label_of(b);
 }
 
@@ -200,6 +202,7 @@ void pause_button(GameObject& hud, LevelParts& p) {
     deco(pause.game_object(), "PauseIcon", RectPlacement::fill(24.0f), vec4(1.0f),
          art::Sprite::Pause);
     on_click(pause, p.gp, [](Gameplay& g) { g.PauseButton(); });
+    pause.navigable = false;  // Escape pauses; the keys steer the tank meanwhile
 }
 
 void hud(GameObject& root, LevelParts& p) {
@@ -222,8 +225,11 @@ void hud(GameObject& root, LevelParts& p) {
 void start_button(GameObject& top, LevelParts& p) {
     Button& start =
         engine::ui::make_button(top, "ButtonStartGame", RectPlacement::fill(), "", vec4(0.0f));
-    plain(start.game_object(), "PromptBacking", centred({0, -150}, {640, 104}),
-          vec4(0.03f, 0.04f, 0.06f, 0.6f));
+    Image& backing = plain(start.game_object(), "PromptBacking", centred({0, -150}, {640, 104}),
+                           vec4(0.03f, 0.04f, 0.06f, 0.6f));
+    // Enter or Space starts too; the focus shows around the prompt.
+    start.focus_first = true;
+    start.focus_frame = &backing.game_object();
     on_click(start, p.gp, [](Gameplay& g) { g.StartGameOn(); });
     p.gameplay.ButtonStartGame = &start.game_object();
     Text& prompt = engine::ui::make_text(top, "StartText", centred({0, -150}, {620, 96}), "", 54.0f,
@@ -236,8 +242,9 @@ void pause_panel(GameObject& top, LevelParts& p) {
     GameObject* card = nullptr;
     PanelGroup& pause = panel(top, "PAUSE_panel", {640, 520}, card);
     p.texts[0] = &title(*card, -64);
-    p.texts[1] = &action_button(*card, "ResumeButtonEvent", {0, 60}, kPrimary, p.gbe,
-                                [](GameButtonEvents& b) { b.ResumeButtonEvent(); });
+    p.texts[1] = &action_button(
+        *card, "ResumeButtonEvent", {0, 60}, kPrimary, p.gbe,
+        [](GameButtonEvents& b) { b.ResumeButtonEvent(); }, true);
     p.texts[2] = &action_button(*card, "RestartButtonEvent", {0, -48}, kSecondary, p.gbe,
                                 [](GameButtonEvents& b) { b.RestartButtonEvent(); });
     p.texts[3] = &action_button(*card, "ExitButtonEvent", {0, -156}, kSecondary, p.gbe,
@@ -255,8 +262,9 @@ void win_panel(GameObject& top, LevelParts& p) {
                                {72, 72}),
              kPrimary, art::Sprite::Star);
     p.texts[5] = &title(*card, -150, 50.0f);
-    p.texts[6] = &action_button(*card, "NEXTLEVEL_UP", {0, -40}, kPrimary, p.gbe,
-                                [](GameButtonEvents& b) { b.NEXTLEVEL_UP(); });
+    p.texts[6] = &action_button(
+        *card, "NEXTLEVEL_UP", {0, -40}, kPrimary, p.gbe,
+        [](GameButtonEvents& b) { b.NEXTLEVEL_UP(); }, true);
     p.texts[7] = &action_button(*card, "ExitButtonEvent", {0, -148}, kSecondary, p.gbe,
                                 [](GameButtonEvents& b) { b.ExitButtonEvent(); });
     p.gameplay.WINS_panel = &win.game_object();
@@ -274,10 +282,12 @@ void offer_panel(GameObject& card, LevelParts& p) {
     Button& watch = button(offer.game_object(), "ADS_RV", {-70, -150}, kPrimary, 360.0f);
     label_of(watch).text = p.words("level.watch_video");
     on_click(watch, p.gp, [](Gameplay& g) { g.ADS_RV(); });
+    watch.focus_first = true;
     Button& close = button(offer.game_object(), "CloseMenuRewardedVorrazhdenieZaReklamu",
                            {210, -150}, kSecondary, 120.0f);
     label_of(close).text = "\u2715";
     on_click(close, p.gp, [](Gameplay& g) { g.CloseMenuRewardedVorrazhdenieZaReklamu(); });
+    close.cancel = true;
     p.gameplay.MenuSelectRewardeVideoNewPlayer = &offer;
     p.gameplay.ButtonRewardedNewTAnk = &watch;
 }
@@ -288,8 +298,9 @@ void game_over_panel(GameObject& top, LevelParts& p) {
     p.texts[8] = &title(*card, -70);
     GameObject& lose_buttons =
         engine::ui::make_rect(*card, "LoseButtons", RectPlacement::fill()).game_object();
-    p.texts[9] = &action_button(lose_buttons, "RestartButtonEvent", {0, 52}, kPrimary, p.gbe,
-                                [](GameButtonEvents& b) { b.RestartButtonEvent(); });
+    p.texts[9] = &action_button(
+        lose_buttons, "RestartButtonEvent", {0, 52}, kPrimary, p.gbe,
+        [](GameButtonEvents& b) { b.RestartButtonEvent(); }, true);
     p.texts[10] = &action_button(lose_buttons, "ExitButtonEvent", {0, -52}, kSecondary, p.gbe,
                                  [](GameButtonEvents& b) { b.ExitButtonEvent(); });
     Button& offer = button(lose_buttons, "MenuRewardedVorrazhdenieZaReklamu", {0, -170}, kDanger);

@@ -106,12 +106,14 @@ void main_panel(Builder& b, GameObject& canvas) {
         *card, "OPEN_SELECT_SESONS", centred({0, 60}, {500, 100}), "", kPrimary,
         [](MenuButtonEvents& m) { m.OPEN_SELECT_SESONS(); }, 40.0f);
     b.menu_text(0, label_of(start));
+    start.focus_first = true;
     auto& opt = b.button(*card, "OPEN_OPTIONS", centred({0, -60}, {500, kButtonHeight}), "",
                          kSecondary, [](MenuButtonEvents& m) { m.OPEN_OPTIONS(); });
     b.menu_text(1, label_of(opt));
     auto& quit = b.button(*card, "QuitShowPanel", centred({0, -170}, {500, kButtonHeight}), "",
                           kSecondary, [](MenuButtonEvents& m) { m.QuitShowPanel(); });
     b.menu_text(2, label_of(quit));
+    quit.cancel = true;  // Escape on the main screen asks to quit
     // The language button sits in the screen's corner, away from the card,
     // and names the languages it goes through ("EN | RU").
     std::string codes;
@@ -145,6 +147,7 @@ void quit_panel(Builder& b, GameObject& canvas) {
     auto& no = b.button(*card, "QuitHidePanel", centred({170, -120}, {300, kButtonHeight}), "",
                         kSecondary, [](MenuButtonEvents& m) { m.QuitHidePanel(); });
     b.menu.Quit_Banner[1] = &label_of(no);
+    no.focus_first = no.cancel = true;
     p.game_object().set_active(false);
 }
 
@@ -165,6 +168,7 @@ engine::Toggle& toggle(Builder& b, GameObject& parent, std::string name, vec2 po
 void options_left_column(Builder& b, GameObject& c) {
     b.menu.soundButton = &toggle(b, c, "SoundToggleButtonEvent", {50, -110}, 10,
                                  &MenuButtonEvents::SoundToggleButtonEvent);
+    b.menu.soundButton->focus_first = true;
     b.menu.musicButton = &toggle(b, c, "MusicToggleButtonEvent", {50, -190}, 9,
                                  &MenuButtonEvents::MusicToggleButtonEvent);
     b.menu.ShadowsButton = &toggle(b, c, "SHADOWSToggleButtonEvent", {50, -270}, 8,
@@ -259,6 +263,7 @@ void options_right_column(Builder& b, GameObject& c) {
         b.button(c, "BACK_OPTIONS", RectPlacement::at({0, 1}, {x, -605}, {500, 66}, {0, 1}), "",
                  kPrimary, [](MenuButtonEvents& m) { m.BACK_OPTIONS(); });
     b.menu_text(11, label_of(back));
+    back.cancel = true;
 }
 
 void options_panel(Builder& b, GameObject& canvas) {
@@ -287,6 +292,7 @@ void delete_progress_panel(Builder& b, GameObject& canvas) {
                         centred({180, -130}, {300, kButtonHeight}), "", kSecondary,
                         [](MenuButtonEvents& m) { m.BACK_PANEL_DELETEGAMEPROGRESS(); });
     b.menu_text(31, label_of(no));
+    no.focus_first = no.cancel = true;  // the safe answer
 }
 
 // The consent dialog the options' consent button opens: the question, the
@@ -315,6 +321,7 @@ void consent_dialog(Builder& b, GameObject& canvas) {
     auto& close = b.button(*card, "CloseGDPR", centred({310, -170}, size), "", kSecondary,
                            [](MenuButtonEvents& m) { m.CloseGDPR(); });
     b.menu_text(40, label_of(close));
+    close.focus_first = close.cancel = true;
     p.game_object().set_active(false);
 }
 
@@ -340,7 +347,10 @@ void locations_panel(Builder& b, GameObject& canvas) {
         Text& label = label_of(btn);
         label.game_object().get_component<engine::RectTransform>()->anchored_position = {0, -100};
         b.menu_text(l.text, label);
-        if (i == 0) continue;
+        if (i == 0) {
+            btn.focus_first = true;
+            continue;
+        }
         // The lock (or, once open, a star) over the entry.
         Image& icon = engine::ui::make_image(btn.game_object(), "LockIcon",
                                              centred({0, 30}, {130, 130}), vec4(1.0f));
@@ -358,6 +368,7 @@ void locations_panel(Builder& b, GameObject& canvas) {
     auto& back = b.button(*card, "BACK_SELECT_SESONS", centred({0, -230}, {400, kButtonHeight}), "",
                           kSecondary, [](MenuButtonEvents& m) { m.BACK_SELECT_SESONS(); });
     b.menu_text(21, label_of(back));
+    back.cancel = true;
 }
 
 void level_panel(Builder& b, GameObject& canvas, int location) {
@@ -385,6 +396,7 @@ void level_panel(Builder& b, GameObject& canvas, int location) {
         level.NameLevelLoad = scene;
         level.ButtonOpen = art::sprite(art::Sprite::Button);
         level.ButtonClose = art::sprite(art::Sprite::Lock);
+        btn.focus_first = n == 1;
         btn.on_click.add_listener([r = Ref<SELECT_LEVEL_BUTTON>(level)] {
             if (SELECT_LEVEL_BUTTON* l = r.get()) l->SELECT_LEVEL_RUN();
         });
@@ -396,6 +408,7 @@ void level_panel(Builder& b, GameObject& canvas, int location) {
                               if (location == 2) m.BACK_SESON_3();
                           });
     b.menu_text(22 + location, label_of(back));
+    back.cancel = true;
 }
 
 void covers(Builder& b, GameObject& canvas) {

@@ -84,6 +84,7 @@ std::string dump_state(World& world) {
             j.key("rect").value(e.rect);
             j.key("alpha").value(e.alpha);
             j.key("interactable").value(e.interactable);
+            j.key("focused").value(e.focused);
             if (e.text) j.key("text").value(*e.text);
             if (e.fill) j.key("fill").value(*e.fill);
             j.end_object();

@@ -46,6 +46,11 @@ Key key_of(SDL_Keycode k) {
             return Key::F11;
         case SDLK_F12:
             return Key::F12;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
         default:
             return Key::Unknown;
     }

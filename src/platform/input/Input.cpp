@@ -6,10 +6,12 @@ namespace engine {
 
 Key key_from_name(std::string_view n) {
     static constexpr std::pair<std::string_view, Key> names[] = {
-        {"escape", Key::Escape}, {"space", Key::Space}, {"enter", Key::Enter}, {"w", Key::W},
-        {"a", Key::A},           {"s", Key::S},         {"d", Key::D},         {"up", Key::Up},
-        {"down", Key::Down},     {"left", Key::Left},   {"right", Key::Right}, {"f3", Key::F3},
-        {"f11", Key::F11},       {"f12", Key::F12},
+        {"escape", Key::Escape}, {"space", Key::Space}, {"enter", Key::Enter},
+        {"w", Key::W},           {"a", Key::A},         {"s", Key::S},
+        {"d", Key::D},           {"up", Key::Up},       {"down", Key::Down},
+        {"left", Key::Left},     {"right", Key::Right}, {"f3", Key::F3},
+        {"f11", Key::F11},       {"f12", Key::F12},     {"tab", Key::Tab},
+        {"shift", Key::Shift},
     };
     for (auto& [name, key] : names)
         if (name == n) return key;

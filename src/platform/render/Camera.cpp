@@ -5,6 +5,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/core/World.hpp"
+#include "engine/render/Letterbox.hpp"
 #include "engine/render/RenderSystem.hpp"
 
 namespace engine {
@@ -17,9 +18,8 @@ Camera* Camera::main() {
 }
 
 float Camera::aspect() const {
-    glm::ivec2 s = world().screen_size();
-    if (s.x <= 0 || s.y <= 0) return 1.0f;
-    return static_cast<float>(s.x) / static_cast<float>(s.y);
+    glm::vec4 v = letterbox_view(world().screen_size());
+    return v.z / v.w;
 }
 
 glm::mat4 Camera::view_matrix() const {
@@ -42,9 +42,8 @@ glm::mat4 Camera::projection_matrix(float a) const {
 }
 
 Ray Camera::screen_point_to_ray(glm::vec2 pixels) const {
-    glm::ivec2 s = glm::max(world().screen_size(), glm::ivec2(1));
-    glm::vec2 ndc{2.0f * pixels.x / static_cast<float>(s.x) - 1.0f,
-                  1.0f - 2.0f * pixels.y / static_cast<float>(s.y)};
+    glm::vec4 v = letterbox_view(world().screen_size());
+    glm::vec2 ndc{2.0f * (pixels.x - v.x) / v.z - 1.0f, 1.0f - 2.0f * (pixels.y - v.y) / v.w};
     glm::mat4 inv = glm::inverse(projection_matrix() * view_matrix());
     glm::vec4 a = inv * glm::vec4(ndc, -1.0f, 1.0f);
     glm::vec4 b = inv * glm::vec4(ndc, 1.0f, 1.0f);
@@ -54,15 +53,14 @@ Ray Camera::screen_point_to_ray(glm::vec2 pixels) const {
 }
 
 glm::vec3 Camera::world_to_screen_point(glm::vec3 world_point) const {
-    glm::ivec2 s = world().screen_size();
+    glm::vec4 v = letterbox_view(world().screen_size());
     glm::vec4 view = view_matrix() * glm::vec4(world_point, 1.0f);
     glm::vec4 clip = projection_matrix() * view;
     // Divide by |w| so that points behind the camera still land on a
     // definite side instead of flipping through infinity.
     float w = std::abs(clip.w) > 1e-6f ? clip.w : 1e-6f;
     glm::vec2 ndc = glm::vec2(clip) / w;
-    return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(s.x),
-            (1.0f - ndc.y) * 0.5f * static_cast<float>(s.y), view.z};
+    return {v.x + (ndc.x + 1.0f) * 0.5f * v.z, v.y + (1.0f - ndc.y) * 0.5f * v.w, view.z};
 }
 
 glm::vec3 Camera::screen_to_world_point(glm::vec3 p) const {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Letterbox.hpp"
 #include "platform/render/GlRendererImpl.hpp"
 
 namespace engine {
@@ -36,7 +37,12 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
     RenderSystem* rs = world.system<RenderSystem>();
     if (rs) rs->update_drawn_poses();
     const float scale = rs ? rs->effective_render_scale() : 1.0f;
-    const glm::ivec2 scene = glm::max(glm::ivec2(glm::vec2(size) * scale + 0.5f), glm::ivec2(1));
+    // The 3D view fills the letterboxed view; the bars stay black.
+    const glm::vec4 v = letterbox_view(size);
+    const glm::ivec2 shown_at{static_cast<int>(v.x),
+                              size.y - static_cast<int>(v.y + v.w)};  // GL rows run bottom-up
+    const glm::ivec2 shown{static_cast<int>(v.z), static_cast<int>(v.w)};
+    const glm::ivec2 scene = glm::max(glm::ivec2(glm::vec2(shown) * scale + 0.5f), glm::ivec2(1));
     d.samples = rs ? rs->settings().msaa_samples : 1;
     d.ensure_targets(size, scene);
     if (++d.frames % 120 == 0) d.purge();
@@ -45,7 +51,7 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
     // Both sides of every triangle: a mesh wound the other way still shows.
     glDisable(GL_CULL_FACE);
     if (cam) {
-        const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+        const float aspect = static_cast<float>(shown.x) / static_cast<float>(shown.y);
         const glm::mat4 view = cam->view_matrix();
         const glm::mat4 view_proj = cam->projection_matrix(aspect) * view;
         auto t0 = Clock::now();
@@ -64,18 +70,24 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
         glDisable(GL_BLEND);
 
         // Scale the 3D view up to the frame (resolving multisampling).
+        const bool same_rect = scene == shown && shown_at == glm::ivec2(0);
         GLuint from = d.scene_fbo;
-        if (d.scene_samples > 1 && scene != size) {
+        if (d.scene_samples > 1 && !same_rect) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene_fbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.resolve_fbo);
             glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, scene.x, scene.y, GL_COLOR_BUFFER_BIT,
                               GL_NEAREST);
             from = d.resolve_fbo;
         }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.frame_fbo);
-        glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
-                          scene == size ? GL_NEAREST : GL_LINEAR);
+        if (shown != size) {
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBlitFramebuffer(0, 0, scene.x, scene.y, shown_at.x, shown_at.y, shown_at.x + shown.x,
+                          shown_at.y + shown.y, GL_COLOR_BUFFER_BIT,
+                          scene == shown ? GL_NEAREST : GL_LINEAR);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, d.frame_fbo);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

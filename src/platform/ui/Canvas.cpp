@@ -3,35 +3,45 @@
 #include <algorithm>
 
 #include "engine/core/World.hpp"
+#include "engine/render/Letterbox.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine {
 
-float Canvas::scale_for(glm::ivec2 screen, glm::vec2 reference, float min_scale) {
-    if (screen.y <= 0 || reference.y <= 0.0f) return std::max(min_scale, 1e-3f);
-    return std::max(static_cast<float>(screen.y) / reference.y, min_scale);
+float Canvas::scale_for(glm::vec2 view, glm::vec2 reference, float min_scale) {
+    if (view.x <= 0.0f || view.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f)
+        return std::max(min_scale, 1e-3f);
+    return std::max(std::min(view.y / reference.y, view.x / reference.x), min_scale);
 }
 
 glm::ivec2 Canvas::screen_size() const {
     return world().screen_size();
 }
 
+glm::vec4 Canvas::view_rect() const {
+    return letterbox_view(screen_size());
+}
+
 float Canvas::scale_factor() const {
-    return scale_for(screen_size(), reference_resolution, min_scale);
+    const glm::vec4 v = view_rect();
+    return scale_for({v.z, v.w}, reference_resolution, min_scale);
 }
 
 glm::vec2 Canvas::size() const {
-    return glm::vec2(screen_size()) / scale_factor();
+    const glm::vec4 v = view_rect();
+    return glm::vec2(v.z, v.w) / scale_factor();
 }
 
 glm::vec2 Canvas::to_screen(glm::vec2 c) const {
+    const glm::vec4 v = view_rect();
     float k = scale_factor();
-    return {c.x * k, static_cast<float>(screen_size().y) - c.y * k};
+    return {v.x + c.x * k, v.y + v.w - c.y * k};
 }
 
 glm::vec2 Canvas::from_screen(glm::vec2 px) const {
+    const glm::vec4 v = view_rect();
     float k = scale_factor();
-    return {px.x / k, (static_cast<float>(screen_size().y) - px.y) / k};
+    return {(px.x - v.x) / k, (v.y + v.w - px.y) / k};
 }
 
 glm::vec4 Canvas::to_screen_rect(const RectLayout& l) const {

@@ -38,6 +38,11 @@ void Slider::set_from_screen(glm::vec2 px) {
     set_value((local.x - l->local_min.x) / w);
 }
 
+bool Slider::step(int direction) {
+    if (is_interactable()) set_value(value_ + 0.1f * static_cast<float>(direction));
+    return true;
+}
+
 void Slider::on_pointer_down(const PointerEvent& e) {
     Selectable::on_pointer_down(e);
     set_from_screen(e.position);

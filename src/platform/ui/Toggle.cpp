@@ -9,7 +9,7 @@ void Toggle::set_is_on(bool on, bool notify) {
     if (changed && notify) on_value_changed.invoke(on);
 }
 
-void Toggle::on_pointer_click(const PointerEvent&) {
+void Toggle::submit() {
     if (is_interactable()) set_is_on(!is_on_);
 }
 

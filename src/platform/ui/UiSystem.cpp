@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -102,6 +103,50 @@ std::vector<GameObject*> UiSystem::hit_test(glm::vec2 px) const {
     return hits;
 }
 
+std::vector<UiSystem::Interactive> UiSystem::interactive_elements() const {
+    const std::vector<Node> nodes = collect(false);
+    struct Target {
+        GameObject* object;
+        glm::vec4 rect;
+    };
+    std::vector<Target> targets;  // topmost first, as hit_test sees them
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        if (it->active && it->group.blocks_raycasts && raycast_target(*it->object))
+            targets.push_back({it->object, it->canvas->to_screen_rect(it->layout)});
+    std::vector<Interactive> out;
+    for (const Node& n : nodes) {
+        if (!n.active || n.group.alpha <= 0.0f || !n.group.blocks_raycasts) continue;
+        if (handler_for(n.object) != n.object) continue;
+        const glm::vec4 r = n.canvas->to_screen_rect(n.layout);
+        const glm::vec2 centre{r.x + r.z * 0.5f, r.y + r.w * 0.5f};
+        auto top = std::find_if(targets.begin(), targets.end(),
+                                [&](const Target& t) { return inside(t.rect, centre); });
+        if (top == targets.end() || handler_for(top->object) != n.object) continue;
+        Interactive e{n.object, r, nullptr};
+        auto* sel = n.object->get_component<Selectable>();
+        if (sel && sel->navigable && sel->interactable && sel->enabled() && n.group.interactable)
+            e.focusable = sel;
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::vector<FocusCandidate> UiSystem::focus_candidates() const {
+    // Off the screen, no finger could press it, nor should a key.
+    const glm::vec4 screen(0.0f, 0.0f, glm::vec2(world_.screen_size()));
+    std::vector<FocusCandidate> out;
+    for (const Interactive& e : interactive_elements())
+        if (e.focusable && inside(screen, {e.rect.x + e.rect.z * 0.5f, e.rect.y + e.rect.w * 0.5f}))
+            out.push_back({e.object, e.focusable, e.rect});
+    return out;
+}
+
+void UiSystem::navigate(NavCommand command) {
+    const std::vector<FocusCandidate> candidates = focus_candidates();
+    focus_.refresh(candidates);
+    focus_.apply(command, candidates);
+}
+
 GameObject* UiSystem::handler_for(GameObject* hit) {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
         GameObject& o = t->game_object();
@@ -177,6 +222,8 @@ void UiSystem::begin_frame() {
                 presses_.push_back({t.finger_id, target, landed, t.position});
                 PointerEvent e{t.finger_id, landed, {0, 0}, landed};
                 deliver(*target, [&](PointerHandler& h) { h.on_pointer_down(e); });
+                if (auto* sel = target->get_component<Selectable>(); sel && sel->navigable)
+                    focus_.focus(target);
                 if (t.position != landed && target->active_in_hierarchy()) {
                     PointerEvent drag{t.finger_id, t.position, t.position - landed, landed};
                     deliver(*target, [&](PointerHandler& h) { h.on_drag(drag); });
@@ -215,9 +262,20 @@ void UiSystem::begin_frame() {
             }
         }
     }
+
+    std::vector<NavCommand> commands;
+    read_key_navigation(*input, commands);
+    std::vector<FocusCandidate> candidates = focus_candidates();
+    focus_.refresh(candidates);
+    for (NavCommand c : commands) {
+        focus_.apply(c, candidates);
+        // A press may open or close a panel: the rest waits for the next look.
+        if (c == NavCommand::Press || c == NavCommand::Back) break;
+    }
 }
 
 void UiSystem::before_scene_load() {
+    focus_.clear();
     std::vector<Press> old;
     old.swap(presses_);
     for (Press& p : old) release(p, p.last_position, true);
@@ -234,6 +292,7 @@ UiElementInfo UiSystem::info(const Node& n) const {
     i.rect = {r.x / screen.x, r.y / screen.y, r.z / screen.x, r.w / screen.y};
     i.alpha = n.group.alpha;
     i.interactable = n.group.interactable;
+    i.focused = n.object == focused();
     auto* sel = n.object->get_component<Selectable>();
     if (sel) i.interactable = i.interactable && sel->interactable && sel->enabled();
     if (auto* t = n.object->get_component<Text>()) {
@@ -273,7 +332,8 @@ void UiSystem::end_frame() {
 
 void UiSystem::build_draw_list(UiDrawList& out) const {
     std::vector<GlyphQuad> glyphs;
-    for (const Node& n : collect(false)) {
+    const std::vector<Node> nodes = collect(false);
+    for (const Node& n : nodes) {
         if (!n.active || n.group.alpha <= 0.0f) continue;
         glm::vec4 rect = n.canvas->to_screen_rect(n.layout);
         glm::vec4 tint(1.0f);
@@ -315,6 +375,48 @@ void UiSystem::build_draw_list(UiDrawList& out) const {
             }
         }
     }
+    draw_focus(nodes, out);
+}
+
+void UiSystem::draw_focus(const std::vector<Node>& nodes, UiDrawList& out) const {
+    GameObject* f = focused();
+    if (!f) return;
+    GameObject* frame = f;
+    if (auto* sel = f->get_component<Selectable>(); sel && sel->focus_frame.get())
+        frame = sel->focus_frame.get();
+    auto it = std::find_if(nodes.begin(), nodes.end(), [&](const Node& n) {
+        return n.object == frame && n.active && n.group.alpha > 0.0f;
+    });
+    if (it == nodes.end()) return;
+    glm::vec4 r = it->canvas->to_screen_rect(it->layout);
+    // Two rings outside the element: bright inside, dark outside, so the
+    // outline reads on light and dark backgrounds alike.
+    const float k = it->canvas->scale_factor();
+    const float t = std::max(2.0f, std::round(3.0f * k));
+    auto ring = [&](glm::vec4 rect, float width, glm::vec4 color) {
+        const glm::vec4 sides[4] = {
+            {rect.x - width, rect.y - width, rect.z + 2 * width, width},   // top
+            {rect.x - width, rect.y + rect.w, rect.z + 2 * width, width},  // bottom
+            {rect.x - width, rect.y, width, rect.w},                       // left
+            {rect.x + rect.z, rect.y, width, rect.w},                      // right
+        };
+        for (const glm::vec4& s : sides) {
+            UiQuad q;
+            q.corners[0] = {s.x, s.y};
+            q.corners[1] = {s.x + s.z, s.y};
+            q.corners[2] = {s.x + s.z, s.y + s.w};
+            q.corners[3] = {s.x, s.y + s.w};
+            q.uv = {0, 0, 1, 1};
+            q.color = color;
+            q.color.a *= it->group.alpha;  // fades with its panel
+            out.quads.push_back(std::move(q));
+        }
+    };
+    const float gap = std::round(2.0f * k);
+    glm::vec4 inner{r.x - gap, r.y - gap, r.z + 2 * gap, r.w + 2 * gap};
+    ring(inner, t, {1.0f, 1.0f, 1.0f, 1.0f});
+    glm::vec4 outer{inner.x - t, inner.y - t, inner.z + 2 * t, inner.w + 2 * t};
+    ring(outer, t, {0.03f, 0.04f, 0.06f, 0.95f});
 }
 
 }  // namespace engine

@@ -151,6 +151,14 @@ TEST_F(HeadlessRender, ScreenPointsAndRaysAgree) {
     // Behind the camera: negative depth.
     EXPECT_LT(cam.world_to_screen_point(cam.transform().position() - cam.transform().forward()).z,
               0);
+    // A portrait screen shows the view in a 16:9 band (720 x 405 from y 437):
+    // the same picture, moved and scaled.
+    world.set_screen_size({720, 1280});
+    s = cam.world_to_screen_point({3, 0, 4});
+    EXPECT_NEAR(s.x, 360.0f, 0.01f);
+    EXPECT_NEAR(s.y, 437.0f + 202.5f, 0.01f);
+    Ray r = cam.screen_point_to_ray({0, 437});
+    expect_near(r.direction, corner.direction, 1e-4f);
 }
 
 TEST_F(HeadlessRender, ParticlesEmitForTheirDurationThenLiveOutTheirLife) {

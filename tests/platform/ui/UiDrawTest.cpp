@@ -81,9 +81,18 @@ TEST_F(UiDrawTest, DrawOrderTintAndAlphaFollowTheTree) {
     input.push_touch_down(0, {640, 360});
     frame();
     const auto& quads = ui.draw_list().quads;
-    ASSERT_EQ(quads.size(), 2u) << "empty label draws nothing";
+    // The empty label draws nothing; the pressed button has the focus, whose
+    // outline (two rings of four sides) comes last, over everything.
+    ASSERT_EQ(quads.size(), 2u + 8u);
     EXPECT_EQ(quads[0].color, glm::vec4(0, 0, 1, 0.5f));
     EXPECT_EQ(quads[1].color, b.pressed_color * glm::vec4(1, 1, 1, 0.5f)) << "pressed tint";
+    EXPECT_EQ(ui.focused(), &b.game_object());
+    for (std::size_t i = 2; i < quads.size(); ++i) {
+        EXPECT_LE(quads[i].color.a, 0.5f) << "fades with its panel";
+        EXPECT_FALSE(quads[i].corners[0].x > 540 && quads[i].corners[2].x < 740 &&
+                     quads[i].corners[0].y > 320 && quads[i].corners[2].y < 400)
+            << "around the button, not over it";
+    }
     panel.alpha = 0.0f;
     frame();
     EXPECT_TRUE(ui.draw_list().quads.empty());

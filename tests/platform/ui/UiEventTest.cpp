@@ -1,6 +1,7 @@
-// Hit testing and pointer routing of the UI event system.
+// Hit testing and pointer routing of the UI event system; a stick read as arrows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Navigation.hpp"
 #include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/PointerHandler.hpp"
 #include "engine/ui/Slider.hpp"
@@ -298,4 +300,30 @@ TEST(UiInstalledTest, ClickByNameReachesTheVisibleButton) {
     world.frame(1.0 / 60.0);
     world.frame(1.0 / 60.0);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(StickNavigationTest, OneMovePerPushAlongTheStrongerAxis) {
+    // Stick positions frame by frame (y down) and the moves they make.
+    struct Step {
+        glm::vec2 stick;
+        std::vector<NavCommand> moves;
+    };
+    const std::vector<Step> steps = {
+        {{0.2f, 0.1f}, {}},                    // resting
+        {{0.9f, 0.3f}, {NavCommand::Right}},   // pushed right
+        {{1.0f, 0.0f}, {}},                    // held: no repeat
+        {{0.4f, 0.0f}, {}},                    // not back inside the release yet
+        {{0.1f, 0.0f}, {}},                    // released
+        {{0.2f, -0.8f}, {NavCommand::Up}},     // pushed up
+        {{0.0f, 0.0f}, {}},                    // released
+        {{-0.6f, 0.55f}, {NavCommand::Left}},  // a diagonal goes the stronger way
+        {{0.0f, 0.0f}, {}},
+        {{NAN, NAN}, {}},  // a broken reading moves nothing
+    };
+    StickNavigation stick;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        std::vector<NavCommand> out;
+        stick.read(steps[i].stick, out);
+        EXPECT_EQ(out, steps[i].moves) << "step " << i;
+    }
 }

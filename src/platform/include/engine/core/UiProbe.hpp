@@ -18,6 +18,7 @@ struct UiElementInfo {
     glm::vec4 rect{0.0f};  // x, y, w, h as screen fractions, top-left origin
     float alpha = 1.0f;    // effective alpha (panel groups multiplied in)
     bool interactable = true;
+    bool focused = false;  // has the keyboard and pad focus
     std::optional<std::string> text;
     std::optional<float> fill;
 };

@@ -49,6 +49,8 @@ enum class Key : int {
     F3,
     F11,
     F12,
+    Tab,
+    Shift,  // either shift key
     Count
 };
 // "escape", "space", "enter", "w", ... ; Key::Unknown for other names.

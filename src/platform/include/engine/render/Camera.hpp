@@ -1,8 +1,8 @@
 #pragma once
 // A perspective camera looking along its object's +Z with +Y up. The main
-// camera draws the 3D view; screen points are pixels of the window's
-// drawable (World::screen_size) with the origin at the top-left, the same
-// as Input's touches.
+// camera draws the 3D view into the letterboxed view (ui/Letterbox.hpp);
+// screen points are pixels of the window's drawable (World::screen_size)
+// with the origin at the top-left, the same as Input's touches.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.hpp"
@@ -21,7 +21,7 @@ public:
     float far_clip = 1000.0f;     // world units, > near_clip
     glm::vec4 clear_color{0.52f, 0.74f, 0.93f, 1.0f};  // display colour behind everything
 
-    // Width / height of the screen (1 when the screen size is degenerate).
+    // Width / height of the view.
     float aspect() const;
     glm::mat4 view_matrix() const;
     glm::mat4 projection_matrix() const;

@@ -13,6 +13,7 @@ public:
     // Fires on_click as a press would (nothing when not interactable).
     void click();
     void on_pointer_click(const PointerEvent&) override { click(); }
+    void submit() override { click(); }
 };
 
 }  // namespace engine

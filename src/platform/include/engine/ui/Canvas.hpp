@@ -3,9 +3,13 @@
 // it sits in the object tree (a control canvas under a moving object moves
 // with it in the hierarchy, but draws and hit-tests in screen space).
 //
-// Scaling: canvas units map to pixels by scale_factor() = screen height /
-// reference height (match height, for landscape screens), never below
-// min_scale so that text in a small window stays readable. Canvases draw in
+// Scaling: a canvas covers the letterboxed view (the whole screen unless it
+// is portrait, see Letterbox.hpp). Canvas units map to pixels by
+// scale_factor() = the smaller of view height / reference height and view
+// width / reference width, so the reference layout fits whole on every
+// shape (a wider or taller view just gets more room at the anchored edges),
+// never below min_scale so that text in a small window stays readable.
+// Canvases draw in
 // ascending sort_order (equal orders: in the order they were created), so a
 // higher order is on top for drawing and hit tests.
 #include <cstdint>
@@ -23,13 +27,15 @@ public:
     glm::vec2 reference_resolution{1280.0f, 720.0f};
     float min_scale = 0.5f;
 
-    // Pixels per canvas unit for `screen` pixels (a pure function).
-    static float scale_for(glm::ivec2 screen, glm::vec2 reference, float min_scale);
+    // Pixels per canvas unit for a view of `view` pixels (a pure function).
+    static float scale_for(glm::vec2 view, glm::vec2 reference, float min_scale);
     // Pixels per canvas unit for the world's current screen size.
     float scale_factor() const;
     // The canvas's size in canvas units (screen size / scale).
     glm::vec2 size() const;
     glm::ivec2 screen_size() const;
+    // The part of the screen the canvas covers: x, y, w, h in pixels.
+    glm::vec4 view_rect() const;
 
     // Canvas space (canvas units, y up, origin bottom-left) to screen pixels
     // (top-left origin) and back.

@@ -1,16 +1,30 @@
 #pragma once
 // Base of the pressable widgets (button, toggle, slider): the interactable
-// flag and the colour tint of the element's graphic while pressed.
+// flag, the colour tint of the element's graphic while pressed, and how the
+// element takes part in keyboard and pad focus (see FocusNavigator.hpp).
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/ui/PointerHandler.hpp"
 
 namespace engine {
 
+class GameObject;
+
 class Selectable : public Component, public PointerHandler {
 public:
     bool interactable = true;
+    // Takes the focus. Off for controls used during play (a pause button),
+    // so the keys that steer the game never move a focus.
+    bool navigable = true;
+    // The screen's main action: the focus starts here when it opens.
+    bool focus_first = false;
+    // The way back: Escape (or a pad's B) presses it while it can take focus.
+    bool cancel = false;
+    // The element the focus outline goes around; this one when unset (a
+    // full-screen tap target outlines its prompt instead).
+    Ref<GameObject> focus_frame;
     glm::vec4 normal_color{1.0f};
     glm::vec4 pressed_color{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabled_color{0.78f, 0.78f, 0.78f, 0.5f};
@@ -20,6 +34,12 @@ public:
     bool pressed() const { return presses_ > 0; }
     // Multiplied with the colour of the graphic on the same object.
     glm::vec4 tint() const;
+
+    // A press by key or pad while focused: what a click does.
+    virtual void submit() {}
+    // Left (-1) or right (+1) while focused; true when the element used it
+    // (a slider steps) instead of the focus moving.
+    virtual bool step(int /*direction*/) { return false; }
 
     void on_pointer_down(const PointerEvent&) override;
     void on_pointer_up(const PointerEvent&) override;

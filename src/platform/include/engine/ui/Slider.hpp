@@ -23,6 +23,9 @@ public:
     // Moves the fill and handle to the current value.
     void update_visuals();
 
+    // A tenth of the range per step, when interactable.
+    bool step(int direction) override;
+
     void on_pointer_down(const PointerEvent& e) override;
     void on_drag(const PointerEvent& e) override;
 

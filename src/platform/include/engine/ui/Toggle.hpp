@@ -18,7 +18,9 @@ public:
     void set_is_on(bool on, bool notify = true);
     void set_is_on_without_notify(bool on) { set_is_on(on, false); }
 
-    void on_pointer_click(const PointerEvent&) override;
+    void on_pointer_click(const PointerEvent&) override { submit(); }
+    // Flips it when interactable.
+    void submit() override;
 
 private:
     bool is_on_ = true;

@@ -9,8 +9,12 @@
 // plus a click when it ends over the same element. Each finger is routed
 // on its own.
 //
+// Then the keyboard's (and a pad's) navigation requests move the focus
+// (FocusNavigator.hpp); a press on a focusable element focuses it too.
+//
 // end_frame: builds the frame's UI draw list (quads in screen pixels, in
-// drawing order). Also the UiProbe of the scenario runner and the dump.
+// drawing order), with the focus outline on top. Also the UiProbe of the
+// scenario runner and the dump.
 // Everything but drawing works headless (no GL).
 #include <cstdint>
 #include <optional>
@@ -23,6 +27,8 @@
 #include "engine/core/Subsystem.hpp"
 #include "engine/core/UiProbe.hpp"
 #include "engine/render/UiDrawList.hpp"
+#include "engine/ui/FocusNavigator.hpp"
+#include "engine/ui/Navigation.hpp"
 #include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -30,6 +36,7 @@ namespace engine {
 
 class Canvas;
 class GameObject;
+class Selectable;
 class World;
 
 class UiSystem : public Subsystem, public UiProbe {
@@ -51,6 +58,26 @@ public:
 
     // The object a pointer id is pressing now, or null.
     GameObject* pressed_object(int pointer_id) const;
+
+    // An element a press could reach now: active, visible, its own pointer
+    // handler, and on top at its centre (focus candidates also have that
+    // centre on the screen).
+    struct Interactive {
+        GameObject* object = nullptr;
+        glm::vec4 rect{0.0f};  // x, y, w, h in screen pixels
+        // An interactable, navigable selectable: it can take the focus.
+        Selectable* focusable = nullptr;
+    };
+    // In drawing order (topmost last).
+    std::vector<Interactive> interactive_elements() const;
+    std::vector<FocusCandidate> focus_candidates() const;
+
+    // The focused element, or null (nothing on screen can take the focus).
+    GameObject* focused() const { return focus_.focused(); }
+    // Moves the focus there; it stays only if the element can take it.
+    void set_focus(GameObject* object) { focus_.focus(object); }
+    // Applies a request now, as the frame does with the keyboard's.
+    void navigate(NavCommand command);
 
     // UiProbe.
     std::optional<UiElementInfo> find_visible(std::string_view name) override;
@@ -92,6 +119,8 @@ private:
     template <class F>
     static void deliver(GameObject& target, F&& call);
     void release(Press& press, glm::vec2 position, bool cancelled);
+    // The focus outline around the focused element, drawn last.
+    void draw_focus(const std::vector<Node>& nodes, UiDrawList& out) const;
 
     World& world_;
     std::vector<Canvas*> canvases_;
@@ -99,6 +128,7 @@ private:
     std::vector<Press> presses_;
     UiDrawList own_list_;
     UiDrawList* output_ = nullptr;
+    FocusNavigator focus_;
 };
 
 }  // namespace engine

@@ -1,0 +1,134 @@
+// Keyboard focus on every screen: where it starts, that the arrows and Tab
+// reach every button, that Enter and Space press and Escape goes back.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "ScreenFixture.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "level/Gameplay.hpp"
+#include "level/PrefKeys.hpp"
+
+using namespace treadfire;
+using engine::Key;
+using engine::NavCommand;
+using treadfire::testing::Screen;
+using treadfire::testing::screen_name;
+
+using FocusTest = treadfire::testing::ScreenFixture;
+
+TEST_F(FocusTest, StartsOnTheMainActionAndEscapeGoesBack) {
+    struct Case {
+        Screen screen;
+        const char* first;  // "" : nothing takes the focus
+        const char* after_escape;
+    };
+    const Case cases[] = {
+        {Screen::ConsentPolicy, "YesPrivacyPolicy", "YesPrivacyPolicy"},  // must be accepted
+        {Screen::Consent, "CloseGDPR", "OPEN_SELECT_SESONS"},             // on to the menu
+        {Screen::Menu, "OPEN_SELECT_SESONS", "QuitHidePanel"},            // asks to quit
+        {Screen::Options, "SoundToggleButtonEvent", "OPEN_OPTIONS"},
+        {Screen::DeleteProgress, "BACK_PANEL_DELETEGAMEPROGRESS", "OPEN_PANEL_DELETEGAMEPROGRESS"},
+        {Screen::ConsentDialog, "CloseGDPR", "ResetGdpr"},
+        {Screen::Quit, "QuitHidePanel", "QuitShowPanel"},
+        {Screen::Locations, "OPEN_SESON_1", "OPEN_SELECT_SESONS"},
+        {Screen::Levels, "LEVEL_1", "OPEN_SESON_1"},
+        {Screen::LevelStart, "ButtonStartGame", "ButtonStartGame"},
+        // During play nothing has the focus: the arrows steer the tank.
+        {Screen::Hud, "", "ResumeButtonEvent"},
+        {Screen::Pause, "ResumeButtonEvent", ""},
+        {Screen::Win, "NEXTLEVEL_UP", "NEXTLEVEL_UP"},
+        {Screen::GameOver, "RestartButtonEvent", "RestartButtonEvent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(screen_name(c.screen));
+        open(c.screen);
+        EXPECT_EQ(focused(), c.first);
+        // The dump marks the focused element, and only it.
+        int marked = 0;
+        for (const engine::UiElementInfo& e : world.ui_probe()->describe_all())
+            if (e.focused) {
+                ++marked;
+                EXPECT_EQ(e.object->name(), c.first);
+            }
+        EXPECT_EQ(marked, *c.first ? 1 : 0);
+        key(Key::Escape);
+        seconds(2.5);  // the consent screen goes on to the menu
+        EXPECT_EQ(focused(), c.after_escape);
+    }
+}
+
+TEST_F(FocusTest, ArrowsAndTabReachEveryButton) {
+    for (Screen s : {Screen::ConsentPolicy, Screen::Consent, Screen::Menu, Screen::Options,
+                     Screen::DeleteProgress, Screen::ConsentDialog, Screen::Quit, Screen::Locations,
+                     Screen::Levels, Screen::Pause, Screen::Win, Screen::GameOver}) {
+        SCOPED_TRACE(screen_name(s));
+        open(s);
+        std::set<std::string> all;
+        for (const engine::FocusCandidate& c : ui().focus_candidates())
+            all.insert(c.object->name());
+        ASSERT_FALSE(all.empty());
+        const std::string start = focused();
+        // Every element the arrows lead to from every element reached so far.
+        std::set<std::string> reached{start};
+        std::vector<engine::GameObject*> todo{ui().focused()};
+        while (!todo.empty()) {
+            engine::GameObject* from = todo.back();
+            todo.pop_back();
+            for (NavCommand d :
+                 {NavCommand::Up, NavCommand::Down, NavCommand::Left, NavCommand::Right}) {
+                ui().set_focus(from);
+                ui().navigate(d);
+                if (reached.insert(focused()).second) todo.push_back(ui().focused());
+            }
+        }
+        EXPECT_EQ(reached, all);
+        // Tab visits each once and comes back round; Shift+Tab undoes it.
+        open(s);
+        std::set<std::string> tabbed;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            tabbed.insert(focused());
+            key(Key::Tab);
+        }
+        EXPECT_EQ(tabbed, all);
+        EXPECT_EQ(focused(), start);
+        auto& input = *world.system<engine::Input>();
+        input.push_key(Key::Shift, true);
+        key(Key::Tab);
+        input.push_key(Key::Shift, false);
+        key(Key::Tab);
+        EXPECT_EQ(focused(), start);
+    }
+}
+
+TEST_F(FocusTest, EnterAndSpacePressTheFocusedElement) {
+    open(Screen::Menu);
+    key(Key::Enter);
+    seconds(0.8);
+    EXPECT_TRUE(menu().SelectSesonsPanel->game_object().active_self());
+    EXPECT_EQ(focused(), "OPEN_SESON_1");
+
+    open(Screen::Options);
+    ASSERT_EQ(focused(), "SoundToggleButtonEvent");
+    key(Key::Space);
+    EXPECT_FALSE(menu().soundButton->is_on());
+    EXPECT_EQ(store->get_int(keys::sound_enabled, -1), 0);
+    // Left and right step a focused slider instead of moving the focus.
+    for (int i = 0; i < 20 && focused() != "AudioGlobalScrollBar"; ++i) key(Key::Tab);
+    ASSERT_EQ(focused(), "AudioGlobalScrollBar");
+    const float before = menu().AudioGlobalScrollBar->value();
+    key(Key::Left);
+    EXPECT_NEAR(menu().AudioGlobalScrollBar->value(), before - 0.1f, 1e-4);
+    EXPECT_EQ(focused(), "AudioGlobalScrollBar");
+
+    // In a level the pause panel's buttons answer the keys, the pause
+    // button itself never takes the focus.
+    open(Screen::Pause);
+    key(Key::Down);
+    EXPECT_EQ(focused(), "RestartButtonEvent");
+    key(Key::Up);
+    key(Key::Enter);
+    frames(2);
+    EXPECT_TRUE(world.find_object_of_type<Gameplay>()->isPlaying());
+}

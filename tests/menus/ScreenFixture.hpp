@@ -1,0 +1,148 @@
+#pragma once
+// Every screen a player meets, reached as a player would (taps), in the
+// real consent, menu and level-panel builds: the sandbox level carries the
+// real level manager and player tank, so the HUD, the sticks and the panels
+// are the game's own.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "MenuFixture.hpp"
+#include "content/PlayerTankTemplates.hpp"
+#include "enemies/SpawnEnemy.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "level/GameLayers.hpp"
+#include "sandbox/LevelSandbox.hpp"
+
+namespace treadfire::testing {
+
+enum class Screen {
+    ConsentPolicy,  // the consent screen's policy prompt
+    Consent,        // its question
+    Menu,
+    Options,
+    DeleteProgress,
+    ConsentDialog,  // the menu's consent dialog
+    Quit,
+    Locations,
+    Levels,
+    LevelStart,  // the start prompt
+    Hud,
+    Pause,
+    Win,
+    GameOver,
+};
+
+inline const char* screen_name(Screen s) {
+    static const char* names[] = {
+        "ConsentPolicy", "Consent", "Menu",      "Options", "DeleteProgress",
+        "ConsentDialog", "Quit",    "Locations", "Levels",  "LevelStart",
+        "Hud",           "Pause",   "Win",       "GameOver"};
+    return names[static_cast<int>(s)];
+}
+
+class ScreenFixture : public MenuFixture {
+public:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        GameLayers::install();
+        for (int ending = 0; ending < 3; ++ending) {
+            sandbox::LevelSandboxOptions o;
+            o.tank = content::player_tank_template();
+            o.end_after = ending == 0 ? 0.0f : 1.0f;
+            o.end_with_win = ending == 1;
+            const char* names[] = {"screen_level", "screen_win", "screen_loss"};
+            world.scenes().register_scene(
+                names[ending], [o](engine::World& w) { sandbox::build_level_sandbox(w, o); });
+        }
+    }
+
+    // Opens the screen from a fresh start of its scene and fresh saves (the
+    // consent screen asks), with the panel animations over.
+    void open(Screen s) {
+        std::filesystem::remove(store->path());
+        store->load();
+        SpawnEnemy::ENEMY_ALL = 0;
+        SpawnEnemy::FinishLevel = 0;
+        reach(s);
+    }
+
+    void reach(Screen s) {
+        switch (s) {
+            case Screen::ConsentPolicy:
+                load("GDPR");
+                seconds(0.5);
+                break;
+            case Screen::Consent:
+                reach(Screen::ConsentPolicy);
+                go("YesPrivacyPolicy");
+                break;
+            case Screen::Menu:
+                open_menu();
+                break;
+            case Screen::Options:
+                reach(Screen::Menu);
+                go("OPEN_OPTIONS");
+                break;
+            case Screen::DeleteProgress:
+                reach(Screen::Options);
+                go("OPEN_PANEL_DELETEGAMEPROGRESS");
+                break;
+            case Screen::ConsentDialog:
+                reach(Screen::Options);
+                go("ResetGdpr");
+                break;
+            case Screen::Quit:
+                reach(Screen::Menu);
+                go("QuitShowPanel");
+                break;
+            case Screen::Locations:
+                reach(Screen::Menu);
+                go("OPEN_SELECT_SESONS");
+                break;
+            case Screen::Levels:
+                reach(Screen::Locations);
+                go("OPEN_SESON_1");
+                break;
+            case Screen::LevelStart:
+                load("screen_level");
+                seconds(1.5);
+                break;
+            case Screen::Hud:
+                reach(Screen::LevelStart);
+                go("ButtonStartGame");
+                break;
+            case Screen::Pause:
+                reach(Screen::Hud);
+                go("PauseButton");
+                break;
+            case Screen::Win:
+            case Screen::GameOver:
+                load(s == Screen::Win ? "screen_win" : "screen_loss");
+                seconds(1.5);
+                go("ButtonStartGame");
+                seconds(4.0);
+                break;
+        }
+    }
+
+    void go(const std::string& name) {
+        tap(name);
+        seconds(0.3);
+    }
+    void key(engine::Key k) {
+        auto& input = *world.system<engine::Input>();
+        input.push_key(k, true);
+        frames(1);
+        input.push_key(k, false);
+        frames(1);
+    }
+
+    engine::UiSystem& ui() { return *world.system<engine::UiSystem>(); }
+    std::string focused() {
+        engine::GameObject* f = ui().focused();
+        return f ? f->name() : "";
+    }
+};
+
+}  // namespace treadfire::testing
