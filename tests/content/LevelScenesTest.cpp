@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "GameWorld.hpp"
 #include "content/LevelMap.hpp"
 #include "content/LevelScenes.hpp"
 #include "enemies/EnemyAI.hpp"
@@ -28,19 +29,8 @@ struct Counts {
     std::map<std::string, int> by_tag;
 };
 
-// A headless world with the engine's systems and an in-memory store.
-struct LevelWorld {
-    engine::PrefStore store{std::filesystem::path()};
-    engine::World world;
-    explicit LevelWorld(const std::string& tag) {
-        GameLayers::install();
-        engine::set_prefs(&store);
-        engine::Options o;
-        o.headless = true;
-        o.data_dir = (std::filesystem::path(::testing::TempDir()) / tag).string();
-        engine::install_engine_systems(world, o);
-    }
-    ~LevelWorld() { engine::set_prefs(nullptr); }
+// The game's headless world, loading a level scene built from a map.
+struct LevelWorld : treadfire::testing::GameWorld {
     void load(const std::string& name, const LevelMap& map) {
         world.scenes().register_scene(
             name, [map](engine::World& w) { content::build_level_scene(w, map); });
@@ -118,7 +108,7 @@ TEST(LevelScenesTest, EveryMapBuildsItsSceneWithTheMapsContents) {
 TEST(LevelScenesTest, ASpawnPointHoldsOneTankUntilItDrivesOff) {
     // The spawner kept on the point beside the border, and the tanks held
     // still (nobody presses start): every attempt meets the first tank.
-    LevelWorld lw("level_spawn_point");
+    LevelWorld lw;
     std::string error;
     auto map = LevelMap::load(LevelMap::path_for("winter_21"), error);
     ASSERT_TRUE(map) << error;
@@ -175,7 +165,7 @@ TEST(LevelScenesTest, WideMapsBuildWithStableCellVariants) {
     std::string error;
     auto map = LevelMap::parse(text, "wide.map", error);
     ASSERT_TRUE(map) << error;
-    LevelWorld lw("level_wide");
+    LevelWorld lw;
     lw.load("wide_test", *map);
     Counts c = arena_counts(lw.world);
     EXPECT_EQ(c.by_tag["Bound"], map->count('#') + map->count('T') + map->count('R'));

@@ -1,12 +1,13 @@
 #pragma once
-// A small physics arena for the enemy and destruction tests: a world with
-// physics and animation, a Gameplay set to Playing, and builders for walls,
-// a stand-in player tank and plain enemy tanks.
+// A small physics arena for the enemy and destruction tests, on the game's
+// headless world: a Gameplay set to Playing, and builders for walls, a
+// stand-in player tank and plain enemy tanks.
 #include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
 
+#include "GameWorld.hpp"
 #include "enemies/EnemyAI.hpp"
 #include "enemies/SpawnEnemy.hpp"
 #include "engine/animation/AnimationSystem.hpp"
@@ -23,14 +24,12 @@
 
 namespace treadfire::testing {
 
-struct EnemyArena {
-    engine::World world{7};
-    engine::PhysicsWorld& physics = world.add_system<engine::PhysicsWorld>();
-    engine::AnimationSystem& animation = world.add_system<engine::AnimationSystem>(world);
+struct EnemyArena : GameWorld {
+    engine::PhysicsWorld& physics = *world.system<engine::PhysicsWorld>();
+    engine::AnimationSystem& animation = *world.system<engine::AnimationSystem>();
     Gameplay* gameplay = nullptr;
 
-    explicit EnemyArena(bool with_gameplay = true) {
-        GameLayers::install();
+    explicit EnemyArena(bool with_gameplay = true) : GameWorld(7) {
         SpawnEnemy::ENEMY_ALL = 0;
         SpawnEnemy::ALLLEVEL_STATIC = 0;
         SpawnEnemy::FinishLevel = 0;
@@ -45,9 +44,6 @@ struct EnemyArena {
         gameplay->SetGameState(GameState::Playing);
     }
 
-    void frames(int n, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) world.frame(dt);
-    }
     // Runs frames until the frame counter is a multiple of `m`.
     void until_multiple(std::uint64_t m) {
         do frames(1);

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "../game/weapons/ArenaFixture.hpp"
+#include "../weapons/ArenaFixture.hpp"
 #include "content/EnemyTankTemplates.hpp"
 #include "content/PlayerTankTemplates.hpp"
 #include "enemies/EnemyAI.hpp"

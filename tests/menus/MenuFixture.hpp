@@ -1,53 +1,36 @@
 #pragma once
-// The real "GDPR" and "menu" scenes in a headless world with the engine's
-// systems and a preference file in a temporary directory. Level scenes are
-// stand-ins, so a test sees which one a button loaded.
+// The real "GDPR" and "menu" scenes on the game's headless world, its
+// preference store backed by a file in the scratch directory. Level scenes
+// are stand-ins, so a test sees which one a button loaded.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "TestDirs.hpp"
+#include "GameWorld.hpp"
 #include "content/GdprScene.hpp"
 #include "content/LevelScenes.hpp"
 #include "content/MenuScene.hpp"
-#include "engine/app/CommandLine.hpp"
-#include "engine/app/SystemsInstaller.hpp"
-#include "engine/core/UiProbe.hpp"
 #include "engine/core/World.hpp"
-#include "engine/input/Input.hpp"
-#include "engine/prefs/PrefStore.hpp"
-#include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "menus/MenuButtonEvents.hpp"
 
 namespace treadfire::testing {
 
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public ::testing::Test, public GameWorld {
 public:
-    static constexpr double dt = 1.0 / 60.0;
-
-    TestDir scratch{"menu_" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
-    engine::World world;
-    std::unique_ptr<engine::PrefStore> store;
+    MenuFixture() : GameWorld(1, Install::later) {}
 
     void SetUp() override {
-        store = std::make_unique<engine::PrefStore>(scratch.path() / engine::PrefStore::file_name);
-        engine::set_prefs(store.get());
+        use_prefs_file();
         // The game's scenes in its build order (the quick start loads by
         // index), before the engine adds its own; stand-ins for the levels.
         world.scenes().register_scene("GDPR", content::build_gdpr_scene);
         world.scenes().register_scene("menu", content::build_menu_scene);
         for (const std::string& level : content::level_scene_names())
             world.scenes().register_scene(level, [](engine::World& w) { w.create("stand-in"); });
-        engine::Options o;
-        o.headless = true;
-        o.data_dir = scratch.string();
-        engine::install_engine_systems(world, o);
+        install_engine();
         MenuButtonEvents::PEREVOD = 0;
     }
-    void TearDown() override { engine::set_prefs(nullptr); }
 
     // Loads a scene and runs until its start hooks and first frame ran.
     void load(const std::string& name) {
@@ -59,22 +42,10 @@ public:
         load("menu");
         seconds(1.3);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(dt);
-    }
     void seconds(double s) { frames(static_cast<int>(s / dt + 0.5)); }
     // Presses the visible UI object of that name, then lets a panel change run.
     void tap(const std::string& name) {
-        auto info = world.ui_probe()->find_visible(name);
-        ASSERT_TRUE(info.has_value()) << "no visible " << name;
-        glm::vec2 size(world.screen_size());
-        glm::vec2 centre =
-            glm::vec2(info->rect.x + info->rect.z / 2, info->rect.y + info->rect.w / 2) * size;
-        auto& input = *world.system<engine::Input>();
-        input.push_touch_down(0, centre);
-        frames(1);
-        input.push_touch_up(0);
-        frames(1);
+        HeadlessWorld::tap(name);
         seconds(0.5);
     }
     MenuButtonEvents& menu() { return *world.find_object_of_type<MenuButtonEvents>(); }

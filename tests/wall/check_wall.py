@@ -5,7 +5,8 @@
   1. nothing under src/platform includes game code;
   2. game code (src/ outside platform, bench/, tools/, and the game's tests)
      includes only the engine's public headers ("engine/..."), never its
-     internals ("platform/...");
+     internals ("platform/..." under src/); a fixture under tests/platform
+     that game tests include ("platform/HeadlessWorld.hpp") is held to it too;
   3. a public header includes no internal one;
   4. the engine's folders include each other without a cycle.
 
@@ -102,10 +103,20 @@ def check(root):
     game = [p for p in sources(root, "src", "bench", "tools", "tests")
             if not p.startswith(os.path.join("src", "platform"))
             and not p.startswith(os.path.join("tests", "platform"))]
-    for path in game:
+    # A fixture of the engine's tests that game tests include is held to
+    # their rule too.
+    seen = set(game)
+    while game:
+        path = game.pop(0)
         for line, name in includes(root, path):
-            if name.startswith("platform/"):
+            if not name.startswith("platform/"):
+                continue
+            fixture = os.path.join("tests", name)
+            if os.path.exists(os.path.join(root, "src", name)):
                 breaks.append(f"{path}:{line}: game code includes an engine internal: {name}")
+            elif os.path.exists(os.path.join(root, fixture)) and fixture not in seen:
+                seen.add(fixture)
+                game.append(fixture)
     cycle = find_cycle(graph)
     if cycle:
         breaks.append("engine folders include each other in a cycle: " + " -> ".join(cycle))
@@ -121,6 +132,8 @@ def self_test():
         "src/platform/physics/Impl.cpp": '#include "platform/physics/Impl.hpp"\n',
         "src/level/Gameplay.cpp": '#include "engine/render/Mesh.hpp"\n#include "level/X.hpp"\n',
         "tests/platform/ImplTest.cpp": '#include "platform/physics/Impl.hpp"\n',
+        "tests/platform/Fixture.hpp": '#include "engine/core/World.hpp"\n',
+        "tests/level/T.cpp": '#include "platform/Fixture.hpp"\n',
     }
     planted = {
         "engine includes game": ("src/platform/physics/Impl.cpp", '#include "level/Gameplay.hpp"\n'),
@@ -128,6 +141,8 @@ def self_test():
         "test of the game includes internal": ("tests/level/T.cpp", '#include "platform/physics/Impl.hpp"\n'),
         "public includes internal": ("src/platform/include/engine/render/Mesh.hpp",
                                      '#include "platform/physics/Impl.hpp"\n'),
+        "engine test fixture that a game test includes includes internal":
+            ("tests/platform/Fixture.hpp", '#include "platform/physics/Impl.hpp"\n'),
         "folder cycle": ("src/platform/include/engine/core/World.hpp", '#include "engine/render/Mesh.hpp"\n'),
     }
 

@@ -4,12 +4,10 @@
 #include <algorithm>
 
 #include "PhysicsSandbox.hpp"
-#include "level/GameLayers.hpp"
 
 using namespace engine;
 using sandbox::HookLog;
 using sandbox::Sandbox;
-using treadfire::GameLayers;
 
 namespace {
 
@@ -187,26 +185,24 @@ TEST(ContactEvents, DeactivatedObjectLeavesAndBehavioursThatAreDisabledStillHear
 TEST(ContactEvents, PickupCollectorRidingOnTankEntersStaticPickup) {
     Sandbox s;
     s.floor();
-    GameObject& tank = s.box("Tank", {0, 0.5f, 0}, {1, 1, 1}, GameLayers::Player);
+    GameObject& tank = s.box("Tank", {0, 0.5f, 0}, {1, 1, 1});
     s.body(tank, 10.0f).set_freeze_rotation(true, true, true);
-    GameObject& collector =
-        s.box("Collector", {0, 0.5f, 0}, {1.4f, 0.6f, 1.4f}, GameLayers::Player);
+    GameObject& collector = s.box("Collector", {0, 0.5f, 0}, {1.4f, 0.6f, 1.4f});
     collector.transform().set_parent(&tank.transform());
     collector.set_tag("BonusTriggers");
     collector.get_component<Collider>()->set_trigger(true);
     s.listen(collector);
-    GameObject& pickup = s.box("Pickup", {4, 0.5f, 0}, {0.8f, 0.8f, 0.8f}, GameLayers::Bonus);
+    GameObject& pickup = s.box("Pickup", {4, 0.5f, 0}, {0.8f, 0.8f, 0.8f}, Sandbox::Pickup);
     pickup.get_component<Collider>()->set_trigger(true);
     s.listen(pickup);
-    GameObject& enemy_pickup_side =
-        s.box("Decoy", {0, 0.5f, 3}, {0.8f, 0.8f, 0.8f}, GameLayers::Enemy);
+    GameObject& enemy_pickup_side = s.box("Decoy", {0, 0.5f, 3}, {0.8f, 0.8f, 0.8f}, Sandbox::Hull);
     enemy_pickup_side.get_component<Collider>()->set_trigger(true);
     tank.add_component<Driver>().speed = 2.0f;
 
     s.step(150);
     // The collector (a trigger on the tank's body) enters the static pickup,
-    // once; the tank itself is on "Player" too but bonuses see only one pair
-    // per collider, and the collector never triggers on its own body.
+    // once; the tank's own box enters it too, each collider once, and the
+    // collector never triggers on its own body.
     EXPECT_EQ(s.only("Pickup:enter"),
               (std::vector<std::string>{"Pickup:enter:Collector", "Pickup:enter:Tank"}));
     EXPECT_EQ(s.only("Collector:enter"), (std::vector<std::string>{"Collector:enter:Pickup"}));

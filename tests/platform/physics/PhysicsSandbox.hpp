@@ -1,9 +1,10 @@
 #pragma once
-// A small physics scene for tests: a world with a physics system, a floor, and
-// helpers for walls, bodies and recording hook listeners.
+// A small physics scene for tests on the headless world: a layer table of its
+// own, a floor, and helpers for walls, bodies and recording hook listeners.
 #include <string>
 #include <vector>
 
+#include "engine/core/LayerTable.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -13,12 +14,11 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/physics/SphereCollider.hpp"
-#include "level/GameLayers.hpp"
+#include "platform/HeadlessWorld.hpp"
 
 namespace sandbox {
 
 using namespace engine;
-using treadfire::GameLayers;
 
 // Logs every contact and trigger hook as "<own name>:<hook>:<other object name>".
 struct HookLog : Behaviour {
@@ -37,18 +37,28 @@ struct HookLog : Behaviour {
     void on_trigger_exit(Collider& c) override { note("exit", &c.game_object()); }
 };
 
-struct Sandbox {
-    World world;
-    PhysicsWorld& physics = world.add_system<PhysicsWorld>();
+struct Sandbox : treadfire::testing::HeadlessWorld {
+    // The sandbox's layers. Pickups fall through the ground; loose pieces
+    // land on it but pass through hulls. Every other pair meets.
+    static constexpr int Ground = 8;
+    static constexpr int Pickup = 9;
+    static constexpr int Hull = 10;
+    static constexpr int Loose = 11;
+
+    PhysicsWorld& physics = *world.system<PhysicsWorld>();
     std::vector<std::string> log;
 
-    // Most tests here check the engine against the game's layer rules.
-    Sandbox() { GameLayers::install(); }
+    Sandbox() {
+        LayerTable t;
+        t.add(Ground, "Ground", LayerTable::all & ~LayerTable::bit(Pickup));
+        t.add(Pickup, "Pickup", LayerTable::all & ~LayerTable::bit(Ground));
+        t.add(Hull, "Hull", LayerTable::all & ~LayerTable::bit(Loose));
+        t.add(Loose, "Loose", LayerTable::all & ~LayerTable::bit(Hull));
+        Layers::install(t);
+    }
 
     // One frame of one fixed step.
-    void step(int n = 1) {
-        for (int i = 0; i < n; ++i) world.frame(0.02);
-    }
+    void step(int n = 1) { frames(n, 0.02); }
 
     GameObject& box(std::string name, glm::vec3 pos, glm::vec3 size, int layer = Layers::Default) {
         GameObject& o = world.create(std::move(name));
@@ -57,7 +67,7 @@ struct Sandbox {
         o.add_component<BoxCollider>().set_size(size);
         return o;
     }
-    GameObject& floor() { return box("Floor", {0, -0.5f, 0}, {40, 1, 40}, GameLayers::Ground); }
+    GameObject& floor() { return box("Floor", {0, -0.5f, 0}, {40, 1, 40}, Ground); }
     GameObject& wall(glm::vec3 pos, glm::vec3 size = {0.5f, 4, 8}) {
         return box("Wall", pos, size);
     }

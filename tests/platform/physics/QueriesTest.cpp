@@ -3,11 +3,9 @@
 
 #include "PhysicsSandbox.hpp"
 #include "engine/core/Layers.hpp"
-#include "level/GameLayers.hpp"
 
 using namespace engine;
 using sandbox::Sandbox;
-using treadfire::GameLayers;
 
 TEST(Queries, RayOfLengthThreeHitsAtTwoPointNineMissesAtThreePointOne) {
     for (float gap : {2.9f, 3.1f}) {
@@ -30,16 +28,16 @@ TEST(Queries, RayOfLengthThreeHitsAtTwoPointNineMissesAtThreePointOne) {
 
 TEST(Queries, RaysHonourLayerMasksTriggersAndSortAllHits) {
     Sandbox s;
-    s.box("Bonus", {1, 0, 0}, {0.5f, 0.5f, 0.5f}, GameLayers::Bonus)
+    s.box("Bonus", {1, 0, 0}, {0.5f, 0.5f, 0.5f}, Sandbox::Pickup)
         .get_component<Collider>()
         ->set_trigger(true);
-    s.box("Enemy", {2, 0, 0}, {0.5f, 0.5f, 0.5f}, GameLayers::Enemy);
-    s.box("Wall", {4, 0, 0}, {0.5f, 2, 2}, GameLayers::Scenery);
-    s.box("Player", {6, 0, 0}, {0.5f, 0.5f, 0.5f}, GameLayers::Player);
+    s.box("Enemy", {2, 0, 0}, {0.5f, 0.5f, 0.5f}, Sandbox::Hull);
+    s.box("Wall", {4, 0, 0}, {0.5f, 2, 2});
+    s.box("Player", {6, 0, 0}, {0.5f, 0.5f, 0.5f}, Sandbox::Ground);
     RaycastHit hit;
 
-    // The enemy sight ray: everything but enemies, both bullet layers and bonuses.
-    std::uint32_t sight = ~Layers::mask({"Enemy", "EnemyBullet", "Bonus", "PlayerBullet"});
+    // A sight ray that looks past hulls and pickups.
+    std::uint32_t sight = ~Layers::mask({"Hull", "Pickup"});
     ASSERT_TRUE(Physics::raycast({0, 0, 0}, {1, 0, 0}, 25, sight, hit));
     EXPECT_EQ(hit.game_object->name(), "Wall");
     // Triggers are skipped unless asked for, whatever the mask.
@@ -155,12 +153,12 @@ TEST(Queries, LayerChangeTakesEffectAtTheNextStep) {
     Sandbox s;
     s.floor();  // on "Ground"
     GameObject& pickup = s.ball("Pickup", {0, 0.5f, 0}, 0.5f);
-    pickup.set_layer(GameLayers::Bonus);  // bonuses do not meet the ground
+    pickup.set_layer(Sandbox::Pickup);  // pickups do not meet the ground
     s.step(10);
     EXPECT_LT(pickup.transform().position().y, 0.3f);
     pickup.transform().set_position({0, 2, 0});
     pickup.get_component<RigidBody>()->set_velocity({0, 0, 0});
-    pickup.set_layer(GameLayers::Debris);
+    pickup.set_layer(Sandbox::Loose);
     s.step(100);
     EXPECT_NEAR(pickup.transform().position().y, 0.5f, 0.02f);
 }
@@ -176,24 +174,24 @@ TEST(Queries, DebugLinesOutlineEveryCollider) {
 
 TEST(Queries, LayersApplyPerColliderInsideOneBody) {
     Sandbox s;
-    s.box("Wall", {5, 0, 0}, {0.5f, 4, 4}, GameLayers::Enemy);
+    s.box("Wall", {5, 0, 0}, {0.5f, 4, 4}, Sandbox::Hull);
     GameObject& root = s.world.create("Tank");
-    GameObject& hull = s.box("Hull", {0, 0, 0}, {1, 1, 1}, GameLayers::Enemy);
+    GameObject& hull = s.box("Hull", {0, 0, 0}, {1, 1, 1}, Sandbox::Hull);
     hull.transform().set_parent(&root.transform());
-    GameObject& skirt = s.box("Skirt", {1.5f, 0, 0}, {1, 0.5f, 0.5f}, GameLayers::Debris);
+    GameObject& skirt = s.box("Skirt", {1.5f, 0, 0}, {1, 0.5f, 0.5f}, Sandbox::Loose);
     skirt.transform().set_parent(&root.transform());
     RigidBody& rb = s.body(root, 1, false);
     rb.set_freeze_rotation(true, true, true);
     rb.set_velocity({3, 0, 0});
     s.step(100);
-    // Debris does not meet Enemy: the skirt slides into the wall, the hull stops at it.
+    // Loose pieces do not meet hulls: the skirt slides into the wall, the hull stops at it.
     EXPECT_NEAR(root.transform().position().x, 4.25f, 0.05f);
 
     // Rays sort the compound's children by their own layers too.
     RaycastHit hit;
-    EXPECT_FALSE(Physics::raycast({4.25f, 2, 0}, {0, -1, 0}, 5, 1u << GameLayers::Debris, hit));
-    EXPECT_FALSE(Physics::raycast({5.75f, 2, 0}, {0, -1, 0}, 5, 1u << GameLayers::Enemy, hit));
-    ASSERT_TRUE(Physics::raycast({5.75f, 2, 0}, {0, -1, 0}, 5, 1u << GameLayers::Debris, hit));
+    EXPECT_FALSE(Physics::raycast({4.25f, 2, 0}, {0, -1, 0}, 5, 1u << Sandbox::Loose, hit));
+    EXPECT_FALSE(Physics::raycast({5.75f, 2, 0}, {0, -1, 0}, 5, 1u << Sandbox::Hull, hit));
+    ASSERT_TRUE(Physics::raycast({5.75f, 2, 0}, {0, -1, 0}, 5, 1u << Sandbox::Loose, hit));
     EXPECT_EQ(hit.collider, skirt.get_component<Collider>());
     EXPECT_EQ(hit.game_object, &root);
 }

@@ -7,13 +7,12 @@
 
 #include <glm/ext/matrix_transform.hpp>
 
-#include "engine/app/CommandLine.hpp"
-#include "engine/app/SystemsInstaller.hpp"
 #include "engine/core/MathUtil.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "engine/render/TrailRenderer.hpp"
+#include "platform/HeadlessWorld.hpp"
 #include "sandbox/RenderSandbox.hpp"
 
 using namespace engine;
@@ -21,20 +20,9 @@ using namespace treadfire::sandbox::render_scenes;
 
 namespace {
 
-struct HeadlessRender : ::testing::Test {
-    World world{1};
-    RenderSystem* rs = nullptr;
-    void SetUp() override {
-        Options o;
-        o.headless = true;
-        o.data_dir = ::testing::TempDir() + "/render_state";  // never the user's settings
-        install_engine_systems(world, o);
-        rs = world.system<RenderSystem>();
-        world.set_screen_size({1280, 720});
-    }
-    void frames(int n, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) world.frame(dt);
-    }
+struct HeadlessRender : ::testing::Test, treadfire::testing::HeadlessWorld {
+    RenderSystem* rs = world.system<RenderSystem>();
+    void SetUp() override { world.set_screen_size({1280, 720}); }
 };
 
 void expect_near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {

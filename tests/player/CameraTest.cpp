@@ -1,6 +1,7 @@
 // The level camera's smoothed follow and the chase camera's heading.
 #include <gtest/gtest.h>
 
+#include "GameWorld.hpp"
 #include "engine/core/MathUtil.hpp"
 #include "engine/core/World.hpp"
 #include "player/CameraFollow.hpp"
@@ -10,14 +11,9 @@ using namespace treadfire;
 
 namespace {
 
-struct CameraTest : ::testing::Test {
-    engine::World world;
+struct CameraTest : ::testing::Test, treadfire::testing::GameWorld {
     engine::GameObject& tank = world.create("Tank");
     engine::GameObject& cam = world.create("Cameramy");
-
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.frame(1.0 / 60.0);
-    }
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the return after release, and the keyboard pressing it like a finger.
 #include <gtest/gtest.h>
 
+#include "GameWorld.hpp"
 #include "content/ControlCanvas.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
@@ -13,19 +14,15 @@ using namespace treadfire;
 
 namespace {
 
-struct JoystickTest : ::testing::Test {
-    engine::World world;
-    engine::Input& input = world.add_system<engine::Input>();
-    engine::UiSystem& ui = world.add_system<engine::UiSystem>(world);
+struct JoystickTest : ::testing::Test, treadfire::testing::GameWorld {
+    engine::Input& input = *world.system<engine::Input>();
+    engine::UiSystem& ui = *world.system<engine::UiSystem>();
     content::ControlCanvas controls = content::build_control_canvas(world, nullptr);
     Joystick& stick = *controls.left;
     // The left stick's centre on a 1280 x 720 screen (screen y points down).
     glm::vec2 centre{175.0f, 720.0f - 175.0f};
 
     JoystickTest() { frame(); }
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.frame(1.0 / 60.0);
-    }
     glm::vec2 knob() const { return stick.thumb->anchored_position; }
 };
 

@@ -1,18 +1,17 @@
 #pragma once
-// A small arena for the player and weapon tests: a world with input, UI,
-// physics and rendering state, a level state machine set to Playing, a
-// floor, a camera looking straight down, and an in-memory preference store.
+// A small arena for the player and weapon tests, on the game's headless
+// world: a level state machine set to Playing, a floor, and a camera looking
+// straight down.
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "GameWorld.hpp"
 #include "engine/core/MathUtil.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
-#include "engine/prefs/PrefStore.hpp"
-#include "engine/prefs/Prefs.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -24,18 +23,16 @@
 namespace arena {
 using treadfire::GameLayers;
 
-struct ArenaFixture : ::testing::Test {
-    engine::PrefStore store{""};
-    engine::World world;
-    engine::Input& input = world.add_system<engine::Input>();
-    engine::PhysicsWorld& physics = world.add_system<engine::PhysicsWorld>();
-    engine::UiSystem& ui = world.add_system<engine::UiSystem>(world);
-    engine::RenderSystem& render = world.add_system<engine::RenderSystem>(world);
+struct ArenaFixture : ::testing::Test, treadfire::testing::GameWorld {
+    // The world's in-memory store, by reference: the arena tests read and write it directly.
+    engine::PrefStore& store = *GameWorld::store;
+    engine::Input& input = *world.system<engine::Input>();
+    engine::PhysicsWorld& physics = *world.system<engine::PhysicsWorld>();
+    engine::UiSystem& ui = *world.system<engine::UiSystem>();
+    engine::RenderSystem& render = *world.system<engine::RenderSystem>();
     treadfire::Gameplay* gameplay = nullptr;
 
     ArenaFixture() {
-        GameLayers::install();
-        engine::set_prefs(&store);
         treadfire::GameManager::ALL_LIFE_BAR = treadfire::kFullBar;
         treadfire::GameManager::ALL_ARMOR_BAR = 0.0f;
         treadfire::GameManager::IsArmorTank = false;
@@ -57,15 +54,8 @@ struct ArenaFixture : ::testing::Test {
         cam.transform().set_rotation(engine::math::euler({90, 0, 0}));
         cam.add_component<engine::Camera>();
     }
-    ~ArenaFixture() override { engine::set_prefs(nullptr); }
-
-    void frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.frame(1.0 / 60.0);
-    }
     // Frames of exactly one physics step each.
-    void step(int n = 1) {
-        for (int i = 0; i < n; ++i) world.frame(0.02);
-    }
+    void step(int n = 1) { frames(n, 0.02); }
     void seconds(double s) {
         for (double t = 0; t < s - 1e-9; t += 0.02) world.frame(0.02);
     }

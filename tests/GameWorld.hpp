@@ -1,0 +1,18 @@
+#pragma once
+// The headless world for tests of the game: the engine's headless world with
+// the game's physics layer table installed, as the game's start does it.
+#include <cstdint>
+
+#include "level/GameLayers.hpp"
+#include "platform/HeadlessWorld.hpp"
+
+namespace treadfire::testing {
+
+struct GameWorld : HeadlessWorld {
+    explicit GameWorld(std::uint64_t seed = 1, Install install = Install::now)
+        : HeadlessWorld(seed, install) {
+        GameLayers::install();
+    }
+};
+
+}  // namespace treadfire::testing
