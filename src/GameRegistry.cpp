@@ -15,6 +15,7 @@
 #include "platform/ads/AdNetwork.hpp"
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "player/InputBindings.hpp"
 #include "sandbox/SandboxScenes.hpp"
 
 namespace treadfire {
@@ -39,6 +40,7 @@ engine::GameHooks game_hooks(GameFlags initial) {
     hooks.no_display_hint =
         "run headless instead: build/treadfire --headless --autoplay --scene forest_01";
     hooks.setup = [flags](engine::World& world, const engine::Options& options) {
+        InputBindings::current() = InputBindings::load(engine::prefs());
         if (auto* ads = world.system<engine::AdNetwork>()) {
             ads->set_mode(flags->ads);
             ads->set_card_template(content::house_ad_card());

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "platform/app/Display.hpp"
 #include "platform/os/ScreenControl.hpp"
@@ -16,6 +15,8 @@
 struct SDL_Window;
 
 namespace engine {
+
+class SdlInputSource;
 
 class SdlDisplay : public Display, public ScreenControl {
 public:
@@ -39,8 +40,6 @@ public:
 
 private:
     SdlDisplay() = default;
-    int finger_slot(long long sdl_finger, bool create);
-    glm::vec2 window_to_pixels(int x, int y) const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -48,7 +47,7 @@ private:
     bool headless_ = false;
     bool fullscreen_ = false;
     std::filesystem::path screenshot_dir_;
-    std::unordered_map<long long, int> fingers_;  // SDL finger id -> touch id
+    std::unique_ptr<SdlInputSource> events_;  // device events into Input
 };
 
 }  // namespace engine
