@@ -77,8 +77,10 @@ void TankController::RequestFire() {
 
 void TankController::handle_requests(bool fired) {
     Cannon* gun = cannon.get();
+    // A tap this frame wins over both requests.
     auto aim = std::exchange(aim_request_, std::nullopt);
     const bool fire = std::exchange(fire_request_, false) && !fired;
+    if (fired) aim.reset();
     if (!gun) return;
     if (aim) {
         glm::vec3 d(aim->direction.x, 0.0f, aim->direction.z);
