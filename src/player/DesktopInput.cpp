@@ -10,6 +10,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "player/InputBindings.hpp"
 #include "player/Joystick.hpp"
 #include "player/TankController.hpp"
@@ -79,6 +80,17 @@ bool DesktopInput::start_level() {
                        input->key_down(Key::Enter) || input->pad_button_down(PadButton::A);
     engine::GameObject* button = g->ButtonStartGame.get();
     if (!press || !button || !button->active_in_hierarchy()) return false;
+    // Only when a tap there would reach it (the level's black cover blocks
+    // taps while it fades).
+    auto* ui = world().system<engine::UiSystem>();
+    auto* rect = button->get_component<engine::RectTransform>();
+    if (!ui || !rect) return false;
+    std::vector<engine::GameObject*> hits = ui->hit_test(rect->screen_position());
+    if (hits.empty()) return false;
+    bool reached = false;
+    for (engine::Transform* t = &hits.front()->transform(); t && !reached; t = t->parent())
+        reached = t == &button->transform();
+    if (!reached) return false;
     if (auto* b = button->get_component<engine::Button>()) b->click();
     return true;
 }

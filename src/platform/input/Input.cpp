@@ -263,6 +263,12 @@ void Input::push_pad_axis(int pad, PadAxis a, float value) {
 
 // ---- reading ----
 
+std::vector<int> Input::pad_ids() const {
+    std::vector<int> ids;
+    for (const Pad& p : pads_) ids.push_back(p.id);
+    return ids;
+}
+
 bool Input::pad_button(PadButton b) const {
     for (const Pad& p : pads_)
         if (p.buttons.held(static_cast<std::size_t>(b))) return true;

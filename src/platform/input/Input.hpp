@@ -110,6 +110,8 @@ public:
     // Game pads: held, down and up are true when they are so on any pad;
     // an axis reads the pad that deflects it furthest.
     int pad_count() const { return static_cast<int>(pads_.size()); }
+    // The pads plugged in, in the order they came.
+    std::vector<int> pad_ids() const;
     bool pad_button(PadButton b) const;
     bool pad_button_down(PadButton b) const;
     bool pad_button_up(PadButton b) const;
