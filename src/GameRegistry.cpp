@@ -17,6 +17,7 @@
 #include "menus/LanguageChoice.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "menus/ProgressReset.hpp"
+#include "player/InputBindings.hpp"
 #include "sandbox/SandboxScenes.hpp"
 
 namespace treadfire {
@@ -43,6 +44,7 @@ engine::GameHooks game_hooks(GameFlags initial) {
         "run headless instead: build/treadfire --headless --autoplay --scene forest_01";
     hooks.setup = [flags](engine::World& world, const engine::Options& options) {
         LanguageChoice::pick_first(engine::prefs());
+        InputBindings::current() = InputBindings::load(engine::prefs());
         if (auto* ads = world.system<engine::AdNetwork>()) {
             ads->set_mode(flags->ads);
             ads->set_card_template(content::house_ad_card());

@@ -19,6 +19,7 @@
 #include "level/Gameplay.hpp"
 #include "player/Joystick.hpp"
 #include "player/TankController.hpp"
+#include "weapons/Cannon.hpp"
 #include "weapons/Mine.hpp"
 
 namespace treadfire::bot {
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kStickFinger = 1;
 constexpr int kTapFinger = 2;
+constexpr int kOwnPad = 2000;  // the pad the bot plugs in when there is none
 // What blocks tanks and shells: the arena's walls, bricks and scenery.
 const std::uint32_t kObstacles = (1u << GameLayers::Scenery) | (1u << engine::Layers::Default);
 constexpr float kShotHeight = 0.45f;
@@ -76,6 +78,7 @@ bool AutoPlayer::tap_visible(engine::World& w, const char* name) {
 }
 
 void AutoPlayer::hold_stick(engine::World& w, glm::vec3 d) {
+    if (config_.input != BotInput::Touch) return drive_desktop(w, d);
     auto* input = w.system<engine::Input>();
     if (!stick_held_) {
         auto* tank = w.find_object_of_type<TankController>();
@@ -97,9 +100,138 @@ void AutoPlayer::hold_stick(engine::World& w, glm::vec3 d) {
 }
 
 void AutoPlayer::release_stick(engine::World& w) {
+    if (config_.input != BotInput::Touch) return drive_desktop(w, glm::vec3(0.0f));
     if (!stick_held_) return;
     w.system<engine::Input>()->push_touch_up(kStickFinger);
     stick_held_ = false;
+}
+
+// ---- pad, keys and mouse ----
+
+int AutoPlayer::pad(engine::World& w) {
+    auto* input = w.system<engine::Input>();
+    std::vector<int> ids = input->pad_ids();
+    if (std::find(ids.begin(), ids.end(), pad_) != ids.end()) return pad_;
+    if (!ids.empty()) return pad_ = ids.front();
+    // None plugged in: the bot brings its own.
+    pad_ = kOwnPad;
+    input->push_pad_added(pad_);
+    return pad_;
+}
+
+void AutoPlayer::hold_key(engine::World& w, engine::Key k, bool held) {
+    auto at = std::find(held_keys_.begin(), held_keys_.end(), k);
+    if (held == (at != held_keys_.end())) return;
+    w.system<engine::Input>()->push_key(k, held);
+    if (held)
+        held_keys_.push_back(k);
+    else
+        held_keys_.erase(at);
+}
+
+void AutoPlayer::press_start(engine::World& w) {
+    auto* input = w.system<engine::Input>();
+    switch (config_.input) {
+        case BotInput::Pad:
+            input->push_pad_button(pad(w), engine::PadButton::A, true);
+            input->push_pad_button(pad(w), engine::PadButton::A, false);
+            break;
+        case BotInput::Keys:
+            input->push_key(engine::Key::Enter, true);
+            input->push_key(engine::Key::Enter, false);
+            break;
+        default:
+            input->push_mouse_move(glm::vec2(w.screen_size()) * 0.5f);
+            input->push_mouse_button(engine::MouseButton::Left, true);
+            input->push_mouse_button(engine::MouseButton::Left, false);
+            break;
+    }
+}
+
+void AutoPlayer::resume(engine::World& w) {
+    auto* input = w.system<engine::Input>();
+    if (config_.input == BotInput::Pad) {
+        input->push_pad_button(pad(w), engine::PadButton::Start, true);
+        input->push_pad_button(pad(w), engine::PadButton::Start, false);
+    } else {
+        input->push_key(engine::Key::Escape, true);
+        input->push_key(engine::Key::Escape, false);
+    }
+}
+
+void AutoPlayer::drive_desktop(engine::World& w, glm::vec3 d) {
+    if (config_.input == BotInput::Pad) {
+        // Stick y points down the screen, world +Z up it.
+        auto* input = w.system<engine::Input>();
+        input->push_pad_axis(pad(w), engine::PadAxis::LeftX, d.x);
+        input->push_pad_axis(pad(w), engine::PadAxis::LeftY, -d.z);
+        return;
+    }
+    // Eight ways: a key for each part of the direction past 22.5 degrees.
+    constexpr float kPart = 0.3827f;
+    hold_key(w, engine::Key::D, d.x > kPart);
+    hold_key(w, engine::Key::A, d.x < -kPart);
+    hold_key(w, engine::Key::W, d.z > kPart);
+    hold_key(w, engine::Key::S, d.z < -kPart);
+}
+
+void AutoPlayer::aim_and_fire_desktop(engine::World& w, glm::vec3 pos,
+                                      std::optional<glm::vec3> aim) {
+    auto* input = w.system<engine::Input>();
+    auto* tank = w.find_object_of_type<TankController>();
+    engine::GameObject* turret = tank && tank->cannon ? &tank->cannon->game_object() : nullptr;
+    const bool keys = config_.input == BotInput::Keys;
+    if (!aim || !turret) {
+        if (keys) hold_key(w, engine::Key::Q, false), hold_key(w, engine::Key::E, false);
+        if (config_.input == BotInput::Pad) {
+            input->push_pad_axis(pad(w), engine::PadAxis::RightX, 0.0f);
+            input->push_pad_axis(pad(w), engine::PadAxis::RightY, 0.0f);
+        }
+        return;
+    }
+    const glm::vec3 want = flat_dir(*aim - pos), ahead = flat_dir(turret->transform().forward());
+    // Positive: the turret must turn clockwise seen from above (toward +X from +Z).
+    const float off =
+        glm::degrees(std::atan2(ahead.z * want.x - ahead.x * want.z, glm::dot(ahead, want)));
+    const bool on_target = std::abs(off) < 4.0f;
+    const bool may_fire = frame_ - last_fire_ >= 9;
+    switch (config_.input) {
+        case BotInput::Pad:
+            input->push_pad_axis(pad(w), engine::PadAxis::RightX, want.x);
+            input->push_pad_axis(pad(w), engine::PadAxis::RightY, -want.z);
+            if (on_target && may_fire) {
+                input->push_pad_button(pad(w), engine::PadButton::A, true);
+                input->push_pad_button(pad(w), engine::PadButton::A, false);
+                last_fire_ = frame_;
+            }
+            return;
+        case BotInput::Keys:
+            hold_key(w, engine::Key::E, off > 2.5f);
+            hold_key(w, engine::Key::Q, off < -2.5f);
+            if (on_target && may_fire) {
+                input->push_key(engine::Key::Space, true);
+                input->push_key(engine::Key::Space, false);
+                last_fire_ = frame_;
+            }
+            return;
+        default: {
+            // The cursor rests on the aim point; a click there fires at it.
+            auto* cam = engine::Camera::main();
+            auto* ui = w.system<engine::UiSystem>();
+            glm::vec2 screen(w.screen_size());
+            if (!cam) return;
+            glm::vec3 s = cam->world_to_screen_point(*aim);
+            if (s.z <= 0 || s.x < 2 || s.y < 2 || s.x > screen.x - 2 || s.y > screen.y - 2) return;
+            if (ui && !ui->hit_test({s.x, s.y}).empty()) return;
+            input->push_mouse_move({s.x, s.y});
+            if (may_fire) {
+                input->push_mouse_button(engine::MouseButton::Left, true);
+                input->push_mouse_button(engine::MouseButton::Left, false);
+                last_fire_ = frame_;
+            }
+            return;
+        }
+    }
 }
 
 // ---- sensing ----
@@ -199,6 +331,7 @@ void AutoPlayer::before_frame(engine::World& w) {
     if (!g) {
         phase_ = Phase::Waiting;
         stick_held_ = false;  // the scene change dropped every touch
+        if (config_.input != BotInput::Touch) release_stick(w);
         return;
     }
     if (gameplay_.get() != g) new_level(w, g);
@@ -208,7 +341,10 @@ void AutoPlayer::before_frame(engine::World& w) {
             phase_ = Phase::Starting;
             if (frame_ - last_button_tap_ >= 20) {
                 last_button_tap_ = frame_;
-                if (!tap_visible(w, "ButtonStartGame")) tap(w, glm::vec2(w.screen_size()) * 0.5f);
+                if (config_.input != BotInput::Touch)
+                    press_start(w);
+                else if (!tap_visible(w, "ButtonStartGame"))
+                    tap(w, glm::vec2(w.screen_size()) * 0.5f);
             }
             level_start_ = w.time().realtime;
             break;
@@ -217,7 +353,9 @@ void AutoPlayer::before_frame(engine::World& w) {
             // resume as a player would.
             if (frame_ - last_button_tap_ >= 30) {
                 last_button_tap_ = frame_;
-                if (!tap_visible(w, "ResumeButtonEvent") && !tap_visible(w, "PauseButton"))
+                if (config_.input != BotInput::Touch)
+                    resume(w);
+                else if (!tap_visible(w, "ResumeButtonEvent") && !tap_visible(w, "PauseButton"))
                     input->push_key(engine::Key::Escape, true),
                         input->push_key(engine::Key::Escape, false);
             }
@@ -323,7 +461,7 @@ void AutoPlayer::play(engine::World& w) {
     // the brick in the way when no enemy is in sight.
     bool shoot_enemy = best && best_visible;
     bool shoot_brick = !shoot_enemy && breach_ && glm::length(flat(*breach_ - pos)) < 3.0f;
-    if ((shoot_enemy || shoot_brick) && frame_ - last_fire_ >= 9 && !tap_pending_up_) {
+    auto aim_point = [&] {
         glm::vec3 aim = breach_.value_or(pos);
         if (shoot_enemy) {
             glm::vec3 ep = best->transform().position();
@@ -331,6 +469,17 @@ void AutoPlayer::play(engine::World& w) {
             aim = ep + target_velocity_ * std::min(t, 1.5f);
         }
         aim.y = pos.y;
+        return aim;
+    };
+    if (config_.input != BotInput::Touch) {
+        std::optional<glm::vec3> aim;
+        if (shoot_enemy || shoot_brick) aim = aim_point();
+        if (aim && !shoot_brick && !clear_line(pos, *aim, 0.0f)) aim.reset();
+        aim_and_fire_desktop(w, pos, aim);
+        return;
+    }
+    if ((shoot_enemy || shoot_brick) && frame_ - last_fire_ >= 9 && !tap_pending_up_) {
+        glm::vec3 aim = aim_point();
         auto* cam = engine::Camera::main();
         auto* ui = w.system<engine::UiSystem>();
         if (cam && (shoot_brick || clear_line(pos, aim, 0.0f))) {

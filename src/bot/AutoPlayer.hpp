@@ -1,8 +1,13 @@
 #pragma once
 // The autoplay bot: plays levels as a person would, only through input a
-// person has. It holds a finger on the movement stick of
+// person has. By touch it holds a finger on the movement stick of
 // "UI_CANVAS_Player" and taps the screen to aim and fire; it taps the start,
-// next-level and restart buttons by name.
+// next-level and restart buttons by name. It can instead play a level with
+// the game pad alone (left stick, right stick, A, Start; the first pad
+// plugged in, or one of its own), the keyboard alone (drive keys, turret
+// keys, fire key, Enter, the pause key) or mouse and keyboard (drive keys,
+// the cursor aims, a click fires and starts). The panels after a level are
+// tapped in every mode.
 //
 // Each frame, before the world runs, it reads the scene (its tank, the
 // enemies, flying shells, mines) and queues touches on engine::Input; after
@@ -23,6 +28,8 @@
 #include "bot/NavGrid.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/input/Input.hpp"
+#include "level/GameFlags.hpp"
 
 namespace engine {
 class World;
@@ -54,6 +61,7 @@ public:
         int levels = 1;
         std::uint64_t seed = 1;
         double level_time_limit = 900.0;  // simulated seconds before giving up on a level
+        BotInput input = BotInput::Touch;
     };
     explicit AutoPlayer(Config config);
 
@@ -76,6 +84,13 @@ private:
     void tap(engine::World& w, glm::vec2 px);
     void hold_stick(engine::World& w, glm::vec3 direction);
     void release_stick(engine::World& w);
+    // The pad, keyboard and mouse ways of the same moves.
+    void press_start(engine::World& w);
+    void resume(engine::World& w);
+    void drive_desktop(engine::World& w, glm::vec3 direction);
+    void hold_key(engine::World& w, engine::Key k, bool held);
+    int pad(engine::World& w);
+    void aim_and_fire_desktop(engine::World& w, glm::vec3 pos, std::optional<glm::vec3> aim);
     bool clear_line(glm::vec3 a, glm::vec3 b, float half_width) const;
     glm::vec3 choose_move(engine::World& w, glm::vec3 pos, engine::GameObject* target,
                           bool visible);
@@ -98,6 +113,10 @@ private:
     std::uint64_t last_rebuild_ = 0;
     std::uint64_t last_plan_ = 0;
     bool tap_pending_up_ = false;
+
+    // Desktop devices: the pad used, the keys held.
+    int pad_ = -1;
+    std::vector<engine::Key> held_keys_;
 
     // Movement stick finger.
     bool stick_held_ = false;

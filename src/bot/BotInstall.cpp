@@ -18,6 +18,7 @@ void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags) {
         AutoPlayer::Config c;
         c.levels = o.headless ? std::max(1, flags->levels) : 0;
         c.seed = o.seed;
+        c.input = flags->bot_input;
         *bot = std::make_unique<AutoPlayer>(c);
         (*bot)->on_level_end = [](const LevelResult& r) {
             std::printf("%s\n", format_result(r).c_str());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/LevelScenes.hpp"
+#include "content/MenuSceneControls.hpp"
 #include "content/ScreenStyle.hpp"
 #include "content/SoundClips.hpp"
 #include "content/art/Art.hpp"
@@ -443,6 +444,7 @@ void build_menu_scene(engine::World& w) {
     bg.raycast_target = false;
     main_panel(b, canvas);
     options_panel(b, canvas);
+    build_controls_panel(canvas, menu);
     delete_progress_panel(b, canvas);
     consent_dialog(b, canvas);
     quit_panel(b, canvas);

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "level/GameLayers.hpp"
 #include "player/AutoFireCannon.hpp"
+#include "player/DesktopInput.hpp"
 #include "player/Joystick.hpp"
 #include "player/TankController.hpp"
 #include "weapons/Cannon.hpp"
@@ -116,6 +117,7 @@ void build_tank(engine::GameObject& root, int model) {
     tank.TankDistrucT = art::wreck_material();
     tank.ArrmorSphere = &shield;
     tank.ControlUI = controls.canvas;
+    controls.keys->tank = &tank;
 
     // Auto-fire: a ray from the muzzle along the turret, at hull height (the
     // root floats over the ground), that sees tanks and scenery but not the

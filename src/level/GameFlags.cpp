@@ -16,6 +16,17 @@ std::vector<engine::GameFlag> GameFlags::table(const std::shared_ptr<GameFlags>&
              into->levels = n;
              return true;
          }},
+        {"--bot-input", "DEVICE", "with --autoplay: the bot plays by touch, pad, keys or mouse",
+         [into](const std::string& v, std::string& error) {
+             static const std::pair<const char*, BotInput> names[] = {{"touch", BotInput::Touch},
+                                                                      {"pad", BotInput::Pad},
+                                                                      {"keys", BotInput::Keys},
+                                                                      {"mouse", BotInput::Mouse}};
+             for (auto& [name, device] : names)
+                 if (v == name) return into->bot_input = device, true;
+             error = "expected touch, pad, keys or mouse: " + v;
+             return false;
+         }},
         {"--ads", "MODE", "ad stand-in answers ready, none or fail",
          [into](const std::string& v, std::string& error) {
              if (engine::parse_ad_mode(v, into->ads)) return true;

@@ -1,5 +1,6 @@
 #pragma once
-// The game's own command-line flags: --autoplay, --levels N, --ads MODE.
+// The game's own command-line flags: --autoplay, --levels N, --bot-input DEVICE,
+// --ads MODE.
 #include <memory>
 #include <vector>
 
@@ -8,10 +9,15 @@
 
 namespace treadfire {
 
+// The devices the bot plays a level with: touches (the default), the game
+// pad alone, the keyboard alone, or mouse and keyboard.
+enum class BotInput { Touch, Pad, Keys, Mouse };
+
 struct GameFlags {
     bool autoplay = false;                       // the bot plays
     int levels = 1;                              // headless autoplay: levels to go on for
     engine::AdMode ads = engine::AdMode::Ready;  // how the ad stand-in answers
+    BotInput bot_input = BotInput::Touch;
 
     // The flags for GameHooks::flags; each one's parser writes into `into`.
     static std::vector<engine::GameFlag> table(const std::shared_ptr<GameFlags>& into);

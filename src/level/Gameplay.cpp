@@ -15,6 +15,7 @@
 #include "level/MusicManagerS.hpp"
 #include "level/PanelClips.hpp"
 #include "level/PrefKeys.hpp"
+#include "player/InputBindings.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
 
 namespace treadfire {
@@ -126,7 +127,9 @@ void Gameplay::on_frame() {
         if (auto* t = enemyCounterText.get()) t->text = std::to_string(SpawnEnemy::ENEMY_ALL);
 
     auto* input = w.system<engine::Input>();
-    const bool escape = input && input->key_down(engine::Key::Escape);
+    // Escape always; the pause key and pad button as bound.
+    const bool escape = input && (input->key_down(engine::Key::Escape) ||
+                                  InputBindings::current().pressed(Action::Pause, *input));
     // Losing focus (or going to the background) pauses like Escape, never resumes.
     const bool focus_lost = input && input->focus_lost();
     if (currentGameState == GameState::Playing && (escape || focus_lost)) {

@@ -3,6 +3,7 @@
 // keys are also built from data (a level button's NameLevel, a level's
 // name_next_level_save); the helpers below give their literal names.
 #include <string>
+#include <string_view>
 
 namespace keys {
 
@@ -29,6 +30,15 @@ inline constexpr const char* Perevods = "Perevods";
 // The window: 1 = desktop full screen; frames a second, 0 = the display's refresh rate.
 inline constexpr const char* fullscreen = "fullscreen";
 inline constexpr const char* frame_cap = "frame_cap";
+inline constexpr const char* rumble_enabled = "rumble_enabled";  // int 1 on, 0 off; default 1
+
+// Desktop controls: "bind_key_<action>", "bind_pad_<action>" (InputBindings::name).
+inline std::string bind_key(std::string_view action) {
+    return "bind_key_" + std::string(action);
+}
+inline std::string bind_pad(std::string_view action) {
+    return "bind_pad_" + std::string(action);
+}
 
 // "LEVEL_n", "LEVEL_WINTER_n", "LEVEL_DESERTS_n" for n = 1..21.
 inline std::string forest_level(int n) {

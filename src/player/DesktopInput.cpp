@@ -1,31 +1,176 @@
 #include "player/DesktopInput.hpp"
 
+#include <cmath>
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Inspector.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "level/GameState.hpp"
+#include "level/Gameplay.hpp"
+#include "player/InputBindings.hpp"
 #include "player/Joystick.hpp"
+#include "player/TankController.hpp"
+#include "weapons/Cannon.hpp"
 
 namespace treadfire {
 
+using engine::Input;
+using engine::Key;
+using engine::PadAxis;
+using engine::PadButton;
+
+glm::vec2 DesktopInput::dead_zone(glm::vec2 s) {
+    s.y = -s.y;
+    float m = glm::length(s);
+    if (m <= pad_dead_zone) return glm::vec2(0.0f);
+    return s / m * std::min((m - pad_dead_zone) / (1.0f - pad_dead_zone), 1.0f);
+}
+
 glm::vec2 DesktopInput::key_direction() const {
-    auto* input = world().system<engine::Input>();
+    auto* input = world().system<Input>();
     if (!input) return glm::vec2(0.0f);
-    using engine::Key;
-    auto held = [&](Key a, Key b) { return input->key(a) || input->key(b); };
+    const InputBindings& b = InputBindings::current();
+    auto held = [&](Action a, Key arrow) { return b.held(a, *input) || input->key(arrow); };
     glm::vec2 d{0.0f};
-    if (held(Key::D, Key::Right)) d.x += 1.0f;
-    if (held(Key::A, Key::Left)) d.x -= 1.0f;
-    if (held(Key::W, Key::Up)) d.y += 1.0f;
-    if (held(Key::S, Key::Down)) d.y -= 1.0f;
+    if (held(Action::DriveRight, Key::Right)) d.x += 1.0f;
+    if (held(Action::DriveLeft, Key::Left)) d.x -= 1.0f;
+    if (held(Action::DriveUp, Key::Up)) d.y += 1.0f;
+    if (held(Action::DriveDown, Key::Down)) d.y -= 1.0f;
     return d;
 }
 
+glm::vec2 DesktopInput::pad_direction() const {
+    auto* input = world().system<Input>();
+    if (!input) return glm::vec2(0.0f);
+    return dead_zone({input->pad_axis(PadAxis::LeftX), input->pad_axis(PadAxis::LeftY)});
+}
+
+void DesktopInput::on_start() {
+    gameplay_ = world().find_object_of_type<Gameplay>();
+}
+
 void DesktopInput::on_frame() {
+    auto* input = world().system<Input>();
+    if (!input) return;
+    const glm::vec2 keys = key_direction();
+    drive(keys != glm::vec2(0.0f) ? glm::normalize(keys) : pad_direction());
+
+    if (start_level()) return;
+    Gameplay* g = gameplay_.get();
+    TankController* t = tank.get();
+    if (!t || !g || g->getGameState() == GameState::None) return;
+    choose_aim();
+    request_aim(keys);
+
+    const float trigger = input->pad_axis(PadAxis::TriggerRight);
+    const bool pulled = trigger >= trigger_fire_level && last_trigger_ < trigger_fire_level;
+    last_trigger_ = trigger;
+    if (InputBindings::current().pressed(Action::Fire, *input) || pulled) t->RequestFire();
+}
+
+bool DesktopInput::start_level() {
+    Gameplay* g = gameplay_.get();
+    auto* input = world().system<Input>();
+    if (!g || g->getGameState() != GameState::None) return false;
+    const bool press = InputBindings::current().pressed(Action::Fire, *input) ||
+                       input->key_down(Key::Enter) || input->pad_button_down(PadButton::A);
+    engine::GameObject* button = g->ButtonStartGame.get();
+    if (!press || !button || !button->active_in_hierarchy()) return false;
+    // Only when a tap there would reach it (the level's black cover blocks
+    // taps while it fades).
+    auto* ui = world().system<engine::UiSystem>();
+    auto* rect = button->get_component<engine::RectTransform>();
+    if (!ui || !rect) return false;
+    std::vector<engine::GameObject*> hits = ui->hit_test(rect->screen_position());
+    if (hits.empty()) return false;
+    bool reached = false;
+    for (engine::Transform* t = &hits.front()->transform(); t && !reached; t = t->parent())
+        reached = t == &button->transform();
+    if (!reached) return false;
+    if (auto* b = button->get_component<engine::Button>()) b->click();
+    return true;
+}
+
+void DesktopInput::choose_aim() {
+    auto* input = world().system<Input>();
+    const InputBindings& b = InputBindings::current();
+    for (const engine::Touch& touch : input->touches())
+        if (touch.finger_id != Input::mouse_finger_id && touch.phase == engine::TouchPhase::Began)
+            aim_ = Aim::Touch;
+
+    auto deflected = [&](PadAxis x, PadAxis y) {
+        return dead_zone({input->pad_axis(x), input->pad_axis(y)}) != glm::vec2(0.0f);
+    };
+    bool pad = deflected(PadAxis::LeftX, PadAxis::LeftY) ||
+               deflected(PadAxis::RightX, PadAxis::RightY) ||
+               input->pad_axis(PadAxis::TriggerRight) >= trigger_fire_level;
+    for (int i = 0; i < static_cast<int>(PadButton::Count); ++i)
+        pad = pad || input->pad_button_down(static_cast<PadButton>(i));
+    if (pad) aim_ = Aim::Pad;
+
+    if (input->mouse_moved() && !input->mouse_button(0)) aim_ = Aim::Mouse;
+
+    // A new press of a drive or fire key; the arrows drive too.
+    bool key_press = input->key_down(b.key(Action::Fire));
+    for (Action a : {Action::DriveUp, Action::DriveDown, Action::DriveLeft, Action::DriveRight})
+        key_press = key_press || input->key_down(b.key(a));
+    for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right})
+        key_press = key_press || input->key_down(k);
+    if (input->key(b.key(Action::TurretLeft)) || input->key(b.key(Action::TurretRight)))
+        aim_ = Aim::Keys;
+    else if (key_press && aim_ != Aim::Mouse)
+        aim_ = Aim::Keys;
+}
+
+void DesktopInput::request_aim(glm::vec2 drive_keys) {
+    auto* input = world().system<Input>();
+    TankController* t = tank.get();
+    Cannon* gun = t->cannon.get();
+    if (!gun) return;
+    const InputBindings& b = InputBindings::current();
+    switch (aim_) {
+        case Aim::Touch:
+            return;
+        case Aim::Mouse: {
+            // The mouse holding a stick is a finger there, not an aim.
+            const glm::vec3 cursor(input->mouse_position(), 0.0f);
+            if (input->mouse_button(0) || t->isJoystickTouched(cursor)) return;
+            t->RequestAim(t->getCannonDirection(cursor), true);
+            return;
+        }
+        case Aim::Keys: {
+            float turn = 0.0f;
+            if (input->key(b.key(Action::TurretRight))) turn += 1.0f;
+            if (input->key(b.key(Action::TurretLeft))) turn -= 1.0f;
+            if (turn != 0.0f) {
+                // Positive yaw turns +Z toward +X: clockwise seen from above.
+                float a = glm::radians(turn * turret_key_speed * engine::time().delta_time);
+                glm::vec3 f = gun->transform().forward();
+                glm::vec3 d(f.x * std::cos(a) + f.z * std::sin(a), 0.0f,
+                            f.z * std::cos(a) - f.x * std::sin(a));
+                t->RequestAim(d, true);
+            } else if (drive_keys != glm::vec2(0.0f)) {
+                if (engine::GameObject* hull = t->body.get())
+                    t->RequestAim(hull->transform().forward(), false);
+            }
+            return;
+        }
+        case Aim::Pad: {
+            glm::vec2 r =
+                dead_zone({input->pad_axis(PadAxis::RightX), input->pad_axis(PadAxis::RightY)});
+            if (r != glm::vec2(0.0f))
+                t->RequestAim(glm::normalize(glm::vec3(r.x, 0.0f, r.y)), false);
+            return;
+        }
+    }
+}
+
+void DesktopInput::drive(glm::vec2 d) {
     Joystick* j = stick.get();
     if (!j) return;
-    glm::vec2 d = key_direction();
     // The stick dropped our press (another pointer took it after a release).
     if (holding_ && j->pointer_id() != keyboard_pointer_id) holding_ = false;
     if (d == glm::vec2(0.0f)) {
@@ -34,12 +179,11 @@ void DesktopInput::on_frame() {
     }
     auto* rect = j->game_object().get_component<engine::RectTransform>();
     if (!rect) return;
-    // The rim point in the stick's own frame (origin at its centre after the
-    // stick's start), as the screen pixel a finger would touch.
-    glm::vec2 local = glm::normalize(d) * j->radius;
+    // The knob's place in the stick's own frame (origin at its centre after
+    // the stick's start), as the screen pixel a finger would touch.
     engine::PointerEvent e;
     e.pointer_id = keyboard_pointer_id;
-    e.position = rect->local_to_screen(local);
+    e.position = rect->local_to_screen(d * j->radius);
     e.press_position = e.position;
     if (!holding_) {
         if (j->isMoving) return;  // a finger holds it
@@ -67,8 +211,10 @@ void DesktopInput::on_disable() {
 }
 
 void DesktopInput::inspect(engine::Inspector& in) {
+    static const char* aims[] = {"touch", "mouse", "keys", "pad"};
     in.field("holding", holding_);
     in.field("key_direction", key_direction());
+    in.field("aim", std::string(aims[static_cast<int>(aim_)]));
 }
 
 }  // namespace treadfire

@@ -1,5 +1,7 @@
 #include "player/TankController.hpp"
 
+#include <algorithm>
+#include <utility>
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Inspector.hpp"
 #include "engine/core/MathUtil.hpp"
@@ -31,6 +33,7 @@ void TankController::on_start() {
     AudioSExpolde = game_object().get_component<engine::AudioSource>();
     gameplay = world().find_object_of_type<Gameplay>();
     arena = world().find_object_of_type<ArenaBounds>();
+    getrumble = engine::prefs().get_int(keys::rumble_enabled, 1);
     PlayerControls = engine::prefs().get_int(keys::control_type, 1);
     if (Joystick* right = rightJoystick.get()) {
         if (PlayerControls == 2) right->game_object().set_active(true);
@@ -43,7 +46,11 @@ void TankController::on_start() {
 void TankController::on_frame() {
     Gameplay* g = gameplay.get();
     // Without the level's state machine the tank behaves as in None.
-    if (!g || g->getGameState() == GameState::None || !isAlive) return;
+    if (!g || g->getGameState() == GameState::None || !isAlive) {
+        aim_request_.reset();
+        fire_request_ = false;
+        return;
+    }
     if (engine::time().frame_count % 40 == 0)
         if (engine::GameObject* sphere = ArrmorSphere.get())
             sphere->set_active(GameManager::IsArmorTank);
@@ -55,13 +62,46 @@ void TankController::on_frame() {
         cannonDirection = glm::dot(d, d) > 0.0f ? glm::normalize(d) : glm::vec3(0.0f);
         if (gun) RotateToDirection(&gun->game_object(), cannonDirection, cannonRotationSpeed);
     }
-    handle_touches();
+    handle_requests(handle_touches());
     RotateToDirection(body.get(), bodyDirection, bodyRotationSpeed);
 }
 
-void TankController::handle_touches() {
+void TankController::RequestAim(glm::vec3 direction, bool at_once) {
+    aim_request_ = AimRequest{direction, at_once};
+}
+
+void TankController::RequestFire() {
+    fire_request_ = true;
+}
+
+void TankController::handle_requests(bool fired) {
+    Cannon* gun = cannon.get();
+    // A tap this frame wins over both requests.
+    auto aim = std::exchange(aim_request_, std::nullopt);
+    const bool fire = std::exchange(fire_request_, false) && !fired;
+    if (fired) aim.reset();
+    if (!gun) return;
+    if (aim) {
+        glm::vec3 d(aim->direction.x, 0.0f, aim->direction.z);
+        if (!aim->at_once)
+            RotateToDirection(&gun->game_object(), d, cannonRotationSpeed);
+        else if (glm::dot(d, d) >= 1e-10f)
+            gun->transform().set_rotation(engine::math::look_rotation(d));
+    }
+    if (!fire) return;
+    if (gun->bulletType == BulletType::MortarBomb) {
+        glm::vec3 ahead = gun->transform().forward();
+        ahead.y = 0.0f;
+        if (glm::dot(ahead, ahead) > 1e-10f) ahead = glm::normalize(ahead);
+        gun->Fire(transform().position() + ahead * mortar_key_range);
+    } else {
+        gun->Fire();
+    }
+}
+
+bool TankController::handle_touches() {
     auto* input = world().system<engine::Input>();
-    if (!input) return;
+    if (!input) return false;
     for (const engine::Touch& touch : input->touches()) {
         if (touch.phase != engine::TouchPhase::Began) continue;
         // Judged where the finger landed: one that moved off a stick within
@@ -79,8 +119,9 @@ void TankController::handle_touches() {
             else
                 gun->Fire();
         }
-        return;  // at most one shot request per frame
+        return true;  // at most one shot request per frame
     }
+    return false;
 }
 
 void TankController::on_physics_step() {
@@ -100,7 +141,13 @@ void TankController::on_physics_step() {
     rb->set_velocity(bodyDirection * tankMoveSpeedStatic * engine::time().delta_time);
 }
 
+void TankController::rumble(float strength, double seconds) const {
+    if (getrumble != 1) return;
+    if (auto* input = world().system<engine::Input>()) input->rumble(strength, seconds);
+}
+
 void TankController::AddDamage(int power) {
+    if (isAlive) rumble(std::min(1.0f, 0.35f + 0.15f * static_cast<float>(power)), 0.25);
     if (GameManager::ALL_ARMOR_BAR > 0) {
         GameManager::ALL_ARMOR_BAR -= static_cast<float>(power / 2);
         if (GameManager::ALL_ARMOR_BAR <= 0) GameManager::IsArmorTank = false;
@@ -110,6 +157,7 @@ void TankController::AddDamage(int power) {
 }
 
 void TankController::destroyed() {
+    if (isAlive) rumble(1.0f, 0.6);
     if (Gameplay* g = gameplay.get()) g->SetGameOver(false, 1.5f);
     Explode();
 }
@@ -181,6 +229,7 @@ void TankController::inspect(engine::Inspector& in) {
     in.field("isAlive", isAlive);
     in.field("PlayerControls", PlayerControls);
     in.field("getsound", getsound);
+    in.field("getrumble", getrumble);
 }
 
 }  // namespace treadfire

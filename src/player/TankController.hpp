@@ -1,6 +1,7 @@
 #pragma once
 // The player's tank: turns the joysticks and screen touches into hull
-// movement, turret aiming and firing; keeps the armor shield visual in step
+// movement, turret aiming and firing, and takes the same aim and fire
+// requests from the desktop controls (DesktopInput); keeps the armor shield visual in step
 // with GameManager::IsArmorTank; takes damage (armor first, then life, in
 // GameManager's class-wide bars) and plays the destruction, which ends the
 // level as a loss. Found outside the level's ArenaBounds (over the border,
@@ -10,6 +11,8 @@
 // the explosion sound, tag "Player"; the hull `body` (a direct child) with
 // the collider, tag "Player"; the turret with the Cannon; the two joysticks
 // under ControlUI ("UI_CANVAS_Player"); the shield visual ArrmorSphere.
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.hpp"
@@ -73,6 +76,18 @@ public:
     // Some UI element under the point carries the tag "Joystick".
     bool isJoystickTouched(glm::vec3 touchPosition) const;
 
+    // Requests of the desktop controls, applied by the next frame hook under
+    // a finger's rules: none in state None or once destroyed, at most one
+    // shot request per frame (a tap that frame wins). An aim `at_once` sets
+    // the turret to look along `direction` (a tap's rule in control type 1);
+    // otherwise it turns toward it at cannonRotationSpeed (the aiming
+    // stick's rule). A zero direction changes nothing.
+    void RequestAim(glm::vec3 direction, bool at_once);
+    // A shot along the turret; a mortar aims at the ground mortar_key_range
+    // ahead of it.
+    void RequestFire();
+    static constexpr float mortar_key_range = 6.0f;
+
     bool alive() const { return isAlive; }
     glm::vec3 body_direction() const { return bodyDirection; }
     glm::vec3 cannon_direction() const { return cannonDirection; }
@@ -83,7 +98,10 @@ public:
     void inspect(engine::Inspector& in) override;
 
 private:
-    void handle_touches();
+    // True when a touch asked for a shot.
+    bool handle_touches();
+    void handle_requests(bool fired);
+    void rumble(float strength, double seconds) const;
     // The end of the tank: the level is lost and the wreck plays.
     void destroyed();
 
@@ -94,6 +112,13 @@ private:
     bool isAlive = true;
     engine::Ref<LifeBar> lifeBar;  // not used
     int getsound = 0;
+    int getrumble = 1;  // "rumble_enabled": pads rumble on hits taken
+    struct AimRequest {
+        glm::vec3 direction{0.0f};
+        bool at_once = false;
+    };
+    std::optional<AimRequest> aim_request_;
+    bool fire_request_ = false;
 };
 
 }  // namespace treadfire

@@ -94,9 +94,9 @@ TEST_F(FocusTest, ArrowsAndTabReachEveryButton) {
         EXPECT_EQ(tabbed, all);
         EXPECT_EQ(focused(), start);
         auto& input = *world.system<engine::Input>();
-        input.push_key(Key::Shift, true);
+        input.push_key(Key::LeftShift, true);
         key(Key::Tab);
-        input.push_key(Key::Shift, false);
+        input.push_key(Key::LeftShift, false);
         key(Key::Tab);
         EXPECT_EQ(focused(), start);
     }
@@ -131,4 +131,33 @@ TEST_F(FocusTest, EnterAndSpacePressTheFocusedElement) {
     key(Key::Enter);
     frames(2);
     EXPECT_TRUE(world.find_object_of_type<Gameplay>()->isPlaying());
+}
+
+TEST_F(FocusTest, APadMovesPressesAndGoesBackLikeTheKeys) {
+    auto& input = *world.system<engine::Input>();
+    input.push_pad_added(0);
+    auto button = [&](engine::PadButton b) {
+        input.push_pad_button(0, b, true);
+        frames(1);
+        input.push_pad_button(0, b, false);
+        frames(1);
+    };
+    open(Screen::Menu);
+    ASSERT_EQ(focused(), "OPEN_SELECT_SESONS");
+    button(engine::PadButton::DpadDown);
+    const std::string below = focused();
+    EXPECT_NE(below, "OPEN_SELECT_SESONS");
+    // One push of the stick is one step, however long it is held.
+    input.push_pad_axis(0, engine::PadAxis::LeftY, -1.0f);
+    frames(10);
+    EXPECT_EQ(focused(), "OPEN_SELECT_SESONS");
+    input.push_pad_axis(0, engine::PadAxis::LeftY, 0.0f);
+    frames(1);
+    button(engine::PadButton::B);  // back: the quit question
+    seconds(0.8);
+    EXPECT_EQ(focused(), "QuitHidePanel");
+    button(engine::PadButton::A);  // "no": back to the menu
+    seconds(0.8);
+    const std::string back = focused();
+    EXPECT_TRUE(back == "QuitShowPanel" || back == "OPEN_SELECT_SESONS") << back;
 }

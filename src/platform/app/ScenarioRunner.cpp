@@ -49,6 +49,7 @@ bool ScenarioRunner::load_text(const std::string& text, std::string& error) {
     std::istringstream in(text);
     std::string line;
     int n = 0;
+    bool pad = false;
     while (std::getline(in, line)) {
         ++n;
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -56,7 +57,7 @@ bool ScenarioRunner::load_text(const std::string& text, std::string& error) {
         Command c{n, {}};
         for (std::string w; words >> w;) c.words.push_back(w);
         if (c.words.empty()) continue;
-        if (!check(c, error)) {
+        if (!check(c, pad, error)) {
             error = "script:" + std::to_string(n) + ": " + error;
             return false;
         }
@@ -65,7 +66,7 @@ bool ScenarioRunner::load_text(const std::string& text, std::string& error) {
     return true;
 }
 
-bool ScenarioRunner::check(const Command& c, std::string& e) const {
+bool ScenarioRunner::check(const Command& c, bool& pad, std::string& e) const {
     const auto& w = c.words;
     const std::string& cmd = w[0];
     auto args = [&](std::size_t lo, std::size_t hi) {
@@ -103,6 +104,52 @@ bool ScenarioRunner::check(const Command& c, std::string& e) const {
         if (key_from_name(w[1]) == Key::Unknown) return e = "key: unknown key: " + w[1], false;
         if (w.size() == 3 && w[2] != "down" && w[2] != "up")
             return e = "key: expected down or up after the key: " + w[2], false;
+        return true;
+    }
+    if (cmd == "mouse") {
+        if (w.size() < 2) return e = "mouse: expected move, down or up", false;
+        if (w[1] == "move") {
+            double y = 0;
+            if (w.size() != 4 || !parse_double(w[2], d) || !parse_double(w[3], y))
+                return e = "mouse move: expected X Y as screen fractions", false;
+            return true;
+        }
+        if (w[1] != "down" && w[1] != "up")
+            return e = "mouse: expected move, down or up: " + w[1], false;
+        if (w.size() > 3) return e = "mouse " + w[1] + ": expected at most left or right", false;
+        if (w.size() == 3 && w[2] != "left" && w[2] != "right")
+            return e = "mouse " + w[1] + ": expected left or right: " + w[2], false;
+        return true;
+    }
+    if (cmd == "pad") {
+        if (w.size() < 2) return e = "pad: expected add, remove, button or axis", false;
+        const std::string& what = w[1];
+        if (what == "add" || what == "remove") {
+            if (w.size() != 2) return e = "pad " + what + ": takes no arguments", false;
+            if (pad == (what == "add"))
+                return e = what == "add" ? "pad add: the pad is already plugged in"
+                                         : "pad remove: no pad is plugged in",
+                       false;
+            pad = what == "add";
+            return true;
+        }
+        if (what != "button" && what != "axis")
+            return e = "pad: expected add, remove, button or axis: " + what, false;
+        if (!pad) return e = "pad " + what + ": no pad is plugged in (pad add first)", false;
+        if (what == "button") {
+            if (w.size() != 3 && w.size() != 4)
+                return e = "pad button: expected NAME [down|up]", false;
+            if (pad_button_from_name(w[2]) == PadButton::Count)
+                return e = "pad button: unknown button: " + w[2], false;
+            if (w.size() == 4 && w[3] != "down" && w[3] != "up")
+                return e = "pad button: expected down or up after the button: " + w[3], false;
+            return true;
+        }
+        if (w.size() != 4) return e = "pad axis: expected NAME VALUE", false;
+        if (pad_axis_from_name(w[2]) == PadAxis::Count)
+            return e = "pad axis: unknown axis: " + w[2], false;
+        if (!parse_double(w[3], d) || d < -1.0 || d > 1.0)
+            return e = "pad axis: expected a value from -1 to 1: " + w[3], false;
         return true;
     }
     if (cmd == "ads") {
@@ -250,6 +297,39 @@ bool ScenarioRunner::execute(App& app, const Command& c) {
             input->push_touch_down(id, px);
         else
             input->push_touch_move(id, px);
+        return true;
+    }
+    if (cmd == "mouse") {
+        if (w[1] == "move") {
+            double x = 0, y = 0;
+            parse_double(w[2], x);
+            parse_double(w[3], y);
+            input->push_mouse_move(frac_to_px(x, y));
+            return true;
+        }
+        MouseButton b = w.size() == 3 && w[2] == "right" ? MouseButton::Right : MouseButton::Left;
+        input->push_mouse_button(b, w[1] == "down");
+        return true;
+    }
+    if (cmd == "pad") {
+        if (w[1] == "add") {
+            input->push_pad_added(pad_id);
+        } else if (w[1] == "remove") {
+            input->push_pad_removed(pad_id);
+        } else if (w[1] == "button") {
+            // Like keys: "down" holds, "up" lets go, the name alone presses once.
+            PadButton b = pad_button_from_name(w[2]);
+            if (w.size() == 4) {
+                input->push_pad_button(pad_id, b, w[3] == "down");
+            } else {
+                input->push_pad_button(pad_id, b, true);
+                input->push_pad_button(pad_id, b, false);
+            }
+        } else {
+            double v = 0;
+            parse_double(w[3], v);
+            input->push_pad_axis(pad_id, pad_axis_from_name(w[2]), static_cast<float>(v));
+        }
         return true;
     }
     if (cmd == "ads") {

@@ -9,53 +9,10 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/input/SdlInputSource.hpp"
 #include "engine/render/PngWriter.hpp"
 
 namespace engine {
-
-namespace {
-Key key_of(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return Key::Escape;  // a phone's back button
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Enter;
-        case SDLK_w:
-            return Key::W;
-        case SDLK_a:
-            return Key::A;
-        case SDLK_s:
-            return Key::S;
-        case SDLK_d:
-            return Key::D;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_F3:
-            return Key::F3;
-        case SDLK_F11:
-            return Key::F11;
-        case SDLK_F12:
-            return Key::F12;
-        case SDLK_TAB:
-            return Key::Tab;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
-            return Key::Shift;
-        default:
-            return Key::Unknown;
-    }
-}
-}  // namespace
 
 std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std::string& error) {
     // One press must never arrive twice: no mouse events made from touches
@@ -127,6 +84,7 @@ void SdlDisplay::log_context() const {
 }
 
 SdlDisplay::~SdlDisplay() {
+    events_.reset();  // closes the pads before SDL goes
     // GL objects go while their context is still current.
     if (context_) SDL_GL_MakeCurrent(window_, context_);
     renderer_.reset();
@@ -139,29 +97,6 @@ glm::ivec2 SdlDisplay::drawable_size() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return {std::max(w, 1), std::max(h, 1)};
-}
-
-glm::vec2 SdlDisplay::window_to_pixels(int x, int y) const {
-    // Mouse events come in window points; on high-DPI screens the drawable
-    // has more pixels than that.
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    glm::vec2 d = drawable_size();
-    return {static_cast<float>(x) * d.x / static_cast<float>(std::max(ww, 1)),
-            static_cast<float>(y) * d.y / static_cast<float>(std::max(wh, 1))};
-}
-
-int SdlDisplay::finger_slot(long long sdl_finger, bool create) {
-    auto it = fingers_.find(sdl_finger);
-    if (it != fingers_.end()) return it->second;
-    if (!create) return -1;
-    // The lowest id not in use, leaving out the mouse's own id.
-    for (int id = 0;; ++id) {
-        if (id == Input::mouse_finger_id) continue;
-        bool used = false;
-        for (auto& [k, v] : fingers_) used = used || v == id;
-        if (!used) return fingers_[sdl_finger] = id;
-    }
 }
 
 void SdlDisplay::set_fullscreen(bool on) {
@@ -218,79 +153,37 @@ bool SdlDisplay::set_resolution(glm::ivec2 size, bool fullscreen) {
 
 bool SdlDisplay::poll(World& world) {
     Input* input = world.system<Input>();
+    // Opened at the first poll: pads join a window's game, never a headless run.
+    if (!events_) events_ = std::make_unique<SdlInputSource>(!headless_);
+    SdlInputSource::Surface surface;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    surface.drawable = drawable_size();
+    surface.window = glm::vec2(ww, wh);
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                open = false;
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND:
-                if (input) input->push_focus_lost();
-                break;
-            case SDL_WINDOWEVENT:
-                if (input && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                              e.window.event == SDL_WINDOWEVENT_MINIMIZED))
-                    input->push_focus_lost();
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                if (!input) break;
-                glm::vec2 px = glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(drawable_size());
-                int id = finger_slot(static_cast<long long>(e.tfinger.fingerId),
-                                     e.type == SDL_FINGERDOWN);
-                if (id < 0) break;
-                if (e.type == SDL_FINGERDOWN) {
-                    input->push_touch_down(id, px);
-                } else if (e.type == SDL_FINGERMOTION) {
-                    input->push_touch_move(id, px);
-                } else {
-                    input->push_touch_up(id);
-                    fingers_.erase(static_cast<long long>(e.tfinger.fingerId));
-                }
-                break;
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            if (e.key.keysym.scancode == SDL_SCANCODE_F11) set_fullscreen(!fullscreen_);
+            if (e.key.keysym.scancode == SDL_SCANCODE_F12 && !screenshot_dir_.empty()) {
+                char stamp[32];
+                std::time_t now = std::time(nullptr);
+                std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+                std::string path =
+                    (screenshot_dir_ / ("treadfire-" + std::string(stamp) + "-" +
+                                        std::to_string(world.time().frame_count) + ".png"))
+                        .string();
+                std::string err;
+                if (screenshot(path, err))
+                    log_info("screenshot saved: " + path);
+                else
+                    log_warning("screenshot: " + err);
             }
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (!input || e.button.which == SDL_TOUCH_MOUSEID ||
-                    e.button.button != SDL_BUTTON_LEFT)
-                    break;
-                input->push_mouse_button(e.type == SDL_MOUSEBUTTONDOWN,
-                                         window_to_pixels(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                if (input && e.motion.which != SDL_TOUCH_MOUSEID)
-                    input->push_mouse_move(window_to_pixels(e.motion.x, e.motion.y));
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (e.key.repeat) break;
-                Key k = key_of(e.key.keysym.sym);
-                bool down = e.type == SDL_KEYDOWN;
-                if (down && k == Key::F11) set_fullscreen(!fullscreen_);
-                if (down && k == Key::F12 && !screenshot_dir_.empty()) {
-                    char stamp[32];
-                    std::time_t now = std::time(nullptr);
-                    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-                    std::string path =
-                        (screenshot_dir_ / ("treadfire-" + std::string(stamp) + "-" +
-                                            std::to_string(world.time().frame_count) + ".png"))
-                            .string();
-                    std::string err;
-                    if (screenshot(path, err))
-                        log_info("screenshot saved: " + path);
-                    else
-                        log_warning("screenshot: " + err);
-                }
-                if (input && k != Key::Unknown) input->push_key(k, down);
-                break;
-            }
-            default:
-                break;
         }
+        if (input) events_->handle(e, *input, surface);
     }
+    if (input) events_->rumble(*input);
     return open;
 }
 

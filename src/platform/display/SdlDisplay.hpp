@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "engine/display/Display.hpp"
 #include "engine/os/ScreenControl.hpp"
@@ -18,6 +17,8 @@
 struct SDL_Window;
 
 namespace engine {
+
+class SdlInputSource;
 
 class SdlDisplay : public Display, public ScreenControl {
 public:
@@ -52,8 +53,6 @@ public:
 
 private:
     SdlDisplay() = default;
-    int finger_slot(long long sdl_finger, bool create);
-    glm::vec2 window_to_pixels(int x, int y) const;
     // The SDL version and video driver, the GL driver and the sizes, for the log.
     void log_context() const;
     void apply_settings();
@@ -67,7 +66,7 @@ private:
     int fixed_cap_ = 0;
     RenderSettings* settings_ = nullptr;
     std::filesystem::path screenshot_dir_;
-    std::unordered_map<long long, int> fingers_;  // SDL finger id -> touch id
+    std::unique_ptr<SdlInputSource> events_;  // device events into Input
 };
 
 }  // namespace engine

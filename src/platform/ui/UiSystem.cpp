@@ -265,6 +265,8 @@ void UiSystem::begin_frame() {
 
     std::vector<NavCommand> commands;
     read_key_navigation(*input, commands);
+    read_pad_navigation(*input, commands);
+    stick_.read({input->pad_axis(PadAxis::LeftX), input->pad_axis(PadAxis::LeftY)}, commands);
     std::vector<FocusCandidate> candidates = focus_candidates();
     focus_.refresh(candidates);
     for (NavCommand c : commands) {

@@ -22,12 +22,26 @@ struct Counter : Behaviour {
     static int CLASS_TOTAL;
     int touches_seen = 0;
     int escapes = 0;
+    // What the pad, mouse and keys commands reached.
+    int pad_a = 0, right_clicks = 0, q = 0, focus_lost = 0, pads = 0;
+    bool shift = false;
+    float left_x = 0, trigger = 0;
+    glm::vec2 cursor{0.0f};
     float wobble = 0;
     void on_frame() override {
         auto* in = world().system<Input>();
         for (auto& t : in->touches())
             if (t.phase == TouchPhase::Began) ++touches_seen;
         if (in->key_down(Key::Escape)) ++escapes;
+        pad_a += in->pad_button_down(PadButton::A);
+        right_clicks += in->mouse_button_down(1);
+        q += in->key_down(Key::Q);
+        focus_lost += in->focus_lost();
+        shift = in->key(Key::LeftShift);
+        pads = in->pad_count();
+        if (in->pad_count()) left_x = in->pad_axis(PadAxis::LeftX);
+        if (in->pad_count()) trigger = in->pad_axis(PadAxis::TriggerRight);
+        if (in->mouse_moved()) cursor = in->mouse_position();
         wobble = random_range(0.0f, 100.0f);
         ++CLASS_TOTAL;
         prefs().set_int("counter_frames", CLASS_TOTAL);
@@ -35,6 +49,15 @@ struct Counter : Behaviour {
     void inspect(Inspector& in) override {
         in.field("touches_seen", touches_seen);
         in.field("escapes", escapes);
+        in.field("pad_a", pad_a);
+        in.field("right_clicks", right_clicks);
+        in.field("q", q);
+        in.field("focus_lost", focus_lost);
+        in.field("pads", pads);
+        in.field("shift", shift);
+        in.field("left_x", left_x);
+        in.field("trigger", trigger);
+        in.field("cursor", cursor);
         in.field("wobble", wobble);
     }
 };
@@ -117,6 +140,41 @@ TEST(ScenarioRunnerTest, CommandsDriveInputAndDumpShowsState) {
     EXPECT_EQ(json.find("\"frame\": 10"), std::string::npos);
 }
 
+TEST(ScenarioRunnerTest, PadMouseAndKeyCommandsReachInputAsDevicesWould) {
+    auto dir = temp_dir("devices");
+    auto dump = (dir / "state.json").string();
+    auto r = run_script(dir,
+                        "scene runner_test\n"
+                        "pad add\n"
+                        "frames 1\n"
+                        "pad button a\n"
+                        "pad axis leftx -0.5\n"
+                        "pad axis triggerright 1\n"
+                        "mouse move 0.5 0.25\n"
+                        "mouse down right\n"
+                        "mouse up right\n"
+                        "mouse down\n"
+                        "mouse up left\n"
+                        "key q\n"
+                        "key left_shift down\n"
+                        "frames 3\n"
+                        "pad remove\n"
+                        "frames 1\n"
+                        "dump " +
+                            dump + "\n");
+    ASSERT_EQ(r.code, 0) << r.error;
+    std::string json = read(dump);
+    for (const char* fact : {"\"pad_a\": 1", "\"right_clicks\": 1", "\"touches_seen\": 1",
+                             "\"q\": 1", "\"shift\": true", "\"left_x\": -0.5", "\"trigger\": 1",
+                             "\"focus_lost\": 1", "\"pads\": 0"})
+        EXPECT_NE(json.find(fact), std::string::npos) << fact << " in " << json;
+    const auto cursor = json.find("\"cursor\"");
+    ASSERT_NE(cursor, std::string::npos);
+    const std::string value = json.substr(cursor, 60);
+    EXPECT_NE(value.find("640.0,"), std::string::npos) << "x is a fraction of 1280: " << value;
+    EXPECT_NE(value.find("180.0\n"), std::string::npos) << "y is a fraction of 720: " << value;
+}
+
 TEST(ScenarioRunnerTest, BadLinesAndMissingObjectsStopWithTheirLine) {
     auto dir = temp_dir("errors");
     struct Case {
@@ -129,6 +187,17 @@ TEST(ScenarioRunnerTest, BadLinesAndMissingObjectsStopWithTheirLine) {
              Case{"\n# comment\nframes x\n", 3, "script:3: frames"},
              Case{"touch down 12 0.5 0.5\n", 3, "script:1: touch: finger id"},
              Case{"key f13\n", 3, "script:1: key"},
+             Case{"key left shift\n", 3, "script:1: key"},
+             Case{"frames 1\npad button a\n", 3, "script:2: pad button: no pad"},
+             Case{"pad add\npad add\n", 3, "script:2: pad add"},
+             Case{"pad remove\n", 3, "script:1: pad remove"},
+             Case{"pad add\npad button z\n", 3, "script:2: pad button: unknown button"},
+             Case{"pad add\npad axis leftx 2\n", 3, "script:2: pad axis: expected a value"},
+             Case{"pad add\npad axis sideways 0\n", 3, "script:2: pad axis: unknown axis"},
+             Case{"pad add\npad remove\npad axis leftx 0\n", 3, "script:3: pad axis: no pad"},
+             Case{"mouse move 0.5\n", 3, "script:1: mouse move"},
+             Case{"mouse down middle\n", 3, "script:1: mouse down"},
+             Case{"mouse wiggle\n", 3, "script:1: mouse"},
              Case{"frames 1\nclick NoSuchButton\n", 3, "script:2: click"},
              Case{"scene not_a_scene\n", 3, "script:1: scene"},
              Case{"screenshot /tmp/x.png\n", 3, "script:1: screenshot"},

@@ -1,6 +1,5 @@
-// Device events as the display hands them to Input: fingers in drawable
-// pixels, the left mouse as one touch, no synthetic duplicates, keys, focus
-// loss and quitting.
+// The window's own part of device events: its poll hands them to Input
+// (the translation itself is SdlInputSourceTest's), quitting and F12.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -39,76 +38,23 @@ struct DisplayInput : ::testing::Test {
         e.tfinger.y = y;
         SDL_PushEvent(&e);
     }
-    static void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    static void key(Uint32 type, SDL_Scancode k) {
         SDL_Event e{};
         e.type = type;
-        e.button.which = which;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
-    static void key(Uint32 type, SDL_Keycode k) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.sym = k;
+        e.key.keysym.scancode = k;
         SDL_PushEvent(&e);
     }
 };
 
 }  // namespace
 
-TEST_F(DisplayInput, FingersAndMouseBecomeTouchesOnce) {
+TEST_F(DisplayInput, PollHandsFingersAndKeysToInputAndQuitCloses) {
     finger(SDL_FINGERDOWN, 777, 0.5f, 0.25f);
-    finger(SDL_FINGERDOWN, 999, 0.1f, 0.9f);
-    // SDL's mouse made from a touch must not add a third touch.
-    mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID);
+    key(SDL_KEYDOWN, SDL_SCANCODE_A);
     ASSERT_TRUE(pump());
-    ASSERT_EQ(input->touch_count(), 2u);
-    EXPECT_EQ(input->touch(0).finger_id, 0);
+    ASSERT_EQ(input->touch_count(), 1u);
     EXPECT_EQ(input->touch(0).position, glm::vec2(200, 50)) << "normalised times the drawable";
-    EXPECT_EQ(input->touch(1).finger_id, 1);
-    EXPECT_EQ(input->touch(0).phase, TouchPhase::Began);
-
-    finger(SDL_FINGERUP, 777, 0.5f, 0.25f);
-    finger(SDL_FINGERMOTION, 999, 0.2f, 0.9f);
-    mouse(SDL_MOUSEBUTTONDOWN, 300, 150);
-    pump();
-    ASSERT_EQ(input->touch_count(), 3u);
-    EXPECT_EQ(input->touch(0).phase, TouchPhase::Ended);
-    EXPECT_EQ(input->touch(1).phase, TouchPhase::Moved);
-    EXPECT_EQ(input->touch(2).finger_id, Input::mouse_finger_id);
-    EXPECT_EQ(input->touch(2).position, glm::vec2(300, 150));
-
-    // A new finger takes the lowest free id again.
-    finger(SDL_FINGERDOWN, 555, 0.0f, 0.0f);
-    pump();
-    bool found = false;
-    for (const Touch& t : input->touches())
-        found = found || (t.finger_id == 0 && t.phase == TouchPhase::Began);
-    EXPECT_TRUE(found);
-}
-
-TEST_F(DisplayInput, KeysFocusLossAndQuit) {
-    key(SDL_KEYDOWN, SDLK_ESCAPE);
-    key(SDL_KEYDOWN, SDLK_a);
-    key(SDL_KEYDOWN, SDLK_F1);  // not a game key: ignored
-    SDL_Event focus{};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&focus);
-    ASSERT_TRUE(pump());
-    EXPECT_TRUE(input->key_down(Key::Escape));
-    EXPECT_TRUE(input->key(Key::A));
-    EXPECT_TRUE(input->focus_lost());
-
-    SDL_Event bg{};
-    bg.type = SDL_APP_WILLENTERBACKGROUND;
-    SDL_PushEvent(&bg);
-    pump();
-    EXPECT_TRUE(input->focus_lost()) << "going to the background counts as focus loss";
-    pump();
-    EXPECT_FALSE(input->focus_lost());
+    EXPECT_TRUE(input->key_down(Key::A));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -121,7 +67,7 @@ TEST_F(DisplayInput, F12SavesAScreenshotIntoTheDataDirectory) {
     const fs::path shots = fs::path(g->data_dir) / "screenshots";
     ground_box_sun(*g->world);
     g->frame();
-    key(SDL_KEYDOWN, SDLK_F12);
+    key(SDL_KEYDOWN, SDL_SCANCODE_F12);
     pump();
     std::size_t pngs = 0;
     for (auto& e : fs::directory_iterator(shots)) pngs += e.path().extension() == ".png";

@@ -143,3 +143,50 @@ TEST(InputTest, MouseButtonDownOnlyInThePressFrame) {
     EXPECT_EQ(in.touch(0).phase, TouchPhase::Moved);
     EXPECT_EQ(in.mouse_position(), glm::vec2(8, 4));
 }
+
+TEST(InputTest, PadAndMouseButtonsGetTheirFramesLikeKeys) {
+    Input in;
+    in.push_pad_button(7, PadButton::A, true);  // no pad 7 yet: dropped
+    in.push_pad_added(7);
+    in.push_pad_button(7, PadButton::A, true);
+    in.push_pad_button(7, PadButton::A, false);
+    in.push_pad_button(7, PadButton::A, true);
+    in.push_mouse_button(MouseButton::Right, true);
+    in.push_mouse_button(MouseButton::Right, false);
+    std::vector<std::string> seen;
+    for (int f = 0; f < 4; ++f) {
+        in.begin_frame();
+        seen.push_back(std::string(in.pad_button_down(PadButton::A) ? "down" : "") +
+                       (in.pad_button_up(PadButton::A) ? "up" : "") +
+                       (in.pad_button(PadButton::A) ? "+" : "-") +
+                       (in.mouse_button_down(1) ? " rdown" : "") +
+                       (in.mouse_button_up(1) ? " rup" : ""));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"down+ rdown", "up- rup", "down+", "+"}));
+    EXPECT_EQ(in.touch_count(), 0u) << "the right button is no touch";
+
+    // Axes clamp to their range; a pulled pad lets go of what it held.
+    in.push_pad_axis(7, PadAxis::LeftX, -3.0f);
+    in.push_pad_axis(7, PadAxis::TriggerRight, -0.5f);
+    in.begin_frame();
+    EXPECT_FLOAT_EQ(in.pad_axis(PadAxis::LeftX), -1.0f);
+    EXPECT_FLOAT_EQ(in.pad_axis(PadAxis::TriggerRight), 0.0f);
+    in.push_pad_removed(7);
+    in.begin_frame();
+    EXPECT_TRUE(in.pad_button_up(PadButton::A));
+    EXPECT_FALSE(in.pad_button(PadButton::A));
+    EXPECT_FLOAT_EQ(in.pad_axis(PadAxis::LeftX), 0.0f);
+    EXPECT_TRUE(in.focus_lost());
+}
+
+TEST(InputTest, MouseClickWithoutAPositionLandsWhereTheCursorIs) {
+    Input in;
+    in.push_mouse_move({40, 30});
+    in.push_mouse_button(MouseButton::Left, true);
+    in.begin_frame();
+    ASSERT_EQ(in.touch_count(), 1u);
+    EXPECT_EQ(in.touch(0).position, glm::vec2(40, 30));
+    EXPECT_TRUE(in.mouse_moved());
+    in.begin_frame();
+    EXPECT_FALSE(in.mouse_moved());
+}

@@ -2,8 +2,12 @@
 // Runs a scenario script against the App, one command per line:
 //   scene NAME | frames N | seconds S | tap X Y | click NAME | key NAME [down|up]
 //   touch down|move ID X Y | touch down|move ID @NAME [DX DY] | touch up ID
+//   mouse move X Y | mouse down|up [left|right]
+//   pad add | pad remove | pad button NAME [down|up] | pad axis NAME VALUE
 //   ads ready|none|fail | dump FILE | screenshot FILE | quit
 // '#' starts a comment. Input commands apply to the next frame that runs.
+// Keys take Input's names (SDL's scancode names); the pad is one virtual pad
+// fed into Input as SDL's would be, with SDL's button and axis names.
 // A malformed line, unknown command or missing object stops the run with
 // "script:LINE: message" on stderr and exit code 3.
 #include <optional>
@@ -29,8 +33,12 @@ public:
     int run(App& app);
     const std::string& error() const { return error_; }
 
+    // The runner's virtual pad's id in Input.
+    static constexpr int pad_id = 1000;
+
 private:
-    bool check(const Command& c, std::string& error) const;
+    // `pad`: whether the script's pad is plugged in at this line.
+    bool check(const Command& c, bool& pad, std::string& error) const;
     bool execute(App& app, const Command& c);
     bool fail(const Command& c, const std::string& message);
     std::vector<Command> commands_;

@@ -28,6 +28,9 @@ void read_key_navigation(const Input& input, std::vector<NavCommand>& out);
 // A stick as four arrows: one move each time it is pushed past `press`
 // (-1..1, y down), along its stronger axis, and none again until it has
 // come back inside `release`, so holding it never floods the focus.
+// A game pad's requests this frame: the D-pad moves, A presses, B goes back.
+void read_pad_navigation(const Input& input, std::vector<NavCommand>& out);
+
 class StickNavigation {
 public:
     float press = 0.5f;

@@ -129,6 +129,7 @@ private:
     UiDrawList own_list_;
     UiDrawList* output_ = nullptr;
     FocusNavigator focus_;
+    StickNavigation stick_;  // the pad's left stick moves the focus one step a push
 };
 
 }  // namespace engine

@@ -1,0 +1,218 @@
+#include "menus/BindingsPage.hpp"
+
+#include <cctype>
+
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "level/PrefKeys.hpp"
+#include "menus/MenuButtonEvents.hpp"
+
+namespace treadfire {
+
+using engine::Key;
+using engine::PadButton;
+
+namespace {
+
+struct Words {
+    const char* en;
+    const char* ru;
+};
+
+const char* pick(const Words& w) {
+    return MenuButtonEvents::PEREVOD == 1 ? w.ru : w.en;
+}
+
+const Words kActions[kActionCount] = {
+    {"DRIVE UP", "ВПЕРЁД"},           {"DRIVE DOWN", "НАЗАД"}, {"DRIVE LEFT", "ВЛЕВО"},
+    {"DRIVE RIGHT", "ВПРАВО"},        {"FIRE", "ОГОНЬ"},       {"TURRET LEFT", "БАШНЯ ВЛЕВО"},
+    {"TURRET RIGHT", "БАШНЯ ВПРАВО"}, {"PAUSE", "ПАУЗА"},
+};
+const Words kTitle{"CONTROLS", "УПРАВЛЕНИЕ"};
+const Words kKey{"KEY", "КЛАВИША"};
+const Words kPad{"GAME PAD", "ГЕЙМПАД"};
+const Words kRumble{"PAD RUMBLE", "ВИБРАЦИЯ"};
+const Words kReset{"DEFAULTS", "ПО УМОЛЧАНИЮ"};
+const Words kBack{"BACK", "НАЗАД"};
+const Words kHint{"Choose a key or button to change it",
+                  "Выберите клавишу или кнопку, чтобы сменить её"};
+const Words kPressKey{"Press a key for ", "Нажмите клавишу: "};
+const Words kPressPad{"Press a pad button for ", "Нажмите кнопку геймпада: "};
+const Words kCancel{" (Escape cancels)", " (Escape — отмена)"};
+const Words kTaken{" already belongs to ", " уже занята: "};
+const Words kFixed{" is fixed and cannot be bound", " закреплена, её нельзя назначить"};
+const Words kSaved{"Saved", "Сохранено"};
+const Words kDefaults{"Defaults restored", "Восстановлено по умолчанию"};
+
+std::string upper(std::string_view s) {
+    std::string out;
+    for (char c : s) out += c == '_' ? ' ' : static_cast<char>(std::toupper(c));
+    return out;
+}
+
+}  // namespace
+
+std::string BindingsPage::key_label(Key k) {
+    if (k == Key::Enter) return "ENTER";
+    return upper(engine::key_name(k));
+}
+
+std::string BindingsPage::pad_label(PadButton b) {
+    switch (b) {
+        case PadButton::DpadUp:
+            return "D-PAD UP";
+        case PadButton::DpadDown:
+            return "D-PAD DOWN";
+        case PadButton::DpadLeft:
+            return "D-PAD LEFT";
+        case PadButton::DpadRight:
+            return "D-PAD RIGHT";
+        case PadButton::LeftShoulder:
+            return "LEFT SHOULDER";
+        case PadButton::RightShoulder:
+            return "RIGHT SHOULDER";
+        case PadButton::LeftStick:
+            return "LEFT STICK";
+        case PadButton::RightStick:
+            return "RIGHT STICK";
+        default:
+            return upper(engine::pad_button_name(b));
+    }
+}
+
+void BindingsPage::on_start() {
+    refresh();
+}
+
+void BindingsPage::refresh() {
+    auto set = [](const TextRef& t, std::string s) {
+        if (engine::Text* text = t.get()) text->text = std::move(s);
+    };
+    language_ = MenuButtonEvents::PEREVOD;
+    const InputBindings& b = InputBindings::current();
+    for (int i = 0; i < kActionCount; ++i) {
+        const auto a = static_cast<Action>(i);
+        set(actionTexts[i], pick(kActions[i]));
+        set(keyTexts[i], key_label(b.key(a)));
+        set(padTexts[i], pad_label(b.pad(a)));
+    }
+    set(titleText, pick(kTitle));
+    set(openText, pick(kTitle));
+    set(keyHeader, pick(kKey));
+    set(padHeader, pick(kPad));
+    set(rumbleText, pick(kRumble));
+    set(resetText, pick(kReset));
+    set(backText, pick(kBack));
+    set(messageText, message_);
+    if (engine::Toggle* t = rumbleButton.get())
+        t->set_is_on_without_notify(engine::prefs().get_int(keys::rumble_enabled, 1) == 1);
+}
+
+void BindingsPage::save() {
+    InputBindings::current().save(engine::prefs());
+    engine::prefs().save();
+}
+
+void BindingsPage::OPEN_BINDINGS() {
+    waiting_ = false;
+    message_ = pick(kHint);
+    refresh();
+    if (MenuButtonEvents* m = menu.get()) m->ChangePanel(optionsPanel, bindingsPanel);
+}
+
+void BindingsPage::BACK_BINDINGS() {
+    waiting_ = false;
+    if (MenuButtonEvents* m = menu.get()) m->ChangePanel(bindingsPanel, optionsPanel);
+}
+
+void BindingsPage::SELECT_KEY(Action a) {
+    select(Slot::Key, a);
+}
+
+void BindingsPage::SELECT_PAD(Action a) {
+    select(Slot::Pad, a);
+}
+
+void BindingsPage::select(Slot slot, Action a) {
+    if (static_cast<int>(a) < 0 || a >= Action::Count) return;
+    if (MenuButtonEvents* m = menu.get()) m->PlaySound_click_button();
+    waiting_ = true;
+    slot_ = slot;
+    action_ = a;
+    // The press that chose the row is not the answer.
+    selected_frame_ = world().time().frame_count;
+    message_ = std::string(pick(slot == Slot::Key ? kPressKey : kPressPad)) +
+               pick(kActions[static_cast<int>(a)]) + pick(kCancel);
+    refresh();
+    const auto& row = slot == Slot::Key ? keyTexts : padTexts;
+    if (engine::Text* t = row[static_cast<int>(a)].get()) t->text = "...";
+}
+
+void BindingsPage::RESET_BINDINGS() {
+    if (MenuButtonEvents* m = menu.get()) m->PlaySound_click_button();
+    waiting_ = false;
+    InputBindings::current() = InputBindings();
+    save();
+    message_ = pick(kDefaults);
+    refresh();
+}
+
+void BindingsPage::RumbleToggleButtonEvent() {
+    if (MenuButtonEvents* m = menu.get()) m->PlaySound_click_button();
+    engine::Toggle* t = rumbleButton.get();
+    if (!t) return;
+    engine::prefs().set_int(keys::rumble_enabled, t->is_on() ? 1 : 0);
+    engine::prefs().save();
+}
+
+void BindingsPage::take(InputBindings::Result r, const std::string& what) {
+    waiting_ = false;
+    switch (r.refusal) {
+        case InputBindings::Refusal::None:
+            save();
+            message_ = pick(kSaved);
+            break;
+        case InputBindings::Refusal::Taken:
+            message_ = what + pick(kTaken) + pick(kActions[static_cast<int>(r.other)]);
+            break;
+        case InputBindings::Refusal::Reserved:
+        case InputBindings::Refusal::Unknown:
+            message_ = what + pick(kFixed);
+            break;
+    }
+    refresh();
+}
+
+void BindingsPage::on_frame() {
+    if (language_ != MenuButtonEvents::PEREVOD) refresh();
+    auto* input = world().system<engine::Input>();
+    if (!waiting_ || !input || world().time().frame_count == selected_frame_) return;
+    if (input->key_down(Key::Escape)) {
+        waiting_ = false;
+        message_ = pick(kHint);
+        refresh();
+        return;
+    }
+    InputBindings& b = InputBindings::current();
+    if (slot_ == Slot::Key) {
+        for (Key k : engine::named_keys())
+            if (input->key_down(k)) return take(b.set_key(action_, k), key_label(k));
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(PadButton::Count); ++i) {
+        const auto p = static_cast<PadButton>(i);
+        if (input->pad_button_down(p)) return take(b.set_pad(action_, p), pad_label(p));
+    }
+}
+
+void BindingsPage::inspect(engine::Inspector& in) {
+    in.field("waiting_for", std::string(InputBindings::name(waiting_for())));
+    in.field("message", message_);
+}
+
+}  // namespace treadfire

@@ -1,0 +1,121 @@
+// The controls page of the options: choose a row, press the new key or pad
+// button; clashes and fixed keys refused with a message; saved at once and
+// read back at the next start; the defaults button and the rumble switch.
+#include "MenuFixture.hpp"
+#include "level/PrefKeys.hpp"
+#include "menus/BindingsPage.hpp"
+#include "player/InputBindings.hpp"
+
+using namespace treadfire;
+using engine::Key;
+using engine::PadButton;
+
+namespace {
+
+struct BindingsPageTest : treadfire::testing::MenuFixture {
+    void SetUp() override {
+        MenuFixture::SetUp();
+        InputBindings::current() = InputBindings();
+        open_menu();
+        tap("OPEN_OPTIONS");
+        tap("OPEN_BINDINGS");
+    }
+    void TearDown() override {
+        InputBindings::current() = InputBindings();
+        MenuFixture::TearDown();
+    }
+    BindingsPage& page() { return *world.find_object_of_type<BindingsPage>(); }
+    engine::Input& input() { return *world.system<engine::Input>(); }
+    void press(Key k) {
+        input().push_key(k, true);
+        input().push_key(k, false);
+        frames(2);
+    }
+    void press(PadButton b) {
+        input().push_pad_button(1, b, true);
+        input().push_pad_button(1, b, false);
+        frames(2);
+    }
+    // The store as the next start of the game reads it from disk.
+    InputBindings saved() {
+        engine::PrefStore disk(scratch.path() / engine::PrefStore::file_name);
+        disk.load();
+        return InputBindings::load(disk);
+    }
+};
+
+}  // namespace
+
+TEST_F(BindingsPageTest, ANewKeyOrButtonIsTakenSavedAndReadBackAtTheNextStart) {
+    tap("BIND_KEY_fire");
+    EXPECT_EQ(page().waiting_for(), Action::Fire);
+    EXPECT_EQ(page().keyTexts[static_cast<int>(Action::Fire)]->text, "...");
+    press(Key::F);
+    EXPECT_EQ(page().waiting_for(), Action::Count);
+    EXPECT_EQ(InputBindings::current().key(Action::Fire), Key::F);
+    EXPECT_EQ(page().keyTexts[static_cast<int>(Action::Fire)]->text, "F");
+
+    input().push_pad_added(1);
+    tap("BIND_PAD_pause");
+    press(PadButton::Back);
+    EXPECT_EQ(InputBindings::current().pad(Action::Pause), PadButton::Back);
+    EXPECT_EQ(page().padTexts[static_cast<int>(Action::Pause)]->text, "BACK");
+
+    InputBindings after_restart = saved();
+    EXPECT_EQ(after_restart.key(Action::Fire), Key::F);
+    EXPECT_EQ(after_restart.pad(Action::Pause), PadButton::Back);
+    EXPECT_EQ(after_restart, InputBindings::current());
+}
+
+TEST_F(BindingsPageTest, ClashesAndFixedKeysAreRefusedWithAMessageAndChangeNothing) {
+    input().push_pad_added(1);
+    struct Case {
+        const char* row;
+        std::function<void(BindingsPageTest&)> answer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"BIND_KEY_drive_up", [](BindingsPageTest& t) { t.press(Key::Q); },
+         "Q already belongs to TURRET LEFT"},
+        {"BIND_KEY_pause", [](BindingsPageTest& t) { t.press(Key::F12); },
+         "F12 is fixed and cannot be bound"},
+        {"BIND_KEY_fire", [](BindingsPageTest& t) { t.press(Key::Up); },
+         "UP is fixed and cannot be bound"},
+        {"BIND_PAD_fire", [](BindingsPageTest& t) { t.press(PadButton::DpadUp); },
+         "D-PAD UP already belongs to DRIVE UP"},
+        {"BIND_PAD_fire", [](BindingsPageTest& t) { t.press(PadButton::Guide); },
+         "GUIDE is fixed and cannot be bound"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        tap(c.row);
+        c.answer(*this);
+        EXPECT_EQ(page().message(), c.message);
+        EXPECT_EQ(page().waiting_for(), Action::Count);
+        EXPECT_EQ(InputBindings::current(), InputBindings());
+    }
+    EXPECT_EQ(page().keyTexts[static_cast<int>(Action::DriveUp)]->text, "W");
+
+    // Escape gives up waiting.
+    tap("BIND_KEY_fire");
+    press(Key::Escape);
+    EXPECT_EQ(page().waiting_for(), Action::Count);
+    EXPECT_EQ(page().keyTexts[static_cast<int>(Action::Fire)]->text, "SPACE");
+    EXPECT_EQ(saved(), InputBindings()) << "nothing refused was stored";
+}
+
+TEST_F(BindingsPageTest, DefaultsButtonAndRumbleSwitchAreStored) {
+    tap("BIND_KEY_fire");
+    press(Key::F);
+    tap("RESET_BINDINGS");
+    EXPECT_EQ(InputBindings::current(), InputBindings());
+    EXPECT_EQ(saved(), InputBindings());
+    EXPECT_EQ(page().keyTexts[static_cast<int>(Action::Fire)]->text, "SPACE");
+
+    EXPECT_EQ(store->get_int(keys::rumble_enabled, -1), -1);
+    tap("RumbleToggleButtonEvent");
+    EXPECT_EQ(store->get_int(keys::rumble_enabled, -1), 0);
+    tap("BACK_BINDINGS");
+    EXPECT_TRUE(world.ui_probe()->find_visible("OPEN_BINDINGS").has_value())
+        << "back on the options";
+}
