@@ -25,12 +25,13 @@ struct ScriptRun {
     Used used;
 };
 
-ScriptRun play(const std::string& script, treadfire::BotInput device) {
+ScriptRun play(const std::string& script, treadfire::BotInput device,
+               const char* scene = "forest_01") {
     treadfire::testing::TestDir dir("desktop_script_" + script);
     engine::Options o;
     o.headless = true;
     o.seed = 1;
-    o.scene = "forest_01";
+    o.scene = scene;
     o.data_dir = dir.string();
     o.script = std::string(TREADFIRE_TEST_SCRIPTS) + "/" + script + ".script";
     engine::GameHooks hooks =
@@ -81,6 +82,31 @@ TEST(DesktopScripts, EachWinsTheFirstForestLevelWithItsDevicesOnly) {
         // tries every 20 frames (the one at 20 meets the level's black cover).
         EXPECT_GT(r.used.started, 35u);
         EXPECT_LT(r.used.started, 40u);
+        std::printf("%s: %s", c.script, r.out.c_str());
+    }
+}
+
+TEST(DesktopScripts, FromTheFirstStartThroughTheMenusWithOneKindOfDevice) {
+    // A fresh data directory: the consent screen asks, the menu follows; the
+    // script walks the focus to the first level and starts it.
+    using treadfire::BotInput;
+    struct Case {
+        const char* script;
+        BotInput device;
+        bool clicks, keys, pads;
+    };
+    for (const Case& c : {Case{"pad_menus", BotInput::Pad, false, false, true},
+                          Case{"keyboard_menus", BotInput::Keys, false, true, false},
+                          Case{"mouse_keyboard_menus", BotInput::Mouse, true, true, false}}) {
+        SCOPED_TRACE(c.script);
+        ScriptRun r = play(c.script, c.device, "GDPR");
+        EXPECT_EQ(r.code, 0);
+        EXPECT_NE(r.out.find("forest_01 won"), std::string::npos) << r.out;
+        EXPECT_EQ(r.used.fingers, 0) << "no touch anywhere, menus included";
+        EXPECT_EQ(r.used.clicks > 0, c.clicks);
+        EXPECT_EQ(r.used.keys > 0, c.keys);
+        EXPECT_EQ(r.used.pads > 0, c.pads);
+        EXPECT_GT(r.used.started, 0u);
         std::printf("%s: %s", c.script, r.out.c_str());
     }
 }
