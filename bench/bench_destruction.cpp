@@ -1,0 +1,92 @@
+// Destroying many objects in one frame: every object a rigid box resting on
+// the floor (a contact pair) with a behaviour waiting in a sequence, as the
+// crates, shells and debris of a level are. Half of them are children of one
+// holder, as the bricks of an arena are. Only the frame that destroys them
+// is timed; the counter "ns_per_object" should stay flat as the count grows.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Layers.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/RigidBody.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct Waiter : Behaviour {
+    int woke = 0;
+    void on_start() override { start_sequence("wait", wait()); }
+    Sequence wait() {
+        co_await wait_seconds(1000.0);
+        ++woke;
+    }
+};
+
+struct Scene {
+    World world;
+    std::vector<GameObject*> doomed;
+
+    explicit Scene(int count) {
+        world.add_system<PhysicsWorld>();
+        GameObject& floor = world.create("Floor");
+        floor.set_layer(Layers::Ground);
+        floor.transform().set_position({0, -0.5f, 0});
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+        floor.add_component<BoxCollider>().set_size({side * 1.5f + 4, 1, side * 1.5f + 4});
+        GameObject& holder = world.create("Holder");
+        for (int i = 0; i < count; ++i) {
+            GameObject& o = world.create("Crate", i % 2 ? &holder : nullptr);
+            o.set_layer(Layers::Scenery);
+            o.transform().set_position(
+                {(i % side - side / 2) * 1.5f, 0.5f, (i / side - side / 2) * 1.5f});
+            o.add_component<BoxCollider>();
+            o.add_component<RigidBody>().set_mass(1.0f);
+            o.add_component<Waiter>();
+            doomed.push_back(&o);
+        }
+        // Starts the behaviours and settles the boxes onto the floor.
+        for (int i = 0; i < 5; ++i) world.frame(0.02);
+    }
+};
+
+void BM_DestroyInOneFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    double seconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>(count);
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        for (GameObject* o : scene->doomed) scene->world.destroy(o);
+        scene->world.frame(0.0);
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(s);
+        seconds += s;
+        state.PauseTiming();
+        if (scene->world.object_count() != 2) state.SkipWithError("objects left behind");
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ns_per_object"] =
+        1e9 * seconds / static_cast<double>(state.iterations()) / count;
+}
+BENCHMARK(BM_DestroyInOneFrame)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
