@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Layers.hpp"
 #include "platform/core/Log.hpp"
 
 namespace engine {
@@ -26,6 +27,7 @@ void Sequence::promise_type::unhandled_exception() {
 World::World(std::uint64_t seed) : random_(seed) {
     previous_current_ = g_current;
     g_current = this;
+    by_layer_.resize(Layers::count);
     slots_.reserve(1024);
     slots_.push_back({});  // index 0 is never used, so a zero id is always missing
 }
@@ -68,6 +70,7 @@ GameObject& World::new_object(std::string name, GameObject* parent) {
     GameObject& obj = *slot.object;
     obj.id_ = {index, slot.generation};
     obj.birth_frame_ = time_.frame_count;
+    index_object(obj);
     if (parent) {
         obj.transform_.set_parent(&parent->transform_, false);
         obj.active_in_hierarchy_ = parent->active_in_hierarchy_ && obj.active_self_;
@@ -160,24 +163,26 @@ void World::attach_component(GameObject& owner, Component& c) {
 }
 
 void World::register_behaviour(Behaviour& b) {
-    b.slot_ = behaviours_.size();
-    behaviours_.push_back(&b);
-    frame_list_.push_back(&b);
-    physics_list_.push_back(&b);
-    late_list_.push_back(&b);
-    pending_start_.push_back(&b);
+    b.order_ = next_order_++;
+    behaviours_.add(b);
+    if (!type_lists_.empty())
+        for (TypeList* list : memberships(b)) list->items.add(b);
+    frame_list_.add(b);
+    physics_list_.add(b);
+    late_list_.add(b);
+    pending_start_.add(b);
 }
 
 template <unsigned Bit, void (Behaviour::*Hook)()>
-void World::run_hook(std::vector<Behaviour*>& list) {
+void World::run_hook(BehaviourList& list) {
     // Index loop: hooks may register new behaviours (appended, not run now).
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
+        Behaviour* b = list.data()[i];
         if (!b || !b->started_ || !b->effective_) continue;
         (b->*Hook)();
         if (b->unused_hooks_ & Bit) {
-            list[i] = nullptr;
+            list.clear_at(i);
             behaviours_dirty_ = true;
         }
     }
@@ -217,22 +222,145 @@ GameObject* World::resolve(ObjectId id) const {
 }
 
 GameObject* World::find(std::string_view name) const {
-    for (GameObject* o : all_objects())
-        if (o->active_in_hierarchy_ && o->name_ == name) return o;
-    return nullptr;
+    return first_found(by_name_, name);
 }
 
 GameObject* World::find_with_tag(std::string_view tag) const {
-    for (GameObject* o : all_objects())
-        if (o->active_in_hierarchy_ && o->tag_ == tag) return o;
-    return nullptr;
+    return first_found(by_tag_, tag);
 }
 
 std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
+    auto it = by_tag_.find(tag);
+    if (it == by_tag_.end()) return {};
     std::vector<GameObject*> out;
-    for (GameObject* o : all_objects())
-        if (o->active_in_hierarchy_ && o->tag_ == tag) out.push_back(o);
+    for (GameObject* o : all_found(it->second))
+        if (o->active_in_hierarchy_) out.push_back(o);
     return out;
+}
+
+std::vector<GameObject*> World::objects_on_layer(int layer) const {
+    if (layer < 0 || layer >= Layers::count) return {};
+    return all_found(by_layer_[static_cast<std::size_t>(layer)]);
+}
+
+GameObject* World::first_found(const Index& index, std::string_view key) const {
+    auto it = index.find(key);
+    if (it == index.end()) return nullptr;
+    GameObject* best = nullptr;
+    for (GameObject* o : it->second)
+        if (o->live_ && !o->destroyed_ && o->active_in_hierarchy_ && (!best || precedes(*o, *best)))
+            best = o;
+    return best;
+}
+
+std::vector<GameObject*> World::all_found(const std::vector<GameObject*>& list) const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : list)
+        if (o->live_ && !o->destroyed_) out.push_back(o);
+    std::sort(out.begin(), out.end(),
+              [this](const GameObject* a, const GameObject* b) { return precedes(*a, *b); });
+    return out;
+}
+
+bool World::precedes(const GameObject& a, const GameObject& b) const {
+    const Transform* ta = &a.transform_;
+    const Transform* tb = &b.transform_;
+    if (ta == tb) return false;
+    auto depth = [](const Transform* t) {
+        int d = 0;
+        for (; t->parent_; t = t->parent_) ++d;
+        return d;
+    };
+    int da = depth(ta), db = depth(tb);
+    // Lift the deeper one to the other's depth; an ancestor comes first.
+    for (; da > db; --da) {
+        ta = ta->parent_;
+        if (ta == tb) return false;
+    }
+    for (; db > da; --db) {
+        tb = tb->parent_;
+        if (tb == ta) return true;
+    }
+    while (ta->parent_ != tb->parent_) {
+        ta = ta->parent_;
+        tb = tb->parent_;
+    }
+    if (!ta->parent_) return serial_of(ta->owner_) < serial_of(tb->owner_);
+    // Siblings: the one listed first under their parent.
+    for (const Transform* c : ta->parent_->children_) {
+        if (c == ta) return true;
+        if (c == tb) return false;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- indexes
+
+void World::index_add(std::vector<GameObject*>& list, GameObject& o, SlotField slot) {
+    o.*slot = list.size();
+    list.push_back(&o);
+}
+
+void World::index_remove(std::vector<GameObject*>& list, GameObject& o, SlotField slot) {
+    const std::size_t i = o.*slot;
+    if (i >= list.size() || list[i] != &o) return;
+    GameObject* last = list.back();
+    list[i] = last;
+    last->*slot = i;
+    list.pop_back();
+}
+
+void World::index_object(GameObject& o) {
+    index_add(by_name_[o.name_], o, &GameObject::name_slot_);
+    index_add(by_tag_[o.tag_], o, &GameObject::tag_slot_);
+    index_add(by_layer_[static_cast<std::size_t>(o.layer_)], o, &GameObject::layer_slot_);
+}
+
+void World::unindex_object(GameObject& o) {
+    if (auto it = by_name_.find(o.name_); it != by_name_.end())
+        index_remove(it->second, o, &GameObject::name_slot_);
+    if (auto it = by_tag_.find(o.tag_); it != by_tag_.end())
+        index_remove(it->second, o, &GameObject::tag_slot_);
+    index_remove(by_layer_[static_cast<std::size_t>(o.layer_)], o, &GameObject::layer_slot_);
+}
+
+void World::renamed(GameObject& o, const std::string& old_name) {
+    if (o.destroyed_) return;
+    if (auto it = by_name_.find(old_name); it != by_name_.end())
+        index_remove(it->second, o, &GameObject::name_slot_);
+    index_add(by_name_[o.name_], o, &GameObject::name_slot_);
+}
+
+void World::retagged(GameObject& o, const std::string& old_tag) {
+    if (o.destroyed_) return;
+    if (auto it = by_tag_.find(old_tag); it != by_tag_.end())
+        index_remove(it->second, o, &GameObject::tag_slot_);
+    index_add(by_tag_[o.tag_], o, &GameObject::tag_slot_);
+}
+
+void World::relayered(GameObject& o, int old_layer) {
+    if (o.destroyed_) return;
+    index_remove(by_layer_[static_cast<std::size_t>(old_layer)], o, &GameObject::layer_slot_);
+    index_add(by_layer_[static_cast<std::size_t>(o.layer_)], o, &GameObject::layer_slot_);
+}
+
+World::TypeList& World::type_list(std::type_index type, bool (*matches)(Behaviour&)) const {
+    auto it = type_lists_.find(type);
+    if (it != type_lists_.end()) return *it->second;
+    auto list = std::make_unique<TypeList>();
+    list->matches = matches;
+    for (Behaviour* b : behaviours_.items())
+        if (b && matches(*b)) list->items.add(*b);
+    memberships_.clear();  // every class must be checked against the new list
+    return *type_lists_.emplace(type, std::move(list)).first->second;
+}
+
+const std::vector<World::TypeList*>& World::memberships(Behaviour& b) {
+    auto [it, fresh] = memberships_.try_emplace(std::type_index(typeid(b)));
+    if (fresh)
+        for (auto& [type, list] : type_lists_)
+            if (list->matches(b)) it->second.push_back(list.get());
+    return it->second;
 }
 
 std::vector<GameObject*> World::roots() const {
@@ -278,8 +406,7 @@ std::size_t World::object_count() const {
 }
 
 std::size_t World::behaviour_count() const {
-    return static_cast<std::size_t>(
-        std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
+    return behaviours_.count();
 }
 
 std::size_t World::sequence_count() const {
@@ -331,15 +458,15 @@ void World::run_starts() {
     // born in this frame wait for the next.
     const std::size_t n = pending_start_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = pending_start_[i];
+        Behaviour* b = pending_start_.data()[i];
         if (!b) continue;
         if (b->started_) {
-            pending_start_[i] = nullptr;
+            pending_start_.clear_at(i);
             continue;
         }
         if (!b->effective_ || b->game_object().birth_frame_ >= time_.frame_count) continue;
         b->started_ = true;
-        pending_start_[i] = nullptr;
+        pending_start_.clear_at(i);
         behaviours_dirty_ = true;
         b->on_start();
     }
@@ -355,7 +482,10 @@ void World::start_sequence(Behaviour& owner, std::string name, Sequence s) {
         h.destroy();  // an inactive object runs no sequences
         return;
     }
-    sequences_.push_back(std::make_unique<Running>(Running{h, &owner, std::move(name)}));
+    auto r = std::make_unique<Running>(Running{h, &owner, std::move(name)});
+    r->owner_slot = owner.sequences_.size();
+    owner.sequences_.push_back(r.get());
+    sequences_.push_back(std::move(r));
     resume(*sequences_.back());
 }
 
@@ -392,9 +522,9 @@ void World::run_sequences() {
         if (r.kind == WaitKind::Real) due = time_.realtime + kTimeEpsilon >= r.until;
         if (due) resume(r);
     }
-    auto dead = std::remove_if(sequences_.begin(), sequences_.end(), [](auto& r) {
+    auto dead = std::remove_if(sequences_.begin(), sequences_.end(), [this](auto& r) {
         if (!r->dead) return false;
-        r->handle.destroy();
+        drop_sequence(*r);
         return true;
     });
     sequences_.erase(dead, sequences_.end());
@@ -403,8 +533,17 @@ void World::run_sequences() {
 void World::stop_sequences(Behaviour& owner, std::string_view name, bool all) {
     // Marked only: a sequence may stop itself while it runs; frames are
     // released after the resume that marked them.
-    for (auto& r : sequences_)
-        if (r->owner == &owner && (all || r->name == name)) r->dead = true;
+    for (Running* r : owner.sequences_)
+        if (all || r->name == name) r->dead = true;
+}
+
+void World::drop_sequence(Running& r) {
+    r.handle.destroy();
+    auto& own = r.owner->sequences_;
+    Running* last = own.back();
+    own[r.owner_slot] = last;
+    last->owner_slot = r.owner_slot;
+    own.pop_back();
 }
 
 // ---------------------------------------------------------------- destruction
@@ -424,6 +563,15 @@ void World::sweep_destruction() {
             destroy_now(*o);
         }
     }
+    prune_children();
+}
+
+void World::prune_children() {
+    for (Transform* p : prune_) {
+        p->prune_pending_ = false;
+        std::erase_if(p->children_, [](Transform* c) { return c->owner_.destroyed_; });
+    }
+    prune_.clear();
 }
 
 void World::remove_component_now(GameObject& owner, Component& c) {
@@ -455,6 +603,7 @@ void World::destroy_now(GameObject& object) {
     std::vector<Transform*> kids = object.transform_.children();
     for (Transform* k : kids) destroy_now(k->game_object());
     object.destroyed_ = true;
+    unindex_object(object);
     for (auto& c : object.components_) {
         if (c->effective_) {
             c->effective_ = false;
@@ -470,8 +619,12 @@ void World::destroy_now(GameObject& object) {
     for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it)
         if ((*it)->attached_) (*it)->on_detach();
     if (Transform* p = object.transform_.parent()) {
-        auto& c = p->children_;
-        c.erase(std::remove(c.begin(), c.end(), &object.transform_), c.end());
+        // Still listed under the parent until the sweep is over: erasing each
+        // child at once would cost the number of its siblings every time.
+        if (!p->prune_pending_) {
+            p->prune_pending_ = true;
+            prune_.push_back(p);
+        }
         object.transform_.parent_ = nullptr;
     }
     Slot& slot = slots_[object.id_.index];
@@ -516,6 +669,7 @@ void World::do_scene_load() {
     for (auto& sys : systems_) sys->before_scene_load();
     for (GameObject* r : roots())
         if (!r->persistent_) destroy_now(*r);
+    prune_children();
     doomed_.erase(std::remove_if(doomed_.begin(), doomed_.end(),
                                  [&](const Doom& d) { return resolve(d.object) == nullptr; }),
                   doomed_.end());
@@ -537,29 +691,28 @@ void World::do_scene_load() {
 }
 
 void World::unregister_behaviour(Behaviour& b) {
-    if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) behaviours_[b.slot_] = nullptr;
-    b.unregistered_ = true;  // dropped from the hook lists in compact()
+    if (b.unregistered_) return;
+    b.unregistered_ = true;
+    for (BehaviourList* list :
+         {&behaviours_, &frame_list_, &physics_list_, &late_list_, &pending_start_})
+        list->remove(b);
+    if (!type_lists_.empty())
+        for (TypeList* list : memberships(b)) list->items.remove(b);
     behaviours_dirty_ = true;
 }
 
 void World::compact() {
+    prune_children();
     if (!behaviours_dirty_) return;
     behaviours_dirty_ = false;
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < behaviours_.size(); ++i)
-        if (Behaviour* b = behaviours_[i]) {
-            b->slot_ = w;
-            behaviours_[w++] = b;
-        }
-    behaviours_.resize(w);
-    for (auto* list : {&frame_list_, &physics_list_, &late_list_, &pending_start_})
-        list->erase(std::remove_if(list->begin(), list->end(),
-                                   [](Behaviour* b) { return !b || b->unregistered_; }),
-                    list->end());
+    for (BehaviourList* list :
+         {&behaviours_, &frame_list_, &physics_list_, &late_list_, &pending_start_})
+        list->close_holes();
+    for (auto& [type, list] : type_lists_) list->items.close_holes();
     // Coroutine frames of stopped sequences go before their owners' memory.
-    auto dead = std::remove_if(sequences_.begin(), sequences_.end(), [](auto& r) {
+    auto dead = std::remove_if(sequences_.begin(), sequences_.end(), [this](auto& r) {
         if (!r->dead) return false;
-        r->handle.destroy();
+        drop_sequence(*r);
         return true;
     });
     sequences_.erase(dead, sequences_.end());

@@ -32,6 +32,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Subsystem.hpp"
+#include "platform/physics/Bounds.hpp"
 #include "platform/physics/DebugLine.hpp"
 #include "platform/physics/RaycastHit.hpp"
 
@@ -71,6 +72,19 @@ public:
                                           bool include_triggers = false);
     // Brings pending joins and transform changes in now, without stepping.
     void sync_transforms();
+
+    // ---- what changed, for callers that keep results of queries ----
+    // A number that changes whenever something a query can see may have
+    // changed (a step, a collider joining, leaving, moving or changing
+    // shape); while it stays the same, the same query gives the same answer.
+    // Brings pending joins in first, as a query would.
+    std::uint64_t state_version();
+    // The world boxes colliders on `layer_mask` took or left (joined, left,
+    // moved, resized, changed layer) since `since`, which is then set to now:
+    // pass 0 the first time (nothing is reported then; the record starts).
+    // False when the record does not reach back that far: recompute whatever
+    // depends on those layers from scratch. Brings pending joins in first.
+    bool changes_since(std::uint64_t& since, std::uint32_t layer_mask, std::vector<Bounds>& out);
 
     // Collider wireframes for the renderer: static grey, awake bodies green,
     // sleeping bodies blue, kinematic magenta, triggers yellow.

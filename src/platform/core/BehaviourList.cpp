@@ -1,0 +1,34 @@
+#include "platform/core/BehaviourList.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Behaviour.hpp"
+
+namespace engine {
+
+void BehaviourList::add(Behaviour& b) {
+    items_.push_back(&b);
+    orders_.push_back(b.order_);
+}
+
+void BehaviourList::remove(const Behaviour& b) {
+    auto it = std::lower_bound(orders_.begin(), orders_.end(), b.order_);
+    if (it == orders_.end() || *it != b.order_) return;
+    clear_at(static_cast<std::size_t>(it - orders_.begin()));
+}
+
+void BehaviourList::close_holes() {
+    if (holes_ == 0 || holes_ * 2 < items_.size()) return;
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i]) {
+            items_[w] = items_[i];
+            orders_[w] = orders_[i];
+            ++w;
+        }
+    items_.resize(w);
+    orders_.resize(w);
+    holes_ = 0;
+}
+
+}  // namespace engine
