@@ -36,7 +36,14 @@ const char* level_name(LogLevel l) {
 }
 }  // namespace
 
+bool Log::enabled(LogLevel level) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return level >= s.terminal || (s.file && level >= s.file_level) || s.capture;
+}
+
 void Log::write(LogLevel level, std::string_view message) {
+    if (!enabled(level)) return;
     World* w = World::current_or_null();
     unsigned long long frame = w ? w->time().frame_count : 0;
     char prefix[48];

@@ -12,6 +12,9 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 class Log {
 public:
     static void write(LogLevel level, std::string_view message);
+    // True when a line of that level goes anywhere (terminal, file or
+    // capture). Callers that build a message only for it check this first.
+    static bool enabled(LogLevel level);
     // Opens the log file; with rotate, an existing file is kept as FILE.1.
     // Lines below `level` are not written to it.
     static bool open_file(const std::string& path, bool rotate, LogLevel level = LogLevel::Debug);
