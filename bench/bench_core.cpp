@@ -17,6 +17,9 @@ struct Empty : Behaviour {
     void on_frame() override { benchmark::DoNotOptimize(++n); }
 };
 
+// The plain loop's classes. There are two, as in any program with more
+// than one kind of behaviour: with only one, the compiler sees every call's
+// target, and the loop becomes the inlined body with no call at all.
 struct PlainBase {
     virtual ~PlainBase() = default;
     virtual void on_frame() = 0;
@@ -25,12 +28,23 @@ struct Plain : PlainBase {
     int n = 0;
     void on_frame() override { benchmark::DoNotOptimize(++n); }
 };
+struct OtherPlain : PlainBase {
+    int n = 0;
+    void on_frame() override { benchmark::DoNotOptimize(n += 2); }
+};
 
 constexpr int kCount = 10000;
 
-void BM_PlainVirtualLoop(benchmark::State& state) {
+// kCount objects, all but the last of one class, allocated one after another.
+std::vector<std::unique_ptr<PlainBase>> plain_items() {
     std::vector<std::unique_ptr<PlainBase>> items;
-    for (int i = 0; i < kCount; ++i) items.push_back(std::make_unique<Plain>());
+    for (int i = 0; i + 1 < kCount; ++i) items.push_back(std::make_unique<Plain>());
+    items.push_back(std::make_unique<OtherPlain>());
+    return items;
+}
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    auto items = plain_items();
     for (auto _ : state)
         for (auto& p : items) p->on_frame();
     state.SetItemsProcessed(state.iterations() * kCount);
@@ -65,8 +79,7 @@ BENCHMARK(BM_WorldFrameEmptyBehavioursPacked);
 // whatever the machine is doing at the time; "ratio" is world / plain. The
 // behaviours are made as a scene makes them: each object, then its behaviour.
 void BM_DispatchAgainstPlainLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainBase>> items;
-    for (int i = 0; i < kCount; ++i) items.push_back(std::make_unique<Plain>());
+    auto items = plain_items();
     World world;
     for (int i = 0; i < kCount; ++i) world.create("b").add_component<Empty>();
     world.time().time_scale = 0.0f;
