@@ -2,10 +2,14 @@
 // the floor (a contact pair) with a behaviour waiting in a sequence, as the
 // crates, shells and debris of a level are. Half of them are children of one
 // holder, as the bricks of an arena are. Only the frame that destroys them
-// is timed; the counter "ns_per_object" should stay flat as the count grows.
+// is timed, and the caches are emptied before it, so that every count starts
+// as cold as a big one must (a small scene would otherwise sit in the cache
+// and look cheaper for that alone). "ns_per_object" is the fastest of the
+// runs divided by the count; it should stay flat as the count grows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -56,26 +60,34 @@ struct Scene {
     }
 };
 
+// Larger than the last-level cache: walking it leaves none of a scene there.
+void empty_caches() {
+    static std::vector<char> junk(96 << 20, 1);
+    long sum = 0;
+    for (std::size_t i = 0; i < junk.size(); i += 64) sum += junk[i]++;
+    benchmark::DoNotOptimize(sum);
+}
+
 void BM_DestroyInOneFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    double seconds = 0.0;
+    double fastest = 1e30;
     for (auto _ : state) {
         state.PauseTiming();
         auto scene = std::make_unique<Scene>(count);
+        empty_caches();
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
         for (GameObject* o : scene->doomed) scene->world.destroy(o);
         scene->world.frame(0.0);
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(s);
-        seconds += s;
+        fastest = std::min(fastest, s);
         state.PauseTiming();
         if (scene->world.object_count() != 2) state.SkipWithError("objects left behind");
         scene.reset();
         state.ResumeTiming();
     }
-    state.counters["ns_per_object"] =
-        1e9 * seconds / static_cast<double>(state.iterations()) / count;
+    state.counters["ns_per_object"] = 1e9 * fastest / count;
 }
 BENCHMARK(BM_DestroyInOneFrame)
     ->Arg(1000)
@@ -84,7 +96,7 @@ BENCHMARK(BM_DestroyInOneFrame)
     ->Arg(8000)
     ->Arg(16000)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
