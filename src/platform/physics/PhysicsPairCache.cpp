@@ -23,20 +23,15 @@ void SweptWorld::addRigidBody(btRigidBody* body, int group, int mask) {
 }
 
 void SweptWorld::removeRigidBody(btRigidBody* body) {
-    auto it = moving_index_.find(body);
-    if (it != moving_index_.end()) {
+    // Every body in the list came through addRigidBody, so one not remembered
+    // (a static one) is not in it.
+    if (auto it = moving_index_.find(body); it != moving_index_.end()) {
         const int i = it->second;
         const int last = m_nonStaticRigidBodies.size() - 1;
         moving_index_.erase(it);
-        if (i <= last && m_nonStaticRigidBodies[i] == body) {
-            m_nonStaticRigidBodies.swap(i, last);
-            m_nonStaticRigidBodies.pop_back();
-            if (i < last) moving_index_[m_nonStaticRigidBodies[i]] = i;
-        } else {
-            m_nonStaticRigidBodies.remove(body);
-        }
-    } else {
-        m_nonStaticRigidBodies.remove(body);
+        m_nonStaticRigidBodies.swap(i, last);
+        m_nonStaticRigidBodies.pop_back();
+        if (i < last) moving_index_[m_nonStaticRigidBodies[i]] = i;
     }
     btCollisionWorld::removeCollisionObject(body);
 }
