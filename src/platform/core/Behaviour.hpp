@@ -71,7 +71,10 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool unregistered_ = false;
-    std::uint64_t order_ = 0;                          // registration number (BehaviourList)
+    std::uint64_t order_ = 0;  // registration number (BehaviourList)
+    // Indexes in the world's lists of every behaviour and its hook lists.
+    static constexpr int kPlaces = 5;
+    std::size_t places_[kPlaces] = {};
     std::vector<detail::RunningSequence*> sequences_;  // started and not yet released
 };
 

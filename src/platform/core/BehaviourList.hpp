@@ -1,10 +1,11 @@
 #pragma once
 // Behaviours in the order they were registered with the world: the hook
 // lists, the list of every behaviour and the lists by class. Removing one
-// clears its entry, found by its registration number, so the behaviour
-// itself is not read (a scene's worth of cold objects is not touched when a
-// few go); the holes close once they make up half of the list. Engine
-// internal, used by World.
+// clears its entry, found through the place the behaviour keeps for that
+// list, or by its registration number for lists it may not be in (those by
+// class); the holes close once they make up half of the list, so the other
+// behaviours (a scene's worth of cold objects) are not touched when a few go.
+// Engine internal, used by World.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,6 +16,10 @@ class Behaviour;
 
 class BehaviourList {
 public:
+    // `place`: which of a behaviour's places (Behaviour::kPlaces) keeps its
+    // index in this list; -1 for a list found by registration number.
+    explicit BehaviourList(int place = -1) : place_(place) {}
+
     // `b` must have been registered after every behaviour already listed.
     void add(Behaviour& b);
     // Clears b's entry; nothing happens when it is not listed.
@@ -36,8 +41,9 @@ public:
     void close_holes();
 
 private:
+    int place_;
     std::vector<Behaviour*> items_;
-    std::vector<std::uint64_t> orders_;  // registration numbers, ascending
+    std::vector<std::uint64_t> orders_;  // registration numbers, ascending (place_ < 0)
     std::size_t holes_ = 0;
 };
 

@@ -14,20 +14,20 @@ GameObject::~GameObject() = default;
 
 void GameObject::set_name(std::string name) {
     if (name == name_) return;
-    std::string old = std::exchange(name_, std::move(name));
-    world_.renamed(*this, old);
+    name_ = std::move(name);
+    world_.renamed(*this);
 }
 
 void GameObject::set_tag(std::string tag) {
     if (tag == tag_) return;
-    std::string old = std::exchange(tag_, std::move(tag));
-    world_.retagged(*this, old);
+    tag_ = std::move(tag);
+    world_.retagged(*this);
 }
 
 void GameObject::set_layer(int layer) {
     if (layer < 0 || layer >= Layers::count || layer == layer_) return;
-    const int old = std::exchange(layer_, layer);
-    world_.relayered(*this, old);
+    layer_ = layer;
+    world_.relayered(*this);
 }
 
 void GameObject::set_layer(std::string_view layer_name) {

@@ -120,7 +120,11 @@ private:
     std::uint64_t birth_frame_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     // Places in the world's name, tag and layer indexes.
-    std::size_t name_slot_ = 0, tag_slot_ = 0, layer_slot_ = 0;
+    struct IndexPlace {
+        std::vector<GameObject*>* list = nullptr;
+        std::size_t slot = 0;
+    };
+    IndexPlace name_place_, tag_place_, layer_place_;
 };
 
 }  // namespace engine

@@ -204,8 +204,8 @@ private:
     void drop_sequence(Running& r);
     void prune_children();
 
-    // ---- indexes by name, tag and layer (swap-removal through the object's
-    // own slot numbers; queries order what they find)
+    // ---- indexes by name, tag and layer (swap-removal through the place
+    // each object keeps; queries order what they find)
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const {
@@ -214,14 +214,21 @@ private:
     };
     using Index =
         std::unordered_map<std::string, std::vector<GameObject*>, KeyHash, std::equal_to<>>;
-    using SlotField = std::size_t GameObject::*;
-    static void index_add(std::vector<GameObject*>& list, GameObject& o, SlotField slot);
-    static void index_remove(std::vector<GameObject*>& list, GameObject& o, SlotField slot);
+    // The list of the key asked for last: objects come in runs of one name
+    // (a template's parts) and mostly with the default tag.
+    struct LastKey {
+        std::string key;
+        std::vector<GameObject*>* list = nullptr;
+    };
+    static std::vector<GameObject*>& list_for(Index& index, LastKey& last, const std::string& key);
+    using PlaceField = GameObject::IndexPlace GameObject::*;
+    static void index_add(std::vector<GameObject*>& list, GameObject& o, PlaceField place);
+    static void index_remove(GameObject& o, PlaceField place);
     void index_object(GameObject& o);
     void unindex_object(GameObject& o);
-    void renamed(GameObject& o, const std::string& old_name);
-    void retagged(GameObject& o, const std::string& old_tag);
-    void relayered(GameObject& o, int old_layer);
+    void renamed(GameObject& o);
+    void retagged(GameObject& o);
+    void relayered(GameObject& o);
     GameObject* first_found(const Index& index, std::string_view key) const;
     std::vector<GameObject*> all_found(const std::vector<GameObject*>& list) const;
 
@@ -259,6 +266,7 @@ private:
 
     std::vector<Slot> slots_;
     Index by_name_, by_tag_;
+    LastKey last_name_, last_tag_;
     std::vector<std::vector<GameObject*>> by_layer_;
     // Type lists are made on the first question about a class, from const
     // queries, hence mutable.
@@ -274,12 +282,12 @@ private:
     int build_depth_ = 0;
     std::vector<GameObject*> built_roots_;
 
-    BehaviourList behaviours_;
+    BehaviourList behaviours_{0};
     std::uint64_t next_order_ = 1;
     bool behaviours_dirty_ = false;
     // Per-hook call lists; entries drop out once a hook proves unused, and
     // are nulled on removal (compacted at the end of the frame).
-    BehaviourList frame_list_, physics_list_, late_list_, pending_start_;
+    BehaviourList frame_list_{1}, physics_list_{2}, late_list_{3}, pending_start_{4};
     template <unsigned Bit, void (Behaviour::*Hook)()>
     void run_hook(BehaviourList& list);
     std::vector<std::unique_ptr<Running>> sequences_;

@@ -81,52 +81,59 @@ bool World::precedes(const GameObject& a, const GameObject& b) const {
     return false;
 }
 
-void World::index_add(std::vector<GameObject*>& list, GameObject& o, SlotField slot) {
-    o.*slot = list.size();
+void World::index_add(std::vector<GameObject*>& list, GameObject& o, PlaceField place) {
+    (o.*place).list = &list;
+    (o.*place).slot = list.size();
     list.push_back(&o);
 }
 
-void World::index_remove(std::vector<GameObject*>& list, GameObject& o, SlotField slot) {
-    const std::size_t i = o.*slot;
-    if (i >= list.size() || list[i] != &o) return;
+void World::index_remove(GameObject& o, PlaceField place) {
+    GameObject::IndexPlace& at = o.*place;
+    if (!at.list) return;
+    auto& list = *at.list;
     GameObject* last = list.back();
-    list[i] = last;
-    last->*slot = i;
+    list[at.slot] = last;
+    (last->*place).slot = at.slot;
     list.pop_back();
+    at.list = nullptr;
+}
+
+std::vector<GameObject*>& World::list_for(Index& index, LastKey& last, const std::string& key) {
+    if (!last.list || last.key != key) {
+        last.list = &index[key];  // stays put: map nodes never move, keys are never erased
+        last.key = key;
+    }
+    return *last.list;
 }
 
 void World::index_object(GameObject& o) {
-    index_add(by_name_[o.name_], o, &GameObject::name_slot_);
-    index_add(by_tag_[o.tag_], o, &GameObject::tag_slot_);
-    index_add(by_layer_[static_cast<std::size_t>(o.layer_)], o, &GameObject::layer_slot_);
+    index_add(list_for(by_name_, last_name_, o.name_), o, &GameObject::name_place_);
+    index_add(list_for(by_tag_, last_tag_, o.tag_), o, &GameObject::tag_place_);
+    index_add(by_layer_[static_cast<std::size_t>(o.layer_)], o, &GameObject::layer_place_);
 }
 
 void World::unindex_object(GameObject& o) {
-    if (auto it = by_name_.find(o.name_); it != by_name_.end())
-        index_remove(it->second, o, &GameObject::name_slot_);
-    if (auto it = by_tag_.find(o.tag_); it != by_tag_.end())
-        index_remove(it->second, o, &GameObject::tag_slot_);
-    index_remove(by_layer_[static_cast<std::size_t>(o.layer_)], o, &GameObject::layer_slot_);
+    index_remove(o, &GameObject::name_place_);
+    index_remove(o, &GameObject::tag_place_);
+    index_remove(o, &GameObject::layer_place_);
 }
 
-void World::renamed(GameObject& o, const std::string& old_name) {
+void World::renamed(GameObject& o) {
     if (o.destroyed_) return;
-    if (auto it = by_name_.find(old_name); it != by_name_.end())
-        index_remove(it->second, o, &GameObject::name_slot_);
-    index_add(by_name_[o.name_], o, &GameObject::name_slot_);
+    index_remove(o, &GameObject::name_place_);
+    index_add(list_for(by_name_, last_name_, o.name_), o, &GameObject::name_place_);
 }
 
-void World::retagged(GameObject& o, const std::string& old_tag) {
+void World::retagged(GameObject& o) {
     if (o.destroyed_) return;
-    if (auto it = by_tag_.find(old_tag); it != by_tag_.end())
-        index_remove(it->second, o, &GameObject::tag_slot_);
-    index_add(by_tag_[o.tag_], o, &GameObject::tag_slot_);
+    index_remove(o, &GameObject::tag_place_);
+    index_add(list_for(by_tag_, last_tag_, o.tag_), o, &GameObject::tag_place_);
 }
 
-void World::relayered(GameObject& o, int old_layer) {
+void World::relayered(GameObject& o) {
     if (o.destroyed_) return;
-    index_remove(by_layer_[static_cast<std::size_t>(old_layer)], o, &GameObject::layer_slot_);
-    index_add(by_layer_[static_cast<std::size_t>(o.layer_)], o, &GameObject::layer_slot_);
+    index_remove(o, &GameObject::layer_place_);
+    index_add(by_layer_[static_cast<std::size_t>(o.layer_)], o, &GameObject::layer_place_);
 }
 
 World::TypeList& World::type_list(std::type_index type, bool (*matches)(Behaviour&)) const {
