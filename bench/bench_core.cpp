@@ -2,6 +2,7 @@
 // of virtual calls, and spawning/destroying a template.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct Empty : Behaviour {
     void on_frame() override { benchmark::DoNotOptimize(++n); }
 };
 
+// The plain loop's classes. There are two, as in any program with more
+// than one kind of behaviour: with only one, the compiler sees every call's
+// target, and the loop becomes the inlined body with no call at all.
 struct PlainBase {
     virtual ~PlainBase() = default;
     virtual void on_frame() = 0;
@@ -24,12 +28,23 @@ struct Plain : PlainBase {
     int n = 0;
     void on_frame() override { benchmark::DoNotOptimize(++n); }
 };
+struct OtherPlain : PlainBase {
+    int n = 0;
+    void on_frame() override { benchmark::DoNotOptimize(n += 2); }
+};
 
 constexpr int kCount = 10000;
 
-void BM_PlainVirtualLoop(benchmark::State& state) {
+// kCount objects, all but the last of one class, allocated one after another.
+std::vector<std::unique_ptr<PlainBase>> plain_items() {
     std::vector<std::unique_ptr<PlainBase>> items;
-    for (int i = 0; i < kCount; ++i) items.push_back(std::make_unique<Plain>());
+    for (int i = 0; i + 1 < kCount; ++i) items.push_back(std::make_unique<Plain>());
+    items.push_back(std::make_unique<OtherPlain>());
+    return items;
+}
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    auto items = plain_items();
     for (auto _ : state)
         for (auto& p : items) p->on_frame();
     state.SetItemsProcessed(state.iterations() * kCount);
@@ -59,6 +74,34 @@ void BM_WorldFrameEmptyBehavioursPacked(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_WorldFrameEmptyBehavioursPacked);
+
+// Both sides in the same iteration, one after the other, so that they share
+// whatever the machine is doing at the time; "ratio" is world / plain. The
+// behaviours are made as a scene makes them: each object, then its behaviour.
+void BM_DispatchAgainstPlainLoop(benchmark::State& state) {
+    auto items = plain_items();
+    World world;
+    for (int i = 0; i < kCount; ++i) world.create("b").add_component<Empty>();
+    world.time().time_scale = 0.0f;
+    world.frame(1.0 / 60.0);
+    using Clock = std::chrono::steady_clock;
+    double plain = 0.0, ours = 0.0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (auto& p : items) p->on_frame();
+        auto t1 = Clock::now();
+        world.frame(1.0 / 60.0);
+        auto t2 = Clock::now();
+        plain += std::chrono::duration<double>(t1 - t0).count();
+        ours += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations()) * kCount;
+    state.counters["plain_ns"] = 1e9 * plain / n;
+    state.counters["world_ns"] = 1e9 * ours / n;
+    state.counters["ratio"] = plain > 0.0 ? ours / plain : 0.0;
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_DispatchAgainstPlainLoop);
 
 void BM_SpawnDestroy20ObjectTemplate(benchmark::State& state) {
     World world;

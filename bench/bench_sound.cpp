@@ -1,15 +1,21 @@
-// Cost of making the game's sound: every effect (the sound bank at start-up)
-// and each music track. With --dump=DIR it also writes every sound as a WAV
-// file there, for listening and spectrograms, before timing.
+// Cost of making the game's sound: every effect (the sound bank at start-up),
+// each music track, and reading a track back from the music cache instead.
+// With --dump=DIR it also writes every sound as a WAV file there, for
+// listening and spectrograms, before timing.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "content/sound/Music.hpp"
+#include "content/sound/MusicCache.hpp"
 #include "content/sound/SoundBank.hpp"
 #include "content/sound/WavWriter.hpp"
+#include "engine/audio/AudioClip.hpp"
 
 namespace {
 
@@ -45,6 +51,31 @@ void BM_MusicTrack(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MusicTrack)->DenseRange(0, music_track_count - 1)->Unit(benchmark::kMillisecond);
+
+// What a run that can hear music pays for a track once the cache holds it.
+void BM_MusicTrackFromCache(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    state.SetLabel(std::string(music_track_name(index)));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("treadfire_bench_cache_" + std::to_string(::getpid()));
+    MusicCache cache(dir);
+    const PcmBuffer pcm = music_track(index);
+    const auto samples = engine::AudioClip::to_int16(pcm.samples);
+    std::string error;
+    if (!cache.store(music_track_name(index), 1, samples, pcm.channels, pcm.sample_rate, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        auto got =
+            cache.load(music_track_name(index), 1, pcm.frames(), pcm.channels, pcm.sample_rate);
+        benchmark::DoNotOptimize(got);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_MusicTrackFromCache)
+    ->DenseRange(0, music_track_count - 1)
+    ->Unit(benchmark::kMillisecond);
 
 bool dump(const std::string& dir) {
     std::string error;

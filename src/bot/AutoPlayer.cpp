@@ -254,8 +254,8 @@ bool AutoPlayer::clear_line(glm::vec3 a, glm::vec3 b, float half_width) const {
 
 glm::vec3 AutoPlayer::dodge(engine::World& w, glm::vec3 pos) const {
     glm::vec3 away(0.0f);
-    for (auto* o : w.all_objects()) {
-        if (o->layer() != GameLayers::EnemyBullet || !o->active_in_hierarchy()) continue;
+    for (auto* o : w.objects_on_layer(GameLayers::EnemyBullet)) {
+        if (!o->active_in_hierarchy()) continue;
         auto* rb = o->get_component<engine::RigidBody>();
         if (!rb) continue;
         glm::vec3 v = flat(rb->velocity());
@@ -281,8 +281,7 @@ glm::vec3 AutoPlayer::dodge(engine::World& w, glm::vec3 pos) const {
 }
 
 void AutoPlayer::count_shots_and_kills(engine::World& w) {
-    for (auto* o : w.all_objects()) {
-        if (o->layer() != GameLayers::PlayerBullet) continue;
+    for (auto* o : w.objects_on_layer(GameLayers::PlayerBullet)) {
         if (seen_shells_.insert(key(*o)).second) {
             ++current_.shots;
             if (auto* rb = o->get_component<engine::RigidBody>()) {
@@ -315,6 +314,7 @@ void AutoPlayer::new_level(engine::World& w, Gameplay* g) {
     target_ = nullptr;
     last_rebuild_ = 0;
     last_plan_ = 0;
+    grid_.forget();
 }
 
 void AutoPlayer::before_frame(engine::World& w) {
@@ -417,7 +417,7 @@ void AutoPlayer::play(engine::World& w) {
     // Refresh the map of where the tank fits every two seconds (bricks fall).
     if (last_rebuild_ == 0 || frame_ - last_rebuild_ >= 120) {
         last_rebuild_ = frame_;
-        grid_.rebuild(kObstacles, 0.62f, 0.95f);
+        grid_.update(kObstacles, 0.62f, 0.95f);
         for (auto* m : w.find_objects_of_type<Mine>())
             grid_.block_around(m->transform().position(), 0.9f);
     }

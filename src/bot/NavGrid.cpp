@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <queue>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Collider.hpp"
@@ -25,22 +26,56 @@ glm::vec3 NavGrid::centre(glm::ivec2 c) const {
             -extent_ + (static_cast<float>(c.y) + 0.5f) * cell};
 }
 
-void NavGrid::rebuild(std::uint32_t mask, float clearance, float margin) {
-    for (int y = 0; y < n_; ++y)
-        for (int x = 0; x < n_; ++x) {
-            glm::vec3 p = centre({x, y}) + glm::vec3(0, 0.35f, 0);
-            std::uint8_t s = 0;
-            auto hits = engine::Physics::overlap_sphere(p, clearance, mask);
-            if (!hits.empty()) {
-                s = 3;
-                for (auto* c : hits) {
-                    auto& tag = c->game_object().tag();
-                    if (tag != "Bricks" && tag != "Breakable") s = 2;
-                }
-            } else if (!engine::Physics::overlap_sphere(p, margin, mask).empty())
-                s = 1;
-            state_[at({x, y})] = s;
+std::uint8_t NavGrid::ask(glm::ivec2 c) const {
+    glm::vec3 p = centre(c) + glm::vec3(0, 0.35f, 0);
+    auto hits = engine::Physics::overlap_sphere(p, clearance_, mask_);
+    if (!hits.empty()) {
+        std::uint8_t s = 3;
+        for (auto* h : hits) {
+            auto& tag = h->game_object().tag();
+            if (tag != "Bricks" && tag != "Breakable") s = 2;
         }
+        return s;
+    }
+    return engine::Physics::overlap_sphere(p, margin_, mask_).empty() ? 0 : 1;
+}
+
+void NavGrid::rebuild(std::uint32_t mask, float clearance, float margin) {
+    std::vector<engine::Bounds> ignored;
+    engine::Physics::changes_since(since_, mask, ignored);  // the record starts here
+    mask_ = mask;
+    clearance_ = clearance;
+    margin_ = margin;
+    asked_.resize(state_.size());
+    for (int y = 0; y < n_; ++y)
+        for (int x = 0; x < n_; ++x) asked_[at({x, y})] = ask({x, y});
+    known_ = true;
+    state_ = asked_;
+}
+
+void NavGrid::update(std::uint32_t mask, float clearance, float margin) {
+    std::vector<engine::Bounds> changed;
+    const bool complete = engine::Physics::changes_since(since_, mask, changed);
+    if (!known_ || !complete || mask != mask_ || clearance != clearance_ || margin != margin_) {
+        rebuild(mask, clearance, margin);
+        return;
+    }
+    // A cell's answer can change only if the change lies within the larger
+    // sphere's reach of its centre; the height is not narrowed down.
+    const float reach = std::max(clearance_, margin_) + 1e-3f;
+    std::vector<std::uint8_t> dirty(state_.size(), 0);
+    for (const engine::Bounds& b : changed) {
+        glm::ivec2 lo = cell_of(b.min() - glm::vec3(reach));
+        glm::ivec2 hi = cell_of(b.max() + glm::vec3(reach));
+        lo = glm::max(lo, glm::ivec2(0));
+        hi = glm::min(hi, glm::ivec2(n_ - 1));
+        for (int y = lo.y; y <= hi.y; ++y)
+            for (int x = lo.x; x <= hi.x; ++x) dirty[at({x, y})] = 1;
+    }
+    for (int y = 0; y < n_; ++y)
+        for (int x = 0; x < n_; ++x)
+            if (dirty[at({x, y})]) asked_[at({x, y})] = ask({x, y});
+    state_ = asked_;
 }
 
 void NavGrid::block_around(glm::vec3 p, float radius) {

@@ -1,8 +1,11 @@
 #pragma once
 // Where a tank can drive: a grid of half-unit cells over the arena, each
 // free or blocked for a tank's centre, from physics queries against the
-// obstacles (walls, bricks, scenery). Rebuilt now and then, since bricks
-// crumble. Finds paths by breadth-first search with extra cost near walls.
+// obstacles (walls, bricks, scenery). Kept up to date now and then, since
+// bricks crumble: only the cells near obstacles that came, went or moved
+// since are asked again (the physics world's record of changes), so an
+// update costs what changed, not the whole arena. Finds paths by
+// breadth-first search with extra cost near walls.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -18,11 +21,19 @@ public:
     // Covers the square of half-size `extent` around the origin.
     explicit NavGrid(float extent = 16.0f);
 
-    // Queries the physics world: a cell is blocked when an obstacle lies
-    // within `clearance` of its centre (at tank height), and near a wall when
-    // one lies within `margin`.
+    // Queries the physics world for every cell: a cell is blocked when an
+    // obstacle lies within `clearance` of its centre (at tank height), and
+    // near a wall when one lies within `margin`.
     void rebuild(std::uint32_t obstacle_mask, float clearance, float margin);
-    // Marks cells within `radius` of p blocked until the next rebuild (mines).
+    // The same result as rebuild(), asking again only about the cells an
+    // obstacle's change since the last rebuild or update could reach (all of
+    // them the first time, or when the record does not reach back). An
+    // obstacle's tag is read when its cells are asked about.
+    void update(std::uint32_t obstacle_mask, float clearance, float margin);
+    // The next update asks about every cell (a new level).
+    void forget() { known_ = false; }
+    // Marks cells within `radius` of p blocked until the next rebuild or
+    // update (mines).
     void block_around(glm::vec3 p, float radius);
 
     bool free(glm::vec3 p) const;
@@ -32,6 +43,8 @@ public:
     glm::ivec2 cell_of(glm::vec3 p) const;
     glm::vec3 centre(glm::ivec2 c) const;
     bool inside(glm::ivec2 c) const { return c.x >= 0 && c.y >= 0 && c.x < n_ && c.y < n_; }
+    // Every cell row by row: 0 free, 1 near a wall, 2 blocked, 3 breakable.
+    const std::vector<std::uint8_t>& cells() const { return state_; }
 
     // Cheapest path from `from` to the first cell, in order of cost, for
     // which `goal` is true; empty when none is reachable. The path starts
@@ -41,9 +54,16 @@ public:
 
 private:
     std::size_t at(glm::ivec2 c) const { return static_cast<std::size_t>(c.y * n_ + c.x); }
+    std::uint8_t ask(glm::ivec2 c) const;
     int n_;
     float extent_;
-    std::vector<std::uint8_t> state_;  // 0 free, 1 near a wall, 2 blocked, 3 breakable
+    std::vector<std::uint8_t> state_;  // see cells()
+    std::vector<std::uint8_t> asked_;  // the queries' answers, without mines
+    // What the answers were asked with, and up to when the record was read.
+    std::uint32_t mask_ = 0;
+    float clearance_ = 0.0f, margin_ = 0.0f;
+    std::uint64_t since_ = 0;
+    bool known_ = false;
 };
 
 }  // namespace treadfire::bot

@@ -1,12 +1,16 @@
 #include "content/LevelSongs.hpp"
 
-#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 
-#include "content/sound/ClipFactory.hpp"
 #include "content/sound/MusicBank.hpp"
+#include "content/sound/MusicCache.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "level/MusicManagerS.hpp"
 
@@ -14,46 +18,112 @@ namespace treadfire::content {
 
 namespace {
 
-using ClipBank = sound::TrackBank<engine::AudioClipPtr>;
+using engine::AudioClip;
+using engine::AudioClipPtr;
 
-std::unique_ptr<ClipBank>& bank() {
-    static std::unique_ptr<ClipBank> b;
-    return b;
+// What the worker thread found worth saying; the main thread logs it.
+struct Notes {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    void add(std::string line) {
+        std::lock_guard lock(mutex);
+        lines.push_back(std::move(line));
+    }
+    std::vector<std::string> take() {
+        std::lock_guard lock(mutex);
+        return std::exchange(lines, {});
+    }
+};
+
+struct Tracks {
+    std::vector<std::shared_ptr<AudioClip>> clips;  // made once, before any worker
+    Notes notes;
+    std::vector<bool> reported;
+    // Destroyed first at exit: it gives up on the render in progress.
+    std::unique_ptr<sound::TrackBank<AudioClipPtr>> bank;
+};
+
+Tracks& tracks() {
+    static Tracks t;
+    return t;
 }
 
-engine::AudioClipPtr make_song(int index) {
-    return sound::make_clip("music_" + std::string(sound::music_track_name(index)),
-                            sound::music_track(index));
-}
-
-int wrap(int index, int n) {
+int wrap(int index) {
+    constexpr int n = sound::music_track_count;
     return ((index % n) + n) % n;
+}
+
+const std::vector<std::shared_ptr<AudioClip>>& clips() {
+    Tracks& t = tracks();
+    if (t.clips.empty())
+        for (int i = 0; i < sound::music_track_count; ++i)
+            t.clips.push_back(AudioClip::to_come("music_" + std::string(sound::music_track_name(i)),
+                                                 sound::music_track_frames(i),
+                                                 sound::music_channels, sound::sample_rate));
+    return t.clips;
+}
+
+bool audible() {
+    engine::World* w = engine::World::current_or_null();
+    auto* audio = w ? w->system<engine::AudioSystem>() : nullptr;
+    return audio && audio->has_device();
+}
+
+// On the worker thread: the cached samples, else a render (kept in the cache).
+AudioClipPtr fill(const std::shared_ptr<AudioClip>& clip, int index, const sound::MusicCache& cache,
+                  Notes& notes, const std::atomic<bool>& stop) {
+    if (!clip) return nullptr;
+    const std::string_view name = sound::music_track_name(index);
+    const std::uint64_t key = sound::music_track_key(index);
+    if (auto cached = cache.load(name, key, clip->frames(), clip->channels(), clip->sample_rate()))
+        if (clip->fill(std::move(*cached))) return clip;
+    {
+        sound::PcmBuffer pcm = sound::music_track(index, &stop);
+        if (pcm.samples.empty() || !clip->fill(AudioClip::to_int16(pcm.samples))) return nullptr;
+    }
+    std::string error;
+    if (!cache.store(name, key, clip->samples(), clip->channels(), clip->sample_rate(), error))
+        notes.add("music cache: " + std::string(name) + " not kept: " + error);
+    return clip;
 }
 
 }  // namespace
 
 void start_music(int first) {
-    if (!bank()) bank() = std::make_unique<ClipBank>(first, make_song);
+    Tracks& t = tracks();
+    first = wrap(first);
+    if (t.bank) {
+        t.bank->prefer(first);
+        return;
+    }
+    if (!audible()) return;
+    const auto& made = clips();
+    const sound::MusicCache cache(sound::MusicCache::default_dir());
+    t.bank = std::make_unique<sound::TrackBank<AudioClipPtr>>(
+        first,
+        [&made, cache, &notes = t.notes](int i, const std::atomic<bool>& stop) {
+            return fill(made[static_cast<std::size_t>(i)], i, cache, notes, stop);
+        },
+        sound::music_track_count, sound::WorkerPriority::Background);
 }
 
-std::vector<engine::AudioClipPtr> ready_songs(int first) {
+std::vector<AudioClipPtr> level_songs(int first) {
     start_music(first);
-    std::vector<engine::AudioClipPtr> out;
-    const ClipBank& b = *bank();
-    const int n = b.size();
-    for (int k = 0; k < n; ++k)
-        if (const auto* clip = b.track(wrap(first + k, n))) out.push_back(*clip);
+    std::vector<AudioClipPtr> out;
+    for (int k = 0; k < sound::music_track_count; ++k)
+        if (const auto& clip = clips()[static_cast<std::size_t>(wrap(first + k))])
+            out.push_back(clip);
     return out;
 }
 
-engine::AudioClipPtr wait_for_song(int first) {
+AudioClipPtr wait_for_song(int first) {
+    first = wrap(first);
     start_music(first);
-    const ClipBank& b = *bank();
-    if (b.size() == 0) return nullptr;
-    first = wrap(first, b.size());
-    b.wait(first);
-    const auto* clip = b.track(first);
-    return clip ? *clip : nullptr;
+    AudioClipPtr clip = clips()[static_cast<std::size_t>(first)];
+    Tracks& t = tracks();
+    if (!t.bank) return clip;  // nothing would hear it: its length keeps the time
+    t.bank->wait(first);
+    return t.bank->ready(first) ? clip : nullptr;
 }
 
 void LevelSongs::on_create() {
@@ -61,7 +131,7 @@ void LevelSongs::on_create() {
     if (auto* playlist = game_object().get_component<MusicManagerS>()) {
         const int track = first;
         playlist->later_songs = [track] {
-            std::vector<engine::AudioClipPtr> songs;
+            std::vector<AudioClipPtr> songs;
             if (auto clip = wait_for_song(track)) songs.push_back(std::move(clip));
             return songs;
         };
@@ -69,15 +139,19 @@ void LevelSongs::on_create() {
 }
 
 void LevelSongs::on_late_frame() {
-    if (world().headless()) return;
-    // Checked as seldom as the playlist itself looks for a new song.
+    // As seldom as the playlist looks for a new song.
     if (world().time().frame_count % MusicManagerS::check_every_frames != 0) return;
-    auto* playlist = game_object().get_component<MusicManagerS>();
-    if (!playlist) return;
-    for (const auto& clip : ready_songs(first))
-        if (std::find(playlist->songs.begin(), playlist->songs.end(), clip) ==
-            playlist->songs.end())
-            playlist->songs.push_back(clip);
+    Tracks& t = tracks();
+    for (const std::string& line : t.notes.take()) engine::log_warning(line);
+    if (!t.bank) return;
+    t.reported.resize(static_cast<std::size_t>(sound::music_track_count));
+    for (int i = 0; i < sound::music_track_count; ++i) {
+        if (t.reported[static_cast<std::size_t>(i)]) continue;
+        if (std::string e = t.bank->error(i); !e.empty()) {
+            engine::log_error("music: " + std::string(sound::music_track_name(i)) + ": " + e);
+            t.reported[static_cast<std::size_t>(i)] = true;
+        }
+    }
 }
 
 }  // namespace treadfire::content

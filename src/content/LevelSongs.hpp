@@ -1,16 +1,23 @@
 #pragma once
-// The level playlist's songs. The three music tracks are made once per run on
-// a background thread, rendered and turned into clips there (the float
-// buffers live only while that happens); no frame waits for them.
+// The level playlist's songs. Each of the three music tracks is a clip made
+// once per run with its length (from the song data) and its samples to come
+// (engine::AudioClip::to_come). Only where a sound device can hear them, a
+// background thread at low priority fills them: from the music cache when it
+// holds the track (MusicCache), else by rendering it and storing the result
+// there. A run without a device (headless) never synthesises music: the
+// playlist keeps its timing from the clips' lengths alone.
 //
 // LevelSongs, on the level's music source object beside its MusicManagerS,
 // fills the playlist:
-//   - windowed, it adds the tracks as they become ready, the map's own first;
+//   - in a window, the playlist holds every track, the map's own first; a
+//     track picked before it is filled starts once it is (AudioSystem holds
+//     it at its start), so no frame waits for music;
 //   - headless, the playlist is the map's own track alone, taken when the
-//     playlist first picks a song (MusicManagerS::later_songs), waiting for it
-//     then if it is still rendering. The pick comes at a fixed frame of the
-//     run, so what a run plays and draws never depends on how fast the machine
-//     renders, and the level's first frame does not wait for the music.
+//     playlist first picks a song (MusicManagerS::later_songs). With a device
+//     (TREADFIRE_AUDIO=device, for wave recordings) that pick waits for the
+//     track to be filled, from the cache when it is there, so that the
+//     recording holds it and the run does not depend on how fast the machine
+//     renders; without one it takes the clip as it is, at once.
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
@@ -18,14 +25,14 @@
 
 namespace treadfire::content {
 
-// Starts making the tracks (once per run) with track `first`; later calls do
-// nothing.
+// Starts filling the tracks, `first` first, when the current world has a
+// sound device; a later call only moves `first` up the queue. Never blocks.
 void start_music(int first = 0);
-// Clips of the tracks ready now, `first` first; starts the making if needed.
-// Never blocks.
-std::vector<engine::AudioClipPtr> ready_songs(int first);
-// The clip of track `first` (any index, taken modulo the track count), waiting
-// until it is made; null when it failed. Starts the making if needed.
+// Every track's clip, `first` first (taken modulo the track count); starts
+// filling them where they can be heard. Never blocks.
+std::vector<engine::AudioClipPtr> level_songs(int first);
+// Track `first`'s clip. Where it can be heard, waits until it is filled and
+// gives null if that failed; elsewhere returns at once.
 engine::AudioClipPtr wait_for_song(int first);
 
 class LevelSongs : public engine::Behaviour {
@@ -33,6 +40,7 @@ public:
     int first = 0;  // the map's track
 
     void on_create() override;
+    // Reports tracks that could not be made or kept, once each.
     void on_late_frame() override;
 };
 

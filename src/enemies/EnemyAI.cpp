@@ -136,13 +136,34 @@ glm::vec3 EnemyAI::getDistantPoint(glm::vec3 origin, glm::vec3 dir) {
     if (body)
         if (auto* c = body->get_component<engine::Collider>()) halfLength = c->bounds().extents.z;
     glm::vec3 n = normalized_or_zero(w);
-    engine::RaycastHit hit;
-    if (engine::Physics::raycast(origin, w, maxMoveDistance,
-                                 engine::Physics::default_raycast_layers, hit)) {
-        if (hit.distance < minMoveDistance) return glm::vec3(0.0f);
-        return origin + n * engine::random_range(minMoveDistance, hit.distance - halfLength);
+    float distance = 0.0f;
+    if (way_ray(origin, w, distance)) {
+        if (distance < minMoveDistance) return glm::vec3(0.0f);
+        return origin + n * engine::random_range(minMoveDistance, distance - halfLength);
     }
     return origin + n * (maxMoveDistance - halfLength);
+}
+
+bool EnemyAI::way_ray(glm::vec3 origin, glm::vec3 w, float& distance) {
+    // Every contact of a step may ask for a new way point; while nothing a
+    // ray could meet has changed, the rays of the last search stand.
+    const std::uint64_t version = engine::Physics::state_version();
+    if (version != way_rays_version_ || origin != way_rays_origin_) {
+        way_rays_.clear();
+        way_rays_version_ = version;
+        way_rays_origin_ = origin;
+    }
+    for (const WayRay& r : way_rays_)
+        if (r.direction == w && r.length == maxMoveDistance) {
+            distance = r.distance;
+            return r.hit;
+        }
+    engine::RaycastHit hit;
+    const bool found = engine::Physics::raycast(origin, w, maxMoveDistance,
+                                                engine::Physics::default_raycast_layers, hit);
+    distance = found ? hit.distance : 0.0f;
+    way_rays_.push_back({w, maxMoveDistance, found, distance});
+    return found;
 }
 
 // ---- sight ----

@@ -18,6 +18,8 @@
 // the collider (tag "Enemy" too); the turret with the Cannon; the hull and
 // turret renderers Body_A and Cannon_A.
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -132,6 +134,19 @@ public:
 
 private:
     void retarget_on_contact(const engine::Collision& c);
+    // The way-point ray along w (world) from origin: true with the distance
+    // of its first hit. Answers repeat the last search's while the physics
+    // state and the origin are the same (see getDistantPoint).
+    bool way_ray(glm::vec3 origin, glm::vec3 w, float& distance);
+    struct WayRay {
+        glm::vec3 direction;
+        float length;
+        bool hit;
+        float distance;
+    };
+    std::vector<WayRay> way_rays_;
+    std::uint64_t way_rays_version_ = 0;
+    glm::vec3 way_rays_origin_{0.0f};
     Gameplay* level() const;
     bool acting() const;
     bool left_arena() const;

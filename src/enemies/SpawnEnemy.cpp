@@ -81,7 +81,8 @@ void SpawnEnemy::on_start() {
 void SpawnEnemy::on_late_frame() {
     auto& t = engine::time();
     RANDOM_POS = engine::random_range(0, 5);
-    engine::log_debug(engine::str("ALLLEVEL_STATIC ", ALLLEVEL_STATIC));
+    if (engine::Log::enabled(engine::LogLevel::Debug))
+        engine::log_debug(engine::str("ALLLEVEL_STATIC ", ALLLEVEL_STATIC));
     draw_kind();
     if (t.frame_count % 15 != 0) return;
 

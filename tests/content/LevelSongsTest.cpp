@@ -1,20 +1,80 @@
-// A headless level gets its music without waiting before its first frame: the
-// playlist starts empty and takes the map's own track when it first picks one.
+// Level music. A headless level gets its song without waiting before its
+// first frame, and without a device to hear it nothing is synthesised: the
+// playlist starts empty and takes the map's own track, its length known from
+// the song data, when it first picks one. Where it can be heard, a track is
+// rendered once and then read from the music cache.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "GameRegistry.hpp"
+#include "TestDirs.hpp"
+#include "content/LevelSongs.hpp"
+#include "content/sound/Fingerprint.hpp"
+#include "content/sound/Music.hpp"
+#include "content/sound/MusicCache.hpp"
 #include "engine/app/App.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/core/World.hpp"
 #include "level/MusicManagerS.hpp"
 
-TEST(LevelSongs, HeadlessLevelTakesTheMapsTrackAtTheFirstPick) {
+namespace {
+
+namespace sound = treadfire::sound;
+constexpr int kWinter = 1;
+
+std::uint64_t hash_of(const std::vector<std::int16_t>& s) {
+    return sound::fingerprint_bytes(sound::fingerprint_seed, s.data(), s.size() * 2);
+}
+
+// In a child process (so that this run's one-per-process music state starts
+// fresh), with a sound device and the cache in `cache_home`: the winter
+// track as a level would hear it. Returns the hash of its samples, 0 when
+// it could not be had, 1 when no device opens here.
+std::uint64_t winter_heard_by_a_fresh_run(const std::filesystem::path& cache_home) {
+    int out[2];
+    if (::pipe(out) != 0) return 0;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        ::setenv("XDG_CACHE_HOME", cache_home.c_str(), 1);
+        ::setenv("ALSOFT_DRIVERS", "null", 0);
+        std::uint64_t result = 0;
+        {
+            engine::World w;
+            w.set_headless(false);  // no wait for sounds at the end
+            auto& audio = w.add_system<engine::AudioSystem>(w, engine::AudioOutput::Device);
+            if (!audio.has_device()) {
+                result = 1;
+            } else if (auto clip = treadfire::content::wait_for_song(kWinter);
+                       clip && clip->ready()) {
+                result = hash_of(clip->samples());
+            }
+            (void)!::write(out[1], &result, sizeof result);
+        }
+        ::_exit(0);  // leaves the music worker and the rest of this process as they are
+    }
+    ::close(out[1]);
+    std::uint64_t result = 0;
+    if (::read(out[0], &result, sizeof result) != sizeof result) result = 0;
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return result;
+}
+
+}  // namespace
+
+TEST(LevelSongs, HeadlessLevelTakesTheMapsTrackAtTheFirstPickUnrendered) {
     engine::Options o;
     o.headless = true;
     o.scene = "forest_02";  // its map plays track 1
-    auto dir = std::filesystem::path(::testing::TempDir()) / "level_songs";
-    std::filesystem::remove_all(dir);
+    treadfire::testing::TestDir dir("level_songs");
     o.data_dir = dir.string();
     engine::App app(o, treadfire::game_hooks({.autoplay = true}));
     std::string error;
@@ -30,9 +90,48 @@ TEST(LevelSongs, HeadlessLevelTakesTheMapsTrackAtTheFirstPick) {
     for (int i = 0; i < 20 * 60 && playlist->songs.empty() && !app.should_stop(); ++i) app.step();
     ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(playlist->songs.size(), 1u);
-    EXPECT_EQ(playlist->songs[0]->name(), "music_winter");
+    const auto& song = playlist->songs[0];
+    EXPECT_EQ(song->name(), "music_winter");
     EXPECT_FALSE(playlist->later_songs);
     auto* source = playlist->game_object().get_component<engine::AudioSource>();
     ASSERT_NE(source, nullptr);
-    EXPECT_EQ(source->clip, playlist->songs[0]);
+    EXPECT_EQ(source->clip, song);
+    // Nobody hears it, so it was never made; its length still times the playlist.
+    EXPECT_FALSE(song->ready());
+    EXPECT_EQ(song->frames(), sound::music_track_frames(kWinter));
+}
+
+// The first run that can hear a track renders it and keeps it; later runs
+// take what the cache holds; a damaged file is rendered anew.
+TEST(LevelSongs, ATrackIsRenderedOnceThenReadFromTheCache) {
+    treadfire::testing::TestDir dir("level_songs_cache");
+    const sound::MusicCache cache(dir.path() / "treadfire");
+    const std::uint64_t key = sound::music_track_key(kWinter);
+    const std::size_t frames = sound::music_track_frames(kWinter);
+
+    const std::uint64_t rendered = winter_heard_by_a_fresh_run(dir.path());
+    if (rendered == 1) GTEST_SKIP() << "no OpenAL device (try ALSOFT_DRIVERS=null)";
+    ASSERT_NE(rendered, 0u);
+    auto kept = cache.load("winter", key, frames, 2, sound::sample_rate);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(hash_of(*kept), rendered);
+
+    // What the cache holds is what a run hears (here a stand-in, to tell a
+    // read from a render).
+    std::vector<std::int16_t> planted(frames * 2, 123);
+    std::string error;
+    ASSERT_TRUE(cache.store("winter", key, planted, 2, sound::sample_rate, error)) << error;
+    EXPECT_EQ(winter_heard_by_a_fresh_run(dir.path()), hash_of(planted));
+
+    // A damaged file is not played; the track is rendered and kept again.
+    const auto file = cache.path_for("winter", key);
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(1000);
+        f.put('\x55');
+    }
+    EXPECT_EQ(winter_heard_by_a_fresh_run(dir.path()), rendered);
+    kept = cache.load("winter", key, frames, 2, sound::sample_rate);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(hash_of(*kept), rendered);
 }

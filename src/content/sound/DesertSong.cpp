@@ -1,13 +1,15 @@
 // Desert: driving. E Phrygian dominant (the raised third over a flat second)
 // at 140 BPM: a plucked-string ostinato, hand drums, a reedy saw lead with
 // wide vibrato and, in the middle, the descending Am-G-F-E cadence.
+#include <utility>
+
 #include "content/sound/Arranger.hpp"
 #include "content/sound/Instruments.hpp"
 #include "content/sound/Songs.hpp"
 
 namespace treadfire::sound::songs {
 
-PcmBuffer desert() {
+Song desert() {
     namespace in = instruments;
     Sequencer seq(140.0f);
     const int kick = seq.add_track(in::kick(1.1f, 0.3f), {.gain = 0.65f});
@@ -115,9 +117,7 @@ PcmBuffer desert() {
     seq.note(oud, 43 * 4 + 0.5, 2.0, 59);
     seq.note(oud, 43 * 4 + 1.0, 2.0, 64);
 
-    PcmBuffer pcm = seq.render(46, 0xDE5E47);
-    finish(pcm, 1.5f);
-    return pcm;
+    return {std::move(seq), 46, 0xDE5E47, 1.5f};
 }
 
 }  // namespace treadfire::sound::songs

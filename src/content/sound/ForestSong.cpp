@@ -1,12 +1,14 @@
 // Forest: upbeat and bright. G major, 128 BPM, four-on-the-floor with a
 // bouncing octave bass, a plucked arpeggio and a square-wave lead.
+#include <utility>
+
 #include "content/sound/Arranger.hpp"
 #include "content/sound/Instruments.hpp"
 #include "content/sound/Songs.hpp"
 
 namespace treadfire::sound::songs {
 
-PcmBuffer forest() {
+Song forest() {
     namespace in = instruments;
     Sequencer seq(128.0f);
     const int kick = seq.add_track(in::kick(1.0f, 0.32f), {.gain = 0.7f});
@@ -123,9 +125,7 @@ PcmBuffer forest() {
     seq.note(lead, 40 * 4, 2.0, 67);
     seq.note(bell, 40 * 4, 2.0, 79, 0.8f);
 
-    PcmBuffer pcm = seq.render(43, 0xF0457);
-    finish(pcm, 1.5f);
-    return pcm;
+    return {std::move(seq), 43, 0xF0457, 1.5f};
 }
 
 }  // namespace treadfire::sound::songs

@@ -19,6 +19,10 @@ struct Instrument {
     // seconds. Must be silent at both ends.
     std::function<void(const VoiceParams&, std::span<float> out)> render;
     float tail = 0.2f;  // seconds the voice may ring after the gate closes
+    // A hash of the instrument's kind and settings: part of the cache key of
+    // every song that uses it (see Sequencer::fingerprint). 0 for one made
+    // by hand, which then counts only by its tail.
+    std::uint64_t recipe = 0;
 };
 
 }  // namespace treadfire::sound

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 #include "content/sound/Biquad.hpp"
 #include "content/sound/Envelope.hpp"
 #include "content/sound/FastMath.hpp"
+#include "content/sound/Fingerprint.hpp"
 #include "content/sound/Noise.hpp"
 #include "content/sound/OnePole.hpp"
 
@@ -34,9 +37,9 @@ void seal_end(std::span<float> out, float rate) {
         out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
-}  // namespace
+// The voices themselves; the public makers below add their recipes.
 
-Instrument kick(float punch, float decay) {
+Instrument kick_voice(float punch, float decay) {
     return {[punch, decay](const VoiceParams& v, std::span<float> out) {
                 const float rate = fs(v);
                 Noise noise(v.seed);
@@ -61,7 +64,7 @@ Instrument kick(float punch, float decay) {
             decay * 1.5f};
 }
 
-Instrument snare(float tone_hz, float decay) {
+Instrument snare_voice(float tone_hz, float decay) {
     return {[tone_hz, decay](const VoiceParams& v, std::span<float> out) {
                 const float rate = fs(v);
                 Noise noise(v.seed);
@@ -85,7 +88,7 @@ Instrument snare(float tone_hz, float decay) {
             decay * 1.5f};
 }
 
-Instrument clap() {
+Instrument clap_voice() {
     return {[](const VoiceParams& v, std::span<float> out) {
                 const float rate = fs(v);
                 Noise noise(v.seed);
@@ -108,7 +111,7 @@ Instrument clap() {
             0.3f};
 }
 
-Instrument hat(bool open) {
+Instrument hat_voice(bool open) {
     return {[open](const VoiceParams& v, std::span<float> out) {
                 const float rate = fs(v);
                 Noise noise(v.seed);
@@ -126,7 +129,7 @@ Instrument hat(bool open) {
             open ? 0.4f : 0.1f};
 }
 
-Instrument shaker() {
+Instrument shaker_voice() {
     return {[](const VoiceParams& v, std::span<float> out) {
                 const float rate = fs(v);
                 Noise noise(v.seed);
@@ -145,7 +148,7 @@ Instrument shaker() {
             0.15f};
 }
 
-Instrument rim() {
+Instrument rim_voice() {
     return {[](const VoiceParams& v, std::span<float> out) {
                 const float rate = fs(v);
                 Noise noise(v.seed);
@@ -165,7 +168,7 @@ Instrument rim() {
             0.08f};
 }
 
-Instrument tom(float hz, float decay) {
+Instrument tom_voice(float hz, float decay) {
     return {[hz, decay](const VoiceParams& v, std::span<float> out) {
                 const float rate = fs(v);
                 Noise noise(v.seed);
@@ -188,7 +191,7 @@ Instrument tom(float hz, float decay) {
             decay * 1.5f};
 }
 
-Instrument bass(float cutoff, float env_amount, float decay) {
+Instrument bass_voice(float cutoff, float env_amount, float decay) {
     return {[cutoff, env_amount, decay](const VoiceParams& v, std::span<float> out) {
                 const float rate = fs(v);
                 Oscillator saw(Wave::Saw, 0.5f, v.sample_rate);
@@ -213,7 +216,7 @@ Instrument bass(float cutoff, float env_amount, float decay) {
             0.1f};
 }
 
-Instrument sub_bass() {
+Instrument sub_bass_voice() {
     return {[](const VoiceParams& v, std::span<float> out) {
                 const float rate = fs(v);
                 Oscillator sine(Wave::Sine, 0.5f, v.sample_rate);
@@ -232,7 +235,7 @@ Instrument sub_bass() {
             0.35f};
 }
 
-Instrument lead(Wave wave, float duty, float cutoff, float vibrato_cents) {
+Instrument lead_voice(Wave wave, float duty, float cutoff, float vibrato_cents) {
     return {[wave, duty, cutoff, vibrato_cents](const VoiceParams& v, std::span<float> out) {
                 const float rate = fs(v);
                 Oscillator a(wave, duty, v.sample_rate);
@@ -264,7 +267,7 @@ Instrument lead(Wave wave, float duty, float cutoff, float vibrato_cents) {
             0.25f};
 }
 
-Instrument pluck(float cutoff, float decay) {
+Instrument pluck_voice(float cutoff, float decay) {
     return {[cutoff, decay](const VoiceParams& v, std::span<float> out) {
                 const float rate = fs(v);
                 Oscillator tri(Wave::Triangle, 0.5f, v.sample_rate);
@@ -288,7 +291,7 @@ Instrument pluck(float cutoff, float decay) {
             0.5f};
 }
 
-Instrument bell(float ratio, float index, float decay) {
+Instrument bell_voice(float ratio, float index, float decay) {
     return {[ratio, index, decay](const VoiceParams& v, std::span<float> out) {
                 const float rate = fs(v);
                 const auto attack = static_cast<std::size_t>(rate * 0.003f);
@@ -315,7 +318,7 @@ Instrument bell(float ratio, float index, float decay) {
             decay * 1.5f};
 }
 
-Instrument pad(float cutoff) {
+Instrument pad_voice(float cutoff) {
     return {[cutoff](const VoiceParams& v, std::span<float> out) {
                 const float rate = fs(v);
                 Oscillator a(Wave::Saw, 0.5f, v.sample_rate);
@@ -345,7 +348,7 @@ Instrument pad(float cutoff) {
             1.2f};
 }
 
-Instrument wind() {
+Instrument wind_voice() {
     return {[](const VoiceParams& v, std::span<float> out) {
                 const float rate = fs(v);
                 Noise noise(v.seed);
@@ -367,7 +370,7 @@ Instrument wind() {
             2.0f};
 }
 
-Instrument string_pluck(float brightness, float decay) {
+Instrument string_pluck_voice(float brightness, float decay) {
     return {[brightness, decay](const VoiceParams& v, std::span<float> out) {
                 const float rate = fs(v);
                 Noise noise(v.seed);
@@ -404,4 +407,75 @@ Instrument string_pluck(float brightness, float decay) {
             0.4f};
 }
 
+}  // namespace
+
+// Names the kind and settings in the recipe, so that a song's cache key
+// changes with any of them.
+Instrument with_recipe(std::string_view kind, std::initializer_list<float> settings, Instrument i) {
+    std::uint64_t h = fingerprint_of(kind);
+    for (float f : settings) h = fingerprint_add(h, f);
+    i.recipe = fingerprint_add(h, i.tail);
+    return i;
+}
+
+Instrument kick(float punch, float decay) {
+    return with_recipe("kick", {punch, decay}, kick_voice(punch, decay));
+}
+
+Instrument snare(float tone_hz, float decay) {
+    return with_recipe("snare", {tone_hz, decay}, snare_voice(tone_hz, decay));
+}
+
+Instrument clap() {
+    return with_recipe("clap", {}, clap_voice());
+}
+
+Instrument hat(bool open) {
+    return with_recipe("hat", {open ? 1.0f : 0.0f}, hat_voice(open));
+}
+
+Instrument shaker() {
+    return with_recipe("shaker", {}, shaker_voice());
+}
+
+Instrument rim() {
+    return with_recipe("rim", {}, rim_voice());
+}
+
+Instrument tom(float hz, float decay) {
+    return with_recipe("tom", {hz, decay}, tom_voice(hz, decay));
+}
+
+Instrument bass(float cutoff, float env_amount, float decay) {
+    return with_recipe("bass", {cutoff, env_amount, decay}, bass_voice(cutoff, env_amount, decay));
+}
+
+Instrument sub_bass() {
+    return with_recipe("sub_bass", {}, sub_bass_voice());
+}
+
+Instrument lead(Wave wave, float duty, float cutoff, float vibrato_cents) {
+    return with_recipe("lead", {static_cast<float>(wave), duty, cutoff, vibrato_cents},
+                       lead_voice(wave, duty, cutoff, vibrato_cents));
+}
+
+Instrument pluck(float cutoff, float decay) {
+    return with_recipe("pluck", {cutoff, decay}, pluck_voice(cutoff, decay));
+}
+
+Instrument bell(float ratio, float index, float decay) {
+    return with_recipe("bell", {ratio, index, decay}, bell_voice(ratio, index, decay));
+}
+
+Instrument pad(float cutoff) {
+    return with_recipe("pad", {cutoff}, pad_voice(cutoff));
+}
+
+Instrument wind() {
+    return with_recipe("wind", {}, wind_voice());
+}
+
+Instrument string_pluck(float brightness, float decay) {
+    return with_recipe("string_pluck", {brightness, decay}, string_pluck_voice(brightness, decay));
+}
 }  // namespace treadfire::sound::instruments

@@ -1,8 +1,12 @@
 #pragma once
 // The game's music: stereo tracks of 60-120 s, each starting from silence
 // and fading to silence, so one can follow another or itself without a
-// click. Rendering takes a fraction of a second per track; do it off the
-// main thread (MusicBank).
+// click. Rendering takes a second or more per track; do it off the main
+// thread (MusicBank) and keep the result (MusicCache). A track's length and
+// cache key come from its song data alone, without rendering.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "content/sound/PcmBuffer.hpp"
@@ -10,11 +14,21 @@
 namespace treadfire::sound {
 
 inline constexpr int music_track_count = 3;
+inline constexpr int music_channels = 2;
+// Part of every track's cache key: raise it whenever a change to the
+// synthesiser (instruments, effects, the mix) changes what songs sound like
+// without changing their data.
+inline constexpr int synth_version = 1;
 
 // 0: forest (upbeat, major), 1: winter (cool and airy), 2: desert (driving,
-// Phrygian dominant). Out of range: an empty buffer.
-PcmBuffer music_track(int index);
+// Phrygian dominant). Out of range, or stopped by `stop`: an empty buffer.
+PcmBuffer music_track(int index, const std::atomic<bool>* stop = nullptr);
 // Stable lower-case name ("forest" …); "" when out of range.
 std::string_view music_track_name(int index);
+// Frames music_track(index) makes (0 when out of range), without rendering.
+std::size_t music_track_frames(int index);
+// A hash of the track's song data and synth_version (0 when out of range):
+// equal keys, equal samples.
+std::uint64_t music_track_key(int index);
 
 }  // namespace treadfire::sound

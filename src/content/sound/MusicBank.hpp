@@ -7,6 +7,11 @@
 // float buffers (tools and tests); the game keeps engine clips instead
 // (TrackBank<AudioClipPtr>, see LevelSongs), so that a track's float buffer
 // lives only while it is turned into 16-bit samples on the worker thread.
+//
+// A maker that takes the stop flag gives up when the bank is destroyed, so
+// that destroying the bank (the game's exit) never waits for a render; the
+// worker may run at background priority, so a frame never waits for it
+// either.
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -16,6 +21,11 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #include "content/sound/Music.hpp"
 
@@ -31,23 +41,34 @@ bool made_nothing(const std::shared_ptr<T>& p) {
     return !p;
 }
 
+enum class WorkerPriority { Normal, Background };
+
 template <class Track>
 class TrackBank {
 public:
     using Maker = std::function<Track(int index)>;
+    // Returns what made_nothing() calls nothing once `stop` turns true.
+    using StoppableMaker = std::function<Track(int index, const std::atomic<bool>& stop)>;
 
     // Starts at once with track `first` (the one the level wants soonest),
     // then the others in order. `make` runs on the worker thread.
     TrackBank(int first, Maker make, int count = music_track_count)
+        : TrackBank(first, stoppable(std::move(make)), count) {}
+    TrackBank(int first, StoppableMaker make, int count,
+              WorkerPriority priority = WorkerPriority::Normal)
         : make_(std::move(make)),
           count_(count > 0 ? count : 0),
           tracks_(static_cast<std::size_t>(count_)),
           ready_(std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(count_))),
           errors_(static_cast<std::size_t>(count_)) {
         for (int i = 0; i < count_; ++i) ready_[static_cast<std::size_t>(i)].store(false);
-        worker_ = std::thread([this, first] { run(first); });
+        worker_ = std::thread([this, first, priority] {
+            if (priority == WorkerPriority::Background) lower_priority();
+            run(first);
+        });
     }
-    // Waits for the track being made to finish (a second or so), skips the rest.
+    // Skips the tracks not begun; a stoppable maker gives up on the one being
+    // made, a plain one finishes it (a second or so).
     ~TrackBank() {
         stop_.store(true);
         if (worker_.joinable()) worker_.join();
@@ -88,17 +109,48 @@ public:
         std::unique_lock lock(mutex_);
         done_cv_.wait(lock, [this] { return done_; });
     }
+    // Makes track `index` next, unless it is made or being made already.
+    void prefer(int index) {
+        std::lock_guard lock(mutex_);
+        preferred_ = index;
+    }
 
 private:
+    static StoppableMaker stoppable(Maker make) {
+        if (!make) return {};
+        return [make = std::move(make)](int i, const std::atomic<bool>&) { return make(i); };
+    }
+
+    static void lower_priority() {
+#if defined(__linux__)
+        // The lowest ordinary priority: the worker yields to the game's own
+        // threads, yet still gets a share on a busy machine (idle scheduling
+        // could leave it waiting for ever).
+        (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#endif
+    }
+
+    int next_track(int first, const std::vector<bool>& begun) {
+        std::lock_guard lock(mutex_);
+        if (preferred_ >= 0 && preferred_ < count_ && !begun[static_cast<std::size_t>(preferred_)])
+            return preferred_;
+        for (int k = 0; k < count_; ++k)
+            if (!begun[static_cast<std::size_t>((first + k) % count_)]) return (first + k) % count_;
+        return -1;
+    }
+
     void run(int first) {
         if (first < 0 || first >= count_) first = 0;
+        std::vector<bool> begun(static_cast<std::size_t>(count_), false);
         for (int k = 0; k < count_ && !stop_.load(); ++k) {
-            const int i = (first + k) % count_;
+            const int i = next_track(first, begun);
+            if (i < 0) break;
             const auto slot = static_cast<std::size_t>(i);
+            begun[slot] = true;
             std::string error;
             try {
                 if (make_) {
-                    tracks_[slot] = make_(i);
+                    tracks_[slot] = make_(i, stop_);
                     if (made_nothing(tracks_[slot]))
                         error = "track " + std::to_string(i) + " is empty";
                 } else {
@@ -124,8 +176,9 @@ private:
         done_cv_.notify_all();
     }
 
-    Maker make_;
+    StoppableMaker make_;
     int count_;
+    int preferred_ = -1;
     std::vector<Track> tracks_;
     std::unique_ptr<std::atomic<bool>[]> ready_;
     std::vector<std::string> errors_;
@@ -141,7 +194,9 @@ class MusicBank : public TrackBank<PcmBuffer> {
 public:
     using Renderer = Maker;
     // `render` and `count` are for tests.
-    explicit MusicBank(int first = 0, Renderer render = music_track, int count = music_track_count)
+    explicit MusicBank(
+        int first = 0, Renderer render = [](int i) { return music_track(i); },
+        int count = music_track_count)
         : TrackBank(first, std::move(render), count) {}
 };
 

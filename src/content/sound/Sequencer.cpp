@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/sound/Delay.hpp"
+#include "content/sound/Fingerprint.hpp"
 #include "content/sound/Mixer.hpp"
 #include "content/sound/Reverb.hpp"
 
@@ -156,9 +157,42 @@ void Sequencer::set_reverb(float room, float damping) {
     reverb_damping_ = damping;
 }
 
-PcmBuffer Sequencer::render(int bars, std::uint64_t seed, float peak) const {
+std::size_t Sequencer::frames(int bars) const {
+    return static_cast<std::size_t>(std::max(0, bars) * bar_seconds() * rate_);
+}
+
+std::uint64_t Sequencer::fingerprint(int bars, std::uint64_t seed, float peak) const {
+    std::uint64_t h = fingerprint_seed;
+    for (auto v : {static_cast<double>(bpm_), static_cast<double>(beats_per_bar_),
+                   static_cast<double>(rate_), static_cast<double>(duck_source_),
+                   static_cast<double>(duck_depth_), static_cast<double>(duck_release_),
+                   static_cast<double>(delay_beats_), static_cast<double>(delay_feedback_),
+                   static_cast<double>(delay_damping_), static_cast<double>(reverb_room_),
+                   static_cast<double>(reverb_damping_), static_cast<double>(bars),
+                   static_cast<double>(peak)})
+        h = fingerprint_add(h, v);
+    h = fingerprint_add(h, seed);
+    for (const Track& t : tracks_) {
+        const TrackSettings& ts = t.settings;
+        h = fingerprint_add(h, t.instrument.recipe);
+        for (float v : {t.instrument.tail, ts.gain, ts.pan, ts.delay_send, ts.reverb_send})
+            h = fingerprint_add(h, v);
+        h = fingerprint_add(h, ts.ducked);
+        h = fingerprint_add(h, t.notes.size());
+        for (const Note& n : t.notes) {
+            h = fingerprint_add(h, n.beat);
+            h = fingerprint_add(h, n.beats);
+            h = fingerprint_add(h, n.midi);
+            h = fingerprint_add(h, n.velocity);
+        }
+    }
+    return h;
+}
+
+PcmBuffer Sequencer::render(int bars, std::uint64_t seed, float peak,
+                            const std::atomic<bool>* stop) const {
     const double beat_s = beat_seconds();
-    const auto total = static_cast<std::size_t>(std::max(0, bars) * bar_seconds() * rate_);
+    const std::size_t total = frames(bars);
 
     // Every voice in the order it starts. Only the stereo mix is kept for the
     // whole song; the duck curve and the echo and room sends live in a window
@@ -248,6 +282,7 @@ PcmBuffer Sequencer::render(int bars, std::uint64_t seed, float peak) const {
 
     std::vector<float> voice;
     for (const Voice& v : voices) {
+        if (stop && stop->load(std::memory_order_relaxed)) return {};
         send_until(v.at);
         const Track& track = tracks_[v.track];
         const TrackSettings& ts = track.settings;

@@ -9,6 +9,8 @@
 // Step tokens: a note name ("C4", "F#3", "Bb2"; C4 is MIDI 60), '.' rest,
 // '-' hold the previous note one more step, and for drums 'X' (accent),
 // 'x' (normal), 'o' (ghost), which play the track's fixed pitch.
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -58,8 +60,16 @@ public:
     int beats_per_bar() const { return beats_per_bar_; }
 
     // Renders `bars` bars to stereo. Notes past the end are cut, so the
-    // arrangement should leave room for tails. Normalised to `peak`.
-    PcmBuffer render(int bars, std::uint64_t seed, float peak = 0.89f) const;
+    // arrangement should leave room for tails. Normalised to `peak`. When
+    // `stop` turns true meanwhile, gives up and returns an empty buffer.
+    PcmBuffer render(int bars, std::uint64_t seed, float peak = 0.89f,
+                     const std::atomic<bool>* stop = nullptr) const;
+    // Frames that render(bars, ...) makes, without rendering.
+    std::size_t frames(int bars) const;
+    // A hash of everything render(bars, seed, peak) depends on but the
+    // synthesiser's code: tempo, tracks and their settings, instrument
+    // recipes, notes, duck, echo and room.
+    std::uint64_t fingerprint(int bars, std::uint64_t seed, float peak = 0.89f) const;
 
     // The steps of one bar: whitespace-separated tokens, or one character
     // per step when the bar has no spaces.

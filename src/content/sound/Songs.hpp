@@ -1,15 +1,22 @@
 #pragma once
-// The songs behind music_track(), one file each.
-#include "content/sound/PcmBuffer.hpp"
+// The songs behind music_track(), one file each, as data: the arrangement
+// and how to render it. Making one costs a few patterns, not a render, so a
+// track's length and cache key are known without synthesising it.
+#include <cstdint>
+
+#include "content/sound/Sequencer.hpp"
 
 namespace treadfire::sound::songs {
 
-PcmBuffer forest();
-PcmBuffer winter();
-PcmBuffer desert();
+struct Song {
+    Sequencer seq;
+    int bars = 0;            // rendered length
+    std::uint64_t seed = 0;  // of the noises in every voice
+    float fade_out = 1.5f;   // seconds of fade at the end, whatever the tails do
+};
 
-// Shared ending: a click-free start and a fade over the last seconds, so a
-// track ends in silence whatever its reverb tail is doing.
-void finish(PcmBuffer& pcm, float fade_out_seconds);
+Song forest();
+Song winter();
+Song desert();
 
 }  // namespace treadfire::sound::songs

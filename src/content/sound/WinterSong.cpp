@@ -1,13 +1,15 @@
 // Winter: cool and airy. A minor with open ninth and major-seventh chords,
 // 96 BPM in half time, glassy FM bells through a long echo, a soft sine sub
 // and a slow pad.
+#include <utility>
+
 #include "content/sound/Arranger.hpp"
 #include "content/sound/Instruments.hpp"
 #include "content/sound/Songs.hpp"
 
 namespace treadfire::sound::songs {
 
-PcmBuffer winter() {
+Song winter() {
     namespace in = instruments;
     Sequencer seq(96.0f);
     const int kick = seq.add_track(in::kick(0.7f, 0.4f), {.gain = 0.6f});
@@ -94,9 +96,7 @@ PcmBuffer winter() {
     seq.note(bell, 30 * 4, 1.0, 81, 0.8f);
     seq.note(glass, 30 * 4 + 1, 1.0, 88, 0.6f);
 
-    PcmBuffer pcm = seq.render(32, 0x717E4);
-    finish(pcm, 2.0f);
-    return pcm;
+    return {std::move(seq), 32, 0x717E4, 2.0f};
 }
 
 }  // namespace treadfire::sound::songs

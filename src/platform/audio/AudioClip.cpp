@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.hpp"
@@ -33,12 +34,18 @@ bool check_format(const std::string& name, std::size_t samples, int channels, in
 AudioClipPtr AudioClip::from_int16(std::string name, std::vector<std::int16_t> samples,
                                    int channels, int sample_rate) {
     if (!check_format(name, samples.size(), channels, sample_rate)) return nullptr;
-    return AudioClipPtr(new AudioClip(std::move(name), std::move(samples), channels, sample_rate));
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
+    return AudioClipPtr(
+        new AudioClip(std::move(name), std::move(samples), frames, channels, sample_rate, true));
 }
 
 AudioClipPtr AudioClip::from_float(std::string name, std::span<const float> samples, int channels,
                                    int sample_rate) {
     if (!check_format(name, samples.size(), channels, sample_rate)) return nullptr;
+    return from_int16(std::move(name), to_int16(samples), channels, sample_rate);
+}
+
+std::vector<std::int16_t> AudioClip::to_int16(std::span<const float> samples) {
     std::vector<std::int16_t> pcm(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
         float s = samples[i];
@@ -46,7 +53,29 @@ AudioClipPtr AudioClip::from_float(std::string name, std::span<const float> samp
         s = std::fmax(-1.0f, std::fmin(1.0f, s));
         pcm[i] = static_cast<std::int16_t>(std::lround(s * 32767.0f));
     }
-    return AudioClipPtr(new AudioClip(std::move(name), std::move(pcm), channels, sample_rate));
+    return pcm;
+}
+
+std::shared_ptr<AudioClip> AudioClip::to_come(std::string name, std::size_t frames, int channels,
+                                              int sample_rate) {
+    if (!check_format(name, frames * static_cast<std::size_t>(std::max(channels, 1)), channels,
+                      sample_rate))
+        return nullptr;
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), {}, frames, channels, sample_rate, false));
+}
+
+bool AudioClip::fill(std::vector<std::int16_t> samples) {
+    std::lock_guard lock(fill_mutex_);
+    if (ready() || samples.size() != frames_ * static_cast<std::size_t>(channels_)) return false;
+    samples_ = std::move(samples);
+    ready_.store(true, std::memory_order_release);
+    return true;
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    static const std::vector<std::int16_t> none;
+    return ready() ? samples_ : none;
 }
 
 }  // namespace engine

@@ -175,7 +175,9 @@ void AudioSystem::advance(double dt) {
     // Backwards, so that end()'s swap with the last element skips nothing.
     for (std::size_t i = playing_.size(); i-- > 0;) {
         detail::Sound& s = *playing_[i];
-        if (!s.paused) s.time += dt * pitch_of(s);
+        // A clip still to come waits at its start where it would be heard;
+        // without a device its length alone keeps the time.
+        if (!s.paused && (!device_ || s.clip->ready())) s.time += dt * pitch_of(s);
         double length = s.clip->length();
         if (s.time + kEndEpsilon < length) continue;
         if (loops(s) && length > 0.0)
@@ -214,7 +216,8 @@ bool AudioSystem::outranks(const detail::Sound& s, int v) const {
 void AudioSystem::assign_voices() {
     std::vector<detail::Sound*> wanting;
     for (detail::Sound* s : playing_)
-        if (s->voice < 0 && !s->paused && s->clip->frames() > 0) wanting.push_back(s);
+        if (s->voice < 0 && !s->paused && s->clip->frames() > 0 && s->clip->ready())
+            wanting.push_back(s);
     if (wanting.empty()) return;
     std::sort(wanting.begin(), wanting.end(), [](const detail::Sound* a, const detail::Sound* b) {
         int pa = priority_of(*a), pb = priority_of(*b);

@@ -33,8 +33,8 @@ void Behaviour::stop_all_sequences() {
 }
 
 bool Behaviour::sequence_running(std::string_view name) const {
-    for (auto& r : world().sequences_)
-        if (!r->dead && r->owner == this && r->name == name) return true;
+    for (const detail::RunningSequence* r : sequences_)
+        if (!r->dead && r->name == name) return true;
     return false;
 }
 

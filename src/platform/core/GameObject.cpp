@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.hpp"
 
+#include <utility>
 #include "engine/core/Layers.hpp"
 #include "engine/core/World.hpp"
 
@@ -10,13 +11,27 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::set_name(std::string name) {
+    if (name == name_) return;
+    name_ = std::move(name);
+    world_.renamed(*this);
+}
+
+void GameObject::set_tag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    world_.retagged(*this);
+}
+
 void GameObject::set_layer(int layer) {
-    if (layer >= 0 && layer < Layers::count) layer_ = layer;
+    if (layer < 0 || layer >= Layers::count || layer == layer_) return;
+    layer_ = layer;
+    world_.relayered(*this);
 }
 
 void GameObject::set_layer(std::string_view layer_name) {
     int l = Layers::by_name(layer_name);
-    if (l >= 0) layer_ = l;
+    if (l >= 0) set_layer(l);
 }
 
 void GameObject::set_active(bool active) {

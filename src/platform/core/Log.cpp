@@ -57,11 +57,18 @@ void Log::write(LogLevel level, std::string_view message) {
     emit(level, message, false);
 }
 
+bool Log::enabled(LogLevel level) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return level >= s.terminal || (s.file && level >= s.file_level) || s.capture || s.holding;
+}
+
 void Log::note(std::string_view message) {
     emit(LogLevel::Info, message, true);
 }
 
 void Log::emit(LogLevel level, std::string_view message, bool note) {
+    if (!note && !enabled(level)) return;
     World* w = World::current_or_null();
     unsigned long long frame = w ? w->time().frame_count : 0;
     const double seconds =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Layers.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -26,6 +27,7 @@ void Sequence::promise_type::unhandled_exception() {
 World::World(std::uint64_t seed) : random_(seed) {
     previous_current_ = g_current;
     g_current = this;
+    by_layer_.resize(Layers::count);
     slots_.reserve(1024);
     slots_.push_back({});  // index 0 is never used, so a zero id is always missing
 }
@@ -68,6 +70,7 @@ GameObject& World::new_object(std::string name, GameObject* parent) {
     GameObject& obj = *slot.object;
     obj.id_ = {index, slot.generation};
     obj.birth_frame_ = time_.frame_count;
+    index_object(obj);
     if (parent) {
         obj.transform_.set_parent(&parent->transform_, false);
         obj.active_in_hierarchy_ = parent->active_in_hierarchy_ && obj.active_self_;
@@ -160,24 +163,26 @@ void World::attach_component(GameObject& owner, Component& c) {
 }
 
 void World::register_behaviour(Behaviour& b) {
-    b.slot_ = behaviours_.size();
-    behaviours_.push_back(&b);
-    frame_list_.push_back(&b);
-    physics_list_.push_back(&b);
-    late_list_.push_back(&b);
-    pending_start_.push_back(&b);
+    b.order_ = next_order_++;
+    behaviours_.add(b);
+    if (!type_lists_.empty())
+        for (TypeList* list : memberships(b)) list->items.add(b);
+    frame_list_.add(b);
+    physics_list_.add(b);
+    late_list_.add(b);
+    pending_start_.add(b);
 }
 
 template <unsigned Bit, void (Behaviour::*Hook)()>
-void World::run_hook(std::vector<Behaviour*>& list) {
+void World::run_hook(BehaviourList& list) {
     // Index loop: hooks may register new behaviours (appended, not run now).
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
+        Behaviour* b = list.data()[i];
         if (!b || !b->started_ || !b->effective_) continue;
         (b->*Hook)();
         if (b->unused_hooks_ & Bit) {
-            list[i] = nullptr;
+            list.clear_at(i);
             behaviours_dirty_ = true;
         }
     }
@@ -216,60 +221,6 @@ GameObject* World::resolve(ObjectId id) const {
     return s.object.get();
 }
 
-GameObject* World::find(std::string_view name) const {
-    for (GameObject* o : all_objects())
-        if (o->active_in_hierarchy_ && o->name_ == name) return o;
-    return nullptr;
-}
-
-GameObject* World::find_with_tag(std::string_view tag) const {
-    for (GameObject* o : all_objects())
-        if (o->active_in_hierarchy_ && o->tag_ == tag) return o;
-    return nullptr;
-}
-
-std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    for (GameObject* o : all_objects())
-        if (o->active_in_hierarchy_ && o->tag_ == tag) out.push_back(o);
-    return out;
-}
-
-std::vector<GameObject*> World::roots() const {
-    std::vector<std::pair<std::uint64_t, GameObject*>> rs;
-    for (const Slot& s : slots_)
-        if (s.object && s.object->live_ && !s.object->destroyed_ && !s.object->transform_.parent())
-            rs.emplace_back(s.serial, s.object.get());
-    std::sort(rs.begin(), rs.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::vector<GameObject*> out;
-    out.reserve(rs.size());
-    for (auto& r : rs) out.push_back(r.second);
-    return out;
-}
-
-std::vector<GameObject*> World::all_objects() const {
-    std::vector<GameObject*> out;
-    std::vector<GameObject*> stack;
-    for (GameObject* r : roots()) {
-        stack.push_back(r);
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->live_ || o->destroyed_) continue;
-            out.push_back(o);
-            const auto& kids = o->transform_.children();
-            for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-                stack.push_back(&(*it)->game_object());
-        }
-    }
-    return out;
-}
-
-std::uint64_t World::serial_of(const GameObject& object) const {
-    if (object.id_.index >= slots_.size()) return 0;
-    return slots_[object.id_.index].serial;
-}
-
 std::size_t World::object_count() const {
     std::size_t n = 0;
     for (const Slot& s : slots_)
@@ -278,8 +229,7 @@ std::size_t World::object_count() const {
 }
 
 std::size_t World::behaviour_count() const {
-    return static_cast<std::size_t>(
-        std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
+    return behaviours_.count();
 }
 
 std::size_t World::sequence_count() const {
@@ -335,15 +285,15 @@ void World::run_starts() {
     // born in this frame wait for the next.
     const std::size_t n = pending_start_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = pending_start_[i];
+        Behaviour* b = pending_start_.data()[i];
         if (!b) continue;
         if (b->started_) {
-            pending_start_[i] = nullptr;
+            pending_start_.clear_at(i);
             continue;
         }
         if (!b->effective_ || b->game_object().birth_frame_ >= time_.frame_count) continue;
         b->started_ = true;
-        pending_start_[i] = nullptr;
+        pending_start_.clear_at(i);
         behaviours_dirty_ = true;
         b->on_start();
     }
@@ -359,7 +309,10 @@ void World::start_sequence(Behaviour& owner, std::string name, Sequence s) {
         h.destroy();  // an inactive object runs no sequences
         return;
     }
-    sequences_.push_back(std::make_unique<Running>(Running{h, &owner, std::move(name)}));
+    auto r = std::make_unique<Running>(Running{h, &owner, std::move(name)});
+    r->owner_slot = owner.sequences_.size();
+    owner.sequences_.push_back(r.get());
+    sequences_.push_back(std::move(r));
     resume(*sequences_.back());
 }
 
@@ -396,9 +349,9 @@ void World::run_sequences() {
         if (r.kind == WaitKind::Real) due = time_.realtime + kTimeEpsilon >= r.until;
         if (due) resume(r);
     }
-    auto dead = std::remove_if(sequences_.begin(), sequences_.end(), [](auto& r) {
+    auto dead = std::remove_if(sequences_.begin(), sequences_.end(), [this](auto& r) {
         if (!r->dead) return false;
-        r->handle.destroy();
+        drop_sequence(*r);
         return true;
     });
     sequences_.erase(dead, sequences_.end());
@@ -407,8 +360,17 @@ void World::run_sequences() {
 void World::stop_sequences(Behaviour& owner, std::string_view name, bool all) {
     // Marked only: a sequence may stop itself while it runs; frames are
     // released after the resume that marked them.
-    for (auto& r : sequences_)
-        if (r->owner == &owner && (all || r->name == name)) r->dead = true;
+    for (Running* r : owner.sequences_)
+        if (all || r->name == name) r->dead = true;
+}
+
+void World::drop_sequence(Running& r) {
+    r.handle.destroy();
+    auto& own = r.owner->sequences_;
+    Running* last = own.back();
+    own[r.owner_slot] = last;
+    last->owner_slot = r.owner_slot;
+    own.pop_back();
 }
 
 // ---------------------------------------------------------------- destruction
@@ -428,6 +390,15 @@ void World::sweep_destruction() {
             destroy_now(*o);
         }
     }
+    prune_children();
+}
+
+void World::prune_children() {
+    for (Transform* p : prune_) {
+        p->prune_pending_ = false;
+        std::erase_if(p->children_, [](Transform* c) { return c->owner_.destroyed_; });
+    }
+    prune_.clear();
 }
 
 void World::remove_component_now(GameObject& owner, Component& c) {
@@ -459,6 +430,7 @@ void World::destroy_now(GameObject& object) {
     std::vector<Transform*> kids = object.transform_.children();
     for (Transform* k : kids) destroy_now(k->game_object());
     object.destroyed_ = true;
+    unindex_object(object);
     for (auto& c : object.components_) {
         if (c->effective_) {
             c->effective_ = false;
@@ -474,8 +446,12 @@ void World::destroy_now(GameObject& object) {
     for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it)
         if ((*it)->attached_) (*it)->on_detach();
     if (Transform* p = object.transform_.parent()) {
-        auto& c = p->children_;
-        c.erase(std::remove(c.begin(), c.end(), &object.transform_), c.end());
+        // Still listed under the parent until the sweep is over: erasing each
+        // child at once would cost the number of its siblings every time.
+        if (!p->prune_pending_) {
+            p->prune_pending_ = true;
+            prune_.push_back(p);
+        }
         object.transform_.parent_ = nullptr;
     }
     Slot& slot = slots_[object.id_.index];
@@ -520,6 +496,7 @@ void World::do_scene_load() {
     for (auto& sys : systems_) sys->before_scene_load();
     for (GameObject* r : roots())
         if (!r->persistent_) destroy_now(*r);
+    prune_children();
     doomed_.erase(std::remove_if(doomed_.begin(), doomed_.end(),
                                  [&](const Doom& d) { return resolve(d.object) == nullptr; }),
                   doomed_.end());
@@ -541,29 +518,28 @@ void World::do_scene_load() {
 }
 
 void World::unregister_behaviour(Behaviour& b) {
-    if (b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b) behaviours_[b.slot_] = nullptr;
-    b.unregistered_ = true;  // dropped from the hook lists in compact()
+    if (b.unregistered_) return;
+    b.unregistered_ = true;
+    for (BehaviourList* list :
+         {&behaviours_, &frame_list_, &physics_list_, &late_list_, &pending_start_})
+        list->remove(b);
+    if (!type_lists_.empty())
+        for (TypeList* list : memberships(b)) list->items.remove(b);
     behaviours_dirty_ = true;
 }
 
 void World::compact() {
+    prune_children();
     if (!behaviours_dirty_) return;
     behaviours_dirty_ = false;
-    std::size_t w = 0;
-    for (std::size_t i = 0; i < behaviours_.size(); ++i)
-        if (Behaviour* b = behaviours_[i]) {
-            b->slot_ = w;
-            behaviours_[w++] = b;
-        }
-    behaviours_.resize(w);
-    for (auto* list : {&frame_list_, &physics_list_, &late_list_, &pending_start_})
-        list->erase(std::remove_if(list->begin(), list->end(),
-                                   [](Behaviour* b) { return !b || b->unregistered_; }),
-                    list->end());
+    for (BehaviourList* list :
+         {&behaviours_, &frame_list_, &physics_list_, &late_list_, &pending_start_})
+        list->close_holes();
+    for (auto& [type, list] : type_lists_) list->items.close_holes();
     // Coroutine frames of stopped sequences go before their owners' memory.
-    auto dead = std::remove_if(sequences_.begin(), sequences_.end(), [](auto& r) {
+    auto dead = std::remove_if(sequences_.begin(), sequences_.end(), [this](auto& r) {
         if (!r->dead) return false;
-        r->handle.destroy();
+        drop_sequence(*r);
         return true;
     });
     sequences_.erase(dead, sequences_.end());

@@ -42,4 +42,15 @@ void Physics::set_gravity(glm::vec3 g) {
     if (PhysicsWorld* p = current()) p->set_gravity(g);
 }
 
+std::uint64_t Physics::state_version() {
+    PhysicsWorld* p = current();
+    return p ? p->state_version() : 0;
+}
+
+bool Physics::changes_since(std::uint64_t& since, std::uint32_t layer_mask,
+                            std::vector<Bounds>& out) {
+    PhysicsWorld* p = current();
+    return p && p->changes_since(since, layer_mask, out);
+}
+
 }  // namespace engine

@@ -18,6 +18,7 @@ void PhysicsWorld::Impl::compact() {
     auto dead_c = std::remove_if(colliders.begin(), colliders.end(), [&](auto& e) {
         if (e->live) return false;
         if (e->shape) graveyard.push_back(std::move(e->shape));
+        set_owner_rb(e.get(), nullptr);
         return true;
     });
     colliders.erase(dead_c, colliders.end());
@@ -32,6 +33,7 @@ void PhysicsWorld::Impl::compact() {
 void PhysicsWorld::Impl::sync_in(bool transforms) {
     if (syncing) return;  // a hook run from inside the sync asked for a query
     syncing = true;
+    ++version;
     bool was_delivering = delivering;
     // Entries that left during delivery are still named by its events.
     if (!was_delivering) compact();
@@ -49,6 +51,8 @@ void PhysicsWorld::Impl::sync_in(bool transforms) {
         if (!e->live || !e->placed) continue;
         int layer = e->collider->game_object().layer();
         if (layer != e->layer) {
+            note(e);  // gone from the old layer, there on the new one
+            note(e, layer);
             e->layer = layer;
             if (e->object) {
                 world.removeCollisionObject(e->object.get());
@@ -58,7 +62,11 @@ void PhysicsWorld::Impl::sync_in(bool transforms) {
             }
         }
         bool moved = transforms && e->collider->transform().version() != e->version;
-        if (moved || e->shape_dirty) refresh_geometry(e);
+        if (moved || e->shape_dirty) {
+            note(e);  // where it was
+            refresh_geometry(e);
+            note(e);  // where it is
+        }
         if (e->shape_dirty) {
             reshape(e);
         } else if (moved) {
@@ -150,8 +158,10 @@ void PhysicsWorld::Impl::write_back() {
         for (ColliderEntry* s : b.solids) {
             s->version = s->collider->transform().version();
             btTransform w = t * s->local;
+            note(s);
             s->geometry.position = to_glm(w.getOrigin());
             s->geometry.rotation = to_glm(w.getRotation());
+            note(s);
         }
     }
 }

@@ -79,7 +79,7 @@ void PhysicsWorld::Impl::deliver_step(std::map<Key, Touch> now) {
         auto t = now.find(it->first);
         if (t == now.end() || t->second.trigger != it->second.trigger) {
             events.push_back({Kind::End, it->first, std::move(it->second)});
-            it = pairs.erase(it);
+            it = erase_pair(it);
         } else {
             ++it;
         }
@@ -94,7 +94,7 @@ void PhysicsWorld::Impl::deliver_step(std::map<Key, Touch> now) {
             p.trigger = t.trigger;
             p.contacts = std::move(t.points);
             p.rel = rel;
-            pairs.emplace(key, std::move(p));
+            add_pair(key, std::move(p));
             events.push_back({Kind::Begin, key, {}});
         } else {
             it->second.contacts = std::move(t.points);
@@ -138,14 +138,31 @@ void PhysicsWorld::Impl::run(Event& ev) {
     }
 }
 
-// Ends of every pair the leaving collider was in, for the other sides.
+void PhysicsWorld::Impl::add_pair(const Key& key, Pair p) {
+    pairs.emplace(key, std::move(p));
+    pairs_by_b.insert({key.second, key.first});
+}
+
+auto PhysicsWorld::Impl::erase_pair(std::map<Key, Pair>::iterator it)
+    -> std::map<Key, Pair>::iterator {
+    pairs_by_b.erase({it->first.second, it->first.first});
+    return pairs.erase(it);
+}
+
+// Ends of every pair the leaving collider was in, for the other sides, in
+// the order of their keys.
 void PhysicsWorld::Impl::depart_pairs(ColliderEntry* e) {
-    for (auto it = pairs.begin(); it != pairs.end();) {
+    const std::uint64_t s = e->serial;
+    std::vector<Key> keys;
+    for (auto it = pairs_by_b.lower_bound({s, 0}); it != pairs_by_b.end() && it->first == s; ++it)
+        keys.push_back({it->second, it->first});
+    for (auto it = pairs.lower_bound({s, 0}); it != pairs.end() && it->first.first == s; ++it)
+        keys.push_back(it->first);
+    for (const Key& key : keys) {
+        // Looked up again: a hook run for an earlier key may have ended it.
+        auto it = pairs.find(key);
+        if (it == pairs.end()) continue;
         Pair& p = it->second;
-        if (p.a != e && p.b != e) {
-            ++it;
-            continue;
-        }
         ColliderEntry* other = p.a == e ? p.b : p.a;
         if (other->owner && other->owner->live && other->owner->in_world)
             other->owner->body->activate(true);  // it may have rested on the leaver
@@ -154,7 +171,7 @@ void PhysicsWorld::Impl::depart_pairs(ColliderEntry* e) {
             ev.data.a_open = false;
         else
             ev.data.b_open = false;
-        it = pairs.erase(it);
+        erase_pair(it);
         if (!ev.data.a_open && !ev.data.b_open) continue;
         if (delivering)
             queued.push_back(std::move(ev));

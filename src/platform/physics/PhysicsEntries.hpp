@@ -45,6 +45,7 @@ struct ColliderEntry {
     BodyEntry* owner =
         nullptr;  // body whose shape holds this solid, or on which this trigger rides
     RigidBody* owner_rb = nullptr;  // for event data; cleared when that body component goes
+    std::size_t owner_rb_slot = 0;  // index in the world's list of owner_rb's colliders
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // static or trigger collider
     Handle handle;
@@ -60,6 +61,7 @@ struct BodyEntry {
     bool props_dirty = true;
     std::uint64_t version = 0;
     std::vector<ColliderEntry*> solids;  // in join order; index = compound child index
+    std::vector<ColliderEntry*> riders;  // triggers riding on the body, any order
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     Handle handle;

@@ -95,9 +95,11 @@ void PhysicsWorld::Impl::leave_collider(Collider& c) {
 void PhysicsWorld::Impl::unplace(ColliderEntry* e) {
     if (!e->placed) return;
     e->placed = false;
+    note(e);
     if (e->object) {
         world.removeCollisionObject(e->object.get());
         e->object.reset();
+        if (BodyEntry* b = e->owner) std::erase(b->riders, e);
     } else if (BodyEntry* b = e->owner) {
         auto& s = b->solids;
         s.erase(std::remove(s.begin(), s.end(), e), s.end());
@@ -154,24 +156,71 @@ void PhysicsWorld::Impl::leave_body(RigidBody& rb) {
         world.removeRigidBody(b->body.get());
         b->in_world = false;
     }
-    for (auto& c : colliders)
-        if (c->live && c->owner == b) {
-            c->placed = false;
-            if (c->object) {
-                world.removeCollisionObject(c->object.get());
-                c->object.reset();
-            }
-            c->owner = nullptr;
-            c->handle.body = nullptr;
-            c->needs_place = true;
+    // In joining order, as Bullet's object list depends on the order of removal.
+    std::vector<ColliderEntry*> held = b->solids;
+    held.insert(held.end(), b->riders.begin(), b->riders.end());
+    std::sort(held.begin(), held.end(),
+              [](const ColliderEntry* x, const ColliderEntry* y) { return x->serial < y->serial; });
+    for (ColliderEntry* c : held) {
+        if (!c->live || c->owner != b) continue;
+        note(c);
+        c->placed = false;
+        if (c->object) {
+            world.removeCollisionObject(c->object.get());
+            c->object.reset();
         }
+        c->owner = nullptr;
+        c->handle.body = nullptr;
+        c->needs_place = true;
+    }
     b->solids.clear();
+    b->riders.clear();
+    ++version;
     structure_dirty = true;
 }
 
 void PhysicsWorld::Impl::detach_body(RigidBody& rb) {
-    for (auto& c : colliders)
-        if (c->owner_rb == &rb) c->owner_rb = nullptr;
+    auto it = by_owner_rb.find(&rb);
+    if (it == by_owner_rb.end()) return;
+    for (ColliderEntry* c : it->second) c->owner_rb = nullptr;
+    by_owner_rb.erase(it);
+}
+
+void PhysicsWorld::Impl::set_owner_rb(ColliderEntry* e, RigidBody* rb) {
+    if (e->owner_rb == rb) return;
+    if (e->owner_rb) {
+        auto it = by_owner_rb.find(e->owner_rb);
+        if (it != by_owner_rb.end()) {
+            auto& list = it->second;
+            ColliderEntry* last = list.back();
+            list[e->owner_rb_slot] = last;
+            last->owner_rb_slot = e->owner_rb_slot;
+            list.pop_back();
+            if (list.empty()) by_owner_rb.erase(it);
+        }
+    }
+    e->owner_rb = rb;
+    if (rb) {
+        auto& list = by_owner_rb[rb];
+        e->owner_rb_slot = list.size();
+        list.push_back(e);
+    }
+}
+
+void PhysicsWorld::Impl::note(const ColliderEntry* e) {
+    note(e, e->layer);
+}
+
+void PhysicsWorld::Impl::note(const ColliderEntry* e, int layer) {
+    ++version;
+    if (!journal_on) return;
+    // Readers that fall this far behind start over (changes_since says so).
+    constexpr std::size_t kKeep = 1u << 16;
+    if (journal.size() >= kKeep) {
+        journal.erase(journal.begin(), journal.begin() + kKeep / 2);
+        journal_base += kKeep / 2;
+    }
+    journal.push_back({e->geometry.bounds(), 1u << layer});
 }
 
 // ---------------------------------------------------------- placing
@@ -224,14 +273,16 @@ void PhysicsWorld::Impl::place(ColliderEntry* e) {
     refresh_geometry(e);
     build_shape(e);
     e->owner = owner;
-    e->owner_rb = owner ? owner->rb : nullptr;
+    set_owner_rb(e, owner ? owner->rb : nullptr);
     e->handle.body = owner;
     e->placed = true;
+    note(e);
     if (owner && !e->trigger) {
         owner->solids.push_back(e);
         owner->shape_dirty = true;
         return;
     }
+    if (owner) owner->riders.push_back(e);
     e->object = std::make_unique<btCollisionObject>();
     e->object->setCollisionShape(e->shape.get());
     e->object->setUserPointer(&e->handle);

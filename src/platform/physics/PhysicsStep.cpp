@@ -103,6 +103,7 @@ void PhysicsWorld::Impl::step(float dt) {
             if (b->live) b->props_dirty = true;  // drag depends on the step length
     }
     sync_in(true);
+    ++version;
     for (auto& b : bodies) {
         b->pre_velocity = to_glm(b->body->getLinearVelocity());
         b->was_active = b->body->isActive();

@@ -69,6 +69,26 @@ void PhysicsWorld::sync_transforms() {
     impl_->sync_in(true);
 }
 
+std::uint64_t PhysicsWorld::state_version() {
+    impl_->flush();
+    return impl_->version;
+}
+
+bool PhysicsWorld::changes_since(std::uint64_t& since, std::uint32_t layer_mask,
+                                 std::vector<Bounds>& out) {
+    Impl& m = *impl_;
+    m.flush();
+    const std::uint64_t now = m.journal_base + m.journal.size();
+    const bool complete = m.journal_on && since >= m.journal_base && since <= now;
+    m.journal_on = true;
+    if (complete)
+        for (std::size_t i = static_cast<std::size_t>(since - m.journal_base); i < m.journal.size();
+             ++i)
+            if (m.journal[i].layers & layer_mask) out.push_back(m.journal[i].box);
+    since = now;
+    return complete;
+}
+
 std::vector<DebugLine> PhysicsWorld::debug_lines() const {
     std::vector<DebugLine> out;
     for (auto& e : impl_->colliders) {

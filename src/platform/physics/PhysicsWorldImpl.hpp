@@ -8,12 +8,16 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
+#include "engine/physics/Bounds.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "platform/physics/PhysicsEntries.hpp"
@@ -28,9 +32,40 @@ namespace detail {
 // Bullet's speculative contacts stop a fast body short of a wall and take
 // the gap out of its rebound, so bouncy shells come back slow. Swept motion
 // clamping (CCD) alone keeps them out of walls and bounces them fully.
+//
+// Removing a body also searches Bullet's list of moving bodies from the
+// start; this world remembers where each one sits instead, and removes it
+// the same way (the last one takes its place), so removals stay cheap and
+// the list ends up exactly as Bullet would leave it.
 struct SweptWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+
+private:
+    void remember(btRigidBody* body);
+    std::unordered_map<const btRigidBody*, int> moving_index_;
+};
+
+// Bullet's hashed pair cache finds the pairs of a proxy that leaves by
+// walking every pair in the world, twice per removal. This one also keeps
+// each proxy's partners and visits only those, in the order Bullet's walk
+// would (array order, with the last pair moving into each freed place), so
+// the pair and contact-manifold lists end up exactly as before.
+struct IndexedPairCache : btHashedOverlappingPairCache {
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override;
+    void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1,
+                                btDispatcher* dispatcher) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                               btDispatcher* dispatcher) override;
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+private:
+    // Places in the pair array of the proxy's pairs, lowest first.
+    std::vector<int> pair_indices(btBroadphaseProxy* proxy);
+    std::unordered_map<btBroadphaseProxy*, std::unordered_set<btBroadphaseProxy*>> partners_;
 };
 
 struct LayerFilter : btOverlapFilterCallback {
@@ -70,7 +105,8 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    detail::IndexedPairCache pair_cache;
+    btDbvtBroadphase broadphase{&pair_cache};
     btSequentialImpulseConstraintSolver solver;
     detail::SweptWorld world{&dispatcher, &broadphase, &solver, &config};
     detail::LayerFilter filter;
@@ -86,7 +122,26 @@ struct PhysicsWorld::Impl {
     bool syncing = false;
     bool quiet = false;
     std::map<Key, Pair> pairs;
+    // The keys of `pairs` turned round (b, a), so the pairs a collider is in
+    // as its second side are found without walking every pair.
+    std::set<Key> pairs_by_b;
     std::vector<Event> queued;
+    // The colliders that name each rigid body component as theirs.
+    std::unordered_map<const RigidBody*, std::vector<ColliderEntry*>> by_owner_rb;
+
+    // Anything a query could see changed (see PhysicsWorld::state_version).
+    std::uint64_t version = 1;
+    // Where colliders appeared, went or moved, kept once someone asks
+    // (PhysicsWorld::changes_since); entry i has number journal_base + i.
+    struct Change {
+        Bounds box;
+        std::uint32_t layers;
+    };
+    bool journal_on = false;
+    std::uint64_t journal_base = 0;
+    std::vector<Change> journal;
+    void note(const ColliderEntry* e);
+    void note(const ColliderEntry* e, int layer);
 
     // ---- the step (PhysicsStep.cpp)
     void step(float dt);
@@ -100,6 +155,7 @@ struct PhysicsWorld::Impl {
     void mark_subtree(GameObject& o);
     void leave_body(RigidBody& rb);
     void detach_body(RigidBody& rb);
+    void set_owner_rb(ColliderEntry* e, RigidBody* rb);
     BodyEntry* resolve_owner(Collider& c);
     void rejoin(ColliderEntry* e);
     void refresh_geometry(ColliderEntry* e);
@@ -128,6 +184,8 @@ struct PhysicsWorld::Impl {
     void flush_queued();
     void run(Event& ev);
     void depart_pairs(ColliderEntry* e);
+    void add_pair(const Key& key, Pair p);
+    std::map<Key, Pair>::iterator erase_pair(std::map<Key, Pair>::iterator it);
     bool has_listeners(const ColliderEntry* self) const;
     void deliver(ColliderEntry* self, ColliderEntry* other, Kind kind, const Pair& p, bool flip);
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "content/sound/MusicBank.hpp"
@@ -116,4 +118,48 @@ TEST(MusicBank, KeepsWhatItsMakerMakes) {
     EXPECT_EQ(**bank.track(0), 42);
     EXPECT_FALSE(bank.ready(1));
     EXPECT_NE(bank.error(1).find("empty"), std::string::npos);
+}
+
+TEST(MusicBank, APreferredTrackIsMadeNext) {
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    std::mutex m;
+    std::vector<int> order;
+    std::atomic<bool> making_first{false};
+    MusicBank bank(
+        0,
+        [&, gate](int i) {
+            if (i == 0) {
+                making_first = true;
+                gate.wait();  // the level asks for track 2 while 0 is being made
+            }
+            std::lock_guard lock(m);
+            order.push_back(i);
+            return tiny(i);
+        },
+        4);
+    while (!making_first.load()) std::this_thread::yield();
+    bank.prefer(2);
+    release.set_value();
+    bank.wait();
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 1, 3}));
+}
+
+// The game's exit must not wait for a render: a maker that watches the stop
+// flag is let go as soon as the bank goes.
+TEST(MusicBank, DestroyingTheBankStopsAStoppableMaker) {
+    std::atomic<bool> started{false}, gave_up{false};
+    {
+        TrackBank<PcmBuffer> bank(
+            0, TrackBank<PcmBuffer>::StoppableMaker([&](int i, const std::atomic<bool>& stop) {
+                started = true;
+                while (!stop.load())
+                    std::this_thread::yield();  // a render that never ends by itself
+                gave_up = true;
+                return i < 0 ? tiny(i) : PcmBuffer{};
+            }),
+            3, WorkerPriority::Background);
+        while (!started.load()) std::this_thread::yield();
+    }
+    EXPECT_TRUE(gave_up.load());
 }

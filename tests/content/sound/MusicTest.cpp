@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <vector>
 
+#include "content/sound/Instruments.hpp"
 #include "content/sound/Music.hpp"
+#include "content/sound/Sequencer.hpp"
 
 namespace {
 
@@ -43,6 +46,9 @@ TEST(Music, TracksAreStereoMinuteLongAndLoopFriendly) {
         SCOPED_TRACE(std::string(music_track_name(i)));
         EXPECT_EQ(pcm.channels, 2);
         EXPECT_EQ(pcm.sample_rate, 44100);
+        // Known from the song data alone, so a playlist can time a track
+        // that was never rendered.
+        EXPECT_EQ(pcm.frames(), music_track_frames(i));
         EXPECT_GE(pcm.seconds(), 60.0);
         EXPECT_LE(pcm.seconds(), 120.0);
         EXPECT_LE(pcm.peak(), 1.0f);
@@ -73,6 +79,50 @@ TEST(Music, OutOfRangeIsEmpty) {
     EXPECT_TRUE(music_track(-1).samples.empty());
     EXPECT_TRUE(music_track(music_track_count).samples.empty());
     EXPECT_EQ(music_track_name(music_track_count), "");
+    EXPECT_EQ(music_track_frames(music_track_count), 0u);
+    EXPECT_EQ(music_track_key(-1), 0u);
+}
+
+TEST(Music, KeysAreStableAndTellTracksApart) {
+    for (int i = 0; i < music_track_count; ++i) {
+        EXPECT_NE(music_track_key(i), 0u);
+        EXPECT_EQ(music_track_key(i), music_track_key(i));
+        for (int j = i + 1; j < music_track_count; ++j)
+            EXPECT_NE(music_track_key(i), music_track_key(j));
+    }
+}
+
+TEST(Music, RenderGivesUpWhenStopped) {
+    std::atomic<bool> stop{true};
+    EXPECT_TRUE(music_track(0, &stop).samples.empty());
+}
+
+// A cached track is only right while everything its render reads is the
+// same: any change below must give another key.
+TEST(Music, SongKeyFollowsWhatTheRenderUses) {
+    auto song = [](float velocity, float cutoff, float bpm, float gain, float delay) {
+        Sequencer seq(bpm);
+        const int lead = seq.add_track(instruments::pluck(cutoff), {.gain = gain});
+        seq.pattern(lead, 0, "C4 E4 G4 C5");
+        seq.note(lead, 2.0, 1.0, 64, velocity);
+        seq.set_delay(delay, 0.3f);
+        return seq;
+    };
+    const std::uint64_t base = song(1.0f, 3500.0f, 120.0f, 0.5f, 0.75f).fingerprint(2, 1);
+    EXPECT_EQ(song(1.0f, 3500.0f, 120.0f, 0.5f, 0.75f).fingerprint(2, 1), base);
+    struct Case {
+        const char* change;
+        std::uint64_t key;
+    } cases[] = {
+        {"a note's velocity", song(0.9f, 3500.0f, 120.0f, 0.5f, 0.75f).fingerprint(2, 1)},
+        {"an instrument setting", song(1.0f, 3000.0f, 120.0f, 0.5f, 0.75f).fingerprint(2, 1)},
+        {"the tempo", song(1.0f, 3500.0f, 121.0f, 0.5f, 0.75f).fingerprint(2, 1)},
+        {"a track's gain", song(1.0f, 3500.0f, 120.0f, 0.4f, 0.75f).fingerprint(2, 1)},
+        {"the echo", song(1.0f, 3500.0f, 120.0f, 0.5f, 0.5f).fingerprint(2, 1)},
+        {"the length", song(1.0f, 3500.0f, 120.0f, 0.5f, 0.75f).fingerprint(3, 1)},
+        {"the seed", song(1.0f, 3500.0f, 120.0f, 0.5f, 0.75f).fingerprint(2, 2)},
+    };
+    for (const Case& c : cases) EXPECT_NE(c.key, base) << c.change;
 }
 
 }  // namespace

@@ -92,6 +92,37 @@ TEST_F(AudioTest, SourceStopsByItselfOnceItsClipHasPlayed) {
     EXPECT_EQ(audio.playing_count(), 1u);
 }
 
+// A clip made before its samples: its length is known at once, its samples
+// are taken once and only in the right number.
+TEST(AudioClipTest, ClipToComeKnowsItsLengthAndTakesItsSamplesOnce) {
+    auto clip = AudioClip::to_come("later", 1500, 2, 1000);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->ready());
+    EXPECT_DOUBLE_EQ(clip->length(), 1.5);
+    EXPECT_TRUE(clip->samples().empty());
+    EXPECT_FALSE(clip->fill(std::vector<std::int16_t>(1500)));  // one channel's worth
+    EXPECT_FALSE(clip->ready());
+    EXPECT_TRUE(clip->fill(std::vector<std::int16_t>(3000, 7)));
+    EXPECT_TRUE(clip->ready());
+    EXPECT_EQ(clip->samples().size(), 3000u);
+    EXPECT_FALSE(clip->fill(std::vector<std::int16_t>(3000, 9)));  // only once
+    EXPECT_EQ(clip->samples()[0], 7);
+    EXPECT_EQ(AudioClip::to_come("bad", 10, 3, 1000), nullptr);
+}
+
+// Without a device nothing is heard, so a clip still to come keeps time by
+// its length alone: a playlist waiting for its end picks the next song when
+// it would have with the samples there.
+TEST_F(AudioTest, ClipStillToComeKeepsTimeByItsLengthWithoutADevice) {
+    auto& s = source_on("music", AudioClip::to_come("song", 1000, 2, 1000));
+    s.play();
+    frames(9);
+    EXPECT_TRUE(s.is_playing());
+    EXPECT_NEAR(s.time(), 0.9, 1e-6);
+    frames(2);
+    EXPECT_FALSE(s.is_playing());
+}
+
 TEST_F(AudioTest, PitchScalesProgress) {
     AudioSource& s = source_on("s", clip_of(1.0));
     s.pitch = 2.0f;
@@ -276,6 +307,23 @@ TEST_F(AudioDeviceTest, VoicesGoToTheMostImportantThenTheNewestSounds) {
     world.frame(0.02);
     EXPECT_TRUE(s[1]->has_voice());
     EXPECT_NEAR(s[1]->time(), 0.08, 1e-6);  // it kept time while it had no voice
+}
+
+// Where it can be heard, a clip still to come waits at its start without a
+// voice, and starts from there once its samples arrive (any thread may
+// bring them).
+TEST_F(AudioDeviceTest, ClipStillToComeStartsWhenItsSamplesArrive) {
+    auto clip = AudioClip::to_come("song", 60000, 1, 1000);
+    auto& s = world.create("music").add_component<AudioSource>(clip);
+    s.play();
+    for (int i = 0; i < 5; ++i) world.frame(0.02);
+    EXPECT_TRUE(s.is_playing());
+    EXPECT_FALSE(s.has_voice());
+    EXPECT_EQ(s.time(), 0.0);
+    ASSERT_TRUE(clip->fill(std::vector<std::int16_t>(60000)));
+    world.frame(0.02);  // as a sound started just before this frame
+    EXPECT_TRUE(s.has_voice());
+    EXPECT_NEAR(s.time(), 0.02, 1e-6);
 }
 
 TEST_F(AudioDeviceTest, PausedSoundsKeepTheirVoiceAndClipsShareBuffers) {

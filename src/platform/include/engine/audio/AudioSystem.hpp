@@ -9,7 +9,12 @@
 // and the listener and hands voices to sounds.
 //
 // Output: with no device (headless, TREADFIRE_AUDIO=silent, or none could be
-// opened) nothing touches OpenAL and every call keeps its state. A headless
+// opened) nothing touches OpenAL and every call keeps its state.
+//
+// A clip whose samples are still to come (AudioClip::to_come) plays from its
+// start once they are there: with a device its sound waits at time 0 without
+// a voice until then; with none it keeps time by the clip's length at once,
+// since nothing would be heard anyway. A headless
 // run opens the real device when TREADFIRE_AUDIO=device, so it can be
 // recorded (ALSOFT_DRIVERS=wave); since its clock is simulated, such a run
 // waits at shutdown (up to max_drain_seconds) for the voices still sounding.

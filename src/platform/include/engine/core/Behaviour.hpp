@@ -8,8 +8,10 @@
 //   on_physics_step, contact/trigger hooks   per fixed step (0.02 s)
 //   on_frame    every frame      on_late_frame   after the frame's sequences
 //   on_disable / on_destroy   when switched off / destroyed
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Sequence.hpp"
@@ -19,6 +21,9 @@ namespace engine {
 class Collider;
 struct Collision;
 class Inspector;
+namespace detail {
+struct RunningSequence;
+}
 
 class Behaviour : public Component {
 public:
@@ -60,12 +65,17 @@ protected:
 
 private:
     friend class World;
+    friend class BehaviourList;
     static constexpr unsigned kFrameHook = 1, kPhysicsHook = 2, kLateHook = 4;
     unsigned unused_hooks_ = 0;
     bool created_ = false;
     bool started_ = false;
     bool unregistered_ = false;
-    std::size_t slot_ = static_cast<std::size_t>(-1);  // index in the world's behaviour list
+    std::uint64_t order_ = 0;  // registration number (BehaviourList)
+    // Indexes in the world's lists of every behaviour and its hook lists.
+    static constexpr int kPlaces = 5;
+    std::size_t places_[kPlaces] = {};
+    std::vector<detail::RunningSequence*> sequences_;  // started and not yet released
 };
 
 }  // namespace engine

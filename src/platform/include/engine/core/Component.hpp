@@ -1,6 +1,9 @@
 #pragma once
 // Base of everything attached to a GameObject: behaviours, renderers,
 // colliders, rigid bodies, audio sources, UI elements.
+#include <cstddef>
+#include <new>
+#include "engine/core/ComponentPool.hpp"
 #include "engine/core/Ref.hpp"
 
 namespace engine {
@@ -28,6 +31,20 @@ public:
 
     // Cheap type test used by the frame loop.
     virtual Behaviour* as_behaviour() { return nullptr; }
+
+    // Components come from pools of equal-sized blocks (ComponentPool), so
+    // that those made one after another sit side by side for the hook loops.
+    static void* operator new(std::size_t size) { return ComponentPool::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        ComponentPool::release(p, size);
+    }
+    // Over-aligned components use the ordinary allocator.
+    static void* operator new(std::size_t size, std::align_val_t a) {
+        return ::operator new(size, a);
+    }
+    static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept {
+        ::operator delete(p, a);
+    }
 
 protected:
     Component() = default;

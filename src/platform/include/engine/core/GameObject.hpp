@@ -27,9 +27,9 @@ public:
     const Transform& transform() const { return transform_; }
 
     const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
+    void set_name(std::string name);
     const std::string& tag() const { return tag_; }
-    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    void set_tag(std::string tag);
     bool compare_tag(std::string_view tag) const { return tag_ == tag; }
     // Physics layer 0..31 (see Layers).
     int layer() const { return layer_; }
@@ -119,6 +119,12 @@ private:
     bool doomed_ = false;     // destruction scheduled and due this frame
     std::uint64_t birth_frame_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
+    // Places in the world's name, tag and layer indexes.
+    struct IndexPlace {
+        std::vector<GameObject*>* list = nullptr;
+        std::size_t slot = 0;
+    };
+    IndexPlace name_place_, tag_place_, layer_place_;
 };
 
 }  // namespace engine

@@ -20,6 +20,9 @@ enum class LogOpen {
 class Log {
 public:
     static void write(LogLevel level, std::string_view message);
+    // True when a line of that level goes anywhere (terminal, file or
+    // capture). Callers that build a message only for it check this first.
+    static bool enabled(LogLevel level);
     // An info line for the log file alone (the terminal shows it only when
     // verbose): what a bug report needs to know about the run, such as the
     // version, the system and the GL driver.

@@ -85,6 +85,7 @@ private:
     glm::quat local_rotation_{1, 0, 0, 0};
     glm::vec3 local_scale_{1.0f};
     std::uint64_t version_ = 1;
+    bool prune_pending_ = false;  // destroyed children wait in children_ (World)
 };
 
 }  // namespace engine

@@ -16,10 +16,12 @@
 //   8. deferred destruction, then a requested scene load
 // Rendering follows, outside the world (App).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +30,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Behaviour.hpp"
+#include "engine/core/BehaviourList.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneTable.hpp"
@@ -38,6 +41,21 @@
 #include "engine/core/UiProbe.hpp"
 
 namespace engine {
+
+namespace detail {
+// A started sequence: its coroutine, what it waits for, and its owner, which
+// lists it too (so that stopping an owner's sequences costs only those).
+struct RunningSequence {
+    Sequence::Handle handle;
+    Behaviour* owner;
+    std::string name;
+    WaitKind kind = WaitKind::None;
+    double until = 0.0;
+    std::uint64_t min_frame = 0;
+    bool dead = false;
+    std::size_t owner_slot = 0;  // index in owner->sequences_
+};
+}  // namespace detail
 
 class World {
 public:
@@ -63,30 +81,37 @@ public:
     void destroy(Component* component, float delay = 0.0f);
     GameObject* resolve(ObjectId id) const;
 
-    // First active object with that name / tag, or null.
+    // First active object with that name / tag in the stable order (see
+    // all_objects), or null. Indexed: the cost grows with the number of
+    // objects of that name or tag, not with the scene.
     GameObject* find(std::string_view name) const;
     GameObject* find_with_tag(std::string_view tag) const;
     std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+    // Every live object on a physics layer (active or not), in the stable
+    // order; indexed like the tags.
+    std::vector<GameObject*> objects_on_layer(int layer) const;
     // Every live object (active or not) in a stable order: roots by creation,
     // each followed by its subtree.
     std::vector<GameObject*> all_objects() const;
     std::vector<GameObject*> roots() const;
     std::uint64_t serial_of(const GameObject& object) const;
+    // True when `a` comes before `b` in the stable order of all_objects.
+    bool precedes(const GameObject& a, const GameObject& b) const;
 
-    // Behaviours of a class on active objects, in creation order.
+    // Behaviours of a class on active objects, in creation order. Each class
+    // asked for gets a list kept up to date as behaviours come and go, so a
+    // call costs the number of behaviours of that class, not of the scene.
     template <class T>
     T* find_object_of_type() const {
-        for (Behaviour* b : behaviours_)
-            if (b && b->game_object().active_in_hierarchy())
-                if (auto* t = dynamic_cast<T*>(b)) return t;
+        for (Behaviour* b : behaviours_of<T>())
+            if (b && usable(*b)) return cast<T>(b);
         return nullptr;
     }
     template <class T>
     std::vector<T*> find_objects_of_type() const {
         std::vector<T*> out;
-        for (Behaviour* b : behaviours_)
-            if (b && b->game_object().active_in_hierarchy())
-                if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+        for (Behaviour* b : behaviours_of<T>())
+            if (b && usable(*b)) out.push_back(cast<T>(b));
         return out;
     }
 
@@ -158,15 +183,7 @@ private:
         std::uint32_t generation = 1;
         std::uint64_t serial = 0;
     };
-    struct Running {
-        Sequence::Handle handle;
-        Behaviour* owner;
-        std::string name;
-        WaitKind kind = WaitKind::None;
-        double until = 0.0;
-        std::uint64_t min_frame = 0;
-        bool dead = false;
-    };
+    using Running = detail::RunningSequence;
     struct Doom {
         ObjectId object;
         Component* component;  // null: the whole object
@@ -189,6 +206,62 @@ private:
     void do_scene_load();
     void compact();
     void unregister_behaviour(Behaviour& b);
+    void drop_sequence(Running& r);
+    void prune_children();
+
+    // ---- indexes by name, tag and layer (swap-removal through the place
+    // each object keeps; queries order what they find)
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    using Index =
+        std::unordered_map<std::string, std::vector<GameObject*>, KeyHash, std::equal_to<>>;
+    // The list of the key asked for last: objects come in runs of one name
+    // (a template's parts) and mostly with the default tag.
+    struct LastKey {
+        std::string key;
+        std::vector<GameObject*>* list = nullptr;
+    };
+    static std::vector<GameObject*>& list_for(Index& index, LastKey& last, const std::string& key);
+    using PlaceField = GameObject::IndexPlace GameObject::*;
+    static void index_add(std::vector<GameObject*>& list, GameObject& o, PlaceField place);
+    static void index_remove(GameObject& o, PlaceField place);
+    void index_object(GameObject& o);
+    void unindex_object(GameObject& o);
+    void renamed(GameObject& o);
+    void retagged(GameObject& o);
+    void relayered(GameObject& o);
+    GameObject* first_found(const Index& index, std::string_view key) const;
+    std::vector<GameObject*> all_found(const std::vector<GameObject*>& list) const;
+
+    // ---- behaviours by class
+    struct TypeList {
+        bool (*matches)(Behaviour&);
+        BehaviourList items;
+    };
+    template <class T>
+    static bool matches(Behaviour& b) {
+        return dynamic_cast<T*>(&b) != nullptr;
+    }
+    template <class T>
+    static T* cast(Behaviour* b) {
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            return static_cast<T*>(b);
+        else
+            return dynamic_cast<T*>(b);
+    }
+    static bool usable(Behaviour& b) {
+        return !b.unregistered_ && b.game_object().active_in_hierarchy();
+    }
+    template <class T>
+    const std::vector<Behaviour*>& behaviours_of() const {
+        return type_list(std::type_index(typeid(T)), &matches<T>).items.items();
+    }
+    TypeList& type_list(std::type_index type, bool (*matches)(Behaviour&)) const;
+    const std::vector<TypeList*>& memberships(Behaviour& b);
 
     Time time_;
     Random random_;
@@ -197,18 +270,31 @@ private:
     bool headless_ = true;
 
     std::vector<Slot> slots_;
+    Index by_name_, by_tag_;
+    LastKey last_name_, last_tag_;
+    std::vector<std::vector<GameObject*>> by_layer_;
+    // Type lists are made on the first question about a class, from const
+    // queries, hence mutable.
+    mutable std::unordered_map<std::type_index, std::unique_ptr<TypeList>> type_lists_;
+    // The lists each concrete class belongs to, worked out on its first
+    // registration (cleared when a new list appears).
+    mutable std::unordered_map<std::type_index, std::vector<TypeList*>> memberships_;
+    // Parents whose children were destroyed; their lists are pruned once the
+    // destruction is over (one pass per parent, not one per child).
+    std::vector<Transform*> prune_;
     std::vector<std::uint32_t> free_slots_;
     std::uint64_t next_serial_ = 1;
     int build_depth_ = 0;
     std::vector<GameObject*> built_roots_;
 
-    std::vector<Behaviour*> behaviours_;
+    BehaviourList behaviours_{0};
+    std::uint64_t next_order_ = 1;
     bool behaviours_dirty_ = false;
     // Per-hook call lists; entries drop out once a hook proves unused, and
     // are nulled on removal (compacted at the end of the frame).
-    std::vector<Behaviour*> frame_list_, physics_list_, late_list_, pending_start_;
+    BehaviourList frame_list_{1}, physics_list_{2}, late_list_{3}, pending_start_{4};
     template <unsigned Bit, void (Behaviour::*Hook)()>
-    void run_hook(std::vector<Behaviour*>& list);
+    void run_hook(BehaviourList& list);
     std::vector<std::unique_ptr<Running>> sequences_;
     std::vector<Doom> doomed_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Layers.hpp"
+#include "engine/physics/Bounds.hpp"
 #include "engine/physics/RaycastHit.hpp"
 
 namespace engine {
@@ -30,6 +31,11 @@ public:
                                                  bool include_triggers = false);
     static glm::vec3 gravity();
     static void set_gravity(glm::vec3 g);
+    // See PhysicsWorld::state_version and changes_since; without a physics
+    // world: 0, and false with nothing reported.
+    static std::uint64_t state_version();
+    static bool changes_since(std::uint64_t& since, std::uint32_t layer_mask,
+                              std::vector<Bounds>& out);
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Subsystem.hpp"
+#include "engine/physics/Bounds.hpp"
 #include "engine/physics/DebugLine.hpp"
 #include "engine/physics/RaycastHit.hpp"
 
@@ -86,6 +87,19 @@ public:
         glm::quat rotation;
     };
     void drawn_poses(float fraction, std::vector<DrawnPose>& out) const;
+
+    // ---- what changed, for callers that keep results of queries ----
+    // A number that changes whenever something a query can see may have
+    // changed (a step, a collider joining, leaving, moving or changing
+    // shape); while it stays the same, the same query gives the same answer.
+    // Brings pending joins in first, as a query would.
+    std::uint64_t state_version();
+    // The world boxes colliders on `layer_mask` took or left (joined, left,
+    // moved, resized, changed layer) since `since`, which is then set to now:
+    // pass 0 the first time (nothing is reported then; the record starts).
+    // False when the record does not reach back that far: recompute whatever
+    // depends on those layers from scratch. Brings pending joins in first.
+    bool changes_since(std::uint64_t& since, std::uint32_t layer_mask, std::vector<Bounds>& out);
 
     // Collider wireframes for the renderer: static grey, awake bodies green,
     // sleeping bodies blue, kinematic magenta, triggers yellow.

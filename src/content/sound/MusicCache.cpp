@@ -1,0 +1,155 @@
+#include "content/sound/MusicCache.hpp"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "content/sound/Fingerprint.hpp"
+
+namespace treadfire::sound {
+
+namespace {
+
+constexpr char kTag[8] = {'T', 'F', 'M', 'U', 'S', 'I', 'C', '1'};
+
+struct Header {
+    char tag[8];
+    std::uint64_t key;
+    std::uint32_t channels;
+    std::uint32_t sample_rate;
+    std::uint64_t frames;
+    std::uint64_t checksum;
+};
+
+std::uint64_t checksum_of(const std::vector<std::int16_t>& samples) {
+    return fingerprint_bytes(fingerprint_seed, samples.data(),
+                             samples.size() * sizeof(std::int16_t));
+}
+
+std::string prefix_of(std::string_view track) {
+    return "music_" + std::string(track) + "_";
+}
+
+bool write_all(int fd, const void* data, std::size_t size) {
+    const auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path MusicCache::default_dir() {
+    // Relative XDG paths are ignored, as the base-directory rules ask.
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME");
+        xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "treadfire";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::filesystem::path(h) / ".cache" / "treadfire";
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
+        return std::filesystem::path(pw->pw_dir) / ".cache" / "treadfire";
+    return {};
+}
+
+std::filesystem::path MusicCache::path_for(std::string_view track, std::uint64_t key) const {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key));
+    return dir_ / (prefix_of(track) + hex + ".pcm");
+}
+
+std::optional<std::vector<std::int16_t>> MusicCache::load(std::string_view track, std::uint64_t key,
+                                                          std::size_t frames, int channels,
+                                                          int sample_rate) const {
+    if (dir_.empty() || channels <= 0) return std::nullopt;
+    std::ifstream in(path_for(track, key), std::ios::binary);
+    if (!in) return std::nullopt;
+    Header h{};
+    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
+    if (std::memcmp(h.tag, kTag, sizeof kTag) != 0 || h.key != key ||
+        h.channels != static_cast<std::uint32_t>(channels) ||
+        h.sample_rate != static_cast<std::uint32_t>(sample_rate) || h.frames != frames)
+        return std::nullopt;
+    std::vector<std::int16_t> samples(frames * static_cast<std::size_t>(channels));
+    const auto bytes = static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t));
+    if (!in.read(reinterpret_cast<char*>(samples.data()), bytes)) return std::nullopt;
+    if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // longer than it says
+    if (checksum_of(samples) != h.checksum) return std::nullopt;
+    return samples;
+}
+
+bool MusicCache::store(std::string_view track, std::uint64_t key,
+                       const std::vector<std::int16_t>& samples, int channels, int sample_rate,
+                       std::string& error) const {
+    if (dir_.empty()) {
+        error = "no cache directory (neither XDG_CACHE_HOME nor HOME is set)";
+        return false;
+    }
+    if (channels <= 0 || samples.size() % static_cast<std::size_t>(channels) != 0) {
+        error = "samples are not a whole number of frames";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    if (ec) {
+        error = "creating " + dir_.string() + ": " + ec.message();
+        return false;
+    }
+    const std::filesystem::path target = path_for(track, key);
+    std::string tmp = target.string() + ".XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        error = "creating a temporary file in " + dir_.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    auto abandon = [&](const char* what) {
+        error = std::string(what) + " " + tmp + ": " + std::strerror(errno);
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    Header h{};
+    std::memcpy(h.tag, kTag, sizeof kTag);
+    h.key = key;
+    h.channels = static_cast<std::uint32_t>(channels);
+    h.sample_rate = static_cast<std::uint32_t>(sample_rate);
+    h.frames = samples.size() / static_cast<std::size_t>(channels);
+    h.checksum = checksum_of(samples);
+    if (::fchmod(fd, 0644) != 0) return abandon("setting the mode of");
+    if (!write_all(fd, &h, sizeof h) ||
+        !write_all(fd, samples.data(), samples.size() * sizeof(std::int16_t)))
+        return abandon("writing");
+    if (::fsync(fd) != 0) return abandon("syncing");
+    if (::close(fd) != 0) {
+        error = "closing " + tmp + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+        error = "renaming " + tmp + " to " + target.string() + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Files of this track under other keys are stale now.
+    const std::string prefix = prefix_of(track);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name.size() > 4 &&
+            name.compare(name.size() - 4, 4, ".pcm") == 0 && entry.path() != target)
+            std::filesystem::remove(entry.path(), ec);
+    }
+    return true;
+}
+
+}  // namespace treadfire::sound

@@ -1,0 +1,193 @@
+// The world's look-ups: objects by name, tag and layer, behaviours by
+// class, each through an index kept as objects come, change and go, and the
+// stable order (roots by creation, each followed by its subtree) they answer in.
+#include <algorithm>
+
+#include "engine/core/Layers.hpp"
+#include "engine/core/World.hpp"
+
+namespace engine {
+
+GameObject* World::find(std::string_view name) const {
+    return first_found(by_name_, name);
+}
+
+GameObject* World::find_with_tag(std::string_view tag) const {
+    return first_found(by_tag_, tag);
+}
+
+std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
+    auto it = by_tag_.find(tag);
+    if (it == by_tag_.end()) return {};
+    std::vector<GameObject*> out;
+    for (GameObject* o : all_found(it->second))
+        if (o->active_in_hierarchy_) out.push_back(o);
+    return out;
+}
+
+std::vector<GameObject*> World::objects_on_layer(int layer) const {
+    if (layer < 0 || layer >= Layers::count) return {};
+    return all_found(by_layer_[static_cast<std::size_t>(layer)]);
+}
+
+GameObject* World::first_found(const Index& index, std::string_view key) const {
+    auto it = index.find(key);
+    if (it == index.end()) return nullptr;
+    GameObject* best = nullptr;
+    for (GameObject* o : it->second)
+        if (o->live_ && !o->destroyed_ && o->active_in_hierarchy_ && (!best || precedes(*o, *best)))
+            best = o;
+    return best;
+}
+
+std::vector<GameObject*> World::all_found(const std::vector<GameObject*>& list) const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : list)
+        if (o->live_ && !o->destroyed_) out.push_back(o);
+    std::sort(out.begin(), out.end(),
+              [this](const GameObject* a, const GameObject* b) { return precedes(*a, *b); });
+    return out;
+}
+
+bool World::precedes(const GameObject& a, const GameObject& b) const {
+    const Transform* ta = &a.transform_;
+    const Transform* tb = &b.transform_;
+    if (ta == tb) return false;
+    auto depth = [](const Transform* t) {
+        int d = 0;
+        for (; t->parent_; t = t->parent_) ++d;
+        return d;
+    };
+    int da = depth(ta), db = depth(tb);
+    // Lift the deeper one to the other's depth; an ancestor comes first.
+    for (; da > db; --da) {
+        ta = ta->parent_;
+        if (ta == tb) return false;
+    }
+    for (; db > da; --db) {
+        tb = tb->parent_;
+        if (tb == ta) return true;
+    }
+    while (ta->parent_ != tb->parent_) {
+        ta = ta->parent_;
+        tb = tb->parent_;
+    }
+    if (!ta->parent_) return serial_of(ta->owner_) < serial_of(tb->owner_);
+    // Siblings: the one listed first under their parent.
+    for (const Transform* c : ta->parent_->children_) {
+        if (c == ta) return true;
+        if (c == tb) return false;
+    }
+    return false;
+}
+
+void World::index_add(std::vector<GameObject*>& list, GameObject& o, PlaceField place) {
+    (o.*place).list = &list;
+    (o.*place).slot = list.size();
+    list.push_back(&o);
+}
+
+void World::index_remove(GameObject& o, PlaceField place) {
+    GameObject::IndexPlace& at = o.*place;
+    if (!at.list) return;
+    auto& list = *at.list;
+    GameObject* last = list.back();
+    list[at.slot] = last;
+    (last->*place).slot = at.slot;
+    list.pop_back();
+    at.list = nullptr;
+}
+
+std::vector<GameObject*>& World::list_for(Index& index, LastKey& last, const std::string& key) {
+    if (!last.list || last.key != key) {
+        last.list = &index[key];  // stays put: map nodes never move, keys are never erased
+        last.key = key;
+    }
+    return *last.list;
+}
+
+void World::index_object(GameObject& o) {
+    index_add(list_for(by_name_, last_name_, o.name_), o, &GameObject::name_place_);
+    index_add(list_for(by_tag_, last_tag_, o.tag_), o, &GameObject::tag_place_);
+    index_add(by_layer_[static_cast<std::size_t>(o.layer_)], o, &GameObject::layer_place_);
+}
+
+void World::unindex_object(GameObject& o) {
+    index_remove(o, &GameObject::name_place_);
+    index_remove(o, &GameObject::tag_place_);
+    index_remove(o, &GameObject::layer_place_);
+}
+
+void World::renamed(GameObject& o) {
+    if (o.destroyed_) return;
+    index_remove(o, &GameObject::name_place_);
+    index_add(list_for(by_name_, last_name_, o.name_), o, &GameObject::name_place_);
+}
+
+void World::retagged(GameObject& o) {
+    if (o.destroyed_) return;
+    index_remove(o, &GameObject::tag_place_);
+    index_add(list_for(by_tag_, last_tag_, o.tag_), o, &GameObject::tag_place_);
+}
+
+void World::relayered(GameObject& o) {
+    if (o.destroyed_) return;
+    index_remove(o, &GameObject::layer_place_);
+    index_add(by_layer_[static_cast<std::size_t>(o.layer_)], o, &GameObject::layer_place_);
+}
+
+World::TypeList& World::type_list(std::type_index type, bool (*matches)(Behaviour&)) const {
+    auto it = type_lists_.find(type);
+    if (it != type_lists_.end()) return *it->second;
+    auto list = std::make_unique<TypeList>();
+    list->matches = matches;
+    for (Behaviour* b : behaviours_.items())
+        if (b && matches(*b)) list->items.add(*b);
+    memberships_.clear();  // every class must be checked against the new list
+    return *type_lists_.emplace(type, std::move(list)).first->second;
+}
+
+const std::vector<World::TypeList*>& World::memberships(Behaviour& b) {
+    auto [it, fresh] = memberships_.try_emplace(std::type_index(typeid(b)));
+    if (fresh)
+        for (auto& [type, list] : type_lists_)
+            if (list->matches(b)) it->second.push_back(list.get());
+    return it->second;
+}
+
+std::vector<GameObject*> World::roots() const {
+    std::vector<std::pair<std::uint64_t, GameObject*>> rs;
+    for (const Slot& s : slots_)
+        if (s.object && s.object->live_ && !s.object->destroyed_ && !s.object->transform_.parent())
+            rs.emplace_back(s.serial, s.object.get());
+    std::sort(rs.begin(), rs.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<GameObject*> out;
+    out.reserve(rs.size());
+    for (auto& r : rs) out.push_back(r.second);
+    return out;
+}
+
+std::vector<GameObject*> World::all_objects() const {
+    std::vector<GameObject*> out;
+    std::vector<GameObject*> stack;
+    for (GameObject* r : roots()) {
+        stack.push_back(r);
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->live_ || o->destroyed_) continue;
+            out.push_back(o);
+            const auto& kids = o->transform_.children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+                stack.push_back(&(*it)->game_object());
+        }
+    }
+    return out;
+}
+
+std::uint64_t World::serial_of(const GameObject& object) const {
+    if (object.id_.index >= slots_.size()) return 0;
+    return slots_[object.id_.index].serial;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+// The bot's grid, kept up to date by asking only about cells near what
+// changed, must read exactly as a grid asked about every cell.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "bot/NavGrid.hpp"
+#include "engine/core/Random.hpp"
+#include "level/GameLayers.hpp"
+#include "platform/physics/PhysicsSandbox.hpp"
+
+using namespace sandbox;
+using treadfire::bot::NavGrid;
+
+namespace {
+
+constexpr std::uint32_t kObstacles = 1u << treadfire::GameLayers::Scenery;
+constexpr float kExtent = 8.0f;
+
+void expect_same(const NavGrid& updated, std::uint32_t mask, int round) {
+    NavGrid fresh(kExtent);
+    fresh.rebuild(mask, 0.62f, 0.95f);
+    const auto& a = updated.cells();
+    const auto& b = fresh.cells();
+    ASSERT_EQ(a.size(), b.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+    EXPECT_EQ(differ, 0u) << "round " << round;
+}
+
+}  // namespace
+
+// Bricks crumble, new ones appear, walls move, colliders switch off and on,
+// objects change layer and a pushed crate slides across the arena.
+TEST(NavGrid, UpdateReadsAsARebuildWhateverChanged) {
+    Sandbox s;
+    s.floor();
+    Random r(5);
+    std::vector<Ref<GameObject>> boxes;
+    auto brick = [&](glm::vec3 at) {
+        GameObject& b = s.box("Brick", at, {1, 0.9f, 1}, treadfire::GameLayers::Scenery);
+        b.set_tag(r.range(0, 3) ? "Bricks" : "Bound");
+        boxes.push_back(b);
+    };
+    for (int i = 0; i < 30; ++i) brick({r.range(-7.0f, 7.0f), 0.45f, r.range(-7.0f, 7.0f)});
+    GameObject& crate =
+        s.box("Crate", {-6, 0.5f, 0}, {0.8f, 0.8f, 0.8f}, treadfire::GameLayers::Scenery);
+    s.body(crate).set_velocity({3, 0, 0.5f});
+    s.step(2);
+
+    NavGrid grid(kExtent);
+    grid.update(kObstacles, 0.62f, 0.95f);  // the first time: every cell
+    expect_same(grid, kObstacles, -1);
+    for (int round = 0; round < 25; ++round) {
+        for (int k = 0; k < 3; ++k) {
+            GameObject* b =
+                boxes[static_cast<std::size_t>(r.range(0, static_cast<int>(boxes.size())))].get();
+            switch (r.range(0, 5)) {
+                case 0:
+                    if (b) s.world.destroy(b);
+                    break;
+                case 1:
+                    brick({r.range(-7.0f, 7.0f), 0.45f, r.range(-7.0f, 7.0f)});
+                    break;
+                case 2:
+                    if (b)
+                        b->transform().set_position(
+                            {r.range(-7.0f, 7.0f), 0.45f, r.range(-7.0f, 7.0f)});
+                    break;
+                case 3:
+                    if (b)
+                        if (auto* c = b->get_component<Collider>()) c->set_enabled(!c->enabled());
+                    break;
+                default:
+                    if (b)
+                        b->set_layer(b->layer() == treadfire::GameLayers::Scenery
+                                         ? treadfire::GameLayers::Debris
+                                         : treadfire::GameLayers::Scenery);
+                    break;
+            }
+        }
+        s.step(3);
+        grid.update(kObstacles, 0.62f, 0.95f);
+        expect_same(grid, kObstacles, round);
+    }
+}
