@@ -9,6 +9,7 @@
 #include "content/EnemyTankTemplates.hpp"
 #include "content/PlayerTankTemplates.hpp"
 #include "content/SceneryTemplates.hpp"
+#include "level/GameLayers.hpp"
 #include "platform/physics/Collider.hpp"
 #include "weapons/AirBomb.hpp"
 
@@ -60,11 +61,11 @@ TEST(Border, NoTankFitsBetweenThePostsOrOverThem) {
 
 TEST(Border, TankLiftedOntoAnotherAndDrivenOutwardStaysInside) {
     EnemyArena a;
-    a.box("Floor", {0, -0.5f, 0}, {40, 1, 40}, "Ground", engine::Layers::Ground);
+    a.box("Floor", {0, -0.5f, 0}, {40, 1, 40}, "Ground", GameLayers::Ground);
     left_border(a);
     // The tank below: its top just above the block's, so the lifted tank
     // clears the block and only the post can hold it.
-    a.box("TankBelow", {-8.0f, 0.575f, 0}, {1.4f, 1.15f, 1.45f}, "Enemy", engine::Layers::Enemy);
+    a.box("TankBelow", {-8.0f, 0.575f, 0}, {1.4f, 1.15f, 1.45f}, "Enemy", GameLayers::Enemy);
     auto& lifted = a.world.spawn(content::enemy_tank_template(14), {-8.0f, 1.9f, 0});
     auto& rb = *lifted.get_component<engine::RigidBody>();
     lifted.get_component<EnemyAI>()->set_enabled(false);  // the test drives
@@ -82,7 +83,7 @@ TEST(Border, BombGrazingTheBlockEdgeLandsOnTheBlock) {
     // Air-strike bombs fall at whole coordinates, -9 among them: the inner
     // face of the left border.
     EnemyArena a;
-    a.box("Floor", {0, -0.5f, 0}, {40, 1, 40}, "Ground", engine::Layers::Ground);
+    a.box("Floor", {0, -0.5f, 0}, {40, 1, 40}, "Ground", GameLayers::Ground);
     left_border(a);
     auto& bomb = a.world.spawn(content::air_bomb_template(), {-9.0f, 15.0f, 0});
     a.frames(150);  // it lands after about 1.7 s
