@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/app/FrameStats.hpp"
 #include "platform/app/ScenarioRunner.hpp"
 #include "platform/app/SystemsInstaller.hpp"
 #include "platform/core/Log.hpp"
@@ -21,6 +22,8 @@ App::App(Options options, GameHooks hooks)
     : options_(std::move(options)), hooks_(std::move(hooks)) {}
 
 App::~App() {
+    // Before the teardown, whose cost is no part of the run's figures.
+    if (stats_ && world_) std::fputs(stats_->summary().c_str(), stdout);
     display_.reset();
     world_.reset();
     set_prefs(nullptr);
@@ -29,6 +32,7 @@ App::~App() {
 
 bool App::start(std::string& error) {
     namespace fs = std::filesystem;
+    if (options_.stats) stats_ = std::make_unique<FrameStats>();
     // The game registers first, on an empty scene list, so that a name that
     // is no scene is refused before anything is written; what the
     // registration logs waits for the log file.
@@ -118,6 +122,7 @@ bool App::start(std::string& error) {
 
 void App::step() {
     if (stop_) return;
+    if (stats_) stats_->begin_frame();
     double dt = options_.dt;
     auto& last = last_frame_;
     if (!options_.headless) {
@@ -133,6 +138,7 @@ void App::step() {
     world_->frame(dt);
     if (display_) display_->render(*world_);
     if (hooks_.after_frame && !hooks_.after_frame(*world_)) stop_ = true;
+    if (stats_) stats_->end_frame(dt);
     if (world_->quit_requested()) stop_ = true;
     if (options_.frames && world_->time().frame_count >= *options_.frames) stop_ = true;
 
