@@ -16,6 +16,7 @@
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "sandbox/SandboxScenes.hpp"
+#include "sandbox/StressSandbox.hpp"
 
 namespace treadfire {
 
@@ -39,6 +40,8 @@ engine::GameHooks game_hooks(GameFlags initial) {
     hooks.no_display_hint =
         "run headless instead: build/treadfire --headless --autoplay --scene forest_01";
     hooks.setup = [flags](engine::World& world, const engine::Options& options) {
+        // The stress arena is always played by the bot (installed below).
+        if (sandbox::plays_itself(options.scene)) flags->autoplay = true;
         if (auto* ads = world.system<engine::AdNetwork>()) {
             ads->set_mode(flags->ads);
             ads->set_card_template(content::house_ad_card());
