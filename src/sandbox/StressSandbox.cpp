@@ -74,9 +74,9 @@ private:
         top_up_debris();
     }
 
-    glm::vec3 player_position() const {
-        if (auto* tank = world().find_object_of_type<TankController>())
-            return tank->transform().position();
+    glm::vec3 player_position() {
+        if (!player_tank_.get()) player_tank_ = world().find_object_of_type<TankController>();
+        if (auto* tank = player_tank_.get()) return tank->transform().position();
         if (auto* marker = world().find("StartPlayerPosition"))
             return marker->transform().position();
         return glm::vec3(0.0f);
@@ -97,28 +97,32 @@ private:
 
     void top_up_enemies() {
         auto& w = world();
-        std::vector<glm::vec3> tanks{player_};
-        for (auto* e : w.find_objects_of_type<EnemyAI>())
-            if (e->isEnemyAlive()) tanks.push_back(e->transform().position());
-        int missing = counts.enemies - (static_cast<int>(tanks.size()) - 1);
-        for (; missing > 0; --missing) {
+        std::erase_if(tanks_,
+                      [](const engine::Ref<EnemyAI>& e) { return !e.get() || !e->isEnemyAlive(); });
+        std::vector<glm::vec3> taken{player_};
+        for (const auto& e : tanks_) taken.push_back(e->transform().position());
+        while (static_cast<int>(tanks_.size()) < counts.enemies) {
             const glm::vec3* cell = pick_cell([&](glm::vec3 c) {
-                return std::all_of(tanks.begin(), tanks.end(), [&](glm::vec3 t) {
+                return std::all_of(taken.begin(), taken.end(), [&](glm::vec3 t) {
                     return glm::length(flat(c - t)) >= kTankSpacing;
                 });
             });
             if (!cell) return;  // crowded: try again next frame
-            const auto& t = enemies_[static_cast<std::size_t>(next_enemy_++ % enemies_.size())];
-            w.spawn(t, *cell, engine::math::euler({0.0f, random_yaw(), 0.0f}));
-            tanks.push_back(*cell);
+            const auto& t = enemies_[static_cast<std::size_t>(next_enemy_++) % enemies_.size()];
+            engine::GameObject& tank =
+                w.spawn(t, *cell, engine::math::euler({0.0f, random_yaw(), 0.0f}));
+            tanks_.emplace_back(tank.get_component<EnemyAI>());
+            taken.push_back(*cell);
         }
     }
 
     void top_up_shells() {
         auto& w = world();
-        int live = 0;
-        for (auto* b : w.find_objects_of_type<BaseBullet>()) live += live_shell(*b) ? 1 : 0;
-        for (; live < counts.shells; ++live) {
+        // Only its own shells: what the tanks fire comes on top.
+        std::erase_if(shots_, [](const engine::Ref<engine::Collider>& c) {
+            return !c.get() || !c->enabled();
+        });
+        while (static_cast<int>(shots_.size()) < counts.shells) {
             const int n = next_shell_++;
             const auto kind = static_cast<BulletType>(n % 4);
             const auto side = static_cast<Target>((n / 4) % 2);
@@ -132,7 +136,9 @@ private:
                 if (auto* trail = shot.get_component_in_children<engine::TrailRenderer>(true))
                     trail->material = content::bullet_trail_material(side);
             auto* bullet = shot.get_component<BaseBullet>();
-            if (!bullet) continue;
+            auto* collider = shot.get_component<engine::Collider>();
+            if (!bullet || !collider) return;  // not a shell: never loop on it
+            shots_.emplace_back(collider);
             if (kind == BulletType::MortarBomb) {
                 const glm::vec3* aim = pick_cell([](glm::vec3) { return true; });
                 bullet->StartMove(side, aim ? *aim : *cell);
@@ -163,6 +169,9 @@ private:
     std::array<engine::Template, 8> shells_;
     std::vector<engine::Template> enemies_;
     engine::Template debris_;
+    engine::Ref<TankController> player_tank_;
+    std::vector<engine::Ref<EnemyAI>> tanks_;
+    std::vector<engine::Ref<engine::Collider>> shots_;
     std::vector<engine::Ref<engine::GameObject>> chunks_;
     int next_enemy_ = 0;
     int next_shell_ = 0;
