@@ -38,8 +38,8 @@ GlRenderer::Impl::~Impl() {
     for (auto& [k, t] : textures) glDeleteTextures(1, &t.name);
     GLuint buffers[] = {instance_vbo, particle_quad_vbo, particle_vbo, sprite_vbo};
     glDeleteBuffers(4, buffers);
-    GLuint vaos[] = {particle_vao, sprite_vao};
-    glDeleteVertexArrays(2, vaos);
+    GLuint vaos[] = {particle_vao, sprite_vao, present_vao};
+    glDeleteVertexArrays(3, vaos);
     GLuint fbos[] = {scene_fbo, resolve_fbo, frame_fbo, shadow_fbo};
     glDeleteFramebuffers(4, fbos);
     GLuint rbs[] = {scene_color, scene_depth};
@@ -220,13 +220,15 @@ void GlRenderer::Impl::purge() {
     }
 }
 
-void GlRenderer::Impl::ensure_targets(glm::ivec2 frame, glm::ivec2 scene) {
+void GlRenderer::Impl::ensure_frame_target(glm::ivec2 frame) {
+    if (frame == frame_size) return;
+    frame_size = frame;
+    make_color_target(frame_fbo, frame_color, frame);
+    has_frame = false;
+}
+
+void GlRenderer::Impl::ensure_scene_targets(glm::ivec2 scene, bool scaled) {
     int want_samples = std::clamp(samples, 1, std::max(1, max_samples));
-    if (frame != frame_size) {
-        frame_size = frame;
-        make_color_target(frame_fbo, frame_color, frame);
-        has_frame = false;
-    }
     if (scene != scene_size || want_samples != scene_samples) {
         scene_size = scene;
         scene_samples = want_samples;
@@ -246,10 +248,16 @@ void GlRenderer::Impl::ensure_targets(glm::ivec2 frame, glm::ivec2 scene) {
                                   scene_color);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   scene_depth);
-        // A multisampled view cannot be scaled while resolving; it resolves
-        // into a same-size buffer first.
-        make_color_target(resolve_fbo, resolve_color, scene);
+        if (resolve_color) {
+            // Sized for the old view; made again below when still needed.
+            glDeleteTextures(1, &resolve_color);
+            resolve_color = 0;
+        }
     }
+    // A multisampled view cannot be scaled while resolving; it resolves into
+    // a same-size buffer first. Only then is that buffer needed.
+    if (scaled && scene_samples > 1 && !resolve_color)
+        make_color_target(resolve_fbo, resolve_color, scene);
 }
 
 void GlRenderer::Impl::ensure_shadow_map(int size) {
@@ -260,8 +268,10 @@ void GlRenderer::Impl::ensure_shadow_map(int size) {
         glGenTextures(1, &shadow_tex);
     }
     glBindTexture(GL_TEXTURE_2D, shadow_tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits resolve the light's depth range far finer than a texel, at
+    // half the memory of 24.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
