@@ -38,7 +38,7 @@ struct RenderSettings {
     bool shadows = true;            // global switch; a light also needs its own shadows on
     float shadow_distance = 40.0f;  // world units from the camera covered by the shadow map
     float shadow_height = 4.0f;     // tallest shadow casters the map is fitted around
-    int shadow_map_size = 1024;     // texels per side
+    int shadow_map_size = 2048;     // texels per side
     // Linear distance fog; off unless enabled.
     bool fog = false;
     glm::vec3 fog_color{0.7f, 0.8f, 0.9f};
