@@ -65,7 +65,7 @@ TexturePtr wood_texture(const std::string& name, bool framed) {
 TexturePtr ground_texture(Location l) {
     const Palette& p = palette(l);
     constexpr int n = 256;
-    return paint(std::string("ground_") + location_name(l), n, n, [&p, l](int x, int y) {
+    return paint(std::string("ground_") + location_name(l), n, n, [p, l](int x, int y) {
         float fx = static_cast<float>(x) / static_cast<float>(n),
               fy = static_cast<float>(y) / static_cast<float>(n);
         float big = tile_fbm(fx * 6, fy * 6, 6, 4, 21 + static_cast<std::uint32_t>(l));
@@ -137,7 +137,7 @@ TexturePtr brick_texture(int stage) {
 
 TexturePtr radial(std::string name, int n,
                   const std::function<glm::vec4(float r, float a, float fx, float fy)>& f) {
-    return paint(std::move(name), n, n, [n, &f](int x, int y) {
+    return paint(std::move(name), n, n, [n, f](int x, int y) {
         float fx = (static_cast<float>(x) + 0.5f) / static_cast<float>(n) * 2.0f - 1.0f;
         float fy = (static_cast<float>(y) + 0.5f) / static_cast<float>(n) * 2.0f - 1.0f;
         return f(std::sqrt(fx * fx + fy * fy), std::atan2(fy, fx), fx, fy);

@@ -31,6 +31,43 @@ void make_color_target(GLuint& fbo, GLuint& texture, glm::ivec2 size) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
 }
 
+// The smaller levels of the bound texture, each the 2x2 average of the one
+// above (the box filter glGenerateMipmap uses too). Made here because a
+// software driver builds its blit code for glGenerateMipmap, which costs more
+// than a level's first frame.
+void upload_mipmaps(const Texture& t) {
+    std::vector<std::uint8_t> above = t.pixels(), level;
+    int w = t.width(), h = t.height();
+    for (int n = 1; w > 1 || h > 1; ++n) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        level.assign(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh) * 4, 0);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx) {
+                            const int sx = std::min(x * 2 + dx, w - 1),
+                                      sy = std::min(y * 2 + dy, h - 1);
+                            sum +=
+                                above[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) +
+                                       static_cast<std::size_t>(sx)) *
+                                          4 +
+                                      static_cast<std::size_t>(c)];
+                        }
+                    level[(static_cast<std::size_t>(y) * static_cast<std::size_t>(nw) +
+                           static_cast<std::size_t>(x)) *
+                              4 +
+                          static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.data());
+        above.swap(level);
+        w = nw;
+        h = nh;
+    }
+}
+
 }  // namespace
 
 GlRenderer::Impl::~Impl() {
@@ -187,10 +224,10 @@ GLuint GlRenderer::Impl::gpu_texture(const TexturePtr& texture, int* id) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t->pixels().data());
+    if (t->mipmaps) upload_mipmaps(*t);
     GLint mag = t->linear_filter ? GL_LINEAR : GL_NEAREST;
     GLint min = t->linear_filter ? (t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
                                  : (t->mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
-    if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
