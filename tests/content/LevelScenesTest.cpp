@@ -33,6 +33,7 @@ struct LevelWorld {
     engine::PrefStore store{std::filesystem::path()};
     engine::World world;
     explicit LevelWorld(const std::string& tag) {
+        GameLayers::install();
         engine::set_prefs(&store);
         engine::Options o;
         o.headless = true;
