@@ -11,6 +11,10 @@
 namespace {
 
 TEST(FrameStatsTest, StatsFlagPrintsTheRunsFiguresAtExit) {
+    // The scenes registered here must not shift the build indices of later tests.
+    struct ClearScenes {
+        ~ClearScenes() { engine::SceneTable::clear_globals(); }
+    } clear_scenes;
     treadfire::testing::TestDir dir{"frame_stats"};
     engine::GameHooks hooks;
     hooks.register_game = [] {

@@ -7,6 +7,7 @@
 #include "TestDirs.hpp"
 #include "level/Gameplay.hpp"
 #include "platform/app/App.hpp"
+#include "platform/core/SceneTable.hpp"
 #include "player/TankController.hpp"
 #include "sandbox/StressSandbox.hpp"
 
@@ -15,6 +16,10 @@ namespace {
 using namespace treadfire;
 
 TEST(StressSandboxTest, LoadStaysAtItsCountsWhileTheBotPlays) {
+    // The scenes registered here must not shift the build indices of later tests.
+    struct ClearScenes {
+        ~ClearScenes() { engine::SceneTable::clear_globals(); }
+    } clear_scenes;
     treadfire::testing::TestDir dir{"stress_sandbox"};
     engine::Options o;
     o.headless = true;
