@@ -22,8 +22,12 @@ App::App(Options options, GameHooks hooks)
     : options_(std::move(options)), hooks_(std::move(hooks)) {}
 
 App::~App() {
-    // Before the teardown, whose cost is no part of the run's figures.
-    if (stats_ && world_) std::fputs(stats_->summary().c_str(), stdout);
+    // Before the teardown, whose cost is no part of the run's figures, and
+    // flushed, since a pipe reading them would wait for the exit.
+    if (stats_ && world_) {
+        std::fputs(stats_->summary().c_str(), stdout);
+        std::fflush(stdout);
+    }
     display_.reset();
     world_.reset();
     set_prefs(nullptr);
