@@ -151,6 +151,7 @@ struct GlRenderer::Impl {
     std::vector<DrawItem> items, shadow_items;
     std::vector<detail::Instance> instance_data;
     std::vector<detail::ParticleInstance> particle_data;
+    std::vector<std::pair<float, detail::ParticleInstance>> particle_keys;  // view depth first
     std::vector<SpriteVertex> sprite_data;
     std::vector<detail::SpriteBatch> sprite_batches;
     RenderStats stats;
