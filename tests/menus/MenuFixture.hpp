@@ -14,6 +14,7 @@
 #include "menus/MenuButtonEvents.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/app/SystemsInstaller.hpp"
+#include "platform/core/SceneTable.hpp"
 #include "platform/core/UiProbe.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
@@ -29,6 +30,11 @@ public:
 
     TestDir scratch{"menu_" +
                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    // Scenes an earlier test left in the global list would come first in the
+    // world's table and shift the build indices the quick start loads by.
+    struct NoGlobalScenes {
+        NoGlobalScenes() { engine::SceneTable::clear_globals(); }
+    } no_global_scenes;
     engine::World world;
     std::unique_ptr<engine::PrefStore> store;
 
