@@ -1,6 +1,5 @@
 // Renderer cost offscreen at 1280x720 (SDL offscreen driver, no X server):
 //   EmptyFrame       clear and swap only
-//   BaselineBoxes    clear, swap and the arena's 300 wall boxes in one instanced draw
 //   Arena/shadows:N/msaa:M  the full arena: 300 walls, 30 tanks, 500
 //                    particles, trails and a HUD, with the sun's shadows off
 //                    or on, multisampled M times (the default is 4)
@@ -10,7 +9,8 @@
 // instances of the last frame; render_ms, the main thread's time inside the
 // renderer (with Mesa's software driver that is mostly its vertex work),
 // and prepare_ms, the engine's own part of it (gathering, batching,
-// sorting, building trails and texts).
+// sorting, building trails and texts). bench_render_baseline compares the
+// renderer with a hand-written GL program drawing the same frame.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -77,17 +77,6 @@ void EmptyFrame(benchmark::State& state) {
     run(state, [](World& w, RenderSystem&) { add_game_camera(w); });
 }
 
-void BaselineBoxes(benchmark::State& state) {
-    run(state, [](World& w, RenderSystem& rs) {
-        ArenaOptions o;
-        o.tanks = o.particles = o.trails = 0;
-        arena(w, o);
-        // Only the walls: the ground goes, and no shadow pass.
-        w.destroy(w.find("Ground"));
-        rs.settings().shadows = false;
-    });
-}
-
 void Arena(benchmark::State& state) {
     const bool shadows = state.range(0) != 0;
     const int msaa = static_cast<int>(state.range(1));
@@ -102,7 +91,6 @@ void Arena(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BaselineBoxes)->Unit(benchmark::kMillisecond);
 BENCHMARK(Arena)
     ->ArgNames({"shadows", "msaa"})
     ->Args({0, 4})

@@ -19,6 +19,7 @@
 #include "menus/ProgressReset.hpp"
 #include "player/InputBindings.hpp"
 #include "sandbox/SandboxScenes.hpp"
+#include "sandbox/StressSandbox.hpp"
 
 namespace treadfire {
 
@@ -45,6 +46,8 @@ engine::GameHooks game_hooks(GameFlags initial) {
     hooks.setup = [flags](engine::World& world, const engine::Options& options) {
         LanguageChoice::pick_first(engine::prefs());
         InputBindings::current() = InputBindings::load(engine::prefs());
+        // The stress arena is always played by the bot (installed below).
+        if (sandbox::plays_itself(options.scene)) flags->autoplay = true;
         if (auto* ads = world.system<engine::AdNetwork>()) {
             ads->set_mode(flags->ads);
             ads->set_card_template(content::house_ad_card());

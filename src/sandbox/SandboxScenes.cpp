@@ -2,6 +2,7 @@
 
 #include "sandbox/BonusShowcase.hpp"
 #include "sandbox/LevelSandbox.hpp"
+#include "sandbox/StressSandbox.hpp"
 
 namespace treadfire::sandbox {
 
@@ -13,6 +14,7 @@ void register_sandbox_scenes() {
     register_ui_sandbox();
     register_level_sandbox();
     register_bonus_showcase();
+    register_stress_sandbox();
 }
 
 }  // namespace treadfire::sandbox

@@ -8,7 +8,8 @@ void register_destruction_sandbox();
 void register_player_sandbox();
 void register_render_sandbox();
 void register_ui_sandbox();
-// All of the above, then the level sandbox and the bonus showcase.
+// All of the above, then the level sandbox, the bonus showcase and the
+// stress arena.
 void register_sandbox_scenes();
 
 }  // namespace treadfire::sandbox

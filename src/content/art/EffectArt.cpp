@@ -16,7 +16,7 @@ namespace {
 // A square texture painted from polar coordinates about its centre.
 TexturePtr radial(std::string name, int n,
                   const std::function<glm::vec4(float r, float a, float fx, float fy)>& f) {
-    return paint(std::move(name), n, n, [n, &f](int x, int y) {
+    return paint(std::move(name), n, n, [n, f](int x, int y) {
         float fx = (static_cast<float>(x) + 0.5f) / static_cast<float>(n) * 2.0f - 1.0f;
         float fy = (static_cast<float>(y) + 0.5f) / static_cast<float>(n) * 2.0f - 1.0f;
         return f(std::sqrt(fx * fx + fy * fy), std::atan2(fy, fx), fx, fy);

@@ -6,13 +6,6 @@
 
 namespace treadfire::art {
 
-namespace {
-float lattice(int x, int y, int period, std::uint32_t seed) {
-    int px = ((x % period) + period) % period, py = ((y % period) + period) % period;
-    return hash01(static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py), seed);
-}
-}  // namespace
-
 std::uint32_t hash_mix(std::uint32_t x) {
     x ^= x >> 16;
     x *= 0x7feb352dU;
@@ -35,8 +28,19 @@ float tile_noise(float x, float y, int period, std::uint32_t seed) {
     float fx = x - static_cast<float>(ix), fy = y - static_cast<float>(iy);
     fx = fx * fx * (3 - 2 * fx);
     fy = fy * fy * (3 - 2 * fy);
-    float a = lattice(ix, iy, period, seed), b = lattice(ix + 1, iy, period, seed);
-    float c = lattice(ix, iy + 1, period, seed), d = lattice(ix + 1, iy + 1, period, seed);
+    // hash01(px, py, seed) at the four corners, with the parts that depend on
+    // the seed and on the row computed once (xor lets them be combined apart).
+    auto wrap = [period](int v) {
+        return static_cast<std::uint32_t>(((v % period) + period) % period);
+    };
+    const std::uint32_t x0 = wrap(ix), x1 = wrap(ix + 1);
+    const std::uint32_t s = hash_mix(seed * 0x85ebca6bU + 1);
+    const std::uint32_t r0 = hash_mix(wrap(iy) + 0x632be5abU) ^ s;
+    const std::uint32_t r1 = hash_mix(wrap(iy + 1) + 0x632be5abU) ^ s;
+    auto corner = [](std::uint32_t px, std::uint32_t row) {
+        return static_cast<float>(hash_mix(px * 0x9e3779b9U ^ row) & 0xffffff) / 16777215.0f;
+    };
+    const float a = corner(x0, r0), b = corner(x1, r0), c = corner(x0, r1), d = corner(x1, r1);
     return glm::mix(glm::mix(a, b, fx), glm::mix(c, d, fx), fy);
 }
 
@@ -90,22 +94,22 @@ float sd_convex(glm::vec2 p, const glm::vec2* pts, int n) {
     return inside ? -d : d;
 }
 
-engine::TexturePtr paint(std::string name, int w, int h,
-                         const std::function<glm::vec4(int x, int y)>& f) {
-    auto t = std::make_shared<engine::Texture>(w, h);
+engine::TexturePtr paint(std::string name, int w, int h, std::function<glm::vec4(int x, int y)> f) {
+    auto t = engine::Texture::painted_later(w, h, [f = std::move(f)](engine::Texture& t) {
+        const int w = t.width(), h = t.height();
+        auto& px = t.pixels_mut();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                glm::vec4 c = glm::clamp(f(x, y), glm::vec4(0.0f), glm::vec4(1.0f));
+                std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                 static_cast<std::size_t>(x)) *
+                                4;
+                for (int k = 0; k < 4; ++k)
+                    px[i + static_cast<std::size_t>(k)] =
+                        static_cast<std::uint8_t>(c[k] * 255.0f + 0.5f);
+            }
+    });
     t->name = std::move(name);
-    auto& px = t->pixels_mut();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            glm::vec4 c = glm::clamp(f(x, y), glm::vec4(0.0f), glm::vec4(1.0f));
-            std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                             static_cast<std::size_t>(x)) *
-                            4;
-            for (int k = 0; k < 4; ++k)
-                px[i + static_cast<std::size_t>(k)] =
-                    static_cast<std::uint8_t>(c[k] * 255.0f + 0.5f);
-        }
-    t->touch();
     return t;
 }
 

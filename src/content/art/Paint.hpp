@@ -32,9 +32,10 @@ float sd_segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float r);
 // Convex polygon given counter- or clockwise.
 float sd_convex(glm::vec2 p, const glm::vec2* pts, int n);
 
-// A new texture filled by `f(x, y)` returning a display colour with alpha.
-engine::TexturePtr paint(std::string name, int w, int h,
-                         const std::function<glm::vec4(int x, int y)>& f);
+// A new texture filled by `f(x, y)` returning a display colour with alpha,
+// painted the first time its pixels are read (Texture::painted_later), so
+// `f` must capture what it reads by value.
+engine::TexturePtr paint(std::string name, int w, int h, std::function<glm::vec4(int x, int y)> f);
 // Blends `c` over the pixel with the given extra coverage.
 void blend_pixel(engine::Texture& t, int x, int y, glm::vec4 c, float cov);
 

@@ -20,7 +20,7 @@ using Shape = std::function<float(glm::vec2)>;  // signed distance in pixels
 // shadow, in that order from the top.
 TexturePtr icon(const char* name, int n, const Shape& shape, glm::vec4 fill, glm::vec4 outline,
                 float line, const Shape& detail = {}, glm::vec4 detail_color = {}) {
-    return paint(name, n, n, [&](int x, int y) {
+    return paint(name, n, n, [=](int x, int y) {
         glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
         float d = shape(p);
         float shadow = coverage(shape(p - glm::vec2(0, 3)) - 2.0f) * 0.3f;

@@ -15,6 +15,7 @@
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Font.hpp"
+#include "platform/app/FrameStats.hpp"
 #include "platform/core/SystemInfo.hpp"
 
 namespace engine {
@@ -23,6 +24,12 @@ App::App(Options options, GameHooks hooks)
     : options_(std::move(options)), hooks_(std::move(hooks)) {}
 
 App::~App() {
+    // Before the teardown, whose cost is no part of the run's figures, and
+    // flushed, since a pipe reading them would wait for the exit.
+    if (stats_ && world_) {
+        std::fputs(stats_->summary().c_str(), stdout);
+        std::fflush(stdout);
+    }
     display_.reset();
     world_.reset();
     set_prefs(nullptr);
@@ -31,6 +38,7 @@ App::~App() {
 
 bool App::start(std::string& error) {
     namespace fs = std::filesystem;
+    if (options_.stats) stats_ = std::make_unique<FrameStats>();
     // The game registers first, on an empty scene list, so that a name that
     // is no scene is refused before anything is written; what the
     // registration logs waits for the log file.
@@ -130,6 +138,7 @@ bool App::start(std::string& error) {
 
 void App::step() {
     if (stop_) return;
+    if (stats_) stats_->begin_frame();
     double dt = options_.dt;
     auto& last = last_frame_;
     if (!options_.headless) {
@@ -145,6 +154,7 @@ void App::step() {
     world_->frame(dt);
     if (display_) display_->render(*world_);
     if (hooks_.after_frame && !hooks_.after_frame(*world_)) stop_ = true;
+    if (stats_) stats_->end_frame(dt);
     if (world_->quit_requested()) stop_ = true;
     if (options_.frames && world_->time().frame_count >= *options_.frames) stop_ = true;
 

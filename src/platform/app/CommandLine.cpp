@@ -72,7 +72,8 @@ std::string usage_text(const std::vector<GameFlag>& game_flags) {
         "  --windowed          start in a window\n"
         "  --fullscreen        start full screen\n"
         "  --verbose           show debug lines on the terminal\n"
-        "  --realtime          with --headless: pace frames to the wall clock\n";
+        "  --realtime          with --headless: pace frames to the wall clock\n"
+        "  --stats             at exit print frame CPU times and wall/simulated seconds\n";
     for (const GameFlag& f : game_flags)
         text += usage_line(f.value.empty() ? f.name : f.name + " " + f.value, f.help);
     return text + "  --help, --version\n\n" + data_help_text();
@@ -105,6 +106,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args, Options& o,
             o.verbose = true;
         } else if (a == "--realtime") {
             o.realtime = true;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--seed") {
             if (!next(v)) return ParseResult::Error;
             if (!parse_whole(v, o.seed)) {

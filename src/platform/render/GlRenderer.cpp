@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Letterbox.hpp"
@@ -44,10 +45,21 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
     const glm::ivec2 shown{static_cast<int>(v.z), static_cast<int>(v.w)};
     const glm::ivec2 scene = glm::max(glm::ivec2(glm::vec2(shown) * scale + 0.5f), glm::ivec2(1));
     d.samples = rs ? rs->settings().msaa_samples : 1;
-    d.ensure_targets(size, scene);
+    d.ensure_frame_target(size);
     if (++d.frames % 120 == 0) d.purge();
 
     Camera* cam = rs ? rs->main_camera() : nullptr;
+    Camera* cam_clear = nullptr;
+    // A camera over nothing 3D (a menu, the consent screen) only clears: no
+    // multisampled targets, 3D programs or resolve for screens of UI alone.
+    const bool view_3d = cam && (!rs->mesh_renderers().empty() || !rs->particle_systems().empty() ||
+                                 !rs->trails().empty() || !rs->text_meshes().empty());
+    if (view_3d && d.ensure_scene_programs()) {
+        d.ensure_scene_targets(scene, scene != size);
+    } else {
+        cam_clear = cam;
+        cam = nullptr;
+    }
     // Both sides of every triangle: a mesh wound the other way still shows.
     glDisable(GL_CULL_FACE);
     if (cam) {
@@ -90,7 +102,8 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
                           scene == shown ? GL_NEAREST : GL_LINEAR);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, d.frame_fbo);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        const glm::vec4 clear = cam_clear ? cam_clear->clear_color : glm::vec4(0.0f);
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
@@ -108,11 +121,29 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
 void GlRenderer::present(glm::ivec2 window_size) {
     Impl& d = *impl_;
     if (!d.has_frame) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.frame_fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, d.frame_size.x, d.frame_size.y, 0, 0, window_size.x, window_size.y,
-                      GL_COLOR_BUFFER_BIT, d.frame_size == window_size ? GL_NEAREST : GL_LINEAR);
+    if (!d.present_ready) {
+        std::string error;
+        if (!d.build_present_program(error)) {
+            log_error("present: " + error);
+            return;
+        }
+        glGenVertexArrays(1, &d.present_vao);
+        d.present_ready = true;
+    }
+    // A textured triangle over the window rather than a blit: software
+    // drivers build their blit code at the first blit, which costs more than
+    // the rest of a first frame, while this program comes from their shader
+    // cache.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window_size.x, window_size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    d.present_program.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, d.frame_color);
+    glBindVertexArray(d.present_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 bool GlRenderer::read_frame(std::vector<std::uint8_t>& rgba, glm::ivec2& size) const {

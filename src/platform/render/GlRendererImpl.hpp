@@ -118,6 +118,10 @@ struct GlRenderer::Impl {
     using SpriteVertex = detail::SpriteVertex;
 
     GlProgram mesh_program, shadow_program, particle_program, sprite_program;
+    // Copies the finished frame to the window; made at the first present.
+    GlProgram present_program;
+    bool present_ready = false;
+    GLuint present_vao = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
     int next_mesh_id = 1, next_texture_id = 1;
@@ -129,7 +133,9 @@ struct GlRenderer::Impl {
     TexturePtr white, puff;
 
     // Targets: the 3D view (maybe multisampled) at the render scale, its
-    // single-sample resolve when scaled, and the full-size frame.
+    // single-sample resolve when scaled, and the full-size frame. The 3D
+    // targets are made at the first frame with a camera, so screens of UI
+    // alone never hold them.
     int samples = 4, max_samples = 1;
     glm::ivec2 scene_size{0}, frame_size{0};
     int scene_samples = 0;
@@ -145,6 +151,7 @@ struct GlRenderer::Impl {
     std::vector<DrawItem> items, shadow_items;
     std::vector<detail::Instance> instance_data;
     std::vector<detail::ParticleInstance> particle_data;
+    std::vector<std::pair<float, detail::ParticleInstance>> particle_keys;  // view depth first
     std::vector<SpriteVertex> sprite_data;
     std::vector<glm::vec4> trail_points;  // position, age
     std::vector<detail::SpriteBatch> sprite_batches;
@@ -154,14 +161,20 @@ struct GlRenderer::Impl {
     bool init(std::string& error);
 
     // ---- programs (GlShaders.cpp)
+    // The UI's program at set-up; the 3D programs at the first frame that
+    // draws 3D content (false, once logged, when they cannot be built).
     bool build_programs(std::string& error);
+    bool ensure_scene_programs();
+    bool build_present_program(std::string& error);
+    int scene_programs = 0;  // 0 not tried, 1 built, -1 failed
 
     // ---- GPU resources (GlResources.cpp)
     void make_fixed_resources();
     GpuMesh* gpu_mesh(const MeshPtr& mesh);
     GLuint gpu_texture(const TexturePtr& texture, int* id = nullptr);
     void purge();
-    void ensure_targets(glm::ivec2 frame, glm::ivec2 scene);
+    void ensure_frame_target(glm::ivec2 frame);
+    void ensure_scene_targets(glm::ivec2 scene, bool scaled);
     void ensure_shadow_map(int size);
 
     // ---- shadow map and scene meshes (GlMeshPass.cpp)

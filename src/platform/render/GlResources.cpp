@@ -31,6 +31,43 @@ void make_color_target(GLuint& fbo, GLuint& texture, glm::ivec2 size) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
 }
 
+// The smaller levels of the bound texture, each the 2x2 average of the one
+// above (the box filter glGenerateMipmap uses too). Made here because a
+// software driver builds its blit code for glGenerateMipmap, which costs more
+// than a level's first frame.
+void upload_mipmaps(const Texture& t) {
+    std::vector<std::uint8_t> above = t.pixels(), level;
+    int w = t.width(), h = t.height();
+    for (int n = 1; w > 1 || h > 1; ++n) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        level.assign(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh) * 4, 0);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx) {
+                            const int sx = std::min(x * 2 + dx, w - 1),
+                                      sy = std::min(y * 2 + dy, h - 1);
+                            sum +=
+                                above[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) +
+                                       static_cast<std::size_t>(sx)) *
+                                          4 +
+                                      static_cast<std::size_t>(c)];
+                        }
+                    level[(static_cast<std::size_t>(y) * static_cast<std::size_t>(nw) +
+                           static_cast<std::size_t>(x)) *
+                              4 +
+                          static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.data());
+        above.swap(level);
+        w = nw;
+        h = nh;
+    }
+}
+
 }  // namespace
 
 GlRenderer::Impl::~Impl() {
@@ -38,8 +75,8 @@ GlRenderer::Impl::~Impl() {
     for (auto& [k, t] : textures) glDeleteTextures(1, &t.name);
     GLuint buffers[] = {instance_vbo, particle_quad_vbo, particle_vbo, sprite_vbo};
     glDeleteBuffers(4, buffers);
-    GLuint vaos[] = {particle_vao, sprite_vao};
-    glDeleteVertexArrays(2, vaos);
+    GLuint vaos[] = {particle_vao, sprite_vao, present_vao};
+    glDeleteVertexArrays(3, vaos);
     GLuint fbos[] = {scene_fbo, resolve_fbo, frame_fbo, shadow_fbo};
     glDeleteFramebuffers(4, fbos);
     GLuint rbs[] = {scene_color, scene_depth};
@@ -187,10 +224,10 @@ GLuint GlRenderer::Impl::gpu_texture(const TexturePtr& texture, int* id) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t->pixels().data());
+    if (t->mipmaps) upload_mipmaps(*t);
     GLint mag = t->linear_filter ? GL_LINEAR : GL_NEAREST;
     GLint min = t->linear_filter ? (t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
                                  : (t->mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
-    if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -220,13 +257,15 @@ void GlRenderer::Impl::purge() {
     }
 }
 
-void GlRenderer::Impl::ensure_targets(glm::ivec2 frame, glm::ivec2 scene) {
+void GlRenderer::Impl::ensure_frame_target(glm::ivec2 frame) {
+    if (frame == frame_size) return;
+    frame_size = frame;
+    make_color_target(frame_fbo, frame_color, frame);
+    has_frame = false;
+}
+
+void GlRenderer::Impl::ensure_scene_targets(glm::ivec2 scene, bool scaled) {
     int want_samples = std::clamp(samples, 1, std::max(1, max_samples));
-    if (frame != frame_size) {
-        frame_size = frame;
-        make_color_target(frame_fbo, frame_color, frame);
-        has_frame = false;
-    }
     if (scene != scene_size || want_samples != scene_samples) {
         scene_size = scene;
         scene_samples = want_samples;
@@ -246,10 +285,16 @@ void GlRenderer::Impl::ensure_targets(glm::ivec2 frame, glm::ivec2 scene) {
                                   scene_color);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   scene_depth);
-        // A multisampled view cannot be scaled while resolving; it resolves
-        // into a same-size buffer first.
-        make_color_target(resolve_fbo, resolve_color, scene);
+        if (resolve_color) {
+            // Sized for the old view; made again below when still needed.
+            glDeleteTextures(1, &resolve_color);
+            resolve_color = 0;
+        }
     }
+    // A multisampled view cannot be scaled while resolving; it resolves into
+    // a same-size buffer first. Only then is that buffer needed.
+    if (scaled && scene_samples > 1 && !resolve_color)
+        make_color_target(resolve_fbo, resolve_color, scene);
 }
 
 void GlRenderer::Impl::ensure_shadow_map(int size) {
@@ -260,8 +305,10 @@ void GlRenderer::Impl::ensure_shadow_map(int size) {
         glGenTextures(1, &shadow_tex);
     }
     glBindTexture(GL_TEXTURE_2D, shadow_tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    // 16 bits resolve the light's depth range far finer than a texel, at
+    // half the memory of 24.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

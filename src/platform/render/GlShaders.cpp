@@ -1,6 +1,7 @@
 // The renderer's shader programs: meshes (lit, shadowed, fogged, graded),
 // the shadow map's depth, camera-facing particles, and the coloured textured
 // triangles of trails, 3D texts and the UI.
+#include "engine/core/Log.hpp"
 #include "platform/render/GlRendererImpl.hpp"
 
 namespace engine {
@@ -152,19 +153,58 @@ void main() {
 }
 )";
 
+// The finished frame over the whole window: one triangle covering it.
+constexpr const char* kPresentVs = R"(
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
+    v_uv = p * 0.5;
+    gl_Position = vec4(p - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPresentFs = R"(
+in vec2 v_uv;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    o_color = vec4(texture(u_texture, v_uv).rgb, 1.0);
+}
+)";
+
 }  // namespace
 
 bool GlRenderer::Impl::build_programs(std::string& error) {
-    if (!mesh_program.build("mesh", kMeshVs, kMeshFs, error)) return false;
-    if (!shadow_program.build("shadow", kShadowVs, kShadowFs, error)) return false;
-    if (!particle_program.build("particle", kParticleVs, kSpriteFs, error)) return false;
     if (!sprite_program.build("sprite", kSpriteVs, kSpriteFs, error)) return false;
-    for (GlProgram* p : {&mesh_program, &particle_program, &sprite_program}) {
+    sprite_program.use();
+    glUniform1i(sprite_program.uniform("u_texture"), 0);
+    return true;
+}
+
+bool GlRenderer::Impl::ensure_scene_programs() {
+    if (scene_programs != 0) return scene_programs > 0;
+    std::string error;
+    if (!mesh_program.build("mesh", kMeshVs, kMeshFs, error) ||
+        !shadow_program.build("shadow", kShadowVs, kShadowFs, error) ||
+        !particle_program.build("particle", kParticleVs, kSpriteFs, error)) {
+        log_error("3D view not drawn: " + error);
+        scene_programs = -1;
+        return false;
+    }
+    for (GlProgram* p : {&mesh_program, &particle_program}) {
         p->use();
         glUniform1i(p->uniform("u_texture"), 0);
     }
     mesh_program.use();
     glUniform1i(mesh_program.uniform("u_shadow_map"), 1);
+    scene_programs = 1;
+    return true;
+}
+
+bool GlRenderer::Impl::build_present_program(std::string& error) {
+    if (!present_program.build("present", kPresentVs, kPresentFs, error)) return false;
+    present_program.use();
+    glUniform1i(present_program.uniform("u_texture"), 0);
     return true;
 }
 

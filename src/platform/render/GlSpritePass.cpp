@@ -46,16 +46,16 @@ void GlRenderer::Impl::draw_particles(RenderSystem& rs, const glm::mat4& view_pr
         glm::vec4 tint = m ? m->color : glm::vec4(1.0f);
         std::size_t first = particle_data.size();
         float depth = 0.0f;
+        // Back to front within the system, each particle's view depth found once.
+        particle_keys.clear();
         for (const Particle& p : ps->particles()) {
-            particle_data.push_back({glm::vec4(p.position, p.size), p.color * tint});
-            depth = std::max(depth, (view * glm::vec4(p.position, 1.0f)).z);
+            const float z = (view * glm::vec4(p.position, 1.0f)).z;
+            particle_keys.push_back({z, {glm::vec4(p.position, p.size), p.color * tint}});
+            depth = std::max(depth, z);
         }
-        // Back to front within the system.
-        std::sort(particle_data.begin() + static_cast<std::ptrdiff_t>(first), particle_data.end(),
-                  [&](const ParticleInstance& a, const ParticleInstance& b) {
-                      return (view * glm::vec4(glm::vec3(a.pos_size), 1.0f)).z >
-                             (view * glm::vec4(glm::vec3(b.pos_size), 1.0f)).z;
-                  });
+        std::sort(particle_keys.begin(), particle_keys.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& k : particle_keys) particle_data.push_back(k.second);
         runs.push_back({tex, blend, first, particle_data.size() - first, depth});
     }
     if (runs.empty()) return;

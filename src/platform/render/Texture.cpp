@@ -16,7 +16,24 @@ Texture::Texture(int width, int height, glm::u8vec4 fill)
     }
 }
 
+std::shared_ptr<Texture> Texture::painted_later(int width, int height,
+                                                std::function<void(Texture&)> paint) {
+    auto t = std::make_shared<Texture>(width, height);
+    t->pending_paint_ = std::move(paint);
+    return t;
+}
+
+void Texture::settle() const {
+    if (!pending_paint_) return;
+    // Taken out first: the painter writes through pixels_mut().
+    auto paint = std::move(pending_paint_);
+    pending_paint_ = nullptr;
+    // Every Texture is made non-const (make_shared), so writing is sound.
+    paint(const_cast<Texture&>(*this));
+}
+
 glm::u8vec4 Texture::pixel(int x, int y) const {
+    settle();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
@@ -26,6 +43,7 @@ glm::u8vec4 Texture::pixel(int x, int y) const {
 }
 
 void Texture::set_pixel(int x, int y, glm::u8vec4 c) {
+    settle();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                      static_cast<std::size_t>(x)) *

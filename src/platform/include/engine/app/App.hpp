@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class FrameStats;
 class PrefStore;
 
 // What the game hands the engine. Empty fields take the engine's defaults.
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Display> display_;
+    std::unique_ptr<FrameStats> stats_;  // with --stats
     bool stop_ = false;
     std::chrono::steady_clock::time_point last_frame_{};
 };

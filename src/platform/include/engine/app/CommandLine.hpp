@@ -27,6 +27,7 @@ struct Options {
     bool fullscreen = false;
     bool verbose = false;
     bool realtime = false;  // headless frames paced to the wall clock (recordings)
+    bool stats = false;     // print frame and run times at exit (FrameStats)
 };
 
 // A flag of the game's own. The engine's flags come first, so a game flag of

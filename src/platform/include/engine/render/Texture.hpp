@@ -2,6 +2,7 @@
 // A CPU-side RGBA8 image. The GL renderer uploads it when its version
 // changes; headless runs keep only the pixels.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,20 @@ public:
     Texture(int width, int height, glm::u8vec4 fill = {255, 255, 255, 255});
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    std::vector<std::uint8_t>& pixels_mut() { return pixels_; }
+    // A texture whose pixels `paint` writes the first time anything reads or
+    // writes them (the renderer's upload, pixel(), pixels()): procedural art
+    // a run never shows, and every picture of a headless run, costs nothing.
+    static std::shared_ptr<Texture> painted_later(int width, int height,
+                                                  std::function<void(Texture&)> paint);
+
+    const std::vector<std::uint8_t>& pixels() const {
+        settle();
+        return pixels_;
+    }
+    std::vector<std::uint8_t>& pixels_mut() {
+        settle();
+        return pixels_;
+    }
     glm::u8vec4 pixel(int x, int y) const;
     void set_pixel(int x, int y, glm::u8vec4 c);
     // Call after writing pixels so the renderer re-uploads.
@@ -32,9 +45,13 @@ public:
     static std::shared_ptr<Texture> white();
 
 private:
+    void settle() const;
+
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    // Mutable for painting on first read; main thread only, like all art.
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::function<void(Texture&)> pending_paint_;
     std::uint64_t version_ = 1;
 };
 

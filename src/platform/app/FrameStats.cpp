@@ -1,0 +1,49 @@
+#include "platform/app/FrameStats.hpp"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+double thread_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+}  // namespace
+
+FrameStats::FrameStats() : start_(std::chrono::steady_clock::now()) {}
+
+void FrameStats::begin_frame() {
+    frame_cpu_start_ = thread_cpu_ms();
+}
+
+void FrameStats::end_frame(double sim_dt) {
+    cpu_ms_.push_back(static_cast<float>(thread_cpu_ms() - frame_cpu_start_));
+    sim_s_ += sim_dt;
+    wall_s_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+double FrameStats::percentile_ms(double p) const {
+    if (cpu_ms_.empty()) return 0.0;
+    std::vector<float> sorted = cpu_ms_;
+    const auto n = static_cast<double>(sorted.size());
+    const auto rank = static_cast<std::size_t>(std::clamp(std::ceil(p / 100.0 * n), 1.0, n));
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(rank - 1), sorted.end());
+    return sorted[rank - 1];
+}
+
+std::string FrameStats::summary() const {
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "frames %zu cpu_ms p50 %.3f p90 %.3f p99 %.3f max %.3f\nwall_s %.3f sim_s %.3f\n",
+                  frames(), percentile_ms(50), percentile_ms(90), percentile_ms(99),
+                  percentile_ms(100), wall_s_, sim_s_);
+    return buf;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// A texture painted later runs its painter once, at the first read or write
+// of its pixels, and never over what was written after.
+#include <gtest/gtest.h>
+
+#include "engine/render/Texture.hpp"
+
+namespace {
+
+TEST(TextureTest, PaintedLaterPaintsOnceAtTheFirstTouchOfItsPixels) {
+    int runs = 0;
+    auto paint = [&runs](engine::Texture& t) {
+        ++runs;
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x) t.set_pixel(x, y, {10, 20, 30, 40});
+    };
+    // Each way in: a read of one pixel, of all pixels, a write.
+    for (int way = 0; way < 3; ++way) {
+        runs = 0;
+        auto t = engine::Texture::painted_later(4, 2, paint);
+        EXPECT_EQ(runs, 0);
+        EXPECT_EQ(t->width(), 4);
+        if (way == 0) {
+            EXPECT_EQ(t->pixel(3, 1), glm::u8vec4(10, 20, 30, 40));
+        } else if (way == 1) {
+            EXPECT_EQ(t->pixels()[4], 10);
+        } else {
+            t->set_pixel(0, 0, {1, 2, 3, 4});
+        }
+        EXPECT_EQ(runs, 1) << "way " << way;
+        t->set_pixel(1, 1, {5, 6, 7, 8});
+        EXPECT_EQ(t->pixel(1, 1), glm::u8vec4(5, 6, 7, 8)) << "way " << way;
+        EXPECT_EQ(t->pixel(2, 0), glm::u8vec4(10, 20, 30, 40)) << "way " << way;
+        EXPECT_EQ(runs, 1) << "way " << way;
+    }
+}
+
+}  // namespace

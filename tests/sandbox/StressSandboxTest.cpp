@@ -1,0 +1,50 @@
+// The stress arena keeps the load it promises for the whole run: its enemy
+// tanks, live shells and brick chunks are topped up as they die, explode and
+// expire, the bot plays without --autoplay, and the player's tank survives.
+#include <gtest/gtest.h>
+
+#include "GameRegistry.hpp"
+#include "TestDirs.hpp"
+#include "engine/app/App.hpp"
+#include "engine/core/SceneTable.hpp"
+#include "level/Gameplay.hpp"
+#include "player/TankController.hpp"
+#include "sandbox/StressSandbox.hpp"
+
+namespace {
+
+using namespace treadfire;
+
+TEST(StressSandboxTest, LoadStaysAtItsCountsWhileTheBotPlays) {
+    // The scenes registered here must not shift the build indices of later tests.
+    struct ClearScenes {
+        ~ClearScenes() { engine::SceneTable::clear_globals(); }
+    } clear_scenes;
+    treadfire::testing::TestDir dir{"stress_sandbox"};
+    engine::Options o;
+    o.headless = true;
+    o.scene = sandbox::kStressScene;
+    o.data_dir = dir.path().string();
+    engine::App app(o, game_hooks());
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    const sandbox::StressCounts want;
+    engine::World& w = app.world();
+    // Checked at the start, after the bot pressed start, and once many of
+    // the first shells have exploded and the first chunks have expired.
+    for (int checkpoint : {2, 120, 700}) {
+        while (w.time().frame_count < static_cast<std::uint64_t>(checkpoint)) app.step();
+        EXPECT_EQ(sandbox::living_enemies(w), want.enemies) << "frame " << checkpoint;
+        EXPECT_GE(sandbox::live_shells(w), want.shells) << "frame " << checkpoint;
+        // The arena's own bricks add chunks of their own as they crumble.
+        EXPECT_GE(sandbox::debris_bodies(w), want.debris) << "frame " << checkpoint;
+    }
+    auto* gameplay = w.find_object_of_type<Gameplay>();
+    ASSERT_NE(gameplay, nullptr);
+    EXPECT_TRUE(gameplay->isPlaying());
+    auto* tank = w.find_object_of_type<TankController>();
+    ASSERT_NE(tank, nullptr);
+    EXPECT_TRUE(tank->alive());
+}
+
+}  // namespace
