@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of making the game's procedural art at start-up (every mesh, texture
 // and sprite, from cold: the art caches what it makes, so one iteration is
 // the whole start-up cost), and the peak memory of the process after it.

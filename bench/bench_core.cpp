@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Engine core costs: frame overhead of many behaviours beside a plain loop
 // of virtual calls, and spawning/destroying a template.
 #include <benchmark/benchmark.h>

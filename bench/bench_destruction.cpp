@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Destroying many objects in one frame: every object a rigid box resting on
 // the floor (a contact pair) with a behaviour waiting in a sequence, as the
 // crates, shells and debris of a level are. Half of them are children of one

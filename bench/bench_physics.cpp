@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The physics layer against raw Bullet on the same arena: 30 tank bodies,
 // 300 small shells, 400 static boxes on a floor, 16 rays per tank every 10th
 // step, 10 s of 50 Hz steps. Each side is built from the same plan, so both

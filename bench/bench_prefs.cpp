@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of a typical settings change: 200 writes followed by a save. The save
 // syncs to disk, so the figure depends mostly on the file system below the
 // temporary directory.

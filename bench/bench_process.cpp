@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole processes, as a player or a script starts them: build/treadfire
 // beside bench_bare_gl (a bare SDL2 + GL 3.3 program that opens the same
 // window and clears it once), each run in a process of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renderer cost offscreen at 1280x720 (SDL offscreen driver, no X server):
 //   EmptyFrame       clear and swap only
 //   Arena/shadows:N/msaa:M  the full arena: 300 walls, 30 tanks, 500

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's renderer against a hand-written instanced GL 3.3 renderer
 // drawing the same frame, in one process and one GL context (offscreen SDL
 // driver, 1280x720), measured alternately in rounds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tree merging in real levels, drawn offscreen at 1280x720 (SDL offscreen
 // driver): the level waiting for its start button, frame after frame, with
 // the trees merged into one object as the game does it (merged:1) and with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of making the game's sound: every effect (the sound bank at start-up),
 // each music track, and reading a track back from the music cache instead.
 // With --dump=DIR it also writes every sound as a WAV file there, for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and memory of the whole game, beside a bare baseline in the same
 // run:
 //   - start-up to the first level frame (App start with the game's hooks until

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared set-up for scripts/play and scripts/test: build dependencies through
 # the system's package manager (apt, dnf, pacman or zypper; skipped with
 # TREADFIRE_NO_DEPS=1), then configure and build into build/ (Release).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GameRegistry.hpp"
 
 #include <memory>

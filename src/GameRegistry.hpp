@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How the game plugs into the engine's App: its scenes, layers and flags,
 // set-up and autoplay.

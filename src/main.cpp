@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game binary: the engine's App with the game's scenes and content.
 #include "GameRegistry.hpp"
 #include "engine/app/App.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real level played by the autoplay bot for twenty simulated seconds: the
 // same seed must give the same state, frame for frame; another seed must not.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the game registers with the engine: its scenes at the build indices
 // the game loads by, its layer names, and its own command-line flags.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The headless world for tests of the game: the engine's headless world with
 // the game's physics layer table installed, as the game's start does it.

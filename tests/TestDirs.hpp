@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fresh, empty directory for a test that writes files (saves, logs,
 // screenshots), removed with its contents when the TestDir goes. The name

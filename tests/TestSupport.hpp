@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small helpers for tests that read and write files, read the log back or
 // change environment variables.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the 63 level maps into data/levels/. Each map's layout comes from
 its own seed, so rerunning gives the same files; edit a map by hand freely
 afterwards, this script is only the starting point."""

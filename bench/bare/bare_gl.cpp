@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest program that does what the game's start does with a display:
 // SDL2 video, a 1280x720 window with an OpenGL 3.3 core context (offscreen
 // with --headless, as the game's --headless --gl), one clear and one swap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bonuses/BonusBox.hpp"
 
 #include "engine/core/GameObject.hpp"

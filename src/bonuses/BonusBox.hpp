@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A bonus crate. Once its LIFE is used up it breaks open within 20 frames:
 // an explosion, and the pickup drawn at start (BonusActive 0) or the fixed

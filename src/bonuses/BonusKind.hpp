@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The twelve kinds of bonus pickup, named after their labels. The numbers
 // are what Bonus_Scr::TYPE_BONUS holds and what templates set; any other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bonuses/Bonus_Create.hpp"
 
 #include "engine/core/Inspector.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The periodic drop: at most every 30 s of scaled time (checked on frames
 // whose counter is a multiple of 100) it spawns BonusPrefab at height 20

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bonuses/Bonus_Scr.hpp"
 
 #include <algorithm>

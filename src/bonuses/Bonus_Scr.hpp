@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A bonus pickup lying in the arena. It spins, vanishes after 11 s when
 // nobody takes it, and when a collider tagged "BonusTriggers" (the player's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bonuses/MOVE_BONUSTEXT.hpp"
 
 #include "engine/core/GameObject.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The floating label a taken pickup sends up: tilted 45 degrees about its
 // own X axis, it rises 2 units per second and is removed after 2 s.

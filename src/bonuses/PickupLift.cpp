@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bonuses/PickupLift.hpp"
 
 #include "engine/core/Inspector.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Lifts its object's children `height` units straight up (world up) when the
 // object is created, whatever rotation it was spawned with. A brick leaves

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bonuses/SPAWN_BONUS.hpp"
 
 #include "engine/core/Inspector.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A bonus spawner stepping round a ring of points (10 frames on each) that
 // every 13 s of scaled time leaves a random pickup at the point it stands on.

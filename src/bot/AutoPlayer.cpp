@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bot/AutoPlayer.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The autoplay bot: plays levels as a person would, only through input a
 // person has. By touch it holds a finger on the movement stick of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bot/BotInstall.hpp"
 
 #include <cstdio>

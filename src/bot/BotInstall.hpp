@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Hooks the autoplay bot into the game's App hooks. With --autoplay the bot
 // plays (in the window as an attract mode; headless it prints one line per

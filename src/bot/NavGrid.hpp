@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a tank can drive: a grid of half-unit cells over the arena, each
 // free or blocked for a tank's centre, from physics queries against the

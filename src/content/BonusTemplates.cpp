@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/BonusTemplates.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Templates of the bonus system: the twelve pickups with their floating
 // labels, the bonus-shell burst, the air-strike bomber and its bomb, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/ControlCanvas.hpp"
 
 #include "content/art/Art.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's on-screen controls: the canvas "UI_CANVAS_Player" with the
 // movement stick "LeftJoystick" (bottom left) and the aiming stick

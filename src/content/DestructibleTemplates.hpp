@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The arena's destructible scenery, one map cell each, standing on y = 0 at
 // the spawn position: brick walls, breakables and barrels.

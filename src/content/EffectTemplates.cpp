@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/EffectTemplates.hpp"
 
 #include "content/art/Art.hpp"

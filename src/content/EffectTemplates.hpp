@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Effect templates: explosions, smoke, brick debris, the spawn flash.
 // Each carries ExplodeFxParticles (particles that end by themselves) and the

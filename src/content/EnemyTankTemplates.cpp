@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/EnemyTankTemplates.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fifteen enemy tanks, built from one table (EnemyTankTemplates.cpp),
 // and the set-up of the level's enemy spawner.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/FpsOverlay.hpp"
 
 #include "engine/core/GameObject.hpp"

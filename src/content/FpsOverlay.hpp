@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The frame-rate overlay, made once per run and kept across scene loads: a
 // root "FpsOverlay" whose FpsToggle shows and hides (F3) the canvas

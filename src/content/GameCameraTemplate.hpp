@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game camera template: the main camera (tag "MainCamera", so the audio
 // listener sits on it too). The level bootstrap names the copy "Cameramy",

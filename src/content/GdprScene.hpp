@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scene "GDPR", the first one the game loads: the consent question with
 // yes / no, the privacy-policy panel with its accept button, a language

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/HouseAdCard.hpp"
 
 #include <algorithm>

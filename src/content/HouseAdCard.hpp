@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's house ad for the built-in ad network's card.
 #include "engine/ads/AdCard.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The in-level manager template: the object that carries Gameplay,
 // GameButtonEvents and GameManager, with the HUD, the pause,

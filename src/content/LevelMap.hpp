@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A level map: header values and the arena grid, parsed from the plain-text
 // format documented in data/levels/README.md.

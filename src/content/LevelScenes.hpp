@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Level scenes built from the maps in data/levels: the ground, the sun
 // "Directional light", the arena cells (borders, bricks, breakables,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/LevelSongs.hpp"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The level playlist's songs. Each of the three music tracks is a clip made
 // once per run with its length (from the song data) and its samples to come

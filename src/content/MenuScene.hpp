@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scene "menu": one MenuButtonEvents with its panels (main, options,
 // delete progress, quit, location choice, the three level panels of 21

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/MenuSceneControls.hpp"
 
 #include <string>

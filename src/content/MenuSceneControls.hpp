@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The menu's controls page: the panel "bindingsPanel" (one row per action
 // with its key and pad button, the rumble switch, defaults and back) with

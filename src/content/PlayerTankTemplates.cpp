@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/PlayerTankTemplates.hpp"
 
 #include "content/ControlCanvas.hpp"

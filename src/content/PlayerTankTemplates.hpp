@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's two tank models. Each copy holds: on the root a
 // TankController, a rigid body, the explosion AudioSource and tag "Player";

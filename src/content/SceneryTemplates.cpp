@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/SceneryTemplates.hpp"
 
 #include <array>

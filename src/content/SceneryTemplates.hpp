@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Arena scenery: borders, ground, trees, rocks and bonus crates. Each is
 // a static collider (no rigid body) with its mesh, standing on y = 0 at the

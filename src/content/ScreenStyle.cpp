@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/ScreenStyle.hpp"
 
 #include "content/art/Art.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The look every screen shares (consent, menu, in-level HUD and panels):
 // dark slate cards, an amber call to action, light titles, rounded buttons,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's sound effects as engine clips, made on first use from the
 // synthesised sound bank and kept for the run (main thread only).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Templates of the guns' products: the four projectiles, the muzzle flash
 // and the scorch mark, plus a builder that mounts a Cannon on a turret with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "destruction/BreakableObject.hpp"
 
 #include "engine/core/Inspector.hpp"

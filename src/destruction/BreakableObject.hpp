@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scenery that shatters on the first hit (tag "Breakable"): its renderer and
 // collider go off, a shatter effect appears, the object goes 1 s later.

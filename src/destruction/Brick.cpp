@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "destruction/Brick.hpp"
 
 #include "engine/core/Inspector.hpp"

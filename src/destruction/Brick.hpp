@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A brick wall block (tag "Bricks"). It takes Life_Brick hits, shows a more
 // damaged texture at each of its last four hit points, and on its last hit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "destruction/DestroyerTimeObject.hpp"
 
 #include "engine/core/Inspector.hpp"

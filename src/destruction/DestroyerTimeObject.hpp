@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Removes the object it sits on TimeDd seconds (scaled time) after its start.
 #include "engine/core/Behaviour.hpp"

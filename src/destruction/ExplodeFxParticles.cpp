@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "destruction/ExplodeFxParticles.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the life of an effect's particle systems: optionally frees them from
 // their parent at start, lets them emit for TimeD seconds, stops emission and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "destruction/ExplosiveBarrel.hpp"
 
 #include "destruction/BreakableObject.hpp"

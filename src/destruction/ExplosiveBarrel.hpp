@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A barrel (tag "Explosive") that explodes when hit. Its blast volume (a
 // trigger grown by the "explosion_collider" animation) then damages every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "destruction/PhysicExplode.hpp"
 
 #include "engine/core/GameObject.hpp"

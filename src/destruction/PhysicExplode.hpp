@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Gives every rigid body near its object one explosion impulse, once, in its
 // start hook (explosion effects carry it). Bodies on objects tagged "bul"

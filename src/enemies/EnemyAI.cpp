@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "enemies/EnemyAI.hpp"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The brain on the root of every enemy tank. It roams by way points picked
 // along sixteen fixed directions, looks for the player's tank with a sight

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The level's one enemy spawner. Every frame it draws the kind of the next
 // tank from the level's spawn profile (TYPE_TANKS); every fifteenth frame it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where a level's tanks may be: over the ground and inside the border ring.
 // It sits on the level's "Arena" object; a tank found outside it has left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/GameButtonEvents.hpp"
 
 #include "bonuses/Bonus_Scr.hpp"

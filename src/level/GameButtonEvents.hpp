@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The buttons of the pause, level-completed and game-over panels: resume,
 // restart, exit to the menu, next level, plus a scene loader by build index

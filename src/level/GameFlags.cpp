@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/GameFlags.hpp"
 
 namespace treadfire {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's own command-line flags: --autoplay, --levels N, --bot-input DEVICE,
 // --ads MODE.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's physics layers (8..15) and the one table of which of them meet.
 // The engine's own layers (Default and the built-in ones) meet everything, so

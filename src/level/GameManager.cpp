@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/GameManager.hpp"
 
 #include "engine/core/Inspector.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Turns the shared game state into what the player sees beside the 3D
 // action: the life and armor bars, the speed-bonus bar with its 10 s

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The level's state, as every behaviour asks Gameplay for it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/Gameplay.hpp"
 
 #include <string>

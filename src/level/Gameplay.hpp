@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs one level from its start screen to its end: the level's state
 // (None until the start button, Playing, Paused, GameOver), pause and resume

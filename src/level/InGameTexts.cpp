@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/InGameTexts.hpp"
 
 #include "engine/lang/Languages.hpp"

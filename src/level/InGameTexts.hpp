@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The twelve in-level texts (pause, win and game-over panels, loading,
 // start prompt), from the language files, in GameManager::TextInGame order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/LEVEL_MANAGER.hpp"
 
 #include "bonuses/Bonus_Scr.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The level bootstrap, one per level scene. Its creation hook spawns the
 // in-level manager template (whose Gameplay, GameButtonEvents and

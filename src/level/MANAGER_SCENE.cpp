@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/MANAGER_SCENE.hpp"
 
 namespace treadfire {

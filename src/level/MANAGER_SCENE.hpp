@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps a set of manager objects alive across scene loads and can switch
 // them on together.

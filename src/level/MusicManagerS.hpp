@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps level music playing: every 150th frame, when the song has ended and
 // the level runs (Gameplay::START_MUSIC 1, PAUSE_GAME 0), starts another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/PanelClips.hpp"
 
 #include "engine/animation/Animation.hpp"

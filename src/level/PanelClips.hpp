@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plays the named panel clips ("show_panel", "hide_panel") on a panel's
 // object and tells their lengths; a panel without that clip is left as it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every preference key the game reads or writes, in one place. Level lock
 // keys are also built from data (a level button's NameLevel, a level's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "level/StartPlayerPosi.hpp"
 
 #include "engine/core/GameObject.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player start marker: removes its own object when the level starts.
 // (The level flow keeps the position it read before that.)

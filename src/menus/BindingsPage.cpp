@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/BindingsPage.hpp"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The controls page of the options: one row per desktop action with its key
 // and its pad button. Pressing a row's key (or pad) button waits for the

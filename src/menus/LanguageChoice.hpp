@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The language of a new player: the system locale's, when a language file
 // has it. The choice is kept under "PEREVOD_TEXT", as the language buttons

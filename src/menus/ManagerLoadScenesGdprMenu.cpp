@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/ManagerLoadScenesGdprMenu.hpp"
 
 #include "engine/ads/AdNetwork.hpp"

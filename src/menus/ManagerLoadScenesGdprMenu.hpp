@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The first scene, "GDPR": asks for consent to personalised ads on the
 // first run (and after a progress reset), records the answer, shows the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/MenuButtonEvents.hpp"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main menu's behaviour: prepares the menu at every start of the scene
 // "menu" (first-start reset, ad start-up with the stored consent, saved

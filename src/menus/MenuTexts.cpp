@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/MenuTexts.hpp"
 
 #include "engine/lang/Languages.hpp"

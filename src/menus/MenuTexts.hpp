@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The menu's and the consent screen's words, from the language files
 // (engine::languages(), by language number: 0 English, 1 Russian ...). Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/ProgressReset.hpp"
 
 #include "engine/prefs/PrefStore.hpp"

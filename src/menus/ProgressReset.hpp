@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The progress reset and the first-start initialisation of the preference
 // store: every setting and lock gets its reset value. The menu runs this on

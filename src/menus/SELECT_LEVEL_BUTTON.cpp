@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menus/SELECT_LEVEL_BUTTON.hpp"
 
 #include "engine/core/Inspector.hpp"

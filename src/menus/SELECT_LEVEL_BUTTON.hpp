@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One level button of the menu's level panels: reads its level's lock when
 // it starts (the first time its panel opens) and loads the level's scene on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/AutoFireCannon.hpp"
 
 #include "engine/core/Inspector.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fires the player's gun by itself whenever an enemy tank is straight ahead
 // of the turret: a short ray along the turret's heading every physics step

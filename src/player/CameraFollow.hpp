@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A chase camera behind and above a target, turning with it: heading and
 // height follow at damped rates, then it looks at the target.

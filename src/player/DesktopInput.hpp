@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Desktop play: keyboard, mouse and game pad drive the tank through the same
 // Joystick and the same aim and fire requests a finger makes, so the touch

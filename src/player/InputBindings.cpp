@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/InputBindings.hpp"
 
 #include "engine/core/Log.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which key and which pad button each desktop action takes. Keys are
 // physical keys (scancodes), so the defaults sit in the same place on every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/Joystick.hpp"
 
 #include "engine/core/GameObject.hpp"

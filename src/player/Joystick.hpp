@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The on-screen analogue stick: a touch area whose knob (thumb) follows one
 // pointer within a circle of `radius` canvas units, springs back toward the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/LifeBar.hpp"
 
 namespace treadfire {

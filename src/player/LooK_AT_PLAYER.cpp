@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "player/LooK_AT_PLAYER.hpp"
 
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The level camera: slides over the ground to keep the player's tank in
 // view, trailing it by PosCam toward -Z, smoothed per axis (critically

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The player's tank: turns the joysticks and screen touches into hull
 // movement, turret aiming and firing, and takes the same aim and fire

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "sandbox_art", "sandbox_art_winter", "sandbox_art_desert": every tank
 // style, projectile and piece of scenery of a location side by side under the
 // game camera, for looking at the art.

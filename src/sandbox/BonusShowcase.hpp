@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // "bonus_showcase": the first forest level with every pickup kind laid out
 // in a row in front of the tank, one as a brick leaves it, and an air strike and a shield lying on

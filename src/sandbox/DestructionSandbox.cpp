@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "sandbox_destruction": a brick wall taking a hit every 0.7 s until it has
 // crumbled, a barrel that blows up at 2 s beside a crate, a breakable and an
 // enemy tank, and the spawner sending tanks with its spawn effect, under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sandbox/LevelSandbox.hpp"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small level scene for tests, benchmarks and `--scene sandbox_level`:
 // ground marker, sun, start marker, the real level manager, camera and HUD

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sandbox/PlayerSandbox.hpp"
 
 #include "content/PlayerTankTemplates.hpp"

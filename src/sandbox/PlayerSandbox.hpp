@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small arenas for looking at the player's tank and its weapons, in the
 // window or the scenario runner, on the real level manager:

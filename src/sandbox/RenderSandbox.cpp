@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sandbox/RenderSandbox.hpp"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small render scenes shared by the render tests, the render benchmark and
 // the views `--scene sandbox_render` (the arena with a floating label; also

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sandbox/SandboxScenes.hpp"
 
 #include "sandbox/BonusShowcase.hpp"

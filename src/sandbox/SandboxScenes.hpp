@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The sandbox views (`--scene sandbox_*`), registered after the game's own
 // scenes so that they never shift its build indices.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sandbox/StressSandbox.hpp"
 
 #include <algorithm>

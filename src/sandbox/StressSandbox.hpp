@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The stress arena `--scene sandbox_stress`, the heaviest load a level can
 // see, for the benchmarks and for looking at: the level map with the most

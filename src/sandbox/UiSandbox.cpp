@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "sandbox_ui": a sample HUD over a plain background (life and armor bars,
 // a pause panel with a Cyrillic title and buttons, a toggle, a slider and
 // wrapped text), for looking at how the widgets draw.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // F3 shows and hides the frame-rate overlay (a HUDFPS object), in the window
 // or from a script's "key f3". It sits on an object that stays active, so

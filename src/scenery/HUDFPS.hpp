@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The measured frame rate in the text widget on its own object, as
 // "59.87 FPS", refreshed every updateInterval seconds of scaled time. Each

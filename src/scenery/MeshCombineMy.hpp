@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Merges a group of trees into one mesh with two submeshes, leaves (0) and
 // wood (1), so the whole group draws once per material. At start (and at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Marks the air strike's bomber: it only records its own object at start.
 #include "engine/core/Behaviour.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenery/MoveTexture.hpp"
 
 #include "engine/core/Inspector.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Makes a surface flicker: every frame the main texture offset of Obj's
 // material (its private copy) jumps to a new random (o, o), o in [0.1, 1].

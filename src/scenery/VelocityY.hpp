@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A short-lived falling piece: each frame its body's velocity is set to
 // (0, MovY, 0) (so it drops straight down, 2.8 units/s faster every second,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/AirBomb.hpp"
 
 #include "destruction/BreakableObject.hpp"

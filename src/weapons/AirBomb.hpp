@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An air-strike bomb: falls under physics, explodes on its first contact
 // (camera shake, explosion, model and solid box off) and then grows its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/AirStrike.hpp"
 
 #include "engine/core/GameObject.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The air-strike bomber: at start it places itself beside the player's tank
 // (20 units to +X, 15 up) and for 5 s of scaled time drops a bomb every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/BaseBullet.hpp"
 
 #include "destruction/BreakableObject.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Base of every projectile a Cannon fires: the side it hurts, its physics
 // layer, the hit rules by tag and the explosion. The kinds (BounceBullet,

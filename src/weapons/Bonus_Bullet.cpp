@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/Bonus_Bullet.hpp"
 
 #include "destruction/BreakableObject.hpp"

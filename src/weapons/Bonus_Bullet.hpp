@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A bouncing shell that needs no gun: it pushes itself forward in its start
 // hook, so a template can hold a burst of them (the "[ BULLETS ]" pickup).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/BounceBullet.hpp"
 
 #include "weapons/HitRules.hpp"

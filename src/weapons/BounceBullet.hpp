@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A shell pushed forward once. It glances off everything that is not a
 // victim, bounces off the arena borders ("Bound") and explodes on the

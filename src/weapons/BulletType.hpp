@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The kind of projectile a gun fires. Mortar guns are fired at a ground
 // point, all the others straight out of the muzzle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/Cannon.hpp"
 
 #include "engine/audio/AudioSource.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The gun on a tank's turret, the player's and the enemies'. A fire request
 // spawns a muzzle flash at each flash point and one projectile at each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/HitRules.hpp"
 
 #include "destruction/BreakableObject.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a shell does to what it touched, by the struck object's tag: the side
 // it hurts takes damage, bricks lose a hit point, breakables shatter, barrels

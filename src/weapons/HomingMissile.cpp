@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/HomingMissile.hpp"
 
 #include "enemies/EnemyAI.hpp"

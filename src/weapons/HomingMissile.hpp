@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A missile that picks the nearest visible living enemy (or the player) at
 // launch and steers toward it, at most `turn` degrees per physics step. It

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/Mine.hpp"
 
 #include "engine/core/Inspector.hpp"

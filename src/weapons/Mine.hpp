@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A charge that lies where it was dropped. It explodes when a victim of the
 // other side, a breakable, a brick wall or a barrel touches it, or when its

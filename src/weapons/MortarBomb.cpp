@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "weapons/MortarBomb.hpp"
 
 #include <cmath>

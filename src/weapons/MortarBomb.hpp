@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A shell launched on a ballistic arc that lands on a ground point. Explodes
 // on any contact; removed unexploded after 8 s.

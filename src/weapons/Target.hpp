@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The side a projectile hurts. Enemy guns fire at the player, the player's
 // gun at the enemies.

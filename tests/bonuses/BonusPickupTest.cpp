@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pickups: each kind's effect on the shared bars and flags, the label, the
 // collector, removal, and the tank upgrade.
 #include <gtest/gtest.h>

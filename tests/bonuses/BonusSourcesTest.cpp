@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Crates, the ring spawner, the periodic drop, bonus shells and the air strike.
 #include <gtest/gtest.h>
 

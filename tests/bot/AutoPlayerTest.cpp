@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The autoplay bot plays a real arena headless, through touches only, and
 // wins it with a fixed seed.
 #include <gtest/gtest.h>

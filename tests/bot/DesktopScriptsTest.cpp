@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripts in tests/scripts win forest_01 with one kind of device each:
 // the pad alone, the keyboard alone, mouse and keyboard. Each script presses
 // the start button itself; the bot's hands then play through those devices

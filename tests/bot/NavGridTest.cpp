@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bot's grid, kept up to date by asking only about cells near what
 // changed, must read exactly as a grid asked about every cell.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arena border: no tank gets over it, not even one lifted onto another
 // tank, while bombs that graze its edge still land on the block.
 #include <gtest/gtest.h>

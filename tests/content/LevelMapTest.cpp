@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level maps: every shipped map loads and chains into the progression, and
 // malformed maps are refused with their position.
 #include <gtest/gtest.h>

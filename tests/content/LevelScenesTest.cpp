@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every level map builds a scene holding what the map says, with the
 // bootstrap wired to the map's progression values.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level music. A headless level gets its song without waiting before its
 // first frame, and without a device to hear it nothing is synthesised: the
 // playlist starts empty and takes the map's own track, its length known from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scenery templates carry the tags, layers and colliders the game's hit and
 // steering rules look for, for every location.
 #include <gtest/gtest.h>

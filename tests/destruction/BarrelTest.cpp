@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exploding barrels and the explosion impulse.
 #include <gtest/gtest.h>
 

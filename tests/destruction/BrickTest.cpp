@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Brick walls: damage textures, crumbling, bonus drops; breakables.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Effect particle lifetimes and timed removal.
 #include <gtest/gtest.h>
 

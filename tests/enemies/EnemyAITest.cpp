@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enemy tank brain: kill bookkeeping, way points, sight, firing pauses, freeze.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small physics arena for the enemy and destruction tests, on the game's
 // headless world: a Gameplay set to Playing, and builders for walls, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fifteen enemy templates: wiring, guns and the rise with difficulty.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The way-point rays of one search stand for the next while nothing they
 // could meet has changed; anything that has is seen at once.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enemy spawner: profile table, timing by frame rate, live limit, quota.
 #include <gtest/gtest.h>
 

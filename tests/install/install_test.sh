@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch DESTDIR and checks what a distribution
 # would ship: every file in place, valid desktop entry and metainfo, a man
 # page that knows every flag, and an installed game that finds its own data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tank found outside the level's bounds (over the border, through the
 // ground) is destroyed as if killed: an enemy with its kill counted, so the
 // level can still be won; the player's tank as a loss.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's layer table: symmetric, and the rules the game's behaviours rely on.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HUD bars, the speed bonus, the camera shake and the in-level texts.
 #include "LevelFixture.hpp"
 #include "level/InGameTexts.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level's state machine: the state table, pause and resume, the endings
 // and their panels, the stop-time timer and the rewarded respawn.
 #include <functional>

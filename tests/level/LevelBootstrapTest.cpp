@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level start-up and progression: placement of the tank and the camera,
 // the sun settings, the unlocks of NextLevel and the in-level buttons'
 // scene changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A running sandbox level on the game's headless world, its preference store
 // backed by a file in the scratch directory, and helpers that act as a

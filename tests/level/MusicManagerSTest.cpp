@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level playlist: new songs only while the level runs.
 #include "LevelFixture.hpp"
 #include "level/MusicManagerS.hpp"

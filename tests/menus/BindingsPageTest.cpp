@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls page of the options: choose a row, press the new key or pad
 // button; clashes and fixed keys refused with a message; saved at once and
 // read back at the next start; the defaults button and the rumble switch.

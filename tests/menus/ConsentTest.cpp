@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The consent screen across runs: it asks once, keeps the answer, shows the
 // privacy panel until the policy is accepted, and only the player's answers
 // change the consent the menu hands to the ad network.

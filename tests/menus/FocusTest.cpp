@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard focus on every screen: where it starts, that the arrows and Tab
 // reach every button, that Enter and Space press and Escape goes back.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shipped language files: every language has every text the game asks
 // for, and a new player gets the language of the system locale.
 #include <gtest/gtest.h>

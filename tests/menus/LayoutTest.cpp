@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every screen fits every window shape: at each size, each element a
 // player can press lies on the screen (inside the letterboxed view) and
 // overlaps no other; the HUD's boxes keep apart as well.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The real "GDPR" and "menu" scenes on the game's headless world, its
 // preference store backed by a file in the scratch directory. Level scenes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu as a player meets it: the first start, the level buttons and
 // their locks, opening everything, the language button and the window options.
 #include "MenuFixture.hpp"

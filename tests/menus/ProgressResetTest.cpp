@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first start fills the store with the reset values once; later starts
 // leave the player's settings alone, and removing the progress resets only
 // what the reset table names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every screen a player meets, reached as a player would (taps), in the
 // real consent, menu and level-panel builds: the sandbox level carries the

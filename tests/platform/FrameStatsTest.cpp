@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --stats: a headless run prints its frame count, the CPU-time percentiles
 // and the wall and simulated seconds when it ends.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The headless world every test fixture builds on: the engine's systems as
 // a headless App installs them, a preference store kept in memory and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Auto-fire on the real player tank: what the ray sees, the option, the lock.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level camera's smoothed follow and the chase camera's heading.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Desktop devices playing the player's tank: SDL events go through the
 // desktop input source into Input, and the test checks what the movement
 // stick and the cannon receive. Pad alone, mouse, keyboard, rebinding,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stored bindings read back: what stands is kept, a bad value leaves its
 // action's default, and a set with two actions on one key goes back to the
 // defaults for that device.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The on-screen stick: one pointer at a time, the knob clamped to the rim,
 // the return after release, and the keyboard pressing it like a finger.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A player's session in the scenario runner: the keyboard drives the tank
 // through the movement stick, a tap aims and fires, and the runner holds
 // keys down and up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's tank: damage through armor and life, touches and firing,
 // the movement stick, and the state machine's None.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stress arena keeps the load it promises for the whole run: its enemy
 // tanks, live shells and brick chunks are topped up as they die, explode and
 // expire, the bot plays without --autoplay, and the player's tank survives.

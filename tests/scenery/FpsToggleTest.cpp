@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame-rate overlay: hidden at first, F3 shows and hides it.
 #include <gtest/gtest.h>
 

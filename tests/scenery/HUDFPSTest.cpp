@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame-rate display: what it shows, how often, and what frozen frames do.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tree merging: which parts go into which submesh, where their vertices
 // land, and a real level's trees merged with their colliders left standing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flickering texture: offsets in range, on a private copy, from a
 // random stream of its own.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's headless world for the scenery tests, with its input, physics
 // and render state at hand.

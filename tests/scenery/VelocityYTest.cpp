@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Falling pieces: straight down with growing speed, tumbling, gone after
 // 2 s; and the pieces a crumbled brick and a shattered breakable drop.
 #include <gtest/gtest.h>

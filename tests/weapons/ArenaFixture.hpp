@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small arena for the player and weapon tests, on the game's headless
 // world: a level state machine set to Playing, a floor, and a camera looking

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gun: bursts and the reload pause, firing only while Playing, one
 // projectile per muzzle, trails and sides.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mortar shell's launch velocity.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The projectile family: hit rules by side, tag and kind; the bouncing
 // shell's border count and flight; the missile's target choice and end;
 // the mine's fuse.

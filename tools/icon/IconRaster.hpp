@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small CPU rasteriser for the icons: draws the game's meshes with their
 // materials the way the mesh shader lights them (sky/ground ambient plus one

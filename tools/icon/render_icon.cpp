@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the application icon: the player's upgraded tank on forest grass,
 // lit like a level, in a rounded tile, with the game's own meshes, materials
 // and textures. Writes DIR/NxN/APP_ID.png for each size N.

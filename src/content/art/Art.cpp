@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/art/Art.hpp"
 
 #include "engine/core/GameObject.hpp"

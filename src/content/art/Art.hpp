@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's procedural art: low-poly, flat-shaded meshes, their materials,
 // generated textures and UI sprites, one palette per location.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Looks of the bonus pickups, the bonus shells and the air strike.
 #include <glm/glm.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Effects: the scorch mark, particle sprites and the shield bubble.
 #include <algorithm>
 #include <array>

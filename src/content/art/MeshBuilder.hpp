@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds flat-shaded low-poly meshes: every triangle gets its own vertices
 // and face normal, so facets read crisply from the high game camera.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small helpers for painting textures by code: tileable value noise, signed
 // distance shapes with anti-aliased edges, and alpha blending into a Texture.

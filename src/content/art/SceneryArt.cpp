@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Palettes, scenery meshes and textures, ground.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UI sprites drawn from signed distance shapes: bars, buttons, panels,
 // joystick parts and icons. Frames and fills are white so image colours
 // tint them; icons carry their own colours.

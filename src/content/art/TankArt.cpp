@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tank styles and projectiles.
 #include <algorithm>
 #include <array>

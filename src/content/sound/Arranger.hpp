@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Song-writing shorthands over a Sequencer: chords held for whole bars,
 // arpeggios and bass lines drawn from chord tones, and bars repeated.

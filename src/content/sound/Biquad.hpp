@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Second-order filter (the usual cookbook designs). Cutoff in Hz, clamped
 // below Nyquist; q of about 0.707 is flat, higher rings at the cutoff.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Turns synthesised buffers into engine audio clips.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Echo: a ping-pong delay. Each repeat alternates sides and loses some top
 // end, like a tape echo, so repeats sit behind the dry sound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Desert: driving. E Phrygian dominant (the raised third over a flat second)
 // at 140 BPM: a plucked-string ostinato, hand drums, a reedy saw lead with
 // wide vibrato and, in the middle, the descending Am-G-F-E cadence.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's sound effects, each made from scratch by the synthesiser. Mono,
 // 44100 Hz, between 0.05 and 3 seconds, starting and ending at silence

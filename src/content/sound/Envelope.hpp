@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ADSR envelope, run sample by sample. Attack is a straight ramp (punchy);
 // decay and release fall exponentially (natural) and end at exactly zero, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Cheap stand-ins for libm calls in per-sample loops, where the exact curve
 // does not matter but the cost of millions of calls does.

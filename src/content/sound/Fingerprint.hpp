@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A 64-bit FNV-1a hash for what music is made from (instrument settings,
 // notes, mix) and for the bytes of rendered tracks: stable across runs and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forest: upbeat and bright. G major, 128 BPM, four-on-the-floor with a
 // bouncing octave bass, a plucked arpeggio and a square-wave lead.
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the sequencer plays: a function that renders one note into a buffer.
 #include <cstdint>

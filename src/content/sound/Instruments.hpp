@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The instrument set the music uses: drums made from noise and swept sines,
 // and pitched voices made from the oscillators, filters and envelopes.

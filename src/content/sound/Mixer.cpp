@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/sound/Mixer.hpp"
 
 #include <algorithm>

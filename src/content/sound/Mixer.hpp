@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sums mono layers into a mono or stereo buffer and finishes it: DC removal,
 // gentle saturation, normalising, click-free fades.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's music: stereo tracks of 60-120 s, each starting from silence
 // and fading to silence, so one can follow another or itself without a

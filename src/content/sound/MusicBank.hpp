@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Renders the music tracks on a background thread so start-up and the first
 // frame never wait for them. Ask ready()/track() each frame: both return at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/sound/MusicCache.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Rendered music tracks kept on disk, so each is synthesised once per
 // install: $XDG_CACHE_HOME/treadfire (an absolute one), else

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Seeded noise source. Its own small generator (xorshift64*) rather than the
 // standard distributions, so the same seed gives the same sound on every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One-pole filter: a gentle 6 dB/octave slope. Used for tone shaping, DC
 // removal and smoothing control signals.

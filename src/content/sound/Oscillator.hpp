@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A phase-accumulating oscillator. Square and saw are band-limited with
 // polyBLEP so high notes stay clean instead of fizzing with aliases.

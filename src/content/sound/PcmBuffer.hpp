@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Raw sample data made by the synthesiser: interleaved floats in [-1, 1].
 // Effects are mono, music is stereo; everything runs at 44100 Hz.

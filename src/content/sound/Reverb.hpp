@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small room: parallel damped comb filters into series all-pass filters,
 // with slightly different lengths per side for width. Cheap, soft, and enough

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/sound/Sequencer.hpp"
 
 #include <algorithm>

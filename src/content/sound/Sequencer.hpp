@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A tiny song sequencer: tracks of notes in bars and beats, written as step
 // patterns, mixed to stereo with an echo and a room send, and with the kick

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The songs behind music_track(), one file each, as data: the arrangement
 // and how to render it. Making one costs a few patterns, not a render, so a

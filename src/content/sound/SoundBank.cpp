@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "content/sound/SoundBank.hpp"
 
 #include "content/sound/Effects.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Makes every sound effect once and keeps it. Construction renders them all
 // (a few tens of milliseconds), so build it during start-up, not mid-level.

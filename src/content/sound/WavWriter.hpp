@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writes a PcmBuffer as a 16-bit PCM WAV file, for listening to what the
 // synthesiser makes and for outside tools (sox, spectrograms).

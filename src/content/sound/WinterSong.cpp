@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Winter: cool and airy. A minor with open ninth and major-seventh chords,
 // 96 BPM in half time, glassy FM bells through a long echo, a soft sine sub
 // and a slow pad.

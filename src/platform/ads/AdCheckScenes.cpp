@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ads/AdCheckScenes.hpp"
 
 #include "engine/ads/AdNetwork.hpp"

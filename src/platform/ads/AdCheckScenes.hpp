@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scenes that show the house ad card at once, for looking at it:
 // "ad_check_interstitial" and "ad_check_rewarded". The network is started

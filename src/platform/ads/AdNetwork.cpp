@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ads/AdNetwork.hpp"
 
 #include "engine/core/Log.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/animation/AnimationSystem.hpp"
 
 #include <algorithm>

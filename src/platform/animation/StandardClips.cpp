@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/animation/StandardClips.hpp"
 
 #include "engine/animation/Animation.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/app/CommandLine.hpp"
 
 #include <algorithm>

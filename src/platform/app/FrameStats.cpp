@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/app/FrameStats.hpp"
 
 #include <time.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The figures `--stats` prints when a run ends: the main thread's CPU time
 // per frame (CLOCK_THREAD_CPUTIME_ID, so driver and music threads and any

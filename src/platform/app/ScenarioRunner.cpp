@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/app/ScenarioRunner.hpp"
 
 #include <cmath>

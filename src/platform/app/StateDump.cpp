@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/app/StateDump.hpp"
 
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/app/SystemsInstaller.hpp"
 
 #include "engine/ads/AdNetwork.hpp"

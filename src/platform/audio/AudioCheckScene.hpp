@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scene for checking the sound output by ear or by recording: one object,
 // "AudioCheck", whose source plays a one-second 440 Hz tone (mono, 44.1 kHz,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/audio/AudioClip.hpp"
 
 #include <algorithm>

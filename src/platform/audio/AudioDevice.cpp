@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/audio/AudioDevice.hpp"
 
 #include <AL/al.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The OpenAL Soft device behind AudioSystem: one context, a fixed pool of
 // voices (AL sources) and one AL buffer per clip. Thin by design: which sound

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/core/Component.hpp"
 
 #include "engine/core/GameObject.hpp"

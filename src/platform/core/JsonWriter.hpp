@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Minimal streaming JSON writer for state dumps. Numbers that are not
 // finite are written as null.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/core/LayerTable.hpp"
 
 #include "engine/core/Layers.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/core/MathUtil.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/SystemInfo.hpp"
 
 #include <sys/utsname.h>

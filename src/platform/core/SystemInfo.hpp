@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a bug report needs to know about the program and the machine it runs
 // on, as lines for the head of the log.

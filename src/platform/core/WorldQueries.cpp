@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The world's look-ups: objects by name, tag and layer, behaviours by
 // class, each through an index kept as objects come, change and go, and the
 // stable order (roots by creation, each followed by its subtree) they answer in.

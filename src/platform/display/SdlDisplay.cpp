@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/display/SdlDisplay.hpp"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Display on SDL2: a resizable, high-DPI aware window with an OpenGL
 // 3.3 core context (desktop fullscreen on F11 or --fullscreen, vsync), or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/input/SdlInputSource.hpp"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/lang/LanguageDir.hpp"
 
 #include "engine/os/DataPaths.hpp"

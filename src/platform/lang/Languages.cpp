@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/lang/Languages.hpp"
 
 #include <algorithm>

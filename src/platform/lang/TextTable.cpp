@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/lang/TextTable.hpp"
 
 #include <fstream>

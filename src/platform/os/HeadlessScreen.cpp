@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/os/HeadlessScreen.hpp"
 
 #include "engine/core/World.hpp"

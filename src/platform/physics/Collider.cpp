@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/physics/Collider.hpp"
 
 #include "engine/core/GameObject.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/physics/Physics.hpp"
 
 #include "engine/core/World.hpp"

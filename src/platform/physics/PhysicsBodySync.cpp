@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bringing the physics world up to date with the scene before a step or a
 // query (joins, leaves, changed shapes and layers, poses set by game code),
 // writing the simulated poses back to the transforms after a step, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contact pairs and trigger overlaps: what Bullet's manifolds hold after a
 // step, compared with the pairs of the step before, delivered as begin, stay
 // and end hooks to the behaviours on both sides.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Internal to the physics layer: what the physics world keeps per collider
 // and per rigid body while they take part. Game code never includes this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cheap removal of bodies and their broadphase pairs (see SweptWorld and
 // IndexedPairCache in PhysicsWorldImpl.hpp).
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colliders and rigid bodies joining and leaving the physics world, and the
 // Bullet objects built for them: a collision object for each static or
 // trigger collider, a body with a compound of its solids for each rigid body.

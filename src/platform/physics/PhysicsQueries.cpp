@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ray casts and sphere overlaps against the colliders in the physics world.
 #include <algorithm>
 #include <cmath>

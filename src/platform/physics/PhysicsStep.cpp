@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Bullet world behind PhysicsWorld: its tuning, the material and layer
 // callbacks it runs, and the fixed step.
 #include <algorithm>

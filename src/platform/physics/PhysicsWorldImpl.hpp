@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Internal to the physics layer: the state behind PhysicsWorld. Its members
 // are defined by concern: PhysicsStep.cpp (the Bullet world and the step),

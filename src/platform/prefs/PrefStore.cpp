@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/prefs/PrefStore.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/prefs/Prefs.hpp"
 
 #include "engine/prefs/PrefStore.hpp"

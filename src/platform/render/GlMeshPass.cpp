@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The instanced mesh draws: gathering the scene's renderers into batches,
 // the sun's shadow map, and the lit 3D view.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/GlProgram.hpp"
 
 #include <epoxy/gl.h>

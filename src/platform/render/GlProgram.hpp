@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A linked GL shader program. Sources are written once in the common subset
 // of GLSL 3.30 core and GLSL ES 3.00; the version line and precision

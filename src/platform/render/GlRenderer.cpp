@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/render/GlRenderer.hpp"
 
 // The frame: targets, the shadow and scene passes, effects, the scale-up to

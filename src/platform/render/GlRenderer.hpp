@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws a World with OpenGL 3.3 core / OpenGL ES 3.0 features into its own
 // frame buffer: the shadow map of the sun, the 3D view at the render scale

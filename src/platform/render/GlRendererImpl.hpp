@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Internal to the render layer: the state behind GlRenderer. Its members are
 // defined by concern: GlShaders.cpp (the programs), GlResources.cpp (GPU

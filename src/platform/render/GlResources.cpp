@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer's GPU objects: meshes and textures uploaded on demand and
 // given back when nobody holds them, the fixed buffers of the instanced and
 // sprite draws, and the frame's render targets and shadow map.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer's shader programs: meshes (lit, shadowed, fogged, graded),
 // the shadow map's depth, camera-facing particles, and the coloured textured
 // triangles of trails, 3D texts and the UI.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Camera-facing and flat quads drawn over the 3D view: particles (instanced
 // billboards), trails and 3D texts (sprite triangles in the world), and the
 // UI draw list in screen pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/Light.hpp"
 
 #include "engine/core/World.hpp"

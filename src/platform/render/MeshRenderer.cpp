@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/MeshRenderer.hpp"
 
 #include "engine/core/World.hpp"

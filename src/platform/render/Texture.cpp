@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/render/Texture.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/PanelGroup.hpp"
 
 #include "engine/core/GameObject.hpp"

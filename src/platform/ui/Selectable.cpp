@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/Selectable.hpp"
 
 #include "engine/core/GameObject.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/ui/Widgets.hpp"
 
 #include "engine/core/World.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The procedural art: shapes are well formed and the looks the game relies
 // on differ where they must (styles, damage stages, locations).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rendered tracks on disk: read back exactly, replaced by a new key, and a
 // damaged or foreign file never taken for a track.
 #include <gtest/gtest.h>

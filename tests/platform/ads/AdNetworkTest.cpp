@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ad network stand-in: event order of rewarded videos, can-show per mode
 // and mask, delivery inside the frame, and the application key kept out of
 // the log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clip playback: length, end state, time scale, tracks and the standard clips.
 #include <gtest/gtest.h>
 

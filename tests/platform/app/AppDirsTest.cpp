@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The App on the player's directories: the first start after an update
 // moves the old files to their XDG places and keeps the progress, and the
 // log opens with what a bug report needs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // With a display, the OS services report the window's size (not the
 // headless stand-in's), so the game's resolution setting sees the real screen.
 #include <gtest/gtest.h>

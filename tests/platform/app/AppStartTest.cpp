@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // App start-up: the first scene is checked before the data directory is
 // touched, start-up messages reach the log, and a second copy of the program
 // on one data directory leaves the files to the first.

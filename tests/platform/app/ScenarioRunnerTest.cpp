@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scenario runner against a small scene registered here: commands, the
 // dump, errors with their line numbers, and repeatability.
 #include <gtest/gtest.h>

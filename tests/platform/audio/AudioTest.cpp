@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Audio clips, sources and the listener, headless (no device) and, where an
 // OpenAL device opens (ALSOFT_DRIVERS=null), the voice pool.
 #include <gtest/gtest.h>

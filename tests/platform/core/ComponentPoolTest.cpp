@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Components of one kind made one after another lie side by side, freed
 // blocks are reused, and no two live components ever share memory, from any
 // number of threads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The world's look-ups by name, tag, layer and class are indexes kept as
 // objects come and go; they must answer exactly what a walk over every
 // object in the stable order answers, whatever the scene went through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame order, hooks, sequences, destruction and scenes of the engine core.
 #include <gtest/gtest.h>
 

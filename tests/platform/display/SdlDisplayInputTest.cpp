@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's own part of device events: its poll hands them to Input
 // (the translation itself is SdlInputSourceTest's), quitting and F12.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch phases, order and press/release pairing of Input.
 #include <gtest/gtest.h>
 

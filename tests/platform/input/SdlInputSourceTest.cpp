@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL's events as the desktop input source hands them to Input, without a
 // window: fingers and the mouse in drawable pixels with no synthetic
 // duplicates, keys by scancode, focus loss, and pads plugged in and pulled

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A game controller that SDL takes for plugged in (SDL's virtual joystick
 // driver, with a standard pad's buttons and axes), so tests can follow a pad

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Language files: the `key = text` format a translator edits, what a bad
 // line costs, the order and numbers of the languages, the English fallback
 // and the choice by locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data folder's search order: TREADFIRE_DATA, beside the executable, the
 // source tree only for executables inside the build tree, the install prefix;
 // the first candidate holding levels/ wins.

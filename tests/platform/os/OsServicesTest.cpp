@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening web addresses (checks, no shell, nothing started when refused),
 // settings, quitting and resolution requests.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the files go: the XDG directories, --data-dir, and the move of the
 // files that earlier versions kept in the data directory.
 #include "engine/os/UserDirs.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rigid-body motion: forces, explosions, bounces, swept tests, stability.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contact and trigger hooks: order, sides, compound bodies, leaving colliders.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small physics scene for tests on the headless world: a layer table of its
 // own, a floor, and helpers for walls, bodies and recording hook listeners.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ray casts, sphere overlaps, bounds, layers and the debug wireframe.
 #include <gtest/gtest.h>
 

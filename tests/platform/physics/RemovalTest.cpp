@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Removing colliders and bodies costs only what they touch, yet leaves
 // Bullet's lists (moving bodies, broadphase pairs, contact manifolds) in
 // exactly the order Bullet's own removal would, so simulations do not drift.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preference file as a player may edit it: each line is read on its
 // own, so a bad line costs only its own key, and files of the first format
 // (with their checksum line) still load, edited or not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the renderer draws a moving body between physics steps: evenly
 // spaced along its path at any frame rate, its children with it, while game
 // code still reads the pose of the last step; a pose set by game code is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts that cannot be used are refused with a reason, without reading past
 // the file: missing, empty, cut short, or with a table directory that points
 // outside the file.

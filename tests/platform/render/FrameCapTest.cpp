@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's frame cap: a fixed cap the player chose, else the display's
 // refresh rate (with vsync), else the game's target frame rate.
 #include <gtest/gtest.h>

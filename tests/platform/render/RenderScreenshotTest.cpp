@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames drawn with OpenGL on SDL's offscreen driver and read back: colours,
 // the sun's shadow, render scale, batching, the UI overlay and PNG files.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scene-side render state, as a headless run without GL (the null renderer)
 // keeps it: materials and their private copies, mesh merging, the camera's
 // screen mapping, particles and trails.

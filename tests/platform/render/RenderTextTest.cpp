@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text on screen through the UI's Font: UI glyph quads and 3D labels leave
 // glyph pixels for Cyrillic text.
 #include <gtest/gtest.h>

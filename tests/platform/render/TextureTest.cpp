@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A texture painted later runs its painter once, at the first read or write
 // of its pixels, and never over what was written after.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Canvas scaling and rect layout: anchors, pivot, scale, projection.
 #include <gtest/gtest.h>
 

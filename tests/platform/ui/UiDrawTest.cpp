@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the UI draws: image fill, tints, alpha, and text glyphs (Cyrillic).
 #include <gtest/gtest.h>
 

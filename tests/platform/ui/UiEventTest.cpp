@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hit testing and pointer routing of the UI event system; a stick read as arrows.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A tiny CPU stand-in for the GL UI pass, for tests: draws a UiDrawList's
 // axis-aligned quads into an RGBA image (nearest texel, alpha blending), so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The built-in network's full-screen card: the house ad the game handed over
 // (AdCardTemplate) with a countdown, a close button and the consent flag in

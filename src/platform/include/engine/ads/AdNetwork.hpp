@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The advertising network the game talks to: a stand-in with the usual SDK
 // interface whose only inventory is a house ad card (AdCard).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Receives the ad network's rewarded-video events. Every hook runs on the
 // main thread inside AdNetwork::begin_frame, never inside the call that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plays named clips on its object, one at a time. Playback advances in the
 // AnimationSystem's update (after the frame hooks) with scaled time, so it

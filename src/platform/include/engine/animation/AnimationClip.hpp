@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A named, keyframed clip: a length in seconds and tracks that each drive
 // one property of the animated object or of a child found by name. Values

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Advances every playing Animation on an active object once per frame, in
 // update (after the frame hooks, before the sequences), by the frame's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The clips that panels, the loading overlay, barrels and air-strike bombs
 // are built with.

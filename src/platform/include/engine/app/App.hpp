@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program: parses the command line, opens the data directory, log and
 // preference store, installs the engine's subsystems into a World, lets the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command line of build/treadfire: the engine's flags and those the game
 // adds (GameFlag). Unknown flags, bad numbers and missing files are refused

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a scenario script against the App, one command per line:
 //   scene NAME | frames N | seconds S | tap X Y | click NAME | key NAME [down|up]

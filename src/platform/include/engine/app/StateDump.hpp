@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The JSON state of a run: clock, scene, class-wide variables, preference
 // keys, every scene object with its behaviours' published fields, and the

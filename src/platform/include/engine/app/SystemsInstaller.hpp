@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Puts the engine's subsystems into a World in their frame order. Shared by
 // the App, tests and benchmarks so all run the same engine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sound in memory: interleaved 16-bit PCM, mono or stereo, any length.
 // Clips are made by code (procedural sound) and shared: every source and

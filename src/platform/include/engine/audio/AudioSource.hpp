@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plays clips from a GameObject, positioned at that object every frame.
 //

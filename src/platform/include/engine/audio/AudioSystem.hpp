@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The listener and the voices: global volume and pause, the object the
 // listener follows, clips played at a point, and the pool of device voices

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One sound being played: a source's own clip, one of its one-shots, or a
 // clip played at a point. Shared by AudioSource and AudioSystem; game code

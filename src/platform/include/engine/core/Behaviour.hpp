@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Game logic attached to a GameObject, driven by the world's hooks.
 //

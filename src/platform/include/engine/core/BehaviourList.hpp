@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Behaviours in the order they were registered with the world: the hook
 // lists, the list of every behaviour and the lists by class. Removing one

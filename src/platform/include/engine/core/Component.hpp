@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Base of everything attached to a GameObject: behaviours, renderers,
 // colliders, rigid bodies, audio sources, UI elements.

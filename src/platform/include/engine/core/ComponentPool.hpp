@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where components live: pools of equal-sized blocks (sizes rounded up to 16
 // bytes, up to kLargest), carved one after another from 64 KB slabs, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scene object: name, tag, layer, active flag and transform; owns its
 // components. Created through World (create, spawn, scene builders).

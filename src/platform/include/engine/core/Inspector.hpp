@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Publishing of plain-value fields by name: behaviours list theirs in
 // Behaviour::inspect, class-wide variables register once with TF_STATIC.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Names of the 32 physics layers and which pairs of them meet. The engine
 // names its own layers (see Layers); the game names the others and gives each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The physics layers of this process: the engine's own layer numbers, and the
 // LayerTable the game installs at start (names and which pairs meet). Until

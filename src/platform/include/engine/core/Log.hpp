@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One line per message, prefixed with the seconds since the program started
 // and the frame number ("[   0.012] [0] info: ..."). Goes to stderr (debug

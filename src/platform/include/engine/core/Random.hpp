@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Seedable random source. range(int a, int b) draws from [a, b) and never
 // yields b (a when b <= a); range(float a, float b) includes both ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A half line in world units: origin plus t * direction for t >= 0.
 // direction is unit length when made by the engine (camera rays).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Weak handles to objects and components. A handle reads as missing once its
 // target is destroyed; it never dangles.

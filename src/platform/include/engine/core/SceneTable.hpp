@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Scenes by name and build index. A table starts with the scenes the game
 // registered (register_global), in that order: the build index of a scene is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Timed sequences: C++20 coroutines owned by a behaviour.
 //

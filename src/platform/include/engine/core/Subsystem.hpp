@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An engine service owned by the World (input, physics, rendering, UI,
 // audio, animation, ads). Hooks are called at fixed points of the frame.

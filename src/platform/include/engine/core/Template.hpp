@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An object template: a named function that builds an object tree under a
 // root. World::spawn makes a live copy from it.

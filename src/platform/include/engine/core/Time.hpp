@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The clock as game code sees it. All values in seconds.
 #include <cstdint>

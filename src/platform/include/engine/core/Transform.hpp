@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent.
 // World is left-handed: +X right, +Y up, +Z forward. Angles in degrees.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the scenario runner and the state dump need of the UI, provided by
 // the UI system: find a visible element by name and describe every element.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The running game: every object, the frame loop, time, timed sequences,
 // deferred destruction, scenes and the engine's subsystems.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window (or offscreen surface) with its GL context: device events into
 // Input, drawing the world, presenting and screenshots; absent in a headless

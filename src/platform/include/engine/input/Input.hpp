@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Touches, mouse, keys and game pads as game code reads them in a frame.
 // Device events (SDL) and the scenario runner's injected input enter through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SDL's device events turned into Input's: fingers (normalised, times the
 // drawable size), the left and right mouse buttons and the cursor (window

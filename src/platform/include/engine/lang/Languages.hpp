@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every language the game can show: one TextTable per file in the language
 // directory, named by its code ("en.txt", "ru.txt"). Each file gives itself

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The texts of one language, read from a file of `key = text` lines that a
 // translator can edit:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the game's read-only data (levels/, fonts/) lives. The data folder is
 // the first of these that holds a levels/ folder:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The screen of a run without a window: the world's headless size, and
 // resolution requests kept for tests and the state dump, changing nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Operating-system services: opening a web address in the browser, quitting,
 // the screen size and resolution.

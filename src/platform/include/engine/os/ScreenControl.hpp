@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the game may ask of the screen: its size and a new resolution. The
 // window implements it; headless runs use HeadlessScreen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Settings that are not game data: the ad network's application key and
 // display name, and the web addresses the game opens. Read from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the program keeps its files, after the XDG base-directory rules:
 // the saved state (prefs.txt, screenshots) in the data directory, the

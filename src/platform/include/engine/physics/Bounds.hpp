@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An axis-aligned box in world space.
 #include <glm/glm.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A box-shaped collider.
 #include "engine/physics/Collider.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A capsule-shaped collider: a cylinder with half-sphere ends.
 #include "engine/physics/Collider.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A collider's shape placed in the world, with the object's scale applied:
 // what the physics world builds its shapes from, and what bounds, sphere

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a contact hook is told about the other side of a contact.
 #include <vector>

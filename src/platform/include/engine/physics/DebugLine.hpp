@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One segment of the collider wireframe that the renderer draws on demand.
 #include <glm/glm.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shorthands for game code: the queries and gravity of the current world's
 // PhysicsWorld (see there for what the queries see). Without a physics world

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Surface values of a collider: how much it bounces and how it grips.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The physics world of a World (world.system<PhysicsWorld>()), on Bullet 3.
 //

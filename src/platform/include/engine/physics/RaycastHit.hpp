@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a ray cast reports about one collider it hit.
 #include <glm/glm.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A simulated body on an object. The object's pose is the body's pose: each
 // fixed step the physics world writes the body's position and rotation back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The persistent preference store: int and float values under string keys,
 // kept in one plain-text file.

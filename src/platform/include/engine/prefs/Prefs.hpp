@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The preference store the game reads and writes. The application installs
 // the one backed by the data directory; until then (tests) an in-memory

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A perspective camera looking along its object's +Z with +Y up. The main
 // camera draws the 3D view into the letterboxed view (ui/Letterbox.hpp);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A TrueType font (DejaVu Sans by default) rasterised on demand into one
 // atlas texture, with UTF-8 layout. Used by UI text and by 3D text labels.

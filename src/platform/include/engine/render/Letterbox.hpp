@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The part of the screen the game draws in (the 3D view and every canvas).
 // A landscape screen of any shape is used whole; a portrait one shows the

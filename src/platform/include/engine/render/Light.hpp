@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A directional light (the sun). It shines along its object's forward (+Z)
 // axis. The first enabled, active light lights the scene; ambient light is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How a surface looks: colour, main texture with offset and scale, and how
 // it blends. Materials are shared (MaterialPtr); a renderer that needs its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Triangle mesh data shared between renderers: positions, normals, UVs and
 // vertex colours, with one index list per submesh (one material each).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws a mesh with one material per submesh at its object's transform.
 // State is kept in every run; only a GL display draws it.

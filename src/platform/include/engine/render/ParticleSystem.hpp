@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Camera-facing particles simulated in world space: emitted for `duration`
 // seconds (or in cycles when looping) at a rate plus bursts, each living

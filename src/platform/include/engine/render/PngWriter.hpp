@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writes RGBA8 pixels (top row first) as a PNG file.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keeps track of everything that can be drawn (renderers, cameras, lights,
 // particles, trails, 3D texts), simulates particles and trails each frame

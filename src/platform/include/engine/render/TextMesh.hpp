@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A 3D text label at its object's position, always facing the camera
 // (floating pickup texts). UTF-8, laid out with the UI's Font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A CPU-side RGBA8 image. The GL renderer uploads it when its version
 // changes; headless runs keep only the pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A ribbon behind a moving object: a point is dropped every
 // min_vertex_distance, each fades out over `time` seconds of scaled time.

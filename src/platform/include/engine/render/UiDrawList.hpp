@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the UI hands the renderer each frame: textured, tinted quads in
 // screen pixels (top-left origin), drawn in order over the 3D view at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A pressable element: on_click fires when a press that began on it ends
 // over it, if it is interactable then.

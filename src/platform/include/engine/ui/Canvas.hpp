@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The root of a UI tree, drawn as an overlay over the whole screen wherever
 // it sits in the object tree (a control canvas under a moving object moves

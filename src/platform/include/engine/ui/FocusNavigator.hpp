@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Keyboard and pad focus over the UI: which element a press by key goes to,
 // and how requests move it.

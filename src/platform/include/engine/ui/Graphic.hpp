@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Something a UI element draws (image, text). A graphic with raycast_target
 // set makes its element a target of the UI hit test, even when it is fully

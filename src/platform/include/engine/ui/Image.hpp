@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sprite (a texture and the part of it to show) drawn over the element's
 // rectangle, or a plain colour quad without a sprite. A Filled image shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What moves the UI focus: requests from whatever device the player uses.
 // Each device turns its own input into these, so the focus rules never

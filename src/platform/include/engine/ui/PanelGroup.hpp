@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Alpha, interactivity and input blocking for an object and everything
 // below it, multiplied through nested groups up to the canvas.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pointer events of the UI event system, for widgets and behaviours (the
 // on-screen joystick). A component that also derives from PointerHandler

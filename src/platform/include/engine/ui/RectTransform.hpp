@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rectangle of a UI element, laid out inside its parent's rectangle
 // (or the canvas) the usual way: anchors as fractions of the parent, a

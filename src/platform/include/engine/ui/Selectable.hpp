@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Base of the pressable widgets (button, toggle, slider): the interactable
 // flag, the colour tint of the element's graphic while pressed, and how the

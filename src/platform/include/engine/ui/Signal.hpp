@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A list of callbacks fired together: a button's click, a toggle's or a
 // slider's value change. Scenes bind game handlers to it by code.

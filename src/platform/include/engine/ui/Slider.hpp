@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A horizontal slider over its element's rectangle, value 0..1 from left to
 // right. A press sets the value under the finger; dragging keeps setting it,

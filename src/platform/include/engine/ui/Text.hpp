@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // UTF-8 text (Cyrillic included) laid out in the element's rectangle.
 // Not a raycast target by default, so labels never take a press from the

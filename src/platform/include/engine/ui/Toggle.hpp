@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An on/off switch: a click flips it. Its checkmark graphic is shown while
 // it is on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Building common UI elements from code (every scene is built by code).
 // Each function creates a child object under `parent` (inside a template
