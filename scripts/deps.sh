@@ -4,7 +4,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libepoxy-dev libglm-dev libbullet-dev
           libopenal-dev libstb-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-          libgl1-mesa-dri libegl-mesa0)
+          libgl1-mesa-dri libegl-mesa0 clang libclang-rt-dev)
 
 install_deps() {
     local missing=()

@@ -27,7 +27,7 @@ public:
 
 private:
     bool Die_brick = false;
-    float moveY = 0.0f;  // not used
+    [[maybe_unused]] float moveY = 0.0f;  // not used
 
 public:
     // Bonus pickups a crumbling brick may leave. An empty list drops nothing.

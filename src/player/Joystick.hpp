@@ -52,7 +52,7 @@ private:
     glm::vec2 knob() const;
     void set_knob(glm::vec2 p);
 
-    float minOffset = 0.1f;  // not used
+    [[maybe_unused]] float minOffset = 0.1f;  // not used
     int pointerID = -1;
 };
 

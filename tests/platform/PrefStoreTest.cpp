@@ -428,7 +428,9 @@ TEST_F(PrefStoreTest, KilledMidSaveLeavesTheOldOrTheNewSet) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status));
         // A leftover temporary file shows the kill came in the middle of a save.
-        if (fs::exists(dir / "prefs.txt.tmp")) ++mid_save;
+        const std::vector<std::string> left = temporaries(dir);
+        if (!left.empty()) ++mid_save;
+        for (const std::string& name : left) fs::remove(dir / name);
 
         Log::clear_captured();
         PrefStore s(file);

@@ -65,7 +65,7 @@ TexturePtr wood_texture(const std::string& name, bool framed) {
 TexturePtr ground_texture(Location l) {
     const Palette& p = palette(l);
     const int n = 256;
-    return paint(std::string("ground_") + location_name(l), n, n, [&p, l, n](int x, int y) {
+    return paint(std::string("ground_") + location_name(l), n, n, [&p, l](int x, int y) {
         float fx = static_cast<float>(x) / static_cast<float>(n),
               fy = static_cast<float>(y) / static_cast<float>(n);
         float big = tile_fbm(fx * 6, fy * 6, 6, 4, 21 + static_cast<std::uint32_t>(l));

@@ -17,7 +17,6 @@ namespace treadfire::sound {
 namespace {
 
 constexpr float rate = static_cast<float>(sample_rate);
-constexpr float two_pi = 2.0f * std::numbers::pi_v<float>;
 
 float coef(float tau) {
     return std::exp(-1.0f / std::max(1e-4f, tau * rate));

@@ -315,6 +315,10 @@ bool PrefStore::valid_key(std::string_view key) {
     return true;
 }
 
+std::uint64_t PrefStore::checksum(std::string_view bytes) {
+    return fnv1a(bytes);
+}
+
 bool PrefStore::load() {
     values_.clear();
     std::string text, why;
@@ -341,6 +345,14 @@ bool PrefStore::load() {
                         : str("could not move it aside (", aside_why, ")"),
                   "; starting from defaults"));
     return false;
+}
+
+bool PrefStore::load_text(std::string_view text) {
+    values_.clear();
+    std::map<std::string, Value, std::less<>> parsed;
+    if (parse(text, parsed)) return false;
+    values_ = std::move(parsed);
+    return true;
 }
 
 int PrefStore::get_int(std::string_view key, int fallback) const {

@@ -176,6 +176,7 @@ TEST_F(BonusSourcesTest, BomberStandsBesideTankAndDropsOneBombPerQuarter) {
     EXPECT_EQ(count_named("AirBomb"), 1);
     for (int i = 0; i < 50 && alive; ++i) {
         world.frame(0.1);
+        if (!alive) break;  // the strike went with its bomber
         EXPECT_GE(strike->xx, -9.0f);
         EXPECT_LE(strike->xx, 8.0f);
         EXPECT_GE(strike->zz, -9.0f);
