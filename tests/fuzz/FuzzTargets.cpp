@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,7 +50,7 @@ void fuzz_level_map(const std::uint8_t* data, std::size_t size) {
     std::string error;
     auto map = treadfire::LevelMap::parse(text, "fuzz.map", error);
     if (!map) {
-        // "fuzz.map:LINE:COLUMN: what", the line one the text has.
+        // "fuzz.map:LINE:COLUMN: what", on a line the text has.
         const std::string prefix = "fuzz.map:";
         if (error.compare(0, prefix.size(), prefix) != 0) broken("no file in: " + error);
         std::size_t pos = prefix.size();
@@ -150,9 +149,9 @@ void fuzz_settings(const std::uint8_t* data, std::size_t size) {
     for (const char* key : {engine::Settings::privacy_policy_url, engine::Settings::store_page_url,
                             engine::Settings::ad_network_name, "other_game_url_1"})
         (void)settings.get(key);
-    const std::string key = settings.app_key();
-    const std::string shown = engine::Settings::masked(key);
-    if (key.size() > 2 && shown.find(key) != std::string::npos) broken("the masked key shows it");
+    // At most the key's first two bytes come before the ellipsis.
+    const std::string shown = engine::Settings::masked(settings.app_key());
+    if (shown.find("\u2026") > 2) broken("the masked key shows more than two characters");
 }
 
 void fuzz_scenario(const std::uint8_t* data, std::size_t size) {
