@@ -26,7 +26,7 @@ const Target kTargets[] = {
 }  // namespace
 
 TEST(FuzzCorpusTest, EveryKeptInputGoesThroughItsReader) {
-    const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
+    const std::filesystem::path here = TREADFIRE_FUZZ_INPUTS;
     for (const Target& t : kTargets) {
         int inputs = 0;
         for (const auto& entry : std::filesystem::directory_iterator(here / t.folder)) {
