@@ -12,15 +12,18 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # install test runs.
 APT_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libepoxy-dev libglm-dev libbullet-dev
               libopenal-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
-              libgl1-mesa-dri libegl-mesa0 desktop-file-utils appstream python3)
+              libgl1-mesa-dri libegl-mesa0 desktop-file-utils appstream python3 clang
+              libclang-rt-dev)
 DNF_PACKAGES=(gcc-c++ cmake pkgconf-pkg-config SDL2-devel libepoxy-devel glm-devel bullet-devel
               openal-soft-devel stb_truetype-devel stb_image_write-devel gtest-devel gmock-devel
-              google-benchmark-devel mesa-dri-drivers mesa-libEGL desktop-file-utils appstream python3)
+              google-benchmark-devel mesa-dri-drivers mesa-libEGL desktop-file-utils appstream python3
+              clang compiler-rt)
 PACMAN_PACKAGES=(base-devel cmake pkgconf sdl2 libepoxy glm bullet openal stb gtest benchmark
-                 mesa desktop-file-utils appstream python)
+                 mesa desktop-file-utils appstream python clang compiler-rt)
 ZYPPER_PACKAGES=(gcc-c++ cmake pkgconf-pkg-config libSDL2-devel libepoxy-devel glm-devel
                  bullet-devel openal-soft-devel stb-devel googletest-devel gmock
-                 google-benchmark-devel Mesa-dri Mesa-libEGL1 desktop-file-utils AppStream python3)
+                 google-benchmark-devel Mesa-dri Mesa-libEGL1 desktop-file-utils AppStream python3
+                 clang)
 
 apt_install() {
     $SUDO apt-get update -qq

@@ -394,6 +394,10 @@ bool PrefStore::valid_key(std::string_view key) {
     return true;
 }
 
+std::uint64_t PrefStore::checksum(std::string_view bytes) {
+    return fnv1a(bytes);
+}
+
 bool PrefStore::load() {
     values_.clear();
     std::string text, why;
@@ -421,6 +425,14 @@ bool PrefStore::load() {
                         : str("could not move it aside (", aside_why, ")"),
                   "; starting from defaults"));
     return false;
+}
+
+bool PrefStore::load_text(std::string_view text) {
+    values_.clear();
+    Parsed p = parse(text);
+    if (p.unreadable) return false;
+    values_ = std::move(p.values);
+    return true;
 }
 
 int PrefStore::get_int(std::string_view key, int fallback) const {

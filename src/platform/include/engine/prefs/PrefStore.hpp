@@ -33,6 +33,7 @@
 //
 // Single-threaded: one store per file, used from the main thread. A program
 // that may run twice on one directory takes lock_directory() first.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -75,6 +76,9 @@ public:
     // empty, one error line names the file and the fault, and the result is
     // false.
     bool load();
+    // As load(), from what the file would hold, touching neither the disk nor
+    // the log: false, and an empty store, where load() would refuse the file.
+    bool load_text(std::string_view text);
 
     int get_int(std::string_view key, int fallback) const;
     float get_float(std::string_view key, float fallback) const;
@@ -95,6 +99,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
     static bool valid_key(std::string_view key);
+    // What the checksum line holds for the bytes before it.
+    static std::uint64_t checksum(std::string_view bytes);
 
 private:
     void set(std::string_view key, Value value);
