@@ -17,8 +17,10 @@ using namespace engine;
 
 namespace {
 
+// A size no other component has, so blocks freed by earlier tests in the
+// same process never come back here first.
 struct Small : Behaviour {
-    int n = 0;
+    char odd[700] = {};
 };
 struct Huge : Behaviour {
     char payload[4096] = {};
@@ -29,6 +31,10 @@ struct Huge : Behaviour {
 TEST(ComponentPool, OneKindSitsSideBySideAndFreedBlocksAreReused) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitiser takes every allocation itself";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitiser takes every allocation itself";
+#endif
 #endif
     std::vector<std::unique_ptr<Component>> made;
     for (int i = 0; i < 64; ++i) made.push_back(std::make_unique<Small>());
