@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "menus/BindingsPage.hpp"
 
+#include "engine/lang/Languages.hpp"
+
 #include <cctype>
 
 #include "engine/core/Inspector.hpp"
@@ -20,35 +22,38 @@ using engine::PadButton;
 
 namespace {
 
+// A text of the language files, by key.
 struct Words {
-    const char* en;
-    const char* ru;
+    const char* key;
 };
 
 const char* pick(const Words& w) {
-    return MenuButtonEvents::PEREVOD == 1 ? w.ru : w.en;
+    const engine::Languages& lang = engine::languages();
+    const int language = lang.has(MenuButtonEvents::PEREVOD) ? MenuButtonEvents::PEREVOD : 0;
+    const char* t = lang.text(w.key, language);
+    return t ? t : "";
 }
 
 const Words kActions[kActionCount] = {
-    {"DRIVE UP", "ВПЕРЁД"},           {"DRIVE DOWN", "НАЗАД"}, {"DRIVE LEFT", "ВЛЕВО"},
-    {"DRIVE RIGHT", "ВПРАВО"},        {"FIRE", "ОГОНЬ"},       {"TURRET LEFT", "БАШНЯ ВЛЕВО"},
-    {"TURRET RIGHT", "БАШНЯ ВПРАВО"}, {"PAUSE", "ПАУЗА"},
+    {"controls.action.drive_up"},     {"controls.action.drive_down"},
+    {"controls.action.drive_left"},   {"controls.action.drive_right"},
+    {"controls.action.fire"},         {"controls.action.turret_left"},
+    {"controls.action.turret_right"}, {"controls.action.pause"},
 };
-const Words kTitle{"CONTROLS", "УПРАВЛЕНИЕ"};
-const Words kKey{"KEY", "КЛАВИША"};
-const Words kPad{"GAME PAD", "ГЕЙМПАД"};
-const Words kRumble{"PAD RUMBLE", "ВИБРАЦИЯ"};
-const Words kReset{"DEFAULTS", "ПО УМОЛЧАНИЮ"};
-const Words kBack{"BACK", "НАЗАД"};
-const Words kHint{"Choose a key or button to change it",
-                  "Выберите клавишу или кнопку, чтобы сменить её"};
-const Words kPressKey{"Press a key for ", "Нажмите клавишу: "};
-const Words kPressPad{"Press a pad button for ", "Нажмите кнопку геймпада: "};
-const Words kCancel{" (Escape cancels)", " (Escape — отмена)"};
-const Words kTaken{" already belongs to ", " уже занята: "};
-const Words kFixed{" is fixed and cannot be bound", " закреплена, её нельзя назначить"};
-const Words kSaved{"Saved", "Сохранено"};
-const Words kDefaults{"Defaults restored", "Восстановлено по умолчанию"};
+const Words kTitle{"controls.title"};
+const Words kKey{"controls.key"};
+const Words kPad{"controls.pad"};
+const Words kRumble{"controls.rumble"};
+const Words kReset{"controls.reset"};
+const Words kBack{"controls.back"};
+const Words kHint{"controls.hint"};
+const Words kPressKey{"controls.press_key"};
+const Words kPressPad{"controls.press_pad"};
+const Words kCancel{"controls.cancel"};
+const Words kTaken{"controls.taken"};
+const Words kFixed{"controls.fixed"};
+const Words kSaved{"controls.saved"};
+const Words kDefaults{"controls.defaults"};
 
 std::string upper(std::string_view s) {
     std::string out;

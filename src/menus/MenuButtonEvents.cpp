@@ -228,6 +228,17 @@ void MenuButtonEvents::restore_window_options(engine::World& w, bool mode_from_c
     render->remember_window_settings(keys::fullscreen, keys::frame_cap);
 }
 
+namespace {
+// A text of the language files in the menu's language (English when the
+// number has no file).
+std::string window_words(const char* key) {
+    const engine::Languages& lang = engine::languages();
+    const int language = lang.has(MenuButtonEvents::PEREVOD) ? MenuButtonEvents::PEREVOD : 0;
+    const char* t = lang.text(key, language);
+    return t ? t : "";
+}
+}  // namespace
+
 void MenuButtonEvents::show_window_options() {
     const auto* render = world().system<engine::RenderSystem>();
     if (!render) return;
@@ -236,11 +247,11 @@ void MenuButtonEvents::show_window_options() {
         t->set_is_on_without_notify(r.fullscreen);
         if (auto* label = t->game_object().find_child("Label"))
             if (auto* text = label->get_component<engine::Text>())
-                text->text = PEREVOD == 1 ? "ПОЛНЫЙ ЭКРАН" : "FULL SCREEN";
+                text->text = window_words("menu.full_screen");
     }
     std::string cap = r.frame_cap > 0 ? std::to_string(r.frame_cap)
-                                      : std::string(PEREVOD == 1 ? "ЭКРАН" : "DISPLAY");
-    set_text(frameCapText, ((PEREVOD == 1 ? "КАДРЫ: " : "FRAME CAP: ") + cap).c_str());
+                                      : std::string(window_words("menu.frame_cap_display"));
+    set_text(frameCapText, (window_words("menu.frame_cap") + cap).c_str());
 }
 
 void MenuButtonEvents::FullScreenToggleButtonEvent() {
