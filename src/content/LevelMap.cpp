@@ -193,6 +193,8 @@ std::optional<LevelMap> LevelMap::parse(const std::string& text, const std::stri
                 m.Desert_n = flag == 1;
             } else if (key == "music") {
                 if (!number(0, 2, m.music)) return std::nullopt;
+            } else if (key == "par") {
+                if (!number(1, 3600, m.par)) return std::nullopt;
             } else {
                 error = where(file, n, 1, "unknown key \"" + key + "\"");
                 return std::nullopt;

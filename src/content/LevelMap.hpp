@@ -23,6 +23,7 @@ struct LevelMap {
     bool Winter_n = false;
     bool Desert_n = false;
     int music = 0;
+    int par = 0;                    // seconds for the quick-win star; 0 when the map gives none
     std::vector<std::string> rows;  // rows[0] is the far side (+Z)
 
     int width() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }

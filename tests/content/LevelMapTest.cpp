@@ -45,6 +45,7 @@ TEST(LevelMapTest, ParsesHeaderAndPlacesCellsAroundTheOrigin) {
     EXPECT_EQ(m->ENEMY_ALL_TANKS, 2);
     EXPECT_EQ(m->Cname_next_level, "forest_02");
     EXPECT_EQ(m->music, 1);
+    EXPECT_EQ(m->par, 0);  // optional: no par unless the header gives one
     EXPECT_EQ(m->width(), 8);
     EXPECT_EQ(m->height(), 6);
     EXPECT_EQ(m->count('#'), 24);
@@ -52,6 +53,14 @@ TEST(LevelMapTest, ParsesHeaderAndPlacesCellsAroundTheOrigin) {
     // Centred: the corners sit symmetrically; the top row is +Z.
     EXPECT_EQ(m->cell_position(0, 0), glm::vec3(-3.5f, 0, 2.5f));
     EXPECT_EQ(m->cell_position(7, 5), glm::vec3(3.5f, 0, -2.5f));
+}
+
+TEST(LevelMapTest, ReadsAParTime) {
+    std::string err;
+    auto m = LevelMap::parse(
+        replace(std::string(kHeader) + kGrid, "music: 1\n", "music: 1\npar: 95\n"), "par.map", err);
+    ASSERT_TRUE(m) << err;
+    EXPECT_EQ(m->par, 95);
 }
 
 TEST(LevelMapTest, MalformedMapsNameFileLineAndColumn) {
@@ -69,6 +78,8 @@ TEST(LevelMapTest, MalformedMapsNameFileLineAndColumn) {
         {replace(good, "TYPE_TANKS: 3", "TYPE_TANKS: 15"),
          "bad.map:2:13: TYPE_TANKS: expected a whole number from 0 to 14"},
         {replace(good, "ALLLEVEL: 5", "ALLLEVEL: five"), "bad.map:3:11: ALLLEVEL"},
+        {replace(good, "music: 1\n", "music: 1\npar: 0\n"),
+         "par: expected a whole number from 1 to 3600"},
         {replace(good, "location: forest", "location: moon"), "bad.map:1:11: location"},
         {replace(good, "#...P..#", "#...P.P#"), "bad.map:15:7: second player start"},
         {std::string(kHeader) + "grid:\n", "grid must be 4 to 64"},
