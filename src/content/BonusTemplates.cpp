@@ -6,6 +6,7 @@
 
 #include "bonuses/BonusBox.hpp"
 #include "bonuses/BonusKind.hpp"
+#include "bonuses/BonusLabelNear.hpp"
 #include "bonuses/Bonus_Scr.hpp"
 #include "bonuses/PickupLift.hpp"
 #include "content/DestructibleTemplates.hpp"
@@ -57,7 +58,7 @@ void build_pickup(engine::GameObject& root, int kind) {
 
     auto& model = w.create("BoxR", &root);
     model.set_layer(GameLayers::Bonus);
-    art::add_renderer(model, art::bonus_mesh(kind), {art::bonus_material()});
+    art::add_renderer(model, art::bonus_mesh(kind), art::bonus_materials(kind));
 
     auto& label_object = w.create("TextBonus", &root);
     auto& label = label_object.add_component<engine::TextMesh>();
@@ -73,6 +74,7 @@ void build_pickup(engine::GameObject& root, int kind) {
     if (kind == kind_number(BonusKind::Bullets)) b.Effect = bonus_bullets_template();
     if (kind == kind_number(BonusKind::AirStrike)) b.Effect = air_strike_template();
     b.TextBonus = &label;
+    root.add_component<BonusLabelNear>().label = &label;
     b.BoxR = &model;
     b.EffectEnd = spawn_effect_template();
     b.Tanks_players = {player_tank_basic(), player_tank_upgraded()};

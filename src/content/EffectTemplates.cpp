@@ -76,6 +76,52 @@ ExplodeFxParticles& add_fx(engine::GameObject& root, ParticleSystem* a, Particle
 const glm::vec4 kFireA{0.85f, 0.5f, 0.16f, 0.55f}, kFireB{0.7f, 0.28f, 0.06f, 0.5f};
 const glm::vec4 kSparkA{1.0f, 0.95f, 0.6f, 1.0f}, kSparkB{1.0f, 0.6f, 0.2f, 1.0f};
 
+// The fireball, sparks and smoke of a tank or barrel, and the push.
+void build_large(engine::GameObject& root) {
+    auto& fire = add_burst(root, {.name = "Fire",
+                                  .kind = Kind::Explosion,
+                                  .count = 30,
+                                  .lifetime = {0.45f, 0.8f},
+                                  .speed = {1.5f, 3.5f},
+                                  .size = {1.0f, 1.9f},
+                                  .color_a = kFireA,
+                                  .color_b = kFireB,
+                                  .gravity = -0.1f,
+                                  .drag = 2.5f,
+                                  .radius = 0.4f,
+                                  .offset = {0.0f, 0.5f, 0.0f}});
+    auto& sparks = add_burst(root, {.name = "Sparks",
+                                    .kind = Kind::Spark,
+                                    .count = 28,
+                                    .lifetime = {0.4f, 0.8f},
+                                    .speed = {4.0f, 8.0f},
+                                    .size = {0.07f, 0.15f},
+                                    .color_a = kSparkA,
+                                    .color_b = kSparkB,
+                                    .gravity = 0.8f,
+                                    .drag = 0.8f,
+                                    .angle = 80.0f,
+                                    .radius = 0.2f});
+    // The smoke rises out of the fireball a moment later, so the flash shows first.
+    auto& smoke = add_burst(root, {.name = "Smoke",
+                                   .kind = Kind::Smoke,
+                                   .count = 0,
+                                   .lifetime = {1.4f, 2.4f},
+                                   .speed = {0.6f, 1.4f},
+                                   .size = {0.9f, 1.7f},
+                                   .color_a = {0.3f, 0.28f, 0.27f, 0.55f},
+                                   .color_b = {0.5f, 0.47f, 0.44f, 0.45f},
+                                   .gravity = -0.05f,
+                                   .drag = 1.0f,
+                                   .angle = 60.0f,
+                                   .radius = 0.4f,
+                                   .duration = 0.8f,
+                                   .offset = {0.0f, 0.7f, 0.0f}});
+    smoke.bursts = {{0.25f, 8}, {0.45f, 5}};
+    add_fx(root, &fire, &sparks, &smoke, 0.8f, 2.6f);
+    root.add_component<PhysicExplode>();  // radius 5, power 10
+}
+
 }  // namespace
 
 engine::Template small_explosion_template() {
@@ -109,49 +155,60 @@ engine::Template small_explosion_template() {
 }
 
 engine::Template large_explosion_template() {
-    static engine::Template t("LargeExplosion", [](engine::GameObject& root) {
-        auto& fire = add_burst(root, {.name = "Fire",
-                                      .kind = Kind::Explosion,
-                                      .count = 30,
-                                      .lifetime = {0.45f, 0.8f},
-                                      .speed = {1.5f, 3.5f},
-                                      .size = {1.0f, 1.9f},
-                                      .color_a = kFireA,
-                                      .color_b = kFireB,
-                                      .gravity = -0.1f,
-                                      .drag = 2.5f,
-                                      .radius = 0.4f,
-                                      .offset = {0.0f, 0.5f, 0.0f}});
-        auto& sparks = add_burst(root, {.name = "Sparks",
-                                        .kind = Kind::Spark,
-                                        .count = 28,
-                                        .lifetime = {0.4f, 0.8f},
-                                        .speed = {4.0f, 8.0f},
-                                        .size = {0.07f, 0.15f},
-                                        .color_a = kSparkA,
-                                        .color_b = kSparkB,
-                                        .gravity = 0.8f,
-                                        .drag = 0.8f,
-                                        .angle = 80.0f,
-                                        .radius = 0.2f});
-        // The smoke rises out of the fireball a moment later, so the flash shows first.
-        auto& smoke = add_burst(root, {.name = "Smoke",
-                                       .kind = Kind::Smoke,
-                                       .count = 0,
-                                       .lifetime = {1.4f, 2.4f},
-                                       .speed = {0.6f, 1.4f},
-                                       .size = {0.9f, 1.7f},
-                                       .color_a = {0.3f, 0.28f, 0.27f, 0.55f},
-                                       .color_b = {0.5f, 0.47f, 0.44f, 0.45f},
-                                       .gravity = -0.05f,
-                                       .drag = 1.0f,
-                                       .angle = 60.0f,
-                                       .radius = 0.4f,
-                                       .duration = 0.8f,
-                                       .offset = {0.0f, 0.7f, 0.0f}});
-        smoke.bursts = {{0.25f, 8}, {0.45f, 5}};
-        add_fx(root, &fire, &sparks, &smoke, 0.8f, 2.6f);
-        root.add_component<PhysicExplode>();  // radius 5, power 10
+    static engine::Template t("LargeExplosion",
+                              [](engine::GameObject& root) { build_large(root); });
+    return t;
+}
+
+engine::Template kill_explosion_template() {
+    static engine::Template t("KillExplosion", [](engine::GameObject& root) {
+        build_large(root);
+        // A short white flash over the fireball and a flat ring of fast
+        // sparks: the kill reads at once, before the smoke.
+        auto& flash = add_burst(root, {.name = "Flash",
+                                       .kind = Kind::MuzzleFlash,
+                                       .count = 4,
+                                       .lifetime = {0.1f, 0.16f},
+                                       .speed = {0.0f, 0.3f},
+                                       .size = {3.2f, 4.2f},
+                                       .color_a = {1.0f, 0.97f, 0.88f, 1.0f},
+                                       .color_b = {1.0f, 0.9f, 0.7f, 1.0f},
+                                       .radius = 0.05f,
+                                       .duration = 0.1f,
+                                       .offset = {0.0f, 0.6f, 0.0f}});
+        flash.size_over_life.keys = {{0.0f, 0.7f}, {0.4f, 1.0f}, {1.0f, 1.1f}};
+        auto& ring = add_burst(root, {.name = "Ring",
+                                      .kind = Kind::Spark,
+                                      .count = 40,
+                                      .lifetime = {0.25f, 0.45f},
+                                      .speed = {9.0f, 13.0f},
+                                      .size = {0.08f, 0.16f},
+                                      .color_a = kSparkA,
+                                      .color_b = {1.0f, 1.0f, 0.9f, 1.0f},
+                                      .drag = 3.0f,
+                                      .angle = 90.0f,
+                                      .radius = 0.3f,
+                                      .offset = {0.0f, 0.35f, 0.0f}});
+        add_fx(root, &flash, &ring, nullptr, 0.2f, 0.6f);
+        // Hull pieces thrown up and out; they fall and lie until the effect goes.
+        engine::World& w = root.world();
+        for (int i = 0; i < 8; ++i) {
+            auto& piece = w.create("Piece" + std::to_string(i), &root);
+            glm::vec3 out = engine::rng().on_unit_sphere();
+            out.y = std::abs(out.y) + 0.8f;
+            piece.transform().set_local_position(glm::vec3(out.x * 0.3f, 0.6f, out.z * 0.3f));
+            piece.transform().set_local_rotation(engine::math::euler(
+                {engine::random_range(0.0f, 90.0f), engine::random_range(0.0f, 360.0f), 0.0f}));
+            piece.transform().set_local_scale(glm::vec3(engine::random_range(0.8f, 1.5f)));
+            piece.set_layer(GameLayers::Debris);
+            art::add_renderer(piece, art::debris_mesh(), {art::wreck_material()});
+            piece.add_component<engine::BoxCollider>().set_size(glm::vec3(0.2f));
+            auto& rb = piece.add_component<engine::RigidBody>();
+            rb.set_mass(0.3f);
+            rb.set_drag(0.6f);
+            rb.set_velocity(glm::normalize(out) * engine::random_range(3.5f, 6.0f));
+            rb.set_angular_velocity(engine::rng().on_unit_sphere() * 9.0f);
+        }
     });
     return t;
 }

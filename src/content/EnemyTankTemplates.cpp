@@ -9,7 +9,10 @@
 #include "content/SoundClips.hpp"
 #include "content/WeaponTemplates.hpp"
 #include "content/art/Art.hpp"
+#include "content/art/LifeBarArt.hpp"
 #include "enemies/EnemyAI.hpp"
+#include "enemies/EnemyHitFlash.hpp"
+#include "enemies/EnemyLifeBar.hpp"
 #include "enemies/SpawnEnemy.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/GameObject.hpp"
@@ -133,7 +136,7 @@ void build_enemy(engine::GameObject& root, int index) {
     ai.TankDistrucT = art::wreck_material();
     ai.body = body;
     ai.cannon = cannon;
-    ai.explosionPrefab = large_explosion_template();
+    ai.explosionPrefab = kill_explosion_template();
     ai.lifes = stats.lifes;
     ai.minMoveDistance = 1.0f;
     ai.maxMoveDistance = 15.0f;
@@ -143,6 +146,13 @@ void build_enemy(engine::GameObject& root, int index) {
     ai.minFireRate = stats.minFireRate;
     ai.maxFireRate = stats.maxFireRate;
     ai.chasePlayer = stats.chasePlayer;
+    root.add_component<EnemyHitFlash>();
+    auto& bar = root.add_component<EnemyLifeBar>();
+    bar.quad = art::life_bar_quad();
+    bar.back = art::life_bar_back_material();
+    bar.high = art::life_bar_fill_material(2);
+    bar.mid = art::life_bar_fill_material(1);
+    bar.low = art::life_bar_fill_material(0);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "level/GameButtonEvents.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
+#include "level/HudBarFlash.hpp"
 #include "level/InGameTexts.hpp"
 #include "level/MusicManagerS.hpp"
 #include "level/PrefKeys.hpp"
@@ -167,6 +168,9 @@ void life_and_armor(GameObject& hud, LevelParts& p) {
     p.manager.ARMOR_BAR = &armor;
     p.buttons.LIFE_BAR = &life;
     p.buttons.ARMOR_BAR = &armor;
+    auto& flash = status.add_component<HudBarFlash>();
+    flash.LIFE_BAR = &life;
+    flash.ARMOR_BAR = &armor;
 }
 
 void speed_bonus(GameObject& hud, LevelParts& p) {

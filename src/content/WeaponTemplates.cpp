@@ -82,7 +82,7 @@ engine::Template bounce_bullet_template(int power, int speed, Target side) {
         col.set_radius(0.1f);
         col.set_physics_material(glancing());
         add_body_mesh(root, art::bounce_shell_mesh(), art::projectile_material(by_player(side)));
-        add_trail(root, side, 0.12f, 0.35f);
+        add_trail(root, side, 0.2f, 0.35f);
         root.add_component<engine::AudioSource>().spatial_blend = 1.0f;
         auto& b = arm<BounceBullet>(root, power);
         b.Hitaudio = {effect_clip(sound::Effect::HitArmor), effect_clip(sound::Effect::HitBricks)};
@@ -95,7 +95,7 @@ engine::Template mortar_bomb_template(int power, Target side) {
         add_body(root, 1.0f, true);
         root.add_component<engine::SphereCollider>().set_radius(0.12f);
         add_body_mesh(root, art::mortar_shell_mesh(), art::projectile_material(by_player(side)));
-        add_trail(root, side, 0.16f, 0.5f);
+        add_trail(root, side, 0.24f, 0.5f);
         arm<MortarBomb>(root, power);
     });
 }
@@ -106,7 +106,7 @@ engine::Template homing_missile_template(int power, int speed, Target side) {
         add_body(root, 0.3f, false);
         root.add_component<engine::SphereCollider>().set_radius(0.11f);
         add_body_mesh(root, art::missile_mesh(), art::projectile_material(by_player(side)));
-        add_trail(root, side, 0.1f, 0.6f);
+        add_trail(root, side, 0.18f, 0.6f);
         arm<HomingMissile>(root, power).speed = speed > 0 ? speed : 550;  // 11 units/s
     });
 }

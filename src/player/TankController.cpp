@@ -148,6 +148,7 @@ void TankController::rumble(float strength, double seconds) const {
 }
 
 void TankController::AddDamage(int power) {
+    ++hull_hits_;
     if (isAlive) rumble(std::min(1.0f, 0.35f + 0.15f * static_cast<float>(power)), 0.25);
     if (GameManager::ALL_ARMOR_BAR > 0) {
         GameManager::ALL_ARMOR_BAR -= static_cast<float>(power / 2);

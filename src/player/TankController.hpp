@@ -90,6 +90,9 @@ public:
     static constexpr float mortar_key_range = 6.0f;
 
     bool alive() const { return isAlive; }
+    // Hits AddDamage has taken, whether or not they changed a bar (the HUD
+    // flashes the bar that took each one).
+    int hull_hits() const { return hull_hits_; }
     glm::vec3 body_direction() const { return bodyDirection; }
     glm::vec3 cannon_direction() const { return cannonDirection; }
 
@@ -99,6 +102,7 @@ public:
     void inspect(engine::Inspector& in) override;
 
 private:
+    int hull_hits_ = 0;
     // True when a touch asked for a shot.
     bool handle_touches();
     void handle_requests(bool fired);

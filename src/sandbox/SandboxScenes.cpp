@@ -2,6 +2,7 @@
 #include "sandbox/SandboxScenes.hpp"
 
 #include "sandbox/BonusShowcase.hpp"
+#include "sandbox/FeedbackShowcase.hpp"
 #include "sandbox/LevelSandbox.hpp"
 #include "sandbox/StressSandbox.hpp"
 
@@ -15,6 +16,7 @@ void register_sandbox_scenes() {
     register_ui_sandbox();
     register_level_sandbox();
     register_bonus_showcase();
+    register_feedback_showcase();
     register_stress_sandbox();
 }
 

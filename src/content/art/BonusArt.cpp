@@ -15,19 +15,20 @@
 namespace treadfire::art {
 
 glm::vec4 bonus_color(int kind) {
+    // Twelve hues far enough apart to tell at a glance, the symbol aside.
     static const std::array<std::uint32_t, bonus_kind_count> colors = {
-        0x9a7dd6,  // secrets
-        0xf2c230,  // gold
-        0x4fd16a,  // energy+
-        0x2fb0a0,  // energy
-        0x6ad0f5,  // crystal
-        0xe89a5a,  // people
-        0xff7a2f,  // bullets
-        0xd0d8e0,  // upgrade
-        0xe2453c,  // air strike
-        0x5a7cf0,  // stop time
-        0x38c8ff,  // shield
-        0xffe14a,  // speed
+        0x8e5ad8,  // secrets: violet
+        0xe8a21c,  // gold: amber
+        0x3fbf55,  // energy+: green
+        0x1fa89a,  // energy: teal
+        0xe056b8,  // crystal: magenta
+        0x9a6a3c,  // people: brown
+        0xff7f1f,  // bullets: orange
+        0xc4ccd6,  // upgrade: silver
+        0xd8322c,  // air strike: red
+        0x3d4fd8,  // stop time: indigo
+        0x2cc4f2,  // shield: sky blue
+        0xc6e02c,  // speed: lime
     };
     if (!is_bonus_kind(kind)) return hex(0x909090);
     return hex(colors[static_cast<std::size_t>(kind)]);
@@ -38,25 +39,54 @@ MeshPtr bonus_mesh(int kind) {
     static std::array<MeshPtr, bonus_kind_count + 1> cache;
     const std::size_t i = static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count);
     if (!cache[i]) {
-        MeshBuilder b("Bonus_" + std::to_string(kind));
+        constexpr float half = 0.3f, plate = 0.27f, lift = 0.004f;
+        MeshBuilder b("Bonus_" + std::to_string(kind), 2);
         b.set_color(bonus_color(kind));
-        b.bevel_box({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 0.08f);
-        // A light band round the middle; it sticks out a little on four sides.
-        b.set_color(hex(0xf4f4f0));
-        b.box({0, 0, 0}, {0.54f, 0.12f, 0.54f});
-        b.box({0, 0, 0}, {0.12f, 0.54f, 0.54f});
-        cache[i] = b.build();
+        b.box({0, 0, 0}, {2 * half, 2 * half, 2 * half});
+        MeshPtr mesh = b.build();
+        // A symbol plate on every face (submesh 1). The pickup spins about
+        // its Z axis, and the high camera looks along +Z: on the four faces
+        // round that axis the symbol's top points to +Z, so whichever face
+        // is up shows it upright; the two end faces keep +Y as their top.
+        struct Face {
+            glm::vec3 normal, up;
+        };
+        const Face faces[6] = {{{0, 1, 0}, {0, 0, 1}},  {{0, -1, 0}, {0, 0, 1}},
+                               {{1, 0, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}},
+                               {{0, 0, -1}, {0, 1, 0}}, {{0, 0, 1}, {0, 1, 0}}};
+        for (const Face& f : faces) {
+            const glm::vec3 right = glm::cross(f.normal, f.up);
+            const glm::vec3 c = f.normal * (half + lift);
+            const glm::vec3 u = f.up * plate, r = right * plate;
+            auto& list = mesh->submeshes[1];
+            const auto v0 = mesh->add_vertex(c + u - r, f.normal, {0, 0});
+            const auto v1 = mesh->add_vertex(c + u + r, f.normal, {1, 0});
+            const auto v2 = mesh->add_vertex(c - u + r, f.normal, {1, 1});
+            const auto v3 = mesh->add_vertex(c - u - r, f.normal, {0, 1});
+            list.insert(list.end(), {v0, v1, v2, v0, v2, v3});
+        }
+        mesh->touch();
+        cache[i] = mesh;
     }
     return cache[i];
 }
 
-MaterialPtr bonus_material() {
-    static MaterialPtr m = [] {
-        auto mat = engine::Material::make("Bonus");
-        mat->emission = glm::vec3(0.18f);
-        return mat;
-    }();
-    return m;
+std::vector<MaterialPtr> bonus_materials(int kind) {
+    static std::array<std::vector<MaterialPtr>, bonus_kind_count + 1> cache;
+    const std::size_t i = static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count);
+    if (cache[i].empty()) {
+        // Slightly glowing, so pickups stand out on every ground.
+        static const MaterialPtr box = [] {
+            auto m = engine::Material::make("Bonus");
+            m->emission = glm::vec3(0.18f);
+            return m;
+        }();
+        auto icon = engine::Material::make("BonusIcon_" + std::to_string(kind));
+        icon->main_texture = bonus_icon(kind);
+        icon->emission = glm::vec3(0.22f);
+        cache[i] = {box, icon};
+    }
+    return cache[i];
 }
 
 MeshPtr bomber_mesh() {

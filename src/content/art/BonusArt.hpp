@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Looks of the bonus pickups, the bonus shells and the air strike.
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "content/art/Art.hpp"
@@ -9,11 +11,15 @@ namespace treadfire::art {
 
 // Display colour of a pickup kind (0..11; others grey); labels use it too.
 glm::vec4 bonus_color(int kind);
-// A pickup token about 0.5 across, centred on its origin: a coloured cube
-// with a light band round it, reading the same from any spin.
+// A pickup token 0.6 across, centred on its origin: a cube of the kind's
+// colour with the kind's symbol on every face (submesh 1), upright on
+// whichever face the spin about Z turns up.
 MeshPtr bonus_mesh(int kind);
-// Slightly glowing, so pickups stand out on every ground.
-MaterialPtr bonus_material();
+// The cube's look and the symbol's, for bonus_mesh's two submeshes.
+std::vector<MaterialPtr> bonus_materials(int kind);
+// The kind's symbol: white with a dark outline on a field of its colour
+// (shield, heart, arrows, clock, plane, shells, star ...).
+TexturePtr bonus_icon(int kind);
 // The bomber: a small low-poly plane along +Z, about 2 long.
 MeshPtr bomber_mesh();
 // The bomber's spinning propeller: a disc 0.84 across in the XY plane,

@@ -2,6 +2,7 @@
 // Tank styles and projectiles.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -317,18 +318,25 @@ MaterialPtr mine_material() {
 }
 
 MaterialPtr trail_material(bool fired_by_player) {
-    static MaterialPtr player = [] {
-        auto m = engine::Material::make("trail_player", hex(0xfff0a0, 0.8f));
-        m->blend = engine::BlendMode::Additive;
+    // Across the ribbon: a bright core between dark edges, so a tracer
+    // reads on snow and sand as well as on grass. Blended, not added: added
+    // light vanishes on a white ground.
+    static const TexturePtr core = paint("tracer", 4, 16, [](int, int y) {
+        const float v = (static_cast<float>(y) + 0.5f) / 16.0f;
+        const float edge = std::abs(v - 0.5f) * 2.0f;  // 0 in the middle, 1 at the rims
+        if (edge < 0.45f) return glm::vec4(1.0f);
+        const float alpha = edge > 0.85f ? 0.85f * (1.0f - edge) / 0.15f : 0.85f;
+        return glm::vec4(0.08f, 0.06f, 0.05f, alpha);
+    });
+    auto make = [](const char* name, std::uint32_t color) {
+        auto m = engine::Material::make(name, hex(color));
+        m->main_texture = core;
+        m->blend = engine::BlendMode::Transparent;
         m->unlit = true;
         return m;
-    }();
-    static MaterialPtr enemy = [] {
-        auto m = engine::Material::make("trail_enemy", hex(0xff8a50, 0.8f));
-        m->blend = engine::BlendMode::Additive;
-        m->unlit = true;
-        return m;
-    }();
+    };
+    static MaterialPtr player = make("trail_player", 0xfff3a8);
+    static MaterialPtr enemy = make("trail_enemy", 0xff8a50);
     return fired_by_player ? player : enemy;
 }
 

@@ -117,10 +117,20 @@ layout(location = 2) in vec4 i_color;
 uniform mat4 u_view_proj;
 uniform vec3 u_right;
 uniform vec3 u_up;
+uniform vec3 u_eye;
 out vec2 v_uv;
 out vec4 v_color;
+// A billboard stands upright to the view, so near the ground its lower half
+// would sink in and be cut by a straight edge. It is pulled toward the eye
+// by half its size (at most half the way) and shrunk by the same ratio, so
+// it covers the same pixels but clears the surface it rests on.
 void main() {
-    vec3 w = i_pos_size.xyz + (u_right * a_corner.x + u_up * a_corner.y) * i_pos_size.w;
+    vec3 to_eye = u_eye - i_pos_size.xyz;
+    float dist = length(to_eye);
+    float pull = dist > 1e-4 ? min(0.5 * i_pos_size.w, 0.5 * dist) : 0.0;
+    vec3 centre = dist > 1e-4 ? i_pos_size.xyz + to_eye * (pull / dist) : i_pos_size.xyz;
+    float size = dist > 1e-4 ? i_pos_size.w * (dist - pull) / dist : i_pos_size.w;
+    vec3 w = centre + (u_right * a_corner.x + u_up * a_corner.y) * size;
     v_uv = vec2(a_corner.x + 0.5, 0.5 - a_corner.y);
     v_color = i_color;
     gl_Position = u_view_proj * vec4(w, 1.0);

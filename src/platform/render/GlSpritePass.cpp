@@ -86,6 +86,7 @@ void GlRenderer::Impl::draw_particles(RenderSystem& rs, const glm::mat4& view_pr
                        glm::value_ptr(view_proj));
     glUniform3fv(particle_program.uniform("u_right"), 1, glm::value_ptr(glm::vec3(inv_view[0])));
     glUniform3fv(particle_program.uniform("u_up"), 1, glm::value_ptr(glm::vec3(inv_view[1])));
+    glUniform3fv(particle_program.uniform("u_eye"), 1, glm::value_ptr(glm::vec3(inv_view[3])));
     glUniform1f(particle_program.uniform("u_alpha_mask"), 0.0f);
     glDepthMask(GL_FALSE);
     glActiveTexture(GL_TEXTURE0);
