@@ -17,6 +17,8 @@
 #include "engine/core/World.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/TrailRenderer.hpp"
+#include "level/GameManager.hpp"
+#include "player/TankController.hpp"
 #include "sandbox/BonusShowcase.hpp"
 
 namespace treadfire::sandbox {
@@ -25,8 +27,10 @@ namespace {
 
 using namespace engine;
 
-// Deals the hits on its tanks: 1, 2 and 3 at once, the second again (after
-// its lifes are put back) every 0.8 s, and the fourth destroyed at 1 s.
+// Deals the hits on its tanks: 1, 2 and 3 at 0.2 s, the fourth destroyed
+// at 1 s, the second hit again (after its lifes are put back) every 0.8 s
+// from 1.6 s; the player's tank is hit at 0.2 s and, its shield raised at
+// 1.4 s, on the shield at 1.6 s.
 struct Hitter : Behaviour {
     std::vector<Ref<EnemyAI>> tanks;
     Sequence run() {
@@ -34,9 +38,16 @@ struct Hitter : Behaviour {
         for (std::size_t i = 0; i < tanks.size() && i < 3; ++i)
             if (EnemyAI* t = tanks[i].get())
                 for (std::size_t k = 0; k <= i; ++k) t->AddDamage(1);
+        if (auto* player = world().find_object_of_type<TankController>()) player->AddDamage(3);
         co_await wait_seconds(0.8);
         if (tanks.size() > 3)
             if (EnemyAI* t = tanks[3].get()) t->Explode();
+        // The shield up, then a hit on it.
+        co_await wait_seconds(0.4);
+        GameManager::ALL_ARMOR_BAR = kFullBar;
+        GameManager::IsArmorTank = true;
+        co_await wait_seconds(0.2);
+        if (auto* player = world().find_object_of_type<TankController>()) player->AddDamage(4);
         for (;;) {
             co_await wait_seconds(0.8);
             if (EnemyAI* t = tanks.size() > 1 ? tanks[1].get() : nullptr) {

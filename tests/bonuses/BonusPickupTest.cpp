@@ -216,3 +216,17 @@ TEST_F(BonusPickupTest, LabelsFollowTheLanguage) {
 }
 
 }  // namespace
+
+TEST_F(BonusPickupTest, TheGroundLabelShowsOnlyNearTheTank) {
+    auto& tank = world.spawn(content::player_tank_basic(), {0, 0.3f, 0});
+    engine::TextMesh* near = pickup(10, {1.5f, 0.5f, 0}).TextBonus.get();
+    engine::TextMesh* far = pickup(11, {6, 0.5f, 1}).TextBonus.get();
+    ASSERT_TRUE(near && far);
+    frame(21);  // the tank is looked up on the 20th frame
+    EXPECT_TRUE(near->enabled());
+    EXPECT_FALSE(far->enabled());
+    tank.transform().set_position({6, 0.3f, 0});
+    frame(1);
+    EXPECT_FALSE(near->enabled());
+    EXPECT_TRUE(far->enabled());
+}

@@ -18,7 +18,7 @@ glm::vec4 bonus_color(int kind) {
     // Twelve hues far enough apart to tell at a glance, the symbol aside.
     static const std::array<std::uint32_t, bonus_kind_count> colors = {
         0x8e5ad8,  // secrets: violet
-        0xe8a21c,  // gold: amber
+        0xf2cc1a,  // gold: yellow gold
         0x3fbf55,  // energy+: green
         0x1fa89a,  // energy: teal
         0xe056b8,  // crystal: magenta
@@ -28,7 +28,7 @@ glm::vec4 bonus_color(int kind) {
         0xd8322c,  // air strike: red
         0x3d4fd8,  // stop time: indigo
         0x2cc4f2,  // shield: sky blue
-        0xc6e02c,  // speed: lime
+        0x9be03a,  // speed: lime
     };
     if (!is_bonus_kind(kind)) return hex(0x909090);
     return hex(colors[static_cast<std::size_t>(kind)]);

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// The HUD bar that took a hit on the player's tank lights up at once.
+#include "LevelFixture.hpp"
+#include "content/PlayerTankTemplates.hpp"
+#include "level/HudBarFlash.hpp"
+#include "player/TankController.hpp"
+
+using namespace treadfire;
+using treadfire::testing::LevelFixture;
+
+TEST(HudBarFlash, TheBarThatTookTheHitFlashes) {
+    struct Row {
+        float life0, life1, armor0, armor1;
+        bool life, armor;
+    };
+    const Row rows[] = {
+        {30, 27, 0, 0, true, false},    // no shield: life
+        {30, 30, 30, 29, false, true},  // the shield takes it
+        {30, 30, 20, 20, false, true},  // a power-1 hit the shield swallows whole
+        {30, 24, 2, -1, true, true},    // the shield breaks and life goes too
+        {30, 30, 0, 0, true, false},    // nothing changed and no shield: life
+        {-1, -4, -2, -2, true, false},  // bars below zero still count drops
+    };
+    for (const Row& r : rows) {
+        auto b = HudBarFlash::hit_bars(r.life0, r.life1, r.armor0, r.armor1);
+        EXPECT_EQ(b.life, r.life) << r.life0 << "->" << r.life1 << " " << r.armor0;
+        EXPECT_EQ(b.armor, r.armor) << r.life0 << "->" << r.life1 << " " << r.armor0;
+    }
+}
+
+class HudBarFlashLevel : public LevelFixture {
+public:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        level.tank = content::player_tank_basic();
+        start_level();
+        seconds(1.5);
+        tap("ButtonStartGame");
+        frames(2);
+    }
+    engine::Image& bar(const char* name) { return *find(name)->get_component<engine::Image>(); }
+};
+
+TEST_F(HudBarFlashLevel, AHitLightsItsBarInTheSameFrameAndItFadesBack) {
+    engine::Image& life = bar("LIFE_BAR");
+    engine::Image& armor = bar("ARMOR_BAR");
+    const glm::vec4 life_base = life.color, armor_base = armor.color;
+    auto* tank = world.find_object_of_type<TankController>();
+    ASSERT_TRUE(tank);
+
+    // A power-1 hit on a full shield changes no bar, yet it is a hit.
+    GameManager::ALL_ARMOR_BAR = kFullBar;
+    frames(1);
+    tank->AddDamage(1);
+    frames(1);
+    EXPECT_GT(armor.color.r, armor_base.r + 0.3f);
+    EXPECT_EQ(life.color, life_base);
+
+    seconds(0.5);
+    EXPECT_EQ(armor.color, armor_base);
+
+    GameManager::ALL_ARMOR_BAR = 0.0f;
+    frames(1);
+    tank->AddDamage(2);
+    frames(1);
+    EXPECT_GT(life.color.b, life_base.b + 0.3f);
+    EXPECT_EQ(armor.color, armor_base);
+}
