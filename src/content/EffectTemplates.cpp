@@ -6,6 +6,7 @@
 #include "destruction/PhysicExplode.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/MathUtil.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/physics/RigidBody.hpp"
@@ -190,24 +191,27 @@ engine::Template kill_explosion_template() {
                                       .radius = 0.3f,
                                       .offset = {0.0f, 0.35f, 0.0f}});
         add_fx(root, &flash, &ring, nullptr, 0.2f, 0.6f);
-        // Hull pieces thrown up and out; they fall and lie until the effect goes.
+        // Hull pieces thrown up and out; they fall and lie until the effect
+        // goes. Their own random source, seeded by the frame, so looks never
+        // change the game's draws and a replay throws them the same way.
         engine::World& w = root.world();
+        engine::Random scatter(0x6b696c6cull ^ (w.time().frame_count * 0x9e3779b97f4a7c15ull));
         for (int i = 0; i < 8; ++i) {
             auto& piece = w.create("Piece" + std::to_string(i), &root);
-            glm::vec3 out = engine::rng().on_unit_sphere();
+            glm::vec3 out = scatter.on_unit_sphere();
             out.y = std::abs(out.y) + 0.8f;
             piece.transform().set_local_position(glm::vec3(out.x * 0.3f, 0.6f, out.z * 0.3f));
             piece.transform().set_local_rotation(engine::math::euler(
-                {engine::random_range(0.0f, 90.0f), engine::random_range(0.0f, 360.0f), 0.0f}));
-            piece.transform().set_local_scale(glm::vec3(engine::random_range(0.8f, 1.5f)));
+                {scatter.range(0.0f, 90.0f), scatter.range(0.0f, 360.0f), 0.0f}));
+            piece.transform().set_local_scale(glm::vec3(scatter.range(0.8f, 1.5f)));
             piece.set_layer(GameLayers::Debris);
             art::add_renderer(piece, art::debris_mesh(), {art::wreck_material()});
             piece.add_component<engine::BoxCollider>().set_size(glm::vec3(0.2f));
             auto& rb = piece.add_component<engine::RigidBody>();
             rb.set_mass(0.3f);
             rb.set_drag(0.6f);
-            rb.set_velocity(glm::normalize(out) * engine::random_range(3.5f, 6.0f));
-            rb.set_angular_velocity(engine::rng().on_unit_sphere() * 9.0f);
+            rb.set_velocity(glm::normalize(out) * scatter.range(3.5f, 6.0f));
+            rb.set_angular_velocity(scatter.on_unit_sphere() * 9.0f);
         }
     });
     return t;
