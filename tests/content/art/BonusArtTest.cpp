@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "bonuses/BonusKind.hpp"
 #include "content/art/BonusArt.hpp"
@@ -20,7 +21,7 @@ TEST(BonusArt, TheTwelveColoursStandApart) {
 }
 
 TEST(BonusArt, EveryKindHasItsOwnLegibleSymbolOnEveryFace) {
-    std::set<std::vector<std::uint8_t>> symbols;
+    std::set<std::string> symbols;  // pixel bytes of each icon
     for (int kind = 0; kind < bonus_kind_count; ++kind) {
         SCOPED_TRACE(kind);
         const engine::Texture& icon = *art::bonus_icon(kind);
@@ -35,7 +36,7 @@ TEST(BonusArt, EveryKindHasItsOwnLegibleSymbolOnEveryFace) {
             static_cast<float>(white) / static_cast<float>(icon.width() * icon.height());
         EXPECT_GT(share, 0.08f);
         EXPECT_LT(share, 0.5f);
-        symbols.insert(icon.pixels());
+        symbols.insert(std::string(icon.pixels().begin(), icon.pixels().end()));
 
         const engine::Mesh& box = *art::bonus_mesh(kind);
         ASSERT_EQ(box.submesh_count(), 2u);
