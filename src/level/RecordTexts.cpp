@@ -9,6 +9,10 @@
 
 namespace treadfire {
 
+int shown_language(int language) {
+    return engine::languages().has(language) ? language : 0;
+}
+
 std::string record_text(const char* key, int language) {
     const char* t = engine::languages().text(key, language);
     return t ? t : "";

@@ -13,6 +13,8 @@ inline constexpr const char* record_text_keys[] = {
     "record.best",     "record.new_best", "record.kills",    "record.shots",  "record.accuracy",
 };
 
+// `language` when a language file has it, else English (0).
+int shown_language(int language);
 // A text of the language files; "" when no file has it.
 std::string record_text(const char* key, int language);
 // "FOREST 7" for "forest_07"; "" for a name that is not a level's.
