@@ -24,8 +24,11 @@
 #include "level/Gameplay.hpp"
 #include "level/HudBarFlash.hpp"
 #include "level/InGameTexts.hpp"
+#include "level/LevelRecord.hpp"
+#include "level/LevelTally.hpp"
 #include "level/MusicManagerS.hpp"
 #include "level/PrefKeys.hpp"
+#include "level/RecordTexts.hpp"
 #include "menus/MenuButtonEvents.hpp"
 
 namespace treadfire::content {
@@ -49,6 +52,8 @@ const vec4 kHudBack{0.05f, 0.07f, 0.10f, 0.55f};
 const vec4 kLife{0.38f, 0.86f, 0.32f, 1.0f};
 const vec4 kArmor{0.32f, 0.66f, 1.0f, 1.0f};
 const vec4 kSpeed{1.0f, 0.82f, 0.22f, 1.0f};
+const vec4 kEnemy{1.0f, 0.5f, 0.42f, 1.0f};
+const vec4 kStarOff{0.22f, 0.25f, 0.31f, 1.0f};
 
 constexpr float kButtonWidth = 500.0f;
 constexpr float kButtonHeight = 92.0f;
@@ -60,6 +65,7 @@ struct LevelParts {
     Gameplay& gameplay;
     GameButtonEvents& buttons;
     GameManager& manager;
+    LevelTally& tally;
     Ref<Gameplay> gp;
     Ref<GameButtonEvents> gbe;
     // The offer is not in the in-level table; it follows the saved language
@@ -192,12 +198,35 @@ void enemy_counter(GameObject& hud, LevelParts& p) {
         deco(hud, "EnemyCounter", RectPlacement::at({0.5f, 1}, {0, -20}, {200, 84}, {0.5f, 1}),
              kHudBack, art::Sprite::Panel)
             .game_object();
-    deco(counter, "EnemyIcon", RectPlacement::at({0, 0.5f}, {48, 0}, {60, 60}),
-         vec4(1, 0.5f, 0.42f, 1), art::Sprite::EnemyTank);
+    deco(counter, "EnemyIcon", RectPlacement::at({0, 0.5f}, {48, 0}, {60, 60}), kEnemy,
+         art::Sprite::EnemyTank);
     Text& count = engine::ui::make_text(counter, "enemyCounterText",
                                         RectPlacement::at({0, 0.5f}, {86, 0}, {104, 76}, {0, 0.5f}),
                                         "0", 52.0f, engine::TextAlign::MiddleCenter);
     p.gameplay.enemyCounterText = &count;
+}
+
+// Beside the enemy counter: the level's name over the kills of its quota.
+void level_progress(GameObject& hud, LevelParts& p) {
+    GameObject& box =
+        deco(hud, "LevelProgress", RectPlacement::at({0.5f, 1}, {110, -20}, {250, 84}, {0, 1}),
+             kHudBack, art::Sprite::Panel)
+            .game_object();
+    engine::ui::make_text(
+        box, "LevelName", RectPlacement::at({0.5f, 1}, {0, -6}, {230, 34}, {0.5f, 1}),
+        level_title(p.tally.level, p.language), 24.0f, engine::TextAlign::MiddleCenter, kTitle);
+    Image& kills =
+        bar(box, "KillsBar", RectPlacement::at({0, 0}, {14, 12}, {120, 28}, {0, 0}), kEnemy, 0.0f);
+    Text& count = engine::ui::make_text(box, "KillsText",
+                                        RectPlacement::at({1, 0}, {-10, 8}, {104, 38}, {1, 0}), "",
+                                        28.0f, engine::TextAlign::MiddleCenter);
+    p.tally.progressBar = &kills;
+    p.tally.progressText = &count;
+    // A sandbox without a quota shows only the name.
+    if (p.tally.quota <= 0) {
+        box.find_child("KillsBar_frame")->set_active(false);
+        count.game_object().set_active(false);
+    }
 }
 
 void pause_button(GameObject& hud, LevelParts& p) {
@@ -221,6 +250,7 @@ void hud(GameObject& root, LevelParts& p) {
     life_and_armor(hud.game_object(), p);
     speed_bonus(hud.game_object(), p);
     enemy_counter(hud.game_object(), p);
+    level_progress(hud.game_object(), p);
     pause_button(hud.game_object(), p);
 }
 
@@ -258,19 +288,30 @@ void pause_panel(GameObject& top, LevelParts& p) {
     p.gameplay.pausePanel = &pause;
 }
 
+// The stars earned light up; the figures of the play sit under the title.
 void win_panel(GameObject& top, LevelParts& p) {
     GameObject* card = nullptr;
-    PanelGroup& win = panel(top, "WINS_panel", {640, 460}, card);
-    for (int i = 0; i < 3; ++i)
-        deco(*card, "Star" + std::to_string(i + 1),
-             RectPlacement::at({0.5f, 1.0f}, {(i - 1) * 84.0f, -60.0f + (i == 1 ? 10.0f : 0.0f)},
-                               {72, 72}),
-             kPrimary, art::Sprite::Star);
-    p.texts[5] = &title(*card, -150, 50.0f);
+    PanelGroup& win = panel(top, "WINS_panel", {700, 580}, card);
+    for (int i = 0; i < LevelRecord::max_stars; ++i)
+        p.tally.starImages[static_cast<std::size_t>(i)] =
+            &deco(*card, "Star" + std::to_string(i + 1),
+                  RectPlacement::at({0.5f, 1.0f},
+                                    {(i - 1) * 92.0f, -64.0f + (i == 1 ? 12.0f : 0.0f)}, {80, 80}),
+                  kStarOff, art::Sprite::Star);
+    p.tally.litStar = kPrimary;
+    p.tally.dimStar = kStarOff;
+    p.texts[5] = &title(*card, -158, 50.0f);
+    const vec4 figures{0.86f, 0.9f, 0.96f, 1.0f};
+    p.tally.timeText = &engine::ui::make_text(*card, "TimeText",
+                                              RectPlacement::at({0.5f, 1.0f}, {0, -220}, {640, 40}),
+                                              "", 28.0f, engine::TextAlign::MiddleCenter, figures);
+    p.tally.statsText = &engine::ui::make_text(
+        *card, "StatsText", RectPlacement::at({0.5f, 1.0f}, {0, -264}, {640, 40}), "", 26.0f,
+        engine::TextAlign::MiddleCenter, figures);
     p.texts[6] = &action_button(
-        *card, "NEXTLEVEL_UP", {0, -40}, kPrimary, p.gbe,
+        *card, "NEXTLEVEL_UP", {0, -70}, kPrimary, p.gbe,
         [](GameButtonEvents& b) { b.NEXTLEVEL_UP(); }, true);
-    p.texts[7] = &action_button(*card, "ExitButtonEvent", {0, -148}, kSecondary, p.gbe,
+    p.texts[7] = &action_button(*card, "ExitButtonEvent", {0, -178}, kSecondary, p.gbe,
                                 [](GameButtonEvents& b) { b.ExitButtonEvent(); });
     p.gameplay.WINS_panel = &win.game_object();
     p.gameplay.winPanel = &win;
@@ -340,12 +381,18 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     auto& gameplay = root.add_component<Gameplay>();
     auto& buttons = root.add_component<GameButtonEvents>();
     auto& manager = root.add_component<GameManager>();
+    auto& tally = root.add_component<LevelTally>();
     gameplay.PlayerTanks = setup.player_tanks;
     manager.PlayerTanks = setup.player_tanks;
-    LevelParts p{gameplay, buttons, manager, Ref<Gameplay>(gameplay),
-                 Ref<GameButtonEvents>(buttons)};
+    LevelParts p{
+        gameplay, buttons, manager, tally, Ref<Gameplay>(gameplay), Ref<GameButtonEvents>(buttons)};
     p.language = engine::prefs().get_int(keys::PEREVOD_TEXT, MenuButtonEvents::PEREVOD);
     if (!engine::languages().has(p.language)) p.language = 0;
+    tally.level = setup.level;
+    tally.quota = setup.quota;
+    tally.par = LevelRecord::par_for(setup.par, setup.quota);
+    tally.keeps_records = setup.keeps_records;
+    tally.language = p.language;
 
     music(root, setup, p);
     hud(root, p);

@@ -13,6 +13,7 @@
 // buttons without a field are named after their handler
 // ("ResumeButtonEvent", "RestartButtonEvent", "ExitButtonEvent",
 // "NEXTLEVEL_UP", "PauseButton", "ADS_RV" ...).
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
@@ -26,6 +27,13 @@ struct LevelManagerSetup {
     // >= 0: LevelSongs fills the playlist from the music tracks as they are
     // made, this one first.
     int bank_first_song = -1;
+    // The level's record (LevelTally): its scene name ("" keeps none, shows
+    // no name), the quota of kills and the map's par in seconds (0: none).
+    std::string level;
+    int quota = 0;
+    int par = 0;
+    // False for a world that only shows the game: it never changes saved records.
+    bool keeps_records = true;
 };
 
 engine::Template level_manager_template(LevelManagerSetup setup);

@@ -170,6 +170,9 @@ void build_level_scene(engine::World& world, const LevelMap& map) {
     // Headless levels get their song at the first pick (LevelSongs).
     if (!world.headless()) setup.songs = level_songs(map.music);
     setup.bank_first_song = map.music;
+    setup.level = map.name;
+    setup.quota = map.ALLLEVEL;
+    setup.par = map.par;
 
     // Created last: its creation hook looks up the start marker.
     GameObject& level = world.create("LEVEL_MANAGER");

@@ -24,7 +24,10 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "level/LevelRecord.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/LevelTile.hpp"
+#include "menus/LocationCard.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "menus/MenuTexts.hpp"
 #include "menus/SELECT_LEVEL_BUTTON.hpp"
@@ -48,6 +51,8 @@ using namespace style;
 const vec4 kForest{0.30f, 0.58f, 0.30f, 1.0f};
 const vec4 kWinter{0.45f, 0.68f, 0.90f, 1.0f};
 const vec4 kDesert{0.86f, 0.66f, 0.36f, 1.0f};
+const vec4 kStarLit = kPrimary;
+const vec4 kStarDim{0.02f, 0.03f, 0.05f, 0.45f};
 
 constexpr float kButtonHeight = 88.0f;
 
@@ -327,6 +332,27 @@ void consent_dialog(Builder& b, GameObject& canvas) {
     p.game_object().set_active(false);
 }
 
+// Under the location's name: the stars collected, or what opens it.
+void location_card(Button& btn, int location, vec4 color) {
+    GameObject& o = btn.game_object();
+    auto& card = o.add_component<LocationCard>();
+    card.location = location;
+    card.background = o.get_component<Image>();
+    card.openColor = color;
+    card.lockedColor = vec4(glm::vec3(color) * 0.38f, 1.0f);
+    GameObject& row =
+        engine::ui::make_rect(o, "StarsCollected", centred({0, -100}, {300, 50})).game_object();
+    card.starsRow = &row;
+    Image& star = engine::ui::make_image(row, "Star", centred({-56, 0}, {44, 44}), kStarLit,
+                                         art::sprite(art::Sprite::Star));
+    star.raycast_target = false;
+    card.starsText = &engine::ui::make_text(row, "StarsText", centred({48, 0}, {150, 50}), "",
+                                            32.0f, engine::TextAlign::MiddleLeft, vec4(1.0f));
+    card.reasonText =
+        &engine::ui::make_text(o, "LockReason", centred({0, -102}, {300, 56}), "", 26.0f,
+                               engine::TextAlign::MiddleCenter, vec4(1.0f, 1.0f, 1.0f, 0.85f));
+}
+
 void locations_panel(Builder& b, GameObject& canvas) {
     GameObject* card = nullptr;
     PanelGroup& p = b.panel(canvas, "SelectSesonsPanel", {1180, 620}, card);
@@ -347,16 +373,18 @@ void locations_panel(Builder& b, GameObject& canvas) {
             *card, l.name, centred({-370.0f + 370.0f * i, 20}, {330, 300}), "", l.color,
             [open = l.open](MenuButtonEvents& m) { (m.*open)(); }, 40.0f);
         Text& label = label_of(btn);
-        label.game_object().get_component<engine::RectTransform>()->anchored_position = {0, -100};
+        label.game_object().get_component<engine::RectTransform>()->anchored_position = {0, -40};
         b.menu_text(l.text, label);
+        location_card(btn, i, l.color);
+        // The lock (or, once open, a star) over the entry.
+        Image& icon =
+            engine::ui::make_image(btn.game_object(), "LockIcon", centred({0, 62}, {120, 120}),
+                                   vec4(1.0f), art::sprite(art::Sprite::Star));
+        icon.raycast_target = false;
         if (i == 0) {
             btn.focus_first = true;
             continue;
         }
-        // The lock (or, once open, a star) over the entry.
-        Image& icon = engine::ui::make_image(btn.game_object(), "LockIcon",
-                                             centred({0, 30}, {130, 130}), vec4(1.0f));
-        icon.raycast_target = false;
         std::vector<engine::TexturePtr> sprites = {art::sprite(art::Sprite::Star),
                                                    art::sprite(art::Sprite::Lock)};
         if (i == 1) {
@@ -371,6 +399,40 @@ void locations_panel(Builder& b, GameObject& canvas) {
                           kSecondary, [](MenuButtonEvents& m) { m.BACK_SELECT_SESONS(); });
     b.menu_text(21, label_of(back));
     back.cancel = true;
+}
+
+// The number moves up for the stars and best time under it; locked, a lock
+// and what opens the level take their place.
+void level_tile(Button& btn, SELECT_LEVEL_BUTTON& level, const std::string& scene, vec4 color) {
+    GameObject& o = btn.game_object();
+    auto& tile = o.add_component<LevelTile>();
+    tile.level = scene;
+    tile.button = &level;
+    tile.background = o.get_component<Image>();
+    tile.openColor = color;
+    tile.lockedColor = vec4(glm::vec3(color) * 0.38f, 1.0f);
+    tile.litStar = kStarLit;
+    tile.dimStar = kStarDim;
+    label_of(btn).game_object().get_component<engine::RectTransform>()->anchored_position = {0, 24};
+    GameObject& record = engine::ui::make_rect(o, "Record", RectPlacement::fill()).game_object();
+    tile.record = &record;
+    for (int i = 0; i < LevelRecord::max_stars; ++i) {
+        Image& star = engine::ui::make_image(record, "Star" + std::to_string(i + 1),
+                                             centred({(i - 1) * 30.0f, -12}, {28, 28}), kStarDim,
+                                             art::sprite(art::Sprite::Star));
+        star.raycast_target = false;
+        tile.stars[static_cast<std::size_t>(i)] = &star;
+    }
+    tile.bestText =
+        &engine::ui::make_text(record, "BestTime", centred({0, -36}, {120, 22}), "", 18.0f,
+                               engine::TextAlign::MiddleCenter, vec4(1.0f, 1.0f, 1.0f, 0.9f));
+    Image& lock = engine::ui::make_image(o, "LockIcon", centred({0, 24}, {50, 50}),
+                                         vec4(1, 1, 1, 0.55f), art::sprite(art::Sprite::Lock));
+    lock.raycast_target = false;
+    tile.lockIcon = &lock.game_object();
+    tile.reasonText =
+        &engine::ui::make_text(o, "LockReason", centred({0, -30}, {122, 48}), "", 17.0f,
+                               engine::TextAlign::MiddleCenter, vec4(1.0f, 1.0f, 1.0f, 0.8f));
 }
 
 void level_panel(Builder& b, GameObject& canvas, int location) {
@@ -397,7 +459,9 @@ void level_panel(Builder& b, GameObject& canvas, int location) {
         level.NameLevel = key;
         level.NameLevelLoad = scene;
         level.ButtonOpen = art::sprite(art::Sprite::Button);
-        level.ButtonClose = art::sprite(art::Sprite::Lock);
+        // Locked, the button keeps its shape, dimmed, with a lock in it (LevelTile).
+        level.ButtonClose = art::sprite(art::Sprite::Button);
+        level_tile(btn, level, scene, colors[location]);
         btn.focus_first = n == 1;
         btn.on_click.add_listener([r = Ref<SELECT_LEVEL_BUTTON>(level)] {
             if (SELECT_LEVEL_BUTTON* l = r.get()) l->SELECT_LEVEL_RUN();

@@ -19,6 +19,7 @@
 #include "level/ArenaBounds.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
+#include "level/LevelTally.hpp"
 #include "level/PrefKeys.hpp"
 #include "weapons/Cannon.hpp"
 
@@ -69,6 +70,7 @@ void EnemyAI::Explode() {
     GameManager::SNAKE_MODE = 1;
     w.destroy(&game_object(), 8.0f);
 
+    if (auto* tally = LevelTally::of(w)) tally->enemy_destroyed();
     if (SpawnEnemy::ALLLEVEL_STATIC > 0) --SpawnEnemy::ALLLEVEL_STATIC;
     --SpawnEnemy::ENEMY_ALL;
     if (SpawnEnemy::ENEMY_ALL <= 0 && SpawnEnemy::ALLLEVEL_STATIC <= 0) SpawnEnemy::FinishLevel = 1;

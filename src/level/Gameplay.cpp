@@ -13,6 +13,7 @@
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "level/GameManager.hpp"
+#include "level/LevelTally.hpp"
 #include "level/MusicManagerS.hpp"
 #include "level/PanelClips.hpp"
 #include "level/PrefKeys.hpp"
@@ -221,6 +222,7 @@ void Gameplay::SetGameOver(bool isWin, float /*afterSeconds*/) {
 engine::Sequence Gameplay::ShowGameOver(bool isWin) {
     co_await engine::wait_seconds(2.0);
     if (auto* music = MusicGame.get()) music->stop();
+    if (auto* tally = LevelTally::of(world())) tally->level_ended(isWin);
     engine::PanelGroup* panel = nullptr;
     if (isWin) {
         set_active(WINS_panel, true);

@@ -52,4 +52,14 @@ inline std::string desert_level(int n) {
     return "LEVEL_DESERTS_" + std::to_string(n);
 }
 
+// What the player keeps of each level scene ("forest_07"): the stars earned,
+// int 0 (never won) to 3, and the best winning time, float seconds (absent
+// or 0: no win yet). LevelRecord reads and writes them.
+inline std::string level_stars(std::string_view scene) {
+    return "stars_" + std::string(scene);
+}
+inline std::string level_best_time(std::string_view scene) {
+    return "best_time_" + std::string(scene);
+}
+
 }  // namespace keys

@@ -79,6 +79,8 @@ void build_level_sandbox(engine::World& world, const LevelSandboxOptions& o) {
     content::LevelManagerSetup setup;
     setup.player_tanks = {o.tank ? o.tank : stand_in_tank()};
     for (int i = 0; i < o.songs; ++i) setup.songs.push_back(tone(i, o.song_seconds));
+    setup.level = o.record_level;
+    setup.quota = o.quota;
 
     if (o.end_after > 0.0f) {
         auto& ending = world.create("ScriptedEnding").add_component<ScriptedEnding>();

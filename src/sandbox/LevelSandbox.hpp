@@ -30,6 +30,9 @@ struct LevelSandboxOptions {
     float end_after = 0.0f;
     bool end_with_win = true;
     bool ground = false;  // the forest ground under it, for looking at
+    // The level whose record a win keeps ("" keeps none), and its quota.
+    std::string record_level;
+    int quota = 0;
 };
 
 // A tank that only carries the control canvas "UI_CANVAS_Player".

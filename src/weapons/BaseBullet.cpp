@@ -13,6 +13,7 @@
 #include "engine/physics/RigidBody.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "level/GameManager.hpp"
+#include "level/LevelTally.hpp"
 #include "player/TankController.hpp"
 #include "weapons/HitRules.hpp"
 
@@ -57,6 +58,9 @@ void BaseBullet::CheckCollisionWithGameObjects(const engine::Collision& contact,
 }
 
 void BaseBullet::CheckCollisionWithGameObjects(engine::GameObject* other, bool destroyAnyway) {
+    // The player's accuracy counts the shells that struck an enemy.
+    if (target == Target::Enemy && other && other->compare_tag("Enemy"))
+        if (auto* tally = LevelTally::of(world())) tally->enemy_hit();
     apply_hit_rules(other, target, power, destroyAnyway, [this] { Explode(); });
 }
 

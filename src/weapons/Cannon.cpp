@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/TrailRenderer.hpp"
 #include "level/Gameplay.hpp"
+#include "level/LevelTally.hpp"
 #include "level/PrefKeys.hpp"
 #include "weapons/BaseBullet.hpp"
 
@@ -39,9 +40,11 @@ void Cannon::fire(const glm::vec3* targetPoint) {
         w.destroy(&w.spawn(flashPrefab, p->transform().position(), p->transform().rotation()),
                   2.0f);
     }
+    int shells = 0;
     for (const auto& point : bulletStartPoints) {
         engine::GameObject* p = point.get();
         if (!p || !bulletPrefab) continue;
+        ++shells;
         engine::GameObject& shot =
             w.spawn(bulletPrefab, p->transform().position(), p->transform().rotation());
         // Mines fired straight keep their template trail; every other shot
@@ -56,6 +59,8 @@ void Cannon::fire(const glm::vec3* targetPoint) {
                 bullet->StartMove(target);
         }
     }
+    if (target == Target::Enemy)
+        if (auto* tally = LevelTally::of(w)) tally->shot_fired(shells);
     if (engine::AudioSource* s = AudioSExpolde.get(); s && getsound == 1) s->play();
     Reload();
 }

@@ -15,6 +15,7 @@
 #include "engine/prefs/PrefStore.hpp"
 #include "level/InGameTexts.hpp"
 #include "level/PrefKeys.hpp"
+#include "level/RecordTexts.hpp"
 #include "menus/LanguageChoice.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "menus/MenuTexts.hpp"
@@ -71,6 +72,7 @@ TEST_F(LanguageFilesTest, EveryTextTheGameShowsIsThereInEveryLanguage) {
             EXPECT_NE(Bonus_Scr::label_for(kind, 5, lang), "") << "bonus " << kind;
         for (const char* key : {"level.new_tank", "level.new_tank_offer", "level.watch_video"})
             check(l.text(key, lang), key);
+        for (const char* key : record_text_keys) check(l.text(key, lang), key);
         EXPECT_GT(seen.size(), 40u);
     }
     // No text fell back to English or was missing altogether.
