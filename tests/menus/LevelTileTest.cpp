@@ -67,9 +67,15 @@ TEST_F(LevelTileTest, TilesShowRecordsAndWhatOpensTheLockedOnes) {
         EXPECT_EQ(t.background->color, c.locked ? t.lockedColor : t.openColor) << c.key;
         EXPECT_EQ(t.reasonText->game_object().active_self(), c.locked) << c.key;
         EXPECT_EQ(t.record->active_self(), !c.locked) << c.key;
-        if (c.reason) EXPECT_EQ(t.reasonText->text, c.reason) << c.key;
-        if (c.best) EXPECT_EQ(t.bestText->text, c.best) << c.key;
-        if (!c.locked) EXPECT_EQ(lit(t), c.stars) << c.key;
+        if (c.reason) {
+            EXPECT_EQ(t.reasonText->text, c.reason) << c.key;
+        }
+        if (c.best) {
+            EXPECT_EQ(t.bestText->text, c.best) << c.key;
+        }
+        if (!c.locked) {
+            EXPECT_EQ(lit(t), c.stars) << c.key;
+        }
     }
 
     // The language changes on the main panel; the tiles follow when shown again.
