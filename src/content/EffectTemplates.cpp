@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "content/EffectTemplates.hpp"
 
+#include "content/SoundClips.hpp"
 #include "content/art/Art.hpp"
 #include "destruction/ExplodeFxParticles.hpp"
 #include "destruction/PhysicExplode.hpp"
@@ -80,6 +81,7 @@ const glm::vec4 kSparkA{1.0f, 0.95f, 0.6f, 1.0f}, kSparkB{1.0f, 0.6f, 0.2f, 1.0f
 
 engine::Template small_explosion_template() {
     static engine::Template t("SmallExplosion", [](engine::GameObject& root) {
+        add_effect_sound(root, sound::Effect::ExplosionSmall);
         auto& fire = add_burst(root, {"Fire",
                                       Kind::Explosion,
                                       14,
