@@ -322,6 +322,99 @@ def record(game, scene, seed, out_dir, levels, frames):
                 print(f"  {line}", file=sys.stderr)
 
 
+# ---------------------------------------------------------------- self-test
+
+
+def write_wave(path, frames, rate, float32):
+    """Stereo `frames` ([(left, right)]) as 16-bit PCM or as extensible float."""
+    if float32:
+        data = array.array("f", (x for frame in frames for x in frame))
+        fmt = struct.pack("<HHIIHHHHIH14s", 0xFFFE, 2, rate, rate * 8, 8, 32, 22, 32, 3, 3,
+                          b"\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x008\x9bq")
+    else:
+        data = array.array("h", (max(-32768, min(32767, round(x * 32767)))
+                                 for frame in frames for x in frame))
+        fmt = struct.pack("<HHIIHH", 1, 2, rate, rate * 4, 4, 16)
+    if sys.byteorder != "little":
+        data.byteswap()
+    body = data.tobytes()
+    with open(path, "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", 4 + 8 + len(fmt) + 8 + len(body)) + b"WAVE")
+        f.write(b"fmt " + struct.pack("<I", len(fmt)) + fmt)
+        f.write(b"data" + struct.pack("<I", len(body)) + body)
+
+
+def self_test():
+    """Synthetic recordings with a known answer: for the music a sine whose
+    level steps between loud and soft every 0.4 s (so that lining the runs
+    up wrongly shows), noise bursts for the effects: over the soft music
+    24.3 dB, over the loud 10.3 dB; most fall on soft music."""
+    import random
+    import tempfile
+
+    rate, seconds = 8000, 6.0
+    loud, soft, burst_amp = 0.1, 0.02, 0.4
+    opened, music_at, lag_mix, lag_music = 0.05, 0.5, 0.0, 0.3
+    bursts = [1.0, 1.7, 2.9, 3.3, 4.6]
+
+    def music(t):
+        if t < music_at:
+            return 0.0
+        amp = soft if int((t - music_at) / 0.4) % 2 else loud
+        return amp * math.sin(2 * math.pi * 220 * (t - music_at))
+
+    def run(tmp, name, with_effects, lag, float32, clip=False):
+        rng = random.Random(7)
+        frames = []
+        for i in range(int(seconds * rate)):
+            t = i / rate - lag  # the music pass starts later on its own clock
+            x = music(t)
+            if with_effects and any(b <= t < b + 0.1 for b in bursts):
+                x += rng.uniform(-burst_amp, burst_amp)
+                if clip and bursts[0] <= t < bursts[0] + 0.01:
+                    x = 1.0
+            frames.append((x, x))
+        write_wave(os.path.join(tmp, name + ".wav"), frames, rate, float32)
+        with open(os.path.join(tmp, name + ".log"), "w") as f:
+            f.write(f"[{opened:8.3f}] [0] info: audio: device \"OpenAL Soft\", 32 voices\n")
+            f.write(f"[{opened + lag + music_at:8.3f}] [1] debug: audio: play \"music_x\"\n")
+            if with_effects:
+                for b in bursts:
+                    f.write(f"[{opened + lag + b:8.3f}] [2] debug: audio: play \"shot\"\n")
+                f.write(f"[{opened + 2.0:8.3f}] [3] debug: audio: play \"engine_hum\"\n")
+
+    failures = []
+    with tempfile.TemporaryDirectory() as tmp:
+        expected = 20 * math.log10((burst_amp / math.sqrt(3)) / (soft / math.sqrt(2)))
+        for float32 in (False, True):
+            run(tmp, "mix", True, lag_mix, float32)
+            run(tmp, "music", False, lag_music, not float32)
+            sink = open(os.devnull, "w")
+            f = [os.path.join(tmp, n) for n in ("mix.wav", "mix.log", "music.wav", "music.log")]
+            over, peak_db, runs = measure(*f, {"shot"}, 0.05, out=sink)
+            if abs(over - expected) > 1.0:
+                failures.append(f"float {float32}: {over:+.2f} dB, expected {expected:+.2f}")
+            if runs or peak_db > 0.0:
+                failures.append(f"float {float32}: clean mix reads as clipped")
+            run(tmp, "mix", True, lag_mix, float32, clip=True)
+            _, _, runs = measure(*f, {"shot"}, 0.05, out=sink)
+            if runs < 1:
+                failures.append(f"float {float32}: clipping not found")
+            sink.close()
+        with open(os.path.join(tmp, "bad.wav"), "wb") as bad:
+            bad.write(b"RIFF\0\0\0\0WAVX")
+        try:
+            read_wave(os.path.join(tmp, "bad.wav"))
+            failures.append("a file that is no wave file was read")
+        except Failure as e:
+            if "bad.wav" not in str(e):
+                failures.append(f"the error does not name the file: {e}")
+    for f in failures:
+        print(f"self-test: {f}", file=sys.stderr)
+    print("self-test: " + ("FAILED" if failures else "ok"))
+    return 1 if failures else 0
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     sub = ap.add_subparsers(dest="command", required=True)
@@ -332,6 +425,7 @@ def main(argv):
     r.add_argument("--levels", type=int, default=1)
     r.add_argument("--frames", type=int, default=0, help="stop after N frames")
     r.add_argument("--out", required=True, help="folder for the recordings and logs")
+    sub.add_parser("self-test", help="check the measure on recordings made up for it")
     m = sub.add_parser("measure", help="measure a recording")
     m.add_argument("files", nargs="+", help="a record folder, or MIX.wav MIX.log MUSIC.wav MUSIC.log")
     m.add_argument("--kinds", default=DEFAULT_KINDS, help="sounds that count as events")
@@ -339,6 +433,8 @@ def main(argv):
     m.add_argument("--min-db", type=float, help="fail when effects stand less over the music")
     args = ap.parse_args(argv)
     try:
+        if args.command == "self-test":
+            return self_test()
         if args.command == "record":
             record(args.game, args.scene, args.seed, args.out, args.levels, args.frames)
             return 0

@@ -73,17 +73,6 @@ bool audible() {
     return audio && audio->has_device();
 }
 
-// The music's level under the sound effects. Applied as a track is handed
-// to its clip, so the cache keeps each render as it was made and a change
-// here re-renders nothing.
-constexpr float kMusicLevel = 0.4f;
-
-std::vector<std::int16_t> at_music_level(std::vector<std::int16_t> samples) {
-    for (std::int16_t& x : samples)
-        x = static_cast<std::int16_t>(std::lround(static_cast<float>(x) * kMusicLevel));
-    return samples;
-}
-
 // On the worker thread: the cached samples, else a render (kept in the cache).
 AudioClipPtr fill(const std::shared_ptr<AudioClip>& clip, int index, const sound::MusicCache& cache,
                   Notes& notes, const std::atomic<bool>& stop) {
@@ -105,6 +94,12 @@ AudioClipPtr fill(const std::shared_ptr<AudioClip>& clip, int index, const sound
 }
 
 }  // namespace
+
+std::vector<std::int16_t> at_music_level(std::vector<std::int16_t> samples) {
+    for (std::int16_t& x : samples)
+        x = static_cast<std::int16_t>(std::lround(static_cast<float>(x) * music_level));
+    return samples;
+}
 
 void start_music(int first) {
     Tracks& t = tracks();

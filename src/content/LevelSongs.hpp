@@ -19,12 +19,21 @@
 //     track to be filled, from the cache when it is there, so that the
 //     recording holds it and the run does not depend on how fast the machine
 //     renders; without one it takes the clip as it is, at once.
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Behaviour.hpp"
 
 namespace treadfire::content {
+
+// The music's level under the sound effects (the battle's shots and blasts
+// stand well above it). Applied as a track is handed to its clip, so the
+// cache keeps each render as it was made and a change here re-renders
+// nothing.
+inline constexpr float music_level = 0.34f;
+// `samples` at music_level: what a track's clip holds of its render.
+std::vector<std::int16_t> at_music_level(std::vector<std::int16_t> samples);
 
 // Starts filling the tracks, `first` first, when the current world has a
 // sound device; a later call only moves `first` up the queue. Never blocks.

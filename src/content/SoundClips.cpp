@@ -32,20 +32,22 @@ EffectMix effect_mix(Effect effect) {
     // a bed below everything. Several blasts at once still leave headroom.
     switch (effect) {
         case Effect::Shot:
+            return {0.38f, 0.6f, 64};
         case Effect::MortarThump:
+            return {0.3f, 0.6f, 64};
         case Effect::MissileLaunch:
             return {0.45f, 0.6f, 64};
         case Effect::MineBeep:
-            return {0.3f, 0.6f, 128};
+            return {0.26f, 0.6f, 128};
         case Effect::ExplosionLarge:
-            return {0.6f, 1.0f, 32};
+            return {0.5f, 1.0f, 32};
         case Effect::ExplosionSmall:
-            return {0.3f, 1.0f, 96};
+            return {0.26f, 1.0f, 96};
         case Effect::BrickCrumble:
-            return {0.4f, 1.0f, 128};
+            return {0.34f, 1.0f, 128};
         case Effect::HitArmor:
         case Effect::HitBricks:
-            return {0.3f, 1.0f, 128};
+            return {0.26f, 1.0f, 128};
         case Effect::Pickup:
             return {0.5f, 0.0f, 64};
         case Effect::Click:
