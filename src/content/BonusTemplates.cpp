@@ -54,7 +54,7 @@ void build_pickup(engine::GameObject& root, int kind) {
     auto& box = root.add_component<engine::BoxCollider>();
     box.set_size({0.8f, 0.8f, 0.8f});
     box.set_trigger(true);
-    root.add_component<engine::AudioSource>(effect_clip(sound::Effect::Pickup));
+    add_effect_source(root, sound::Effect::Pickup);
 
     auto& model = w.create("BoxR", &root);
     model.set_layer(GameLayers::Bonus);
@@ -151,7 +151,7 @@ engine::Template bonus_bullets_template() {
             col.set_physics_material(glancing);
             art::add_renderer(shell, art::bounce_shell_mesh(), {art::projectile_material(true)})
                 .cast_shadows = false;
-            shell.add_component<engine::AudioSource>().spatial_blend = 1.0f;
+            add_effect_source(shell, sound::Effect::HitArmor);
             auto& b = shell.add_component<Bonus_Bullet>();
             b.target = Bonus_Bullet::Target::Enemy;
             b.explosionPrefab = small_explosion_template();
@@ -181,9 +181,7 @@ engine::Template air_bomb_template() {
         root.add_component<engine::Animation>().add_clip(
             engine::StandardClips::explosion_collider_big());
         auto& model = art::add_renderer(root, art::air_bomb_mesh(), {art::air_strike_material()});
-        auto& boom =
-            root.add_component<engine::AudioSource>(effect_clip(sound::Effect::ExplosionLarge));
-        boom.spatial_blend = 1.0f;
+        add_effect_source(root, sound::Effect::ExplosionLarge);
         auto& b = root.add_component<AirBomb>();
         b.power = 2;
         b.explosionPrefab = large_explosion_template();

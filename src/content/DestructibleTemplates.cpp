@@ -77,6 +77,7 @@ void add_falling_pieces(engine::GameObject& root, int count, float top,
 engine::Template brick_crumble_template() {
     static engine::Template t("BrickDebris", [](engine::GameObject& root) {
         brick_debris_template().build(root);
+        add_effect_sound(root, sound::Effect::BrickCrumble);
         add_falling_pieces(root, 5, 0.85f, art::debris_material());
     });
     return t;
@@ -142,9 +143,7 @@ engine::Template explosive_barrel_template() {
         blast.set_center({0.0f, 0.35f, 0.0f});
         root.add_component<engine::Animation>().add_clip(
             engine::StandardClips::explosion_collider());
-        auto& boom =
-            root.add_component<engine::AudioSource>(effect_clip(sound::Effect::ExplosionLarge));
-        boom.spatial_blend = 1.0f;
+        add_effect_source(root, sound::Effect::ExplosionLarge);
         auto& barrel = root.add_component<ExplosiveBarrel>();
         barrel.explosionPrefab = large_explosion_template();
         barrel.power = 3;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "content/EffectTemplates.hpp"
 
+#include "content/SoundClips.hpp"
 #include "content/art/Art.hpp"
 #include "destruction/ExplodeFxParticles.hpp"
 #include "destruction/PhysicExplode.hpp"
@@ -127,6 +128,7 @@ void build_large(engine::GameObject& root) {
 
 engine::Template small_explosion_template() {
     static engine::Template t("SmallExplosion", [](engine::GameObject& root) {
+        add_effect_sound(root, sound::Effect::ExplosionSmall);
         auto& fire = add_burst(root, {"Fire",
                                       Kind::Explosion,
                                       14,

@@ -99,9 +99,7 @@ void build_enemy(engine::GameObject& root, int index) {
     auto& rb = root.add_component<engine::RigidBody>();
     rb.set_mass(20.0f);
     rb.set_freeze_rotation(true, true, true);
-    auto& boom =
-        root.add_component<engine::AudioSource>(effect_clip(sound::Effect::ExplosionLarge));
-    boom.spatial_blend = 1.0f;
+    add_effect_source(root, sound::Effect::ExplosionLarge);
 
     auto& body = w.create("body", &root);
     body.set_tag("Enemy");

@@ -4,8 +4,10 @@
 #include <array>
 #include <string>
 
+#include "content/EndSting.hpp"
 #include "content/LevelSongs.hpp"
 #include "content/ScreenStyle.hpp"
+#include "content/SoundClips.hpp"
 #include "content/art/Art.hpp"
 #include "engine/animation/StandardClips.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -148,6 +150,12 @@ void music(GameObject& root, const LevelManagerSetup& setup, LevelParts& p) {
     playlist.songs = setup.songs;
     if (!setup.songs.empty()) source.clip = setup.songs.front();
     if (setup.bank_first_song >= 0) music.add_component<LevelSongs>().first = setup.bank_first_song;
+    GameObject& sting = engine::world().create("EndSting", &music);
+    add_effect_source(sting, sound::Effect::WinSting);
+    auto& end = sting.add_component<EndSting>();
+    end.gameplay = &p.gameplay;
+    end.win = effect_clip(sound::Effect::WinSting);
+    end.lose = effect_clip(sound::Effect::LoseSting);
     p.gameplay.MusicGame = &source;
     p.gameplay.MusicManager1 = &playlist;
     p.buttons.MusicManager1 = &playlist;

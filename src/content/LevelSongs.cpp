@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "content/LevelSongs.hpp"
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -49,8 +51,9 @@ Tracks& tracks() {
     return t;
 }
 
+// A map's track number, taken modulo the level tracks.
 int wrap(int index) {
-    constexpr int n = sound::music_track_count;
+    constexpr int n = sound::level_track_count;
     return ((index % n) + n) % n;
 }
 
@@ -77,22 +80,30 @@ AudioClipPtr fill(const std::shared_ptr<AudioClip>& clip, int index, const sound
     const std::string_view name = sound::music_track_name(index);
     const std::uint64_t key = sound::music_track_key(index);
     if (auto cached = cache.load(name, key, clip->frames(), clip->channels(), clip->sample_rate()))
-        if (clip->fill(std::move(*cached))) return clip;
+        if (clip->fill(at_music_level(std::move(*cached)))) return clip;
+    std::vector<std::int16_t> made;
     {
         sound::PcmBuffer pcm = sound::music_track(index, &stop);
-        if (pcm.samples.empty() || !clip->fill(AudioClip::to_int16(pcm.samples))) return nullptr;
+        if (pcm.samples.empty()) return nullptr;
+        made = AudioClip::to_int16(pcm.samples);
     }
     std::string error;
-    if (!cache.store(name, key, clip->samples(), clip->channels(), clip->sample_rate(), error))
+    if (!cache.store(name, key, made, clip->channels(), clip->sample_rate(), error))
         notes.add("music cache: " + std::string(name) + " not kept: " + error);
-    return clip;
+    return clip->fill(at_music_level(std::move(made))) ? clip : nullptr;
 }
 
 }  // namespace
 
+std::vector<std::int16_t> at_music_level(std::vector<std::int16_t> samples) {
+    for (std::int16_t& x : samples)
+        x = static_cast<std::int16_t>(std::lround(static_cast<float>(x) * music_level));
+    return samples;
+}
+
 void start_music(int first) {
     Tracks& t = tracks();
-    first = wrap(first);
+    if (first != sound::menu_track) first = wrap(first);
     if (t.bank) {
         t.bank->prefer(first);
         return;
@@ -111,7 +122,7 @@ void start_music(int first) {
 std::vector<AudioClipPtr> level_songs(int first) {
     start_music(first);
     std::vector<AudioClipPtr> out;
-    for (int k = 0; k < sound::music_track_count; ++k)
+    for (int k = 0; k < sound::level_track_count; ++k)
         if (const auto& clip = clips()[static_cast<std::size_t>(wrap(first + k))])
             out.push_back(clip);
     return out;
@@ -125,6 +136,11 @@ AudioClipPtr wait_for_song(int first) {
     if (!t.bank) return clip;  // nothing would hear it: its length keeps the time
     t.bank->wait(first);
     return t.bank->ready(first) ? clip : nullptr;
+}
+
+AudioClipPtr menu_song() {
+    start_music(sound::menu_track);
+    return clips()[static_cast<std::size_t>(sound::menu_track)];
 }
 
 void LevelSongs::on_create() {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The level playlist's songs. Each of the three music tracks is a clip made
+// The level playlist's songs and the menu's. Each music track is a clip made
 // once per run with its length (from the song data) and its samples to come
 // (engine::AudioClip::to_come). Only where a sound device can hear them, a
 // background thread at low priority fills them: from the music cache when it
@@ -10,7 +10,7 @@
 //
 // LevelSongs, on the level's music source object beside its MusicManagerS,
 // fills the playlist:
-//   - in a window, the playlist holds every track, the map's own first; a
+//   - in a window, the playlist holds every level track, the map's own first; a
 //     track picked before it is filled starts once it is (AudioSystem holds
 //     it at its start), so no frame waits for music;
 //   - headless, the playlist is the map's own track alone, taken when the
@@ -19,6 +19,7 @@
 //     track to be filled, from the cache when it is there, so that the
 //     recording holds it and the run does not depend on how fast the machine
 //     renders; without one it takes the clip as it is, at once.
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
@@ -26,12 +27,22 @@
 
 namespace treadfire::content {
 
+// The music's level under the sound effects (the battle's shots and blasts
+// stand well above it). Applied as a track is handed to its clip, so the
+// cache keeps each render as it was made and a change here re-renders
+// nothing.
+inline constexpr float music_level = 0.34f;
+// `samples` at music_level: what a track's clip holds of its render.
+std::vector<std::int16_t> at_music_level(std::vector<std::int16_t> samples);
+
 // Starts filling the tracks, `first` first, when the current world has a
 // sound device; a later call only moves `first` up the queue. Never blocks.
 void start_music(int first = 0);
-// Every track's clip, `first` first (taken modulo the track count); starts
-// filling them where they can be heard. Never blocks.
+// Every level track's clip, `first` first (taken modulo their count);
+// starts filling them where they can be heard. Never blocks.
 std::vector<engine::AudioClipPtr> level_songs(int first);
+// The menu's track, filled next where it can be heard. Never blocks.
+engine::AudioClipPtr menu_song();
 // Track `first`'s clip. Where it can be heard, waits until it is filled and
 // gives null if that failed; elsewhere returns at once.
 engine::AudioClipPtr wait_for_song(int first);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/LevelScenes.hpp"
+#include "content/LevelSongs.hpp"
 #include "content/MenuSceneControls.hpp"
 #include "content/ScreenStyle.hpp"
 #include "content/SoundClips.hpp"
@@ -497,7 +498,10 @@ void build_menu_scene(engine::World& w) {
     // The menu's behaviour with the audio source that the click sound and
     // the menu music need.
     GameObject& root = w.create("MenuButtonEvents");
-    root.add_component<engine::AudioSource>().spatial_blend = 0.0f;
+    auto& music = root.add_component<engine::AudioSource>(menu_song());
+    music.spatial_blend = 0.0f;
+    music.loop = true;
+    music.priority = 0;
     auto& menu = root.add_component<MenuButtonEvents>();
     menu.Click_sound = effect_clip(sound::Effect::Click);
     menu.camera = &cam;

@@ -49,9 +49,9 @@ void build_tank(engine::GameObject& root, int model) {
     rb.set_mass(20.0f);
     rb.set_use_gravity(false);
     rb.set_constraints(engine::RigidBody::FreezePositionY | engine::RigidBody::FreezeRotation);
-    auto& boom = root.add_component<engine::AudioSource>();
-    boom.clip = effect_clip(sound::Effect::ExplosionLarge);
-    boom.spatial_blend = 0.5f;
+    // The explosion first: the tank's behaviours take the first source.
+    add_effect_source(root, sound::Effect::ExplosionLarge);
+    add_engine_sound(root);
 
     const glm::vec3 ground(0.0f, -player_tank_root_height, 0.0f);
     auto& tracks = w.create("tracks", &root);

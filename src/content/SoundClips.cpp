@@ -5,11 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "content/EffectSound.hpp"
+#include "content/EngineSound.hpp"
 #include "content/sound/ClipFactory.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
 
 namespace treadfire::content {
 
-engine::AudioClipPtr effect_clip(sound::Effect effect) {
+using sound::Effect;
+
+engine::AudioClipPtr effect_clip(Effect effect) {
     static std::unique_ptr<sound::SoundBank> bank;
     static std::array<engine::AudioClipPtr, sound::effect_count> clips;
     auto i = static_cast<std::size_t>(effect);
@@ -19,6 +25,65 @@ engine::AudioClipPtr effect_clip(sound::Effect effect) {
         clips[i] = sound::make_clip(std::string(sound::effect_name(effect)), bank->get(effect));
     }
     return clips[i];
+}
+
+EffectMix effect_mix(Effect effect) {
+    // Shots and blasts lead; hits and pickups sit under them; the engine is
+    // a bed below everything. Several blasts at once still leave headroom.
+    switch (effect) {
+        case Effect::Shot:
+            return {0.38f, 0.6f, 64};
+        case Effect::MortarThump:
+            return {0.3f, 0.6f, 64};
+        case Effect::MissileLaunch:
+            return {0.45f, 0.6f, 64};
+        case Effect::MineBeep:
+            return {0.26f, 0.6f, 128};
+        case Effect::ExplosionLarge:
+            return {0.5f, 1.0f, 32};
+        case Effect::ExplosionSmall:
+            return {0.26f, 1.0f, 96};
+        case Effect::BrickCrumble:
+            return {0.34f, 1.0f, 128};
+        case Effect::HitArmor:
+        case Effect::HitBricks:
+            return {0.26f, 1.0f, 128};
+        case Effect::Pickup:
+            return {0.5f, 0.0f, 64};
+        case Effect::Click:
+            return {1.0f, 0.0f, 0};
+        case Effect::EngineHum:
+            return {0.3f, 0.0f, 200};
+        case Effect::WinSting:
+        case Effect::LoseSting:
+            return {0.8f, 0.0f, 0};
+    }
+    return {};
+}
+
+engine::AudioSource& add_effect_source(engine::GameObject& object, Effect effect) {
+    const EffectMix mix = effect_mix(effect);
+    auto& source = object.add_component<engine::AudioSource>(effect_clip(effect));
+    source.volume = mix.volume;
+    source.spatial_blend = mix.spatial_blend;
+    source.priority = mix.priority;
+    source.min_distance = effect_full_volume_distance;
+    source.max_distance = effect_quiet_distance;
+    return source;
+}
+
+engine::AudioSource& add_effect_sound(engine::GameObject& object, Effect effect) {
+    auto& source = add_effect_source(object, effect);
+    object.add_component<EffectSound>();
+    return source;
+}
+
+engine::AudioSource& add_engine_sound(engine::GameObject& tank) {
+    engine::GameObject& hum = tank.world().create("EngineSound", &tank);
+    auto& source = add_effect_source(hum, Effect::EngineHum);
+    source.loop = true;
+    hum.add_component<EngineSound>();
+    return source;
 }
 
 }  // namespace treadfire::content

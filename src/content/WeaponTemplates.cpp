@@ -83,7 +83,7 @@ engine::Template bounce_bullet_template(int power, int speed, Target side) {
         col.set_physics_material(glancing());
         add_body_mesh(root, art::bounce_shell_mesh(), art::projectile_material(by_player(side)));
         add_trail(root, side, 0.2f, 0.35f);
-        root.add_component<engine::AudioSource>().spatial_blend = 1.0f;
+        add_effect_source(root, sound::Effect::HitArmor);
         auto& b = arm<BounceBullet>(root, power);
         b.Hitaudio = {effect_clip(sound::Effect::HitArmor), effect_clip(sound::Effect::HitBricks)};
         if (speed > 0) b.speed = speed;
@@ -170,22 +170,21 @@ engine::MaterialPtr bullet_trail_material(Target side) {
 
 Cannon& add_cannon(engine::GameObject& turret, const CannonSetup& setup) {
     engine::World& w = engine::world();
-    auto& shot = turret.add_component<engine::AudioSource>();
-    shot.spatial_blend = 0.6f;
+    sound::Effect report = sound::Effect::Shot;
     switch (setup.type) {
         case BulletType::MortarBomb:
-            shot.clip = effect_clip(sound::Effect::MortarThump);
+            report = sound::Effect::MortarThump;
             break;
         case BulletType::HomingMissile:
-            shot.clip = effect_clip(sound::Effect::MissileLaunch);
+            report = sound::Effect::MissileLaunch;
             break;
         case BulletType::Mine:
-            shot.clip = effect_clip(sound::Effect::MineBeep);
+            report = sound::Effect::MineBeep;
             break;
         case BulletType::BounceBullet:
-            shot.clip = effect_clip(sound::Effect::Shot);
             break;
     }
+    add_effect_source(turret, report);
     auto& gun = turret.add_component<Cannon>();
     gun.target = setup.target;
     gun.bulletType = setup.type;

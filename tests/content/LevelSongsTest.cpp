@@ -115,14 +115,17 @@ TEST(LevelSongs, ATrackIsRenderedOnceThenReadFromTheCache) {
     ASSERT_NE(rendered, 0u);
     auto kept = cache.load("winter", key, frames, 2, sound::sample_rate);
     ASSERT_TRUE(kept.has_value());
-    EXPECT_EQ(hash_of(*kept), rendered);
+    // The cache keeps the render as made; a run hears it at the music's level.
+    EXPECT_EQ(hash_of(treadfire::content::at_music_level(*kept)), rendered);
+    EXPECT_NE(hash_of(*kept), rendered);
 
     // What the cache holds is what a run hears (here a stand-in, to tell a
     // read from a render).
     std::vector<std::int16_t> planted(frames * 2, 123);
     std::string error;
     ASSERT_TRUE(cache.store("winter", key, planted, 2, sound::sample_rate, error)) << error;
-    EXPECT_EQ(winter_heard_by_a_fresh_run(dir.path()), hash_of(planted));
+    EXPECT_EQ(winter_heard_by_a_fresh_run(dir.path()),
+              hash_of(treadfire::content::at_music_level(planted)));
 
     // A damaged file is not played; the track is rendered and kept again.
     const auto file = cache.path_for("winter", key);
@@ -134,5 +137,5 @@ TEST(LevelSongs, ATrackIsRenderedOnceThenReadFromTheCache) {
     EXPECT_EQ(winter_heard_by_a_fresh_run(dir.path()), rendered);
     kept = cache.load("winter", key, frames, 2, sound::sample_rate);
     ASSERT_TRUE(kept.has_value());
-    EXPECT_EQ(hash_of(*kept), rendered);
+    EXPECT_EQ(hash_of(treadfire::content::at_music_level(*kept)), rendered);
 }

@@ -3,6 +3,7 @@
 // their locks, opening everything, the language button and the window options.
 #include "MenuFixture.hpp"
 #include "engine/ads/AdNetwork.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/Text.hpp"
@@ -160,4 +161,18 @@ TEST_F(MenuTest, WindowOptionsAreRestoredAndRemembered) {
     store->set_int(keys::frame_cap, 3);
     MenuButtonEvents::restore_window_options(world, false);
     EXPECT_EQ(window.frame_cap, 0);
+}
+
+TEST_F(MenuTest, PlaysItsOwnCalmTrackOnALoopWhenMusicIsOn) {
+    open_menu();
+    engine::AudioSource* music = menu().MusicMenu.get();
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->clip, nullptr);
+    EXPECT_EQ(music->clip->name(), "music_menu");
+    EXPECT_TRUE(music->loop);
+    EXPECT_TRUE(music->is_playing());
+
+    store->set_int(keys::music_enabled, 0);
+    open_menu();
+    EXPECT_FALSE(menu().MusicMenu->is_playing());
 }

@@ -150,6 +150,46 @@ void add_modes(std::vector<float>& out, Noise& noise, std::size_t at, const floa
     }
 }
 
+// One voice of a sting: a soft square over a triangle an octave down,
+// struck and decaying, low-passed at `bright` Hz; added into `out`.
+struct StingNote {
+    float at;  // seconds
+    float hz;
+    float decay;  // seconds
+    float gain;
+};
+void add_sting_note(std::vector<float>& out, const StingNote& n, float duty, float bright) {
+    Oscillator sq(Wave::Square, duty);
+    Oscillator tri(Wave::Triangle);
+    sq.set_frequency(n.hz);
+    tri.set_frequency(n.hz * 0.5f);
+    Biquad lp(FilterMode::LowPass, bright, 0.7f);
+    const float c = coef(n.decay);
+    const auto attack = frames_for(0.004f);
+    float a = n.gain;
+    for (std::size_t i = frames_for(n.at), k = 0; i < out.size() && a > 1e-5f; ++i, ++k) {
+        const float ramp = k < attack ? static_cast<float>(k) / static_cast<float>(attack) : 1.0f;
+        out[i] += lp.process(sq.next() * 0.35f + tri.next() * 0.65f) * a * ramp;
+        a *= c;
+    }
+}
+
+// The notes through a short stereo echo folded to mono: a small room.
+PcmBuffer sting(float seconds, const StingNote* notes, int count, float duty, float bright,
+                float fade_out) {
+    PcmBuffer pcm = mono(seconds);
+    auto& s = pcm.samples;
+    std::vector<float> dry(s.size(), 0.0f);
+    for (int n = 0; n < count; ++n) add_sting_note(dry, notes[n], duty, bright);
+    Delay echo(0.16f, 0.3f, 3500.0f);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        float l, r;
+        echo.process(dry[i], l, r);
+        s[i] = dry[i] + 0.3f * (l + r);
+    }
+    return finish(std::move(pcm), 0.8f, 0.0f, fade_out);
+}
+
 }  // namespace
 
 PcmBuffer shot() {
@@ -391,6 +431,27 @@ PcmBuffer engine_hum() {
     }
     Mixer::normalise(pcm, 0.6f);
     return pcm;
+}
+
+PcmBuffer win_sting() {
+    // A quick climb up the major chord to a held top: C5 E5 G5, then C6 over
+    // the chord.
+    static constexpr StingNote notes[] = {
+        {0.0f, 523.3f, 0.12f, 0.8f},  {0.11f, 659.3f, 0.12f, 0.8f}, {0.22f, 784.0f, 0.12f, 0.85f},
+        {0.36f, 1046.5f, 0.6f, 1.0f}, {0.36f, 659.3f, 0.5f, 0.45f}, {0.36f, 784.0f, 0.5f, 0.45f},
+        {0.36f, 261.6f, 0.45f, 0.5f},
+    };
+    return sting(2.2f, notes, 7, 0.3f, 6000.0f, 0.4f);
+}
+
+PcmBuffer lose_sting() {
+    // Three falling steps to a low, darker minor close: G4 F#4 F4, then E4
+    // over A2.
+    static constexpr StingNote notes[] = {
+        {0.0f, 392.0f, 0.16f, 0.8f}, {0.2f, 370.0f, 0.16f, 0.8f}, {0.4f, 349.2f, 0.16f, 0.8f},
+        {0.62f, 329.6f, 0.7f, 0.9f}, {0.62f, 261.6f, 0.6f, 0.5f}, {0.62f, 110.0f, 0.6f, 0.6f},
+    };
+    return sting(2.4f, notes, 6, 0.5f, 2200.0f, 0.5f);
 }
 
 }  // namespace treadfire::sound

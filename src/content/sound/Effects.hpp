@@ -18,5 +18,7 @@ PcmBuffer mine_beep();            // mine armed: two short beeps
 PcmBuffer mortar_thump();         // mortar / air bomb launch
 PcmBuffer brick_crumble();        // a wall falling apart
 PcmBuffer engine_hum();           // tank engine, loops seamlessly (2 s)
+PcmBuffer win_sting();            // level won: a short rising fanfare
+PcmBuffer lose_sting();           // level lost: a short falling phrase
 
 }  // namespace treadfire::sound

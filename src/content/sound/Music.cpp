@@ -21,6 +21,8 @@ std::optional<songs::Song> song(int index) {
             return songs::winter();
         case 2:
             return songs::desert();
+        case menu_track:
+            return songs::menu();
         default:
             return std::nullopt;
     }
@@ -46,6 +48,8 @@ std::string_view music_track_name(int index) {
             return "winter";
         case 2:
             return "desert";
+        case menu_track:
+            return "menu";
         default:
             return "";
     }

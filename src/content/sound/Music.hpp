@@ -14,7 +14,11 @@
 
 namespace treadfire::sound {
 
-inline constexpr int music_track_count = 3;
+// The level tracks come first (a map's track is one of them), then the
+// menu's own.
+inline constexpr int level_track_count = 3;
+inline constexpr int menu_track = 3;
+inline constexpr int music_track_count = 4;
 inline constexpr int music_channels = 2;
 // Part of every track's cache key: raise it whenever a change to the
 // synthesiser (instruments, effects, the mix) changes what songs sound like
@@ -22,7 +26,8 @@ inline constexpr int music_channels = 2;
 inline constexpr int synth_version = 1;
 
 // 0: forest (upbeat, major), 1: winter (cool and airy), 2: desert (driving,
-// Phrygian dominant). Out of range, or stopped by `stop`: an empty buffer.
+// Phrygian dominant), 3: menu (calm, no drums to speak of). Out of range, or
+// stopped by `stop`: an empty buffer.
 PcmBuffer music_track(int index, const std::atomic<bool>* stop = nullptr);
 // Stable lower-case name ("forest" …); "" when out of range.
 std::string_view music_track_name(int index);

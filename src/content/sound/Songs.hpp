@@ -19,5 +19,6 @@ struct Song {
 Song forest();
 Song winter();
 Song desert();
+Song menu();
 
 }  // namespace treadfire::sound::songs

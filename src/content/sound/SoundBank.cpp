@@ -31,6 +31,10 @@ std::string_view effect_name(Effect e) {
             return "brick_crumble";
         case Effect::EngineHum:
             return "engine_hum";
+        case Effect::WinSting:
+            return "win_sting";
+        case Effect::LoseSting:
+            return "lose_sting";
     }
     return "unknown";
 }
@@ -61,6 +65,10 @@ PcmBuffer SoundBank::make(Effect e) {
             return brick_crumble();
         case Effect::EngineHum:
             return engine_hum();
+        case Effect::WinSting:
+            return win_sting();
+        case Effect::LoseSting:
+            return lose_sting();
     }
     return {};
 }

@@ -24,8 +24,10 @@ enum class Effect {
     MortarThump,
     BrickCrumble,
     EngineHum,
+    WinSting,
+    LoseSting,
 };
-inline constexpr std::size_t effect_count = 12;
+inline constexpr std::size_t effect_count = 14;
 
 // Stable lower-case name ("shot", "explosion_large" …) for clip names and files.
 std::string_view effect_name(Effect e);

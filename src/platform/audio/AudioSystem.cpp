@@ -123,6 +123,10 @@ int AudioSystem::voice_count() const {
 // ---------------------------------------------------------------- sounds
 
 void AudioSystem::start(detail::Sound& s) {
+    // With a device, a debug line per sound: a recording's events can be
+    // found by the log's clock (tools/mix_levels.py).
+    if (device_ && s.clip && Log::enabled(LogLevel::Debug))
+        log_debug(str("audio: play \"", s.clip->name(), "\""));
     s.serial = next_serial_++;
     s.restart = true;
     if (s.slot == detail::Sound::no_slot) {

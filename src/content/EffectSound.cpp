@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#include "content/EffectSound.hpp"
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "level/PrefKeys.hpp"
+
+namespace treadfire::content {
+
+void EffectSound::on_start() {
+    if (engine::prefs().get_int(keys::sound_enabled, 1) != 1) return;
+    auto* source = game_object().get_component<engine::AudioSource>();
+    if (!source || !source->clip) return;
+    // The same clip started twice in one frame (two shells bursting on one
+    // tank) adds up in step, twice as loud: once is enough.
+    static std::unordered_map<const engine::AudioClip*, std::uint64_t> started;
+    const std::uint64_t frame = world().time().frame_count;
+    auto [at, fresh] = started.try_emplace(source->clip.get(), frame);
+    if (!fresh && at->second == frame) return;
+    at->second = frame;
+    source->play();
+}
+
+}  // namespace treadfire::content
