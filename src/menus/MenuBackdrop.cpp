@@ -30,7 +30,7 @@ namespace {
 constexpr int kLevelsPerLocation = 21;
 // How much of the menu's background stays over the arena: enough to keep
 // the cards readable, little enough to see the battle.
-constexpr float kVeilAlpha = 0.35f;
+constexpr float kVeilAlpha = 0.4f;
 // Each visit of the menu in a run draws its own levels.
 int g_visits = 0;
 
@@ -58,10 +58,10 @@ MenuBackdrop::Pose MenuBackdrop::drift(glm::vec2 low, glm::vec2 high, double sec
     // bobbing in height and wandering a little about the middle.
     const float yaw = glm::radians(-20.0f + turn_speed * t);
     const float pitch = glm::radians(50.0f + 6.0f * std::sin(t * 0.13f));
-    const float distance = extent * 0.8f + 5.0f;
+    const float distance = extent * 0.62f + 4.0f;
     Pose p;
-    p.target = glm::vec3(middle.x + 0.08f * extent * std::sin(t * 0.05f), 0.0f,
-                         middle.y + 0.08f * extent * std::cos(t * 0.037f));
+    p.target = glm::vec3(middle.x + 0.18f * (high.x - low.x) * std::sin(t * 0.05f), 0.0f,
+                         middle.y + 0.18f * (high.y - low.y) * std::cos(t * 0.037f));
     p.position = p.target + distance * glm::vec3(std::sin(yaw) * std::cos(pitch), std::sin(pitch),
                                                  -std::cos(yaw) * std::cos(pitch));
     return p;
