@@ -63,6 +63,7 @@ BackdropWorld::~BackdropWorld() {
 }
 
 void BackdropWorld::refresh_scratch() {
+    copied_changes_ = prefs().changes();
     auto fresh = std::make_unique<PrefStore>(std::filesystem::path());
     for (const auto& [key, value] : prefs().entries()) {
         if (const int* i = std::get_if<int>(&value))
@@ -79,9 +80,10 @@ bool BackdropWorld::load_scene(std::string_view name) {
 
 void BackdropWorld::frame(double real_dt, const std::function<void(World&)>& before,
                           const std::function<void(World&)>& after) {
-    // The scene that loads at the end of this frame starts from the
-    // player's store as it is now.
-    if (world_->scene_load_pending()) refresh_scratch();
+    // A scene that loads at the end of this frame starts from the player's
+    // store as it is now, and whatever the player changed reaches the scene
+    // that runs.
+    if (world_->scene_load_pending() || prefs().changes() != copied_changes_) refresh_scratch();
     world_->set_screen_size(host_.screen_size());
     if (auto* theirs = host_.system<RenderSystem>())
         if (auto* mine = world_->system<RenderSystem>()) {

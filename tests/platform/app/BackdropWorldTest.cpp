@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A backdrop world runs inside its host: it is the current world while it
-// runs, its scenes see the player's store as it is when they load and write
-// only a scratch copy, it has no sound output, and the host's renderer draws
+// runs, its scenes see the player's store as it is and write only a scratch
+// copy, it has no sound output, and the host's renderer draws
 // it only while it exists.
 #include <gtest/gtest.h>
 
@@ -83,10 +83,18 @@ TEST(BackdropWorld, RunsItsScenesInsideWithoutTouchingTheHostOrTheStore) {
         EXPECT_EQ(engine::prefs().get_int("unlocked", 0), 0);
         EXPECT_EQ(read_text(engine::prefs().path()), bytes);
 
+        // What the player changes reaches the running scene.
+        engine::prefs().set_int("progress", 3);
+        backdrop.frame(1.0 / 60.0);
+        backdrop.inside(
+            [&](engine::World&) { inside_value = engine::prefs().get_int("progress", -1); });
+        EXPECT_EQ(inside_value, 3);
+
         // The next scene starts again from the player's store.
         ASSERT_TRUE(backdrop.load_scene("writer"));
         backdrop.frame(1.0 / 60.0);
-        EXPECT_EQ(g_seen.key_at_create, 2);
+        EXPECT_EQ(g_seen.key_at_create, 3);
+        EXPECT_EQ(engine::prefs().get_int("progress", -1), 3);
         host.frames(3);
     }
     EXPECT_EQ(host_render->backdrop(), nullptr);

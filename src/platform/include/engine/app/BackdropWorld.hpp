@@ -8,10 +8,10 @@
 // feeds (the devices keep feeding the host), no sound output, the host's
 // screen size and render quality, and the scenes of the global table. While
 // it runs it is the current world, and prefs() is a scratch copy of the
-// player's store: taken afresh whenever one of its scenes is about to load,
-// so each scene sees the player's settings and progress as they are then,
-// and dropped with everything written to it, so a backdrop never changes
-// what the player has saved.
+// player's store: taken afresh whenever one of its scenes is about to load
+// and whenever the player's store has changed, so its scenes always see the
+// player's settings and progress as they are, and dropped with everything
+// written to it, so a backdrop never changes what the player has saved.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,6 +45,7 @@ private:
 
     World& host_;
     std::unique_ptr<PrefStore> scratch_;
+    std::uint64_t copied_changes_ = 0;  // the player's store's changes() at the copy
     std::unique_ptr<World> world_;
 };
 
