@@ -15,6 +15,7 @@
 #include "content/LevelScenes.hpp"
 #include "engine/app/App.hpp"
 #include "engine/app/BackdropWorld.hpp"
+#include "engine/app/StateDump.hpp"
 #include "engine/core/SceneTable.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -178,6 +179,37 @@ TEST(MenuBackdrop, LongMenuVisitPlaysLevelsAndNeverChangesTheStore) {
     // The menu's keys still lead into the first level, and the arena went with the menu.
     EXPECT_EQ(visit.final_scene, "forest_01");
     EXPECT_FALSE(visit.backdrop_left_over);
+}
+
+// The arena runs beside the menu, not into what follows it: a level entered
+// from the menu plays exactly as it does without the arena.
+TEST(MenuBackdrop, LevelAfterTheMenuPlaysAsWithoutTheArena) {
+    const auto play = [](bool live, const std::string& tag) {
+        testing::TestDir dir("menu_backdrop_" + tag);
+        std::filesystem::create_directories(dir.path());
+        const std::filesystem::path script = dir.path() / "play.script";
+        // As the keyboard script: consent, a few seconds in the menu, PLAY,
+        // FOREST, LEVEL 1, then the bot plays on the keys for twenty seconds.
+        std::ofstream(script) << "frames 30\nkey enter\nseconds 1.5\nkey enter\nseconds 3\n"
+                                 "key enter\nseconds 1\nkey enter\nseconds 1\nkey enter\n"
+                                 "seconds 20\n";
+        engine::Options o;
+        o.headless = true;
+        o.seed = 1;
+        o.data_dir = dir.string();
+        o.script = script.string();
+        GameFlags flags;
+        flags.autoplay = true;
+        flags.bot_input = BotInput::Keys;
+        flags.live_menu = live;
+        engine::App app(o, game_hooks(flags));
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(app.run(), 0);
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(app.world().scene_name(), "forest_01");
+        return engine::dump_state(app.world());
+    };
+    EXPECT_EQ(play(true, "on"), play(false, "off"));
 }
 
 }  // namespace

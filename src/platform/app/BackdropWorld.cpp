@@ -6,6 +6,7 @@
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/SystemsInstaller.hpp"
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/core/Inspector.hpp"
 #include "engine/core/World.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -15,14 +16,22 @@ namespace engine {
 
 namespace {
 
-// Makes a world current, and the scratch store prefs(), for a scope.
+// Makes the backdrop current for a scope: its world, its class-wide
+// variables, the scratch store as prefs().
 class Inside {
 public:
-    Inside(World& world, PrefStore& store) : world_(World::set_current(&world)), store_(&prefs()) {
+    Inside(World& world, PrefStore& store, Statics::Snapshot& statics)
+        : world_(World::set_current(&world)),
+          store_(&prefs()),
+          statics_(statics),
+          host_statics_(Statics::save_all()) {
+        Statics::restore_all(statics_);
         set_prefs(&store);
     }
     ~Inside() {
         set_prefs(store_);
+        statics_ = Statics::save_all();
+        Statics::restore_all(host_statics_);
         World::set_current(world_);
     }
     Inside(const Inside&) = delete;
@@ -31,11 +40,14 @@ public:
 private:
     World* world_;
     PrefStore* store_;
+    Statics::Snapshot& statics_;
+    Statics::Snapshot host_statics_;
 };
 
 }  // namespace
 
-BackdropWorld::BackdropWorld(World& host, std::uint64_t seed) : host_(host) {
+BackdropWorld::BackdropWorld(World& host, std::uint64_t seed)
+    : host_(host), statics_(Statics::save_all()) {
     refresh_scratch();
     // A new world makes itself current; the host stays so outside.
     World* was = World::current_or_null();
@@ -47,7 +59,7 @@ BackdropWorld::BackdropWorld(World& host, std::uint64_t seed) : host_(host) {
     options.headless = true;
     options.seed = seed;
     {
-        Inside in(*world_, *scratch_);
+        Inside in(*world_, *scratch_, statics_);
         install_engine_systems(*world_, options, AudioOutput::Silent);
     }
     auto* mine = world_->system<RenderSystem>();
@@ -58,7 +70,7 @@ BackdropWorld::~BackdropWorld() {
     if (auto* theirs = host_.system<RenderSystem>();
         theirs && theirs->backdrop() == world_->system<RenderSystem>())
         theirs->set_backdrop(nullptr);
-    Inside in(*world_, *scratch_);
+    Inside in(*world_, *scratch_, statics_);
     world_.reset();
 }
 
@@ -93,14 +105,14 @@ void BackdropWorld::frame(double real_dt, const std::function<void(World&)>& bef
             s.shadows = theirs->settings().shadows;
             s.shadow_map_size = theirs->settings().shadow_map_size;
         }
-    Inside in(*world_, *scratch_);
+    Inside in(*world_, *scratch_, statics_);
     if (before) before(*world_);
     world_->frame(real_dt);
     if (after) after(*world_);
 }
 
 void BackdropWorld::inside(const std::function<void(World&)>& f) {
-    Inside in(*world_, *scratch_);
+    Inside in(*world_, *scratch_, statics_);
     f(*world_);
 }
 

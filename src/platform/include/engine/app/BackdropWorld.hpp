@@ -7,7 +7,9 @@
 // It has the engine's systems of its own: an Input that only its own code
 // feeds (the devices keep feeding the host), no sound output, the host's
 // screen size and render quality, and the scenes of the global table. While
-// it runs it is the current world, and prefs() is a scratch copy of the
+// it runs it is the current world, the class-wide variables published with
+// TF_STATIC hold its own values (starting from the host's; the host gets
+// its own back after each frame), and prefs() is a scratch copy of the
 // player's store: taken afresh whenever one of its scenes is about to load
 // and whenever the player's store has changed, so its scenes always see the
 // player's settings and progress as they are, and dropped with everything
@@ -16,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+
+#include "engine/core/Inspector.hpp"
 
 namespace engine {
 
@@ -44,6 +48,7 @@ private:
     void refresh_scratch();
 
     World& host_;
+    Statics::Snapshot statics_;  // the backdrop's class-wide variables while the host runs
     std::unique_ptr<PrefStore> scratch_;
     std::uint64_t copied_changes_ = 0;  // the player's store's changes() at the copy
     std::unique_ptr<World> world_;
