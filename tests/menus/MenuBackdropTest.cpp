@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "GameRegistry.hpp"
@@ -100,6 +101,41 @@ TEST(MenuBackdrop, CameraDriftsSlowlyRoundTheWholeArena) {
     }
 }
 
+// Runs the game from its consent screen on a fresh data directory, as the
+// keyboard script does: consent, `menu_seconds` in the menu, then PLAY,
+// FOREST, LEVEL 1 by Enter and `level_seconds` in the level. `watch` sees
+// every frame. Returns the state at the end.
+std::string play_through_menu(const std::string& tag, GameFlags flags, std::uint64_t seed,
+                              double menu_seconds, double level_seconds,
+                              const std::function<void(engine::World&)>& watch = {}) {
+    testing::TestDir dir("menu_backdrop_" + tag);
+    std::filesystem::create_directories(dir.path());
+    const std::filesystem::path script = dir.path() / "play.script";
+    std::ofstream(script) << "frames 30\nkey enter\nseconds 1.5\nkey enter\nseconds "
+                          << menu_seconds
+                          << "\nkey enter\nseconds 1\nkey enter\nseconds 1\nkey enter\nseconds "
+                          << level_seconds << "\n";
+    engine::Options o;
+    o.headless = true;
+    o.seed = seed;
+    o.data_dir = dir.string();
+    o.script = script.string();
+    engine::GameHooks hooks = game_hooks(flags);
+    auto after = hooks.after_frame;
+    hooks.after_frame = [after, &watch](engine::World& w) {
+        if (watch) watch(w);
+        return after ? after(w) : true;
+    };
+    engine::App app(o, hooks);
+    ::testing::internal::CaptureStdout();  // the bots' result lines
+    EXPECT_EQ(app.run(), 0);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(app.world().scene_name(), "forest_01") << "the menu's keys led elsewhere";
+    EXPECT_EQ(app.world().system<engine::RenderSystem>()->backdrop(), nullptr)
+        << "the arena outlived the menu";
+    return engine::dump_state(app.world());
+}
+
 // What a run saw while the menu was up.
 struct MenuVisit {
     int levels_started = 0;
@@ -109,66 +145,40 @@ struct MenuVisit {
     int store_changes = 0;  // frames at which the store differed from the baseline
     std::string baseline_bytes;
     std::vector<std::pair<std::string, engine::PrefStore::Value>> baseline;
-    bool backdrop_left_over = true;
-    std::string final_scene;
 };
 
 TEST(MenuBackdrop, LongMenuVisitPlaysLevelsAndNeverChangesTheStore) {
-    testing::TestDir dir("menu_backdrop");
-    std::filesystem::create_directories(dir.path());
-    const std::filesystem::path script = dir.path() / "visit.script";
-    // Through the consent screen as in the keyboard script, four minutes in
-    // the menu (so that levels end and others follow), then PLAY, FOREST,
-    // LEVEL 1 by the keyboard.
-    std::ofstream(script) << "frames 30\nkey enter\nseconds 1.5\nkey enter\nseconds 3\n"
-                             "seconds 240\n"
-                             "key enter\nseconds 1\nkey enter\nseconds 1\nkey enter\nseconds 3\n";
-    engine::Options o;
-    o.headless = true;
-    o.seed = 5;
-    o.data_dir = dir.string();
-    o.script = script.string();
-    GameFlags flags;
-    flags.live_menu = true;
-    engine::GameHooks hooks = game_hooks(flags);
     MenuVisit visit;
-    auto after = hooks.after_frame;
-    hooks.after_frame = [after, &visit](engine::World& w) {
-        visit.final_scene = w.scene_name();
-        visit.backdrop_left_over = w.system<engine::RenderSystem>()->backdrop() != nullptr;
+    const auto watch = [&visit](engine::World& w) {
         auto* menu = w.find_object_of_type<MenuBackdrop>();
-        if (w.scene_name() == "menu" && menu && menu->backdrop()) {
-            engine::PrefStore& store = engine::prefs();
-            if (visit.baseline_bytes.empty() && menu->levels_started() == 1 &&
-                w.time().realtime > 6.0) {
-                // Every location open, so the arena may pick any level.
-                store.set_int(keys::LOCATION_WINTER, 0);
-                store.set_int(keys::LOCATION_DESERT, 0);
-                store.save();
-                visit.baseline_bytes = read_text(store.path());
-                visit.baseline = store.entries();
-            } else if (!visit.baseline_bytes.empty()) {
-                // Half way, the arena's level is won and goes on as the next
-                // level button would: the progression writes its unlocks.
-                if (!visit.went_on && w.time().realtime > 120.0)
-                    menu->backdrop()->inside([&visit](engine::World& bw) {
-                        if (auto* lm = bw.find_object_of_type<LEVEL_MANAGER>())
-                            lm->NextLevel(), visit.went_on = true;
-                    });
-                visit.store_changes += store.entries() != visit.baseline ||
-                                       read_text(store.path()) != visit.baseline_bytes;
-            }
-            visit.levels_started = menu->levels_started();
-            visit.veiled = menu->veil.get() && menu->veil->color.a < 1.0f;
-            auto* g = menu->backdrop()->world().find_object_of_type<Gameplay>();
-            visit.bot_played |= g && g->getGameState() == GameState::Playing;
+        if (w.scene_name() != "menu" || !menu || !menu->backdrop()) return;
+        engine::PrefStore& store = engine::prefs();
+        if (visit.baseline_bytes.empty() && menu->levels_started() == 1 &&
+            w.time().realtime > 6.0) {
+            // Every location open, so the arena may pick any level.
+            store.set_int(keys::LOCATION_WINTER, 0);
+            store.set_int(keys::LOCATION_DESERT, 0);
+            store.save();
+            visit.baseline_bytes = read_text(store.path());
+            visit.baseline = store.entries();
+        } else if (!visit.baseline_bytes.empty()) {
+            // Half way, the arena's level is won and goes on as the next
+            // level button would: the progression writes its unlocks.
+            if (!visit.went_on && w.time().realtime > 120.0)
+                menu->backdrop()->inside([&visit](engine::World& bw) {
+                    if (auto* lm = bw.find_object_of_type<LEVEL_MANAGER>())
+                        lm->NextLevel(), visit.went_on = true;
+                });
+            visit.store_changes += store.entries() != visit.baseline ||
+                                   read_text(store.path()) != visit.baseline_bytes;
         }
-        return after ? after(w) : true;
+        visit.levels_started = menu->levels_started();
+        visit.veiled = menu->veil.get() && menu->veil->color.a < 1.0f;
+        auto* g = menu->backdrop()->world().find_object_of_type<Gameplay>();
+        visit.bot_played |= g && g->getGameState() == GameState::Playing;
     };
-    engine::App app(o, hooks);
-    ::testing::internal::CaptureStdout();  // the bot's result lines
-    EXPECT_EQ(app.run(), 0);
-    ::testing::internal::GetCapturedStdout();
+    // Four minutes in the menu, so that levels end and others follow.
+    play_through_menu("visit", {.live_menu = true}, 5, 240.0, 3.0, watch);
 
     ASSERT_FALSE(visit.baseline_bytes.empty()) << "the menu never showed its arena";
     EXPECT_TRUE(visit.bot_played);
@@ -176,40 +186,18 @@ TEST(MenuBackdrop, LongMenuVisitPlaysLevelsAndNeverChangesTheStore) {
     EXPECT_TRUE(visit.veiled);
     EXPECT_GE(visit.levels_started, 3);
     EXPECT_EQ(visit.store_changes, 0);
-    // The menu's keys still lead into the first level, and the arena went with the menu.
-    EXPECT_EQ(visit.final_scene, "forest_01");
-    EXPECT_FALSE(visit.backdrop_left_over);
 }
 
 // The arena runs beside the menu, not into what follows it: a level entered
-// from the menu plays exactly as it does without the arena.
+// from the menu plays exactly as it does without the arena (the bot plays it
+// on the keys for twenty seconds).
 TEST(MenuBackdrop, LevelAfterTheMenuPlaysAsWithoutTheArena) {
-    const auto play = [](bool live, const std::string& tag) {
-        testing::TestDir dir("menu_backdrop_" + tag);
-        std::filesystem::create_directories(dir.path());
-        const std::filesystem::path script = dir.path() / "play.script";
-        // As the keyboard script: consent, a few seconds in the menu, PLAY,
-        // FOREST, LEVEL 1, then the bot plays on the keys for twenty seconds.
-        std::ofstream(script) << "frames 30\nkey enter\nseconds 1.5\nkey enter\nseconds 3\n"
-                                 "key enter\nseconds 1\nkey enter\nseconds 1\nkey enter\n"
-                                 "seconds 20\n";
-        engine::Options o;
-        o.headless = true;
-        o.seed = 1;
-        o.data_dir = dir.string();
-        o.script = script.string();
-        GameFlags flags;
-        flags.autoplay = true;
-        flags.bot_input = BotInput::Keys;
-        flags.live_menu = live;
-        engine::App app(o, game_hooks(flags));
-        ::testing::internal::CaptureStdout();
-        EXPECT_EQ(app.run(), 0);
-        ::testing::internal::GetCapturedStdout();
-        EXPECT_EQ(app.world().scene_name(), "forest_01");
-        return engine::dump_state(app.world());
+    const auto play = [](bool live) {
+        return play_through_menu(live ? "on" : "off",
+                                 {.autoplay = true, .live_menu = live, .bot_input = BotInput::Keys},
+                                 1, 3.0, 20.0);
     };
-    EXPECT_EQ(play(true, "on"), play(false, "off"));
+    EXPECT_EQ(play(true), play(false));
 }
 
 }  // namespace
