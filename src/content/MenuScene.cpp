@@ -29,6 +29,7 @@
 #include "level/PrefKeys.hpp"
 #include "menus/LevelTile.hpp"
 #include "menus/LocationCard.hpp"
+#include "menus/MenuBackdrop.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "menus/MenuTexts.hpp"
 #include "menus/SELECT_LEVEL_BUTTON.hpp"
@@ -511,6 +512,8 @@ void build_menu_scene(engine::World& w) {
     GameObject& canvas = engine::ui::make_canvas(w, "MenuCanvas", &root).game_object();
     Image& bg = engine::ui::make_image(canvas, "Background", RectPlacement::fill(), kBack);
     bg.raycast_target = false;
+    // The arena behind the menu, when the run has one, shows through the background.
+    root.add_component<MenuBackdrop>().veil = Ref<Image>(bg);
     main_panel(b, canvas);
     options_panel(b, canvas);
     build_controls_panel(canvas, menu);

@@ -28,6 +28,8 @@ std::vector<engine::GameFlag> GameFlags::table(const std::shared_ptr<GameFlags>&
              error = "expected touch, pad, keys or mouse: " + v;
              return false;
          }},
+        {"--live-menu", "", "with --headless: an arena plays behind the menu, as in the window",
+         [into](const std::string&, std::string&) { return into->live_menu = true; }},
         {"--ads", "MODE", "ad stand-in answers ready, none or fail",
          [into](const std::string& v, std::string& error) {
              if (engine::parse_ad_mode(v, into->ads)) return true;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The game's own command-line flags: --autoplay, --levels N, --bot-input DEVICE,
+// The game's own command-line flags: --autoplay, --levels N, --live-menu, --bot-input DEVICE,
 // --ads MODE.
 #include <memory>
 #include <vector>
@@ -17,6 +17,7 @@ enum class BotInput { Touch, Pad, Keys, Mouse };
 struct GameFlags {
     bool autoplay = false;                       // the bot plays
     int levels = 1;                              // headless autoplay: levels to go on for
+    bool live_menu = false;                      // headless: the menu plays an arena behind it
     engine::AdMode ads = engine::AdMode::Ready;  // how the ad stand-in answers
     BotInput bot_input = BotInput::Touch;
 

@@ -21,6 +21,10 @@
 namespace engine {
 
 void install_engine_systems(World& world, const Options& options) {
+    install_engine_systems(world, options, AudioSystem::choose_output(options.headless));
+}
+
+void install_engine_systems(World& world, const Options& options, AudioOutput audio) {
     Settings settings;
     settings.load(UserDirs::resolve(options.data_dir).settings_file());
 
@@ -29,7 +33,7 @@ void install_engine_systems(World& world, const Options& options) {
     auto& ui = world.add_system<UiSystem>(world);
     world.add_system<AnimationSystem>(world);
     world.add_system<PhysicsWorld>();
-    world.add_system<AudioSystem>(world, AudioSystem::choose_output(options.headless));
+    world.add_system<AudioSystem>(world, audio);
     world.add_system<AdNetwork>(world, settings);
     world.add_system<OsServices>(world, settings);
     auto& render = world.add_system<RenderSystem>(world);

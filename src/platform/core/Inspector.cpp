@@ -12,8 +12,8 @@ std::vector<Statics::Entry>& registry() {
 }
 }  // namespace
 
-void Statics::add(std::string name, std::function<FieldValue()> read) {
-    registry().push_back({std::move(name), std::move(read)});
+void Statics::add(Entry entry) {
+    registry().push_back(std::move(entry));
 }
 
 std::vector<Statics::Entry> Statics::sorted() {
@@ -30,6 +30,19 @@ bool Statics::read(std::string_view name, FieldValue& out) {
             return true;
         }
     return false;
+}
+
+Statics::Snapshot Statics::save_all() {
+    Snapshot out;
+    out.reserve(registry().size());
+    for (auto& e : registry()) out.push_back(e.save());
+    return out;
+}
+
+void Statics::restore_all(const Snapshot& values) {
+    const auto& entries = registry();
+    for (std::size_t i = 0; i < entries.size() && i < values.size(); ++i)
+        entries[i].restore(values[i]);
 }
 
 }  // namespace engine

@@ -53,6 +53,11 @@ World& World::current() {
 World* World::current_or_null() {
     return g_current;
 }
+World* World::set_current(World* world) {
+    World* was = g_current;
+    g_current = world;
+    return was;
+}
 
 // ---------------------------------------------------------------- objects
 

@@ -400,6 +400,7 @@ std::uint64_t PrefStore::checksum(std::string_view bytes) {
 
 bool PrefStore::load() {
     values_.clear();
+    ++changes_;
     std::string text, why;
     switch (read_file(path_, text, why)) {
         case ReadResult::missing:
@@ -429,6 +430,7 @@ bool PrefStore::load() {
 
 bool PrefStore::load_text(std::string_view text) {
     values_.clear();
+    ++changes_;
     Parsed p = parse(text);
     if (p.unreadable) return false;
     values_ = std::move(p.values);
@@ -463,6 +465,7 @@ void PrefStore::set(std::string_view key, Value value) {
                       " (keys must be non-empty, without spaces or control characters)"));
         return;
     }
+    ++changes_;
     auto it = values_.find(key);
     if (it != values_.end())
         it->second = value;

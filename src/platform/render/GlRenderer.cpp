@@ -37,7 +37,16 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));
     d.stats = {};
     RenderSystem* rs = world.system<RenderSystem>();
-    if (rs) rs->update_drawn_poses();
+    // The 3D view shows this world's scene, or its backdrop's when this one
+    // has nothing 3D (a menu over a live arena); the UI is always this world's.
+    const auto shows_3d = [](const RenderSystem& r) {
+        return r.main_camera() && (!r.mesh_renderers().empty() || !r.particle_systems().empty() ||
+                                   !r.trails().empty() || !r.text_meshes().empty());
+    };
+    RenderSystem* scene_rs = rs;
+    if (rs && rs->backdrop() && !shows_3d(*rs) && shows_3d(*rs->backdrop()))
+        scene_rs = rs->backdrop();
+    if (scene_rs) scene_rs->update_drawn_poses();
     const float scale = rs ? rs->effective_render_scale() : 1.0f;
     // The 3D view fills the letterboxed view; the bars stay black.
     const glm::vec4 v = letterbox_view(size);
@@ -49,12 +58,11 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
     d.ensure_frame_target(size);
     if (++d.frames % 120 == 0) d.purge();
 
-    Camera* cam = rs ? rs->main_camera() : nullptr;
+    Camera* cam = scene_rs ? scene_rs->main_camera() : nullptr;
     Camera* cam_clear = nullptr;
     // A camera over nothing 3D (a menu, the consent screen) only clears: no
     // multisampled targets, 3D programs or resolve for screens of UI alone.
-    const bool view_3d = cam && (!rs->mesh_renderers().empty() || !rs->particle_systems().empty() ||
-                                 !rs->trails().empty() || !rs->text_meshes().empty());
+    const bool view_3d = scene_rs && shows_3d(*scene_rs);
     if (view_3d && d.ensure_scene_programs()) {
         d.ensure_scene_targets(scene, scene != size);
     } else {
@@ -68,18 +76,18 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
         const glm::mat4 view = cam->view_matrix();
         const glm::mat4 view_proj = cam->projection_matrix(aspect) * view;
         auto t0 = Clock::now();
-        d.gather(*rs, view);
+        d.gather(*scene_rs, view);
         preparing += Clock::now() - t0;
         glm::mat4 light_vp(1.0f);
-        const bool shadows = d.shadow_pass(*rs, *cam, aspect, light_vp);
-        d.scene_pass(*rs, *cam, scene, view_proj, light_vp, shadows);
+        const bool shadows = d.shadow_pass(*scene_rs, *cam, aspect, light_vp);
+        d.scene_pass(*scene_rs, *cam, scene, view_proj, light_vp, shadows);
 
         t0 = Clock::now();
-        d.build_trails(*rs, cam->transform().position());
-        d.build_texts(*rs, *cam);
+        d.build_trails(*scene_rs, cam->transform().position());
+        d.build_texts(*scene_rs, *cam);
         preparing += Clock::now() - t0;
         d.draw_sprites(view_proj);
-        d.draw_particles(*rs, view_proj, view);
+        d.draw_particles(*scene_rs, view_proj, view);
         glDisable(GL_BLEND);
 
         // Scale the 3D view up to the frame (resolving multisampling).

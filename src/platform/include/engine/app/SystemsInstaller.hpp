@@ -8,8 +8,11 @@ namespace engine {
 
 class World;
 struct Options;
+enum class AudioOutput;
 
 void install_engine_systems(World& world, const Options& options);
+// The same with the sound output chosen by the caller (a silent second world).
+void install_engine_systems(World& world, const Options& options, AudioOutput audio);
 // Tells the ad stand-in to answer ready, none or fail.
 void set_engine_ads_mode(World& world, const std::string& mode);
 

@@ -3,6 +3,7 @@
 // Publishing of plain-value fields by name: behaviours list theirs in
 // Behaviour::inspect, class-wide variables register once with TF_STATIC.
 // The scenario dump and debug views read them from here.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -56,17 +57,29 @@ public:
     struct Entry {
         std::string name;
         std::function<FieldValue()> read;
+        // The variable's own value, and putting one back.
+        std::function<std::any()> save;
+        std::function<void(const std::any&)> restore;
     };
-    static void add(std::string name, std::function<FieldValue()> read);
+    static void add(Entry entry);
     static std::vector<Entry> sorted();
     // Value of one variable by name; monostate-free: false when unknown.
     static bool read(std::string_view name, FieldValue& out);
+
+    // Every variable's value, in registration order: a second world run
+    // inside another keeps its own set and swaps it in while it runs
+    // (BackdropWorld), so neither sees the other's class-wide state.
+    using Snapshot = std::vector<std::any>;
+    static Snapshot save_all();
+    static void restore_all(const Snapshot& values);
 };
 
 struct StaticRegistrar {
     template <class T>
     StaticRegistrar(const char* name, T* variable) {
-        Statics::add(name, [variable] { return to_field_value(*variable); });
+        Statics::add({name, [variable] { return to_field_value(*variable); },
+                      [variable] { return std::any(*variable); },
+                      [variable](const std::any& v) { *variable = std::any_cast<const T&>(v); }});
     }
 };
 

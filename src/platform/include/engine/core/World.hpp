@@ -68,6 +68,9 @@ public:
     // The world being run (the last one constructed and not yet destroyed).
     static World& current();
     static World* current_or_null();
+    // Makes `world` the current one and returns the one it replaces: a world
+    // run inside another's frame is current while it runs (BackdropWorld).
+    static World* set_current(World* world);
 
     // ---- objects ----
     // New empty object. Inside a template or scene build it goes live with

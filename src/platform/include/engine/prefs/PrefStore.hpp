@@ -95,6 +95,9 @@ public:
 
     // All values sorted by key.
     std::vector<std::pair<std::string, Value>> entries() const;
+    // Counts the changes of the values in memory (writes and loads), so that
+    // a copy can tell when it is behind.
+    std::uint64_t changes() const { return changes_; }
 
     const std::filesystem::path& path() const { return path_; }
 
@@ -113,6 +116,7 @@ private:
     int lock_fd_ = -1;
     bool locked_out_ = false;
     std::map<std::string, Value, std::less<>> values_;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

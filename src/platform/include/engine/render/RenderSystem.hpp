@@ -90,6 +90,11 @@ public:
     Light* sun() const;
     // Render scale clamped to 0.5..1.
     float effective_render_scale() const;
+    // Another world's scene (camera, lights, meshes, effects), drawn under
+    // this world's UI whenever this world's camera has nothing 3D of its own;
+    // not owned. Set by BackdropWorld.
+    void set_backdrop(RenderSystem* scene) { backdrop_ = scene; }
+    RenderSystem* backdrop() const { return backdrop_; }
 
     const std::vector<MeshRenderer*>& mesh_renderers() const { return mesh_renderers_; }
     const std::vector<Camera*>& cameras() const { return cameras_; }
@@ -142,6 +147,7 @@ private:
 
     World& world_;
     RenderSettings settings_;
+    RenderSystem* backdrop_ = nullptr;
     RenderStats stats_;
     UiDrawList ui_draw_list_;
     std::vector<MeshRenderer*> mesh_renderers_;
