@@ -104,7 +104,17 @@ struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
 
-    btDefaultCollisionConfiguration config;
+    // Bullet fills its contact and pair-algorithm pools at start-up (4,096
+    // of each, about 4 MB, every page touched); an arena needs far fewer, and
+    // past the pool Bullet allocates on the heap with the same results.
+    static btDefaultCollisionConstructionInfo pool_sizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return info;
+    }
+
+    btDefaultCollisionConfiguration config{pool_sizes()};
     btCollisionDispatcher dispatcher{&config};
     detail::IndexedPairCache pair_cache;
     btDbvtBroadphase broadphase{&pair_cache};
