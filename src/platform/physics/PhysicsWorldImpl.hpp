@@ -95,6 +95,7 @@ struct PhysicsWorld::Impl {
         Pair data;  // for ends: a snapshot, since the pair has gone
     };
     struct Touch {
+        Key key;
         ColliderEntry* a = nullptr;
         ColliderEntry* b = nullptr;
         bool trigger = false;
@@ -137,6 +138,13 @@ struct PhysicsWorld::Impl {
     // as its second side are found without walking every pair.
     std::set<Key> pairs_by_b;
     std::vector<Event> queued;
+    // collect()'s place of each key in the list it builds (kept for its buckets).
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::uint64_t>()(k.first * 0x9e3779b97f4a7c15ull ^ k.second);
+        }
+    };
+    std::unordered_map<Key, std::size_t, KeyHash> touch_index;
     // The colliders that name each rigid body component as theirs.
     std::unordered_map<const RigidBody*, std::vector<ColliderEntry*>> by_owner_rb;
 
@@ -190,8 +198,9 @@ struct PhysicsWorld::Impl {
 
     // ---- contacts and their hooks (PhysicsContacts.cpp)
     glm::vec3 velocity_of(const ColliderEntry* e) const;
-    std::map<Key, Touch> collect();
-    void deliver_step(std::map<Key, Touch> now);
+    // The step's touching pairs, in key order.
+    std::vector<Touch> collect();
+    void deliver_step(std::vector<Touch> now);
     void flush_queued();
     void run(Event& ev);
     void depart_pairs(ColliderEntry* e);
