@@ -157,6 +157,9 @@ struct PhysicsWorld::Impl {
         std::uint32_t layers;
     };
     bool journal_on = false;
+    // Only layers someone asked about are kept: moving shells and tanks are
+    // not written down for a reader of walls.
+    std::uint32_t journal_layers = 0;
     std::uint64_t journal_base = 0;
     std::vector<Change> journal;
     void note(const ColliderEntry* e);
