@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The game's sound effects as engine clips, made on first use from the
-// synthesised sound bank and kept for the run (main thread only), and the
-// mix: how loud each effect plays and how it carries across the arena.
+// The game's sound effects as engine clips, made on first use and kept for
+// the run (main thread only), and the mix: how loud each effect plays and how
+// it carries across the arena. Samples are synthesised only once a sound
+// device can hear them; until then a clip knows just its length, which is all
+// a run without a device needs to keep time.
+#include <cstddef>
+
 #include "content/sound/SoundBank.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -36,5 +40,8 @@ engine::AudioSource& add_effect_sound(engine::GameObject& object, sound::Effect 
 // The engine hum on a child of the player's tank (EngineSound), so that the
 // tank's own first audio source stays its explosion.
 engine::AudioSource& add_engine_sound(engine::GameObject& tank);
+
+// Frames of `effect` as the sound bank renders it, known without rendering.
+std::size_t effect_frames(sound::Effect effect);
 
 }  // namespace treadfire::content

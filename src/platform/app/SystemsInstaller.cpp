@@ -38,6 +38,8 @@ void install_engine_systems(World& world, const Options& options, AudioOutput au
     world.add_system<OsServices>(world, settings);
     auto& render = world.add_system<RenderSystem>(world);
     ui.set_output(&render.ui_draw_list());
+    // The render system goes first at teardown, so the UI outlives this.
+    render.set_ui_source([&ui] { ui.settle_draw_list(); });
     register_audio_check_scene(world);
     register_ad_check_scenes(world);
 }

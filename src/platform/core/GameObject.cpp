@@ -64,6 +64,7 @@ void GameObject::refresh_active(bool parent_active) {
 void GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    if (c.as_behaviour()) ++behaviours_;
     components_.push_back(std::move(component));
     if (live_) world_.attach_component(*this, c);
 }

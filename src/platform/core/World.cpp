@@ -424,6 +424,7 @@ void World::remove_component_now(GameObject& owner, Component& c) {
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) {
         // Freed in compact(): the hook lists may still point at it this frame.
+        if (c.as_behaviour()) --owner.behaviours_;
         component_graveyard_.push_back(std::move(*it));
         list.erase(it);
     }

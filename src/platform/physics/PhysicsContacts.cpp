@@ -2,6 +2,7 @@
 // Contact pairs and trigger overlaps: what Bullet's manifolds hold after a
 // step, compared with the pairs of the step before, delivered as begin, stay
 // and end hooks to the behaviours on both sides.
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Behaviour.hpp"
@@ -21,20 +22,15 @@ namespace {
 // within a few millimetres of what they lie on. Triggers need a real overlap.
 constexpr float kContactTouch = 0.01f;
 
-bool has_behaviour(const GameObject& o) {
-    for (auto& c : o.components())
-        if (c->as_behaviour()) return true;
-    return false;
-}
-
 }  // namespace
 
 glm::vec3 PhysicsWorld::Impl::velocity_of(const ColliderEntry* e) const {
     return e->owner && e->owner->live ? e->owner->pre_velocity : glm::vec3(0.0f);
 }
 
-auto PhysicsWorld::Impl::collect() -> std::map<Key, Touch> {
-    std::map<Key, Touch> now;
+auto PhysicsWorld::Impl::collect() -> std::vector<Touch> {
+    std::vector<Touch> now;
+    touch_index.clear();
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -55,7 +51,11 @@ auto PhysicsWorld::Impl::collect() -> std::map<Key, Touch> {
             bool first = e0->serial < e1->serial;
             ColliderEntry* a = first ? e0 : e1;
             ColliderEntry* b = first ? e1 : e0;
-            Touch& t = now[{a->serial, b->serial}];
+            const Key key{a->serial, b->serial};
+            auto [at, added] = touch_index.try_emplace(key, now.size());
+            if (added) now.emplace_back();
+            Touch& t = now[at->second];
+            t.key = key;
             t.a = a;
             t.b = b;
             t.trigger = trigger;
@@ -70,22 +70,26 @@ auto PhysicsWorld::Impl::collect() -> std::map<Key, Touch> {
             }
         }
     }
+    std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
     return now;
 }
 
-void PhysicsWorld::Impl::deliver_step(std::map<Key, Touch> now) {
+void PhysicsWorld::Impl::deliver_step(std::vector<Touch> now) {
     delivering = true;
     std::vector<Event> events;
+    // Both lists run in key order, so one walk matches them.
+    auto t = now.begin();
     for (auto it = pairs.begin(); it != pairs.end();) {
-        auto t = now.find(it->first);
-        if (t == now.end() || t->second.trigger != it->second.trigger) {
+        while (t != now.end() && t->key < it->first) ++t;
+        if (t == now.end() || t->key != it->first || t->trigger != it->second.trigger) {
             events.push_back({Kind::End, it->first, std::move(it->second)});
             it = erase_pair(it);
         } else {
             ++it;
         }
     }
-    for (auto& [key, t] : now) {
+    for (Touch& t : now) {
+        const Key& key = t.key;
         auto it = pairs.find(key);
         glm::vec3 rel = velocity_of(t.a) - velocity_of(t.b);
         if (it == pairs.end()) {
@@ -182,8 +186,8 @@ void PhysicsWorld::Impl::depart_pairs(ColliderEntry* e) {
 }
 
 bool PhysicsWorld::Impl::has_listeners(const ColliderEntry* self) const {
-    return has_behaviour(self->collider->game_object()) ||
-           (self->owner_rb && has_behaviour(self->owner_rb->game_object()));
+    return self->collider->game_object().has_behaviours() ||
+           (self->owner_rb && self->owner_rb->game_object().has_behaviours());
 }
 
 void PhysicsWorld::Impl::deliver(ColliderEntry* self, ColliderEntry* other, Kind kind,

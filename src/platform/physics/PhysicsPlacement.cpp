@@ -214,7 +214,7 @@ void PhysicsWorld::Impl::note(const ColliderEntry* e) {
 
 void PhysicsWorld::Impl::note(const ColliderEntry* e, int layer) {
     ++version;
-    if (!journal_on) return;
+    if (!journal_on || !(journal_layers & (1u << layer))) return;
     // Readers that fall this far behind start over (changes_since says so).
     constexpr std::size_t kKeep = 1u << 16;
     if (journal.size() >= kKeep) {

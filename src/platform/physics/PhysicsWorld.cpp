@@ -80,8 +80,10 @@ bool PhysicsWorld::changes_since(std::uint64_t& since, std::uint32_t layer_mask,
     Impl& m = *impl_;
     m.flush();
     const std::uint64_t now = m.journal_base + m.journal.size();
-    const bool complete = m.journal_on && since >= m.journal_base && since <= now;
+    const bool complete = m.journal_on && (layer_mask & ~m.journal_layers) == 0 &&
+                          since >= m.journal_base && since <= now;
     m.journal_on = true;
+    m.journal_layers |= layer_mask;
     if (complete)
         for (std::size_t i = static_cast<std::size_t>(since - m.journal_base); i < m.journal.size();
              ++i)

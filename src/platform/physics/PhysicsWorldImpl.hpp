@@ -95,6 +95,7 @@ struct PhysicsWorld::Impl {
         Pair data;  // for ends: a snapshot, since the pair has gone
     };
     struct Touch {
+        Key key;
         ColliderEntry* a = nullptr;
         ColliderEntry* b = nullptr;
         bool trigger = false;
@@ -104,7 +105,17 @@ struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
 
-    btDefaultCollisionConfiguration config;
+    // Bullet fills its contact and pair-algorithm pools at start-up (4,096
+    // of each, about 4 MB, every page touched); an arena needs far fewer, and
+    // past the pool Bullet allocates on the heap with the same results.
+    static btDefaultCollisionConstructionInfo pool_sizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return info;
+    }
+
+    btDefaultCollisionConfiguration config{pool_sizes()};
     btCollisionDispatcher dispatcher{&config};
     detail::IndexedPairCache pair_cache;
     btDbvtBroadphase broadphase{&pair_cache};
@@ -127,6 +138,13 @@ struct PhysicsWorld::Impl {
     // as its second side are found without walking every pair.
     std::set<Key> pairs_by_b;
     std::vector<Event> queued;
+    // collect()'s place of each key in the list it builds (kept for its buckets).
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::uint64_t>()(k.first * 0x9e3779b97f4a7c15ull ^ k.second);
+        }
+    };
+    std::unordered_map<Key, std::size_t, KeyHash> touch_index;
     // The colliders that name each rigid body component as theirs.
     std::unordered_map<const RigidBody*, std::vector<ColliderEntry*>> by_owner_rb;
 
@@ -139,6 +157,9 @@ struct PhysicsWorld::Impl {
         std::uint32_t layers;
     };
     bool journal_on = false;
+    // Only layers someone asked about are kept: moving shells and tanks are
+    // not written down for a reader of walls.
+    std::uint32_t journal_layers = 0;
     std::uint64_t journal_base = 0;
     std::vector<Change> journal;
     void note(const ColliderEntry* e);
@@ -180,8 +201,9 @@ struct PhysicsWorld::Impl {
 
     // ---- contacts and their hooks (PhysicsContacts.cpp)
     glm::vec3 velocity_of(const ColliderEntry* e) const;
-    std::map<Key, Touch> collect();
-    void deliver_step(std::map<Key, Touch> now);
+    // The step's touching pairs, in key order.
+    std::vector<Touch> collect();
+    void deliver_step(std::vector<Touch> now);
     void flush_queued();
     void run(Event& ev);
     void depart_pairs(ColliderEntry* e);

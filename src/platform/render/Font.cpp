@@ -95,7 +95,9 @@ bool tables_fit(const std::vector<unsigned char>& d) {
 }
 
 TexturePtr make_atlas(int height) {
-    auto t = std::make_shared<Texture>(atlas_width, height, glm::u8vec4(0, 0, 0, 0));
+    // Its memory is taken at the first glyph.
+    auto t = Texture::painted_later(
+        atlas_width, height, [](Texture&) {}, glm::u8vec4(0, 0, 0, 0));
     t->name = "font_atlas";
     t->mipmaps = false;
     t->repeat = false;

@@ -6,9 +6,12 @@
 namespace engine {
 
 Texture::Texture(int width, int height, glm::u8vec4 fill)
-    : width_(std::max(1, width)),
-      height_(std::max(1, height)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
+    : width_(std::max(1, width)), height_(std::max(1, height)) {
+    fill_pixels(fill);
+}
+
+void Texture::fill_pixels(glm::u8vec4 fill) const {
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = fill.r;
         pixels_[i + 1] = fill.g;
@@ -18,9 +21,11 @@ Texture::Texture(int width, int height, glm::u8vec4 fill)
 }
 
 std::shared_ptr<Texture> Texture::painted_later(int width, int height,
-                                                std::function<void(Texture&)> paint) {
-    auto t = std::make_shared<Texture>(width, height);
+                                                std::function<void(Texture&)> paint,
+                                                glm::u8vec4 fill) {
+    std::shared_ptr<Texture> t(new Texture(width, height, Unfilled{}));
     t->pending_paint_ = std::move(paint);
+    t->pending_fill_ = fill;
     return t;
 }
 
@@ -29,7 +34,8 @@ void Texture::settle() const {
     // Taken out first: the painter writes through pixels_mut().
     auto paint = std::move(pending_paint_);
     pending_paint_ = nullptr;
-    // Every Texture is made non-const (make_shared), so writing is sound.
+    fill_pixels(pending_fill_);
+    // Every Texture is made non-const (on the heap), so writing is sound.
     paint(const_cast<Texture&>(*this));
 }
 

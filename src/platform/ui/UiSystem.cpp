@@ -328,6 +328,12 @@ std::vector<UiElementInfo> UiSystem::describe_all() {
 // ---- drawing ----
 
 void UiSystem::end_frame() {
+    list_stale_ = true;
+}
+
+void UiSystem::settle_draw_list() const {
+    if (!list_stale_) return;
+    list_stale_ = false;
     UiDrawList& list = output_ ? *output_ : own_list_;
     list.clear();
     build_draw_list(list);

@@ -196,3 +196,29 @@ TEST(Queries, LayersApplyPerColliderInsideOneBody) {
     EXPECT_EQ(hit.collider, skirt.get_component<Collider>());
     EXPECT_EQ(hit.game_object, &root);
 }
+
+// Moves are kept only for the layers asked about; asking about another one
+// says the record is not complete for it, and from then on it is kept.
+TEST(Queries, ChangesAreKeptForTheLayersAskedAbout) {
+    Sandbox s;
+    GameObject& wall = s.box("Wall", {0, 0, 0}, {1, 1, 1});
+    GameObject& hull = s.box("Hull", {5, 0, 0}, {1, 1, 1}, Sandbox::Hull);
+    const std::uint32_t walls = 1u << wall.layer(), hulls = 1u << Sandbox::Hull;
+    std::uint64_t since_walls = 0, since_hulls = 0;
+    std::vector<Bounds> out;
+    EXPECT_FALSE(Physics::changes_since(since_walls, walls, out));  // the record starts
+    wall.transform().set_position({0, 0, 2});
+    hull.transform().set_position({5, 0, 2});
+    s.step();
+    EXPECT_TRUE(Physics::changes_since(since_walls, walls, out));
+    EXPECT_EQ(out.size(), 2u);  // where the wall was and where it is
+    out.clear();
+    EXPECT_FALSE(Physics::changes_since(since_hulls, hulls, out));  // hulls were not kept
+    hull.transform().set_position({5, 0, 4});
+    s.step();
+    EXPECT_TRUE(Physics::changes_since(since_hulls, hulls, out));
+    EXPECT_EQ(out.size(), 2u);
+    out.clear();
+    EXPECT_TRUE(Physics::changes_since(since_walls, walls, out));
+    EXPECT_TRUE(out.empty());
+}

@@ -3,6 +3,9 @@
 // of its pixels, and never over what was written after.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "engine/render/Texture.hpp"
 
 namespace {
@@ -32,6 +35,21 @@ TEST(TextureTest, PaintedLaterPaintsOnceAtTheFirstTouchOfItsPixels) {
         EXPECT_EQ(t->pixel(1, 1), glm::u8vec4(5, 6, 7, 8)) << "way " << way;
         EXPECT_EQ(t->pixel(2, 0), glm::u8vec4(10, 20, 30, 40)) << "way " << way;
         EXPECT_EQ(runs, 1) << "way " << way;
+    }
+}
+
+// The painter starts from the fill colour (white unless given), over all
+// width x height pixels, though none exist before the first touch.
+TEST(TextureTest, PaintedLaterStartsFromItsFill) {
+    const auto keep = [](engine::Texture&) {};
+    for (auto [fill, want] :
+         {std::pair{std::optional<glm::u8vec4>{}, glm::u8vec4(255)},
+          std::pair{std::optional<glm::u8vec4>{glm::u8vec4(0)}, glm::u8vec4(0)}}) {
+        auto t = fill ? engine::Texture::painted_later(3, 5, keep, *fill)
+                      : engine::Texture::painted_later(3, 5, keep);
+        ASSERT_EQ(t->pixels().size(), 3u * 5u * 4u);
+        EXPECT_EQ(t->pixel(2, 4), want);
+        EXPECT_EQ(t->pixel(0, 0), want);
     }
 }
 

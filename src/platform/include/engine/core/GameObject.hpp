@@ -90,6 +90,8 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     bool has_component(const Component* c) const;
+    // Whether any of components() is a behaviour (kept as they come and go).
+    bool has_behaviours() const { return behaviours_ > 0; }
 
     // Child by name (direct or deeper), or null.
     GameObject* find_child(std::string_view name);
@@ -120,6 +122,7 @@ private:
     bool doomed_ = false;     // destruction scheduled and due this frame
     std::uint64_t birth_frame_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
+    std::size_t behaviours_ = 0;  // entries of components_ that are behaviours
     // Places in the world's name, tag and layer indexes.
     struct IndexPlace {
         std::vector<GameObject*>* list = nullptr;

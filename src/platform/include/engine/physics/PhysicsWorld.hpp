@@ -98,8 +98,9 @@ public:
     // The world boxes colliders on `layer_mask` took or left (joined, left,
     // moved, resized, changed layer) since `since`, which is then set to now:
     // pass 0 the first time (nothing is reported then; the record starts).
-    // False when the record does not reach back that far: recompute whatever
-    // depends on those layers from scratch. Brings pending joins in first.
+    // False when the record does not reach back that far, or has not been
+    // kept for all of `layer_mask` (only the layers asked about before are):
+    // recompute whatever depends on those layers from scratch. Brings pending joins in first.
     bool changes_since(std::uint64_t& since, std::uint32_t layer_mask, std::vector<Bounds>& out);
 
     // Collider wireframes for the renderer: static grey, awake bodies green,

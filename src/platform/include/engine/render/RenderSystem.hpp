@@ -9,6 +9,7 @@
 // and simulated the same way (so behaviours and tests see what they set),
 // nothing is drawn.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -81,8 +82,13 @@ public:
     const RenderSettings& settings() const { return settings_; }
     RenderStats& stats() { return stats_; }
     const RenderStats& stats() const { return stats_; }
-    // Filled by the UI system in its end_frame; drawn over the 3D view.
-    UiDrawList& ui_draw_list() { return ui_draw_list_; }
+    // Filled by the UI system for its last end_frame; drawn over the 3D
+    // view. `source` brings it up to date before each read.
+    UiDrawList& ui_draw_list() {
+        if (ui_source_) ui_source_();
+        return ui_draw_list_;
+    }
+    void set_ui_source(std::function<void()> source) { ui_source_ = std::move(source); }
 
     // The camera that draws the 3D view (see Camera::main) and the sun (the
     // first enabled, active light); null when none.
@@ -150,6 +156,7 @@ private:
     RenderSystem* backdrop_ = nullptr;
     RenderStats stats_;
     UiDrawList ui_draw_list_;
+    std::function<void()> ui_source_;
     std::vector<MeshRenderer*> mesh_renderers_;
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;

@@ -2,6 +2,7 @@
 #pragma once
 // A CPU-side RGBA8 image. The GL renderer uploads it when its version
 // changes; headless runs keep only the pixels.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,9 +20,11 @@ public:
     int height() const { return height_; }
     // A texture whose pixels `paint` writes the first time anything reads or
     // writes them (the renderer's upload, pixel(), pixels()): procedural art
-    // a run never shows, and every picture of a headless run, costs nothing.
+    // a run never shows, and every picture of a headless run, costs nothing:
+    // not even its memory, which is filled with `fill` just before painting.
     static std::shared_ptr<Texture> painted_later(int width, int height,
-                                                  std::function<void(Texture&)> paint);
+                                                  std::function<void(Texture&)> paint,
+                                                  glm::u8vec4 fill = {255, 255, 255, 255});
 
     const std::vector<std::uint8_t>& pixels() const {
         settle();
@@ -46,13 +49,19 @@ public:
     static std::shared_ptr<Texture> white();
 
 private:
+    struct Unfilled {};
+    // No pixels until settle() fills and paints them.
+    Texture(int width, int height, Unfilled)
+        : width_(std::max(1, width)), height_(std::max(1, height)) {}
     void settle() const;
+    void fill_pixels(glm::u8vec4 fill) const;
 
     int width_;
     int height_;
     // Mutable for painting on first read; main thread only, like all art.
     mutable std::vector<std::uint8_t> pixels_;
     mutable std::function<void(Texture&)> pending_paint_;
+    glm::u8vec4 pending_fill_{255, 255, 255, 255};
     std::uint64_t version_ = 1;
 };
 

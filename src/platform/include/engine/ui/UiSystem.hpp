@@ -84,10 +84,17 @@ public:
     std::optional<UiElementInfo> find_visible(std::string_view name) override;
     std::vector<UiElementInfo> describe_all() override;
 
-    // The draw list built by the last end_frame (own list unless an output
-    // list was set), and building one on demand.
-    const UiDrawList& draw_list() const { return output_ ? *output_ : own_list_; }
+    // The draw list of the last end_frame (own list unless an output list
+    // was set), and building one on demand. end_frame only marks the list
+    // out of date: it is built at the first read after it (settle_draw_list
+    // for a reader of the output list), so a run that draws nothing lays
+    // out no text.
+    const UiDrawList& draw_list() const {
+        settle_draw_list();
+        return output_ ? *output_ : own_list_;
+    }
     void set_output(UiDrawList* list) { output_ = list; }
+    void settle_draw_list() const;
     void build_draw_list(UiDrawList& out) const;
 
     // Canvases register themselves when they attach.
@@ -127,8 +134,9 @@ private:
     std::vector<Canvas*> canvases_;
     std::uint64_t next_sequence_ = 1;
     std::vector<Press> presses_;
-    UiDrawList own_list_;
+    mutable UiDrawList own_list_;
     UiDrawList* output_ = nullptr;
+    mutable bool list_stale_ = false;
     FocusNavigator focus_;
     StickNavigation stick_;  // the pad's left stick moves the focus one step a push
 };
