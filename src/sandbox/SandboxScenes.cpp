@@ -2,6 +2,7 @@
 #include "sandbox/SandboxScenes.hpp"
 
 #include "sandbox/BonusShowcase.hpp"
+#include "sandbox/LevelOverview.hpp"
 #include "sandbox/LevelSandbox.hpp"
 #include "sandbox/StressSandbox.hpp"
 
@@ -16,6 +17,7 @@ void register_sandbox_scenes() {
     register_level_sandbox();
     register_bonus_showcase();
     register_stress_sandbox();
+    register_level_overviews();
 }
 
 }  // namespace treadfire::sandbox
