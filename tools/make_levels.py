@@ -70,14 +70,24 @@ LIVE = {
 QUOTA = {"forest": (3, 8), "winter": (5, 12), "desert": (6, 14)}
 # Aimed figure of the first and the last level of each location; the levels
 # between follow a geometric curve.
-CURVE = {"forest": (1.0, 10.0), "winter": (9.0, 22.0), "desert": (19.0, 40.0)}
+CURVE = {"forest": (1.0, 10.0), "winter": (9.0, 22.0), "desert": (19.0, 36.0)}
 # Layouts redrawn from another seed after the bot played them (enemies
 # lost in a corner, a start boxed in).
-RESEED = {}
+RESEED = {"winter_20": 2, "winter_21": 2, "desert_10": 1, "desert_15": 1, "desert_18": 2}
 
 # Par seconds per level: about the bot's median winning time over five
 # seeds (scripts/soak), rounded up to five seconds.
-PAR = {}
+PAR = {
+    "desert_01": 35, "desert_02": 70, "desert_03": 75, "desert_04": 30, "desert_05": 50, "desert_06": 45, "desert_07": 65,
+    "desert_08": 40, "desert_09": 65, "desert_10": 70, "desert_11": 50, "desert_12": 30, "desert_13": 50, "desert_14": 120,
+    "desert_15": 30, "desert_16": 60, "desert_17": 60, "desert_18": 60, "desert_19": 65, "desert_20": 65, "desert_21": 80,
+    "forest_01": 10, "forest_02": 45, "forest_03": 10, "forest_04": 10, "forest_05": 10, "forest_06": 10, "forest_07": 10,
+    "forest_08": 15, "forest_09": 15, "forest_10": 15, "forest_11": 25, "forest_12": 20, "forest_13": 20, "forest_14": 35,
+    "forest_15": 20, "forest_16": 40, "forest_17": 25, "forest_18": 55, "forest_19": 20, "forest_20": 50, "forest_21": 35,
+    "winter_01": 35, "winter_02": 15, "winter_03": 30, "winter_04": 15, "winter_05": 45, "winter_06": 45, "winter_07": 50,
+    "winter_08": 50, "winter_09": 55, "winter_10": 55, "winter_11": 60, "winter_12": 25, "winter_13": 30, "winter_14": 80,
+    "winter_15": 35, "winter_16": 35, "winter_17": 65, "winter_18": 45, "winter_19": 35, "winter_20": 60, "winter_21": 120,
+}
 
 # ---- the difficulty figure (the same as src/content/LevelDifficulty.cpp) ----
 # difficulty, type, gun, power, lives, fire interval min / max, burst
