@@ -73,7 +73,7 @@ QUOTA = {"forest": (3, 8), "winter": (5, 12), "desert": (6, 14)}
 CURVE = {"forest": (1.0, 10.0), "winter": (9.0, 22.0), "desert": (19.0, 36.0)}
 # Layouts redrawn from another seed after the bot played them (enemies
 # lost in a corner, a start boxed in).
-RESEED = {"winter_20": 2, "winter_21": 2, "desert_10": 1, "desert_15": 1, "desert_18": 2}
+RESEED = {"forest_14": 1, "winter_20": 2, "winter_21": 2, "desert_10": 1, "desert_15": 1, "desert_18": 2}
 
 # Par seconds per level: about the bot's median winning time over five
 # seeds (scripts/soak), rounded up to five seconds.
