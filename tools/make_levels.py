@@ -59,7 +59,7 @@ SETUPS = {
 PROFILES = {
     "forest": [0, 0, 1, 1, 2, 3, 2, 3, 4, 5, 4, 5, 6, 8, 10, 9, 7, 11, 7, 8, 7],
     "winter": [7, 6, 10, 7, 8, 9, 10, 11, 7, 9, 14, 10, 14, 9, 14, 7, 14, 11, 14, 14, 12],
-    "desert": [14, 9, 10, 14, 7, 14, 10, 12, 14, 9, 12, 14, 13, 12, 14, 13, 12, 13, 14, 13, 13],
+    "desert": [14, 9, 10, 14, 7, 14, 10, 12, 14, 9, 12, 14, 13, 12, 14, 13, 12, 14, 13, 14, 13],
 }
 LIVE = {
     "forest": [0] * 6 + [1] * 15,
@@ -67,13 +67,13 @@ LIVE = {
     "desert": [1] * 21,
 }
 # The smallest quota of the first and the last level of each location.
-QUOTA = {"forest": (3, 8), "winter": (5, 12), "desert": (6, 14)}
+QUOTA = {"forest": (3, 8), "winter": (5, 9), "desert": (6, 10)}
 # Aimed figure of the first and the last level of each location; the levels
 # between follow a geometric curve.
-CURVE = {"forest": (1.0, 10.0), "winter": (9.0, 22.0), "desert": (19.0, 36.0)}
+CURVE = {"forest": (1.0, 10.0), "winter": (9.0, 22.0), "desert": (19.0, 30.0)}
 # Layouts redrawn from another seed after the bot played them (enemies
 # lost in a corner, a start boxed in).
-RESEED = {"forest_14": 1, "winter_20": 2, "winter_21": 2, "desert_10": 1, "desert_15": 1, "desert_18": 2}
+RESEED = {"forest_02": 1, "forest_14": 1, "winter_20": 2, "winter_21": 3, "desert_10": 1, "desert_14": 1, "desert_15": 1, "desert_18": 2}
 
 # Par seconds per level: about the bot's median winning time over five
 # seeds (scripts/soak), rounded up to five seconds.
@@ -464,7 +464,7 @@ def main():
             lo, hi = CURVE[loc]
             aim = lo * (hi / lo) ** ((n - 1) / 20)
             if prev is not None:
-                aim = max(aim, prev * (1.02 if n > 1 else 0.85))
+                aim = max(aim, prev * (1.01 if n > 1 else 0.85))
             floor = round(QUOTA[loc][0] + (QUOTA[loc][1] - QUOTA[loc][0]) * (n - 1) / 20)
             best = None
             for live in range(LIVE[loc][n - 1], 4):
