@@ -73,7 +73,7 @@ QUOTA = {"forest": (3, 8), "winter": (5, 9), "desert": (6, 10)}
 CURVE = {"forest": (1.0, 10.0), "winter": (9.0, 22.0), "desert": (19.0, 30.0)}
 # Layouts redrawn from another seed after the bot played them (enemies
 # lost in a corner, a start boxed in).
-RESEED = {"forest_02": 1, "forest_14": 1, "winter_20": 2, "winter_21": 3, "desert_10": 1, "desert_14": 1, "desert_15": 1, "desert_18": 2}
+RESEED = {"forest_02": 1, "forest_14": 1, "winter_18": 1, "winter_20": 2, "winter_21": 3, "desert_10": 1, "desert_14": 1, "desert_15": 1, "desert_18": 2}
 
 # Par seconds per level: about the bot's median winning time over five
 # seeds (scripts/soak), rounded up to five seconds.
@@ -324,7 +324,7 @@ def winter_layout(g, rng, n):
         line(g, rng, cells, lambda: "#", gap_every=1, gaps=2)
     sprinkle(g, rng, "T", 2 + rng.randint(0, 3), 2)
     sprinkle(g, rng, "B", 1 + n // 6)
-    g.keep.difference_update(lanes)
+    # The lane stays kept: barrels and crates placed later keep off it too.
 
 
 def desert_layout(g, rng, n):
