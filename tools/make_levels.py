@@ -57,7 +57,7 @@ SETUPS = {
 # missiles from 13); the last five levels of every location use profiles
 # with all four guns.
 PROFILES = {
-    "forest": [0, 0, 1, 1, 2, 3, 2, 3, 4, 5, 4, 5, 6, 8, 10, 9, 7, 11, 7, 8, 7],
+    "forest": [0, 0, 1, 1, 2, 3, 2, 3, 4, 5, 4, 5, 6, 8, 10, 9, 7, 11, 7, 7, 7],
     "winter": [7, 6, 10, 7, 8, 9, 10, 11, 7, 9, 14, 10, 14, 9, 14, 7, 14, 11, 14, 14, 12],
     "desert": [14, 9, 10, 14, 7, 14, 10, 12, 14, 9, 12, 14, 13, 12, 14, 13, 12, 14, 13, 14, 13],
 }
@@ -73,20 +73,21 @@ QUOTA = {"forest": (3, 8), "winter": (5, 9), "desert": (6, 10)}
 CURVE = {"forest": (1.0, 10.0), "winter": (9.0, 22.0), "desert": (19.0, 30.0)}
 # Layouts redrawn from another seed after the bot played them (enemies
 # lost in a corner, a start boxed in).
-RESEED = {"forest_02": 1, "forest_14": 1, "winter_18": 1, "winter_20": 2, "winter_21": 3, "desert_10": 1, "desert_14": 1, "desert_15": 1, "desert_18": 2}
+RESEED = {"forest_02": 1, "forest_14": 1, "winter_18": 1, "winter_20": 2, "winter_21": 3,
+          "desert_10": 1, "desert_14": 1, "desert_15": 1, "desert_18": 3, "desert_21": 1}
 
-# Par seconds per level: about the bot's median winning time over five
-# seeds (scripts/soak), rounded up to five seconds.
+# Par seconds per level: about the bot's median winning time over ten
+# seeds (scripts/soak --seeds 1-10), rounded up to five seconds.
 PAR = {
-    "desert_01": 35, "desert_02": 70, "desert_03": 75, "desert_04": 30, "desert_05": 50, "desert_06": 45, "desert_07": 65,
-    "desert_08": 40, "desert_09": 65, "desert_10": 70, "desert_11": 50, "desert_12": 30, "desert_13": 50, "desert_14": 120,
-    "desert_15": 30, "desert_16": 60, "desert_17": 60, "desert_18": 60, "desert_19": 65, "desert_20": 65, "desert_21": 80,
-    "forest_01": 10, "forest_02": 45, "forest_03": 10, "forest_04": 10, "forest_05": 10, "forest_06": 10, "forest_07": 10,
-    "forest_08": 15, "forest_09": 15, "forest_10": 15, "forest_11": 25, "forest_12": 20, "forest_13": 20, "forest_14": 35,
-    "forest_15": 20, "forest_16": 40, "forest_17": 25, "forest_18": 55, "forest_19": 20, "forest_20": 50, "forest_21": 35,
-    "winter_01": 35, "winter_02": 15, "winter_03": 30, "winter_04": 15, "winter_05": 45, "winter_06": 45, "winter_07": 50,
-    "winter_08": 50, "winter_09": 55, "winter_10": 55, "winter_11": 60, "winter_12": 25, "winter_13": 30, "winter_14": 80,
-    "winter_15": 35, "winter_16": 35, "winter_17": 65, "winter_18": 45, "winter_19": 35, "winter_20": 60, "winter_21": 120,
+    "desert_01": 25, "desert_02": 35, "desert_03": 60, "desert_04": 30, "desert_05": 90, "desert_06": 40, "desert_07": 75,
+    "desert_08": 30, "desert_09": 30, "desert_10": 40, "desert_11": 35, "desert_12": 50, "desert_13": 40, "desert_14": 50,
+    "desert_15": 65, "desert_16": 55, "desert_17": 40, "desert_18": 50, "desert_19": 35, "desert_20": 65, "desert_21": 65,
+    "forest_01": 10, "forest_02": 10, "forest_03": 10, "forest_04": 10, "forest_05": 10, "forest_06": 15, "forest_07": 10,
+    "forest_08": 15, "forest_09": 20, "forest_10": 15, "forest_11": 20, "forest_12": 20, "forest_13": 20, "forest_14": 35,
+    "forest_15": 20, "forest_16": 40, "forest_17": 20, "forest_18": 60, "forest_19": 25, "forest_20": 55, "forest_21": 30,
+    "winter_01": 35, "winter_02": 25, "winter_03": 15, "winter_04": 25, "winter_05": 35, "winter_06": 30, "winter_07": 40,
+    "winter_08": 45, "winter_09": 45, "winter_10": 25, "winter_11": 20, "winter_12": 40, "winter_13": 30, "winter_14": 40,
+    "winter_15": 30, "winter_16": 35, "winter_17": 40, "winter_18": 95, "winter_19": 30, "winter_20": 50, "winter_21": 45,
 }
 
 # ---- the difficulty figure (the same as src/content/LevelDifficulty.cpp) ----
