@@ -84,8 +84,8 @@ PAR = {
     "desert_15": 65, "desert_16": 55, "desert_17": 40, "desert_18": 50, "desert_19": 35, "desert_20": 65, "desert_21": 65,
     "forest_01": 10, "forest_02": 10, "forest_03": 10, "forest_04": 10, "forest_05": 10, "forest_06": 15, "forest_07": 10,
     "forest_08": 15, "forest_09": 20, "forest_10": 15, "forest_11": 20, "forest_12": 20, "forest_13": 20, "forest_14": 35,
-    "forest_15": 20, "forest_16": 40, "forest_17": 20, "forest_18": 60, "forest_19": 25, "forest_20": 55, "forest_21": 30,
-    "winter_01": 35, "winter_02": 25, "winter_03": 15, "winter_04": 25, "winter_05": 35, "winter_06": 30, "winter_07": 40,
+    "forest_15": 20, "forest_16": 40, "forest_17": 20, "forest_18": 60, "forest_19": 25, "forest_20": 45, "forest_21": 30,
+    "winter_01": 25, "winter_02": 15, "winter_03": 25, "winter_04": 15, "winter_05": 40, "winter_06": 30, "winter_07": 40,
     "winter_08": 45, "winter_09": 45, "winter_10": 25, "winter_11": 20, "winter_12": 40, "winter_13": 30, "winter_14": 40,
     "winter_15": 30, "winter_16": 35, "winter_17": 40, "winter_18": 95, "winter_19": 30, "winter_20": 50, "winter_21": 45,
 }
