@@ -58,8 +58,8 @@ SETUPS = {
 # with all four guns.
 PROFILES = {
     "forest": [0, 0, 1, 1, 2, 3, 2, 3, 4, 5, 4, 5, 6, 8, 10, 9, 7, 11, 7, 7, 7],
-    "winter": [7, 6, 10, 7, 8, 9, 10, 11, 7, 9, 14, 10, 14, 9, 14, 7, 14, 11, 14, 14, 12],
-    "desert": [14, 9, 10, 14, 7, 14, 10, 12, 14, 9, 12, 14, 13, 12, 14, 13, 12, 14, 13, 14, 13],
+    "winter": [7, 6, 10, 7, 8, 9, 10, 11, 7, 9, 14, 10, 14, 9, 14, 7, 14, 14, 14, 14, 12],
+    "desert": [14, 9, 14, 12, 14, 10, 14, 12, 14, 9, 12, 14, 13, 12, 14, 13, 12, 14, 13, 14, 13],
 }
 LIVE = {
     "forest": [0] * 6 + [1] * 15,
@@ -79,15 +79,15 @@ RESEED = {"forest_02": 1, "forest_14": 1, "winter_18": 1, "winter_20": 2, "winte
 # Par seconds per level: about the bot's median winning time over ten
 # seeds (scripts/soak --seeds 1-10), rounded up to five seconds.
 PAR = {
-    "desert_01": 25, "desert_02": 35, "desert_03": 60, "desert_04": 30, "desert_05": 90, "desert_06": 40, "desert_07": 75,
-    "desert_08": 30, "desert_09": 30, "desert_10": 40, "desert_11": 35, "desert_12": 50, "desert_13": 40, "desert_14": 50,
-    "desert_15": 65, "desert_16": 55, "desert_17": 40, "desert_18": 50, "desert_19": 35, "desert_20": 65, "desert_21": 65,
     "forest_01": 10, "forest_02": 10, "forest_03": 10, "forest_04": 10, "forest_05": 10, "forest_06": 15, "forest_07": 10,
     "forest_08": 15, "forest_09": 20, "forest_10": 15, "forest_11": 20, "forest_12": 20, "forest_13": 20, "forest_14": 35,
     "forest_15": 20, "forest_16": 40, "forest_17": 20, "forest_18": 60, "forest_19": 25, "forest_20": 45, "forest_21": 30,
     "winter_01": 25, "winter_02": 15, "winter_03": 25, "winter_04": 15, "winter_05": 40, "winter_06": 30, "winter_07": 40,
     "winter_08": 45, "winter_09": 45, "winter_10": 25, "winter_11": 20, "winter_12": 40, "winter_13": 30, "winter_14": 40,
-    "winter_15": 30, "winter_16": 35, "winter_17": 40, "winter_18": 95, "winter_19": 30, "winter_20": 50, "winter_21": 45,
+    "winter_15": 30, "winter_16": 35, "winter_17": 40, "winter_18": 45, "winter_19": 30, "winter_20": 50, "winter_21": 45,
+    "desert_01": 25, "desert_02": 35, "desert_03": 25, "desert_04": 20, "desert_05": 50, "desert_06": 45, "desert_07": 40,
+    "desert_08": 30, "desert_09": 30, "desert_10": 40, "desert_11": 35, "desert_12": 50, "desert_13": 40, "desert_14": 50,
+    "desert_15": 65, "desert_16": 55, "desert_17": 40, "desert_18": 50, "desert_19": 35, "desert_20": 65, "desert_21": 65,
 }
 
 # ---- the difficulty figure (the same as src/content/LevelDifficulty.cpp) ----
