@@ -3,6 +3,7 @@
 
 #include "sandbox/BonusShowcase.hpp"
 #include "sandbox/FeedbackShowcase.hpp"
+#include "sandbox/LevelOverview.hpp"
 #include "sandbox/LevelSandbox.hpp"
 #include "sandbox/StressSandbox.hpp"
 
@@ -18,6 +19,7 @@ void register_sandbox_scenes() {
     register_bonus_showcase();
     register_feedback_showcase();
     register_stress_sandbox();
+    register_level_overviews();
 }
 
 }  // namespace treadfire::sandbox

@@ -9,8 +9,8 @@ void register_destruction_sandbox();
 void register_player_sandbox();
 void register_render_sandbox();
 void register_ui_sandbox();
-// All of the above, then the level sandbox, the bonus showcase and the
-// stress arena.
+// All of the above, then the level sandbox, the bonus showcase, the
+// stress arena and the level overviews.
 void register_sandbox_scenes();
 
 }  // namespace treadfire::sandbox

@@ -21,7 +21,7 @@ namespace treadfire::sandbox {
 
 inline constexpr const char* kStressScene = "sandbox_stress";
 // The map the arena is built from: the most walls, bricks and scenery.
-inline constexpr const char* kStressMap = "winter_09";
+inline constexpr const char* kStressMap = "winter_21";
 
 struct StressCounts {
     int enemies = 30;  // living enemy tanks

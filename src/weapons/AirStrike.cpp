@@ -1,12 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "weapons/AirStrike.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Inspector.hpp"
 #include "engine/core/World.hpp"
+#include "level/ArenaBounds.hpp"
 #include "player/TankController.hpp"
 
 namespace treadfire {
+
+AirStrike::Range AirStrike::clip_to_arena(float border_low, float border_high) {
+    // Cell centres inside the border ring lie a cell in from its middle line.
+    Range r{std::max(drop_low, static_cast<int>(std::ceil(border_low + 1.0f))),
+            std::min(drop_high, static_cast<int>(std::floor(border_high - 1.0f)))};
+    if (r.low > r.high) return {drop_low, drop_high};
+    return r;
+}
 
 void AirStrike::on_start() {
     engine::World& w = world();
@@ -17,13 +29,17 @@ void AirStrike::on_start() {
     }
     w.destroy(&game_object(), 5.0f);
     yy = transform().position().y;
+    if (const ArenaBounds* arena = w.find_object_of_type<ArenaBounds>()) {
+        x_range_ = clip_to_arena(arena->min.x, arena->max.x);
+        z_range_ = clip_to_arena(arena->min.y, arena->max.y);
+    }
 }
 
 void AirStrike::on_frame() {
     TimeB += engine::time().delta_time;
     if (TimeB < 0.25f) return;
-    zz = static_cast<float>(engine::random_range(-9, 9));
-    xx = static_cast<float>(engine::random_range(-9, 9));
+    zz = static_cast<float>(engine::random_range(z_range_.low, z_range_.high + 1));
+    xx = static_cast<float>(engine::random_range(x_range_.low, x_range_.high + 1));
     if (Bombs) world().spawn(Bombs, {xx, yy, zz}, transform().rotation());
     TimeB = 0.0f;
 }

@@ -14,6 +14,7 @@
 #include "engine/physics/Collision.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/physics/SphereCollider.hpp"
+#include "level/ArenaBounds.hpp"
 #include "player/TankController.hpp"
 #include "weapons/AirBomb.hpp"
 #include "weapons/AirStrike.hpp"
@@ -184,6 +185,47 @@ TEST_F(BonusSourcesTest, BomberStandsBesideTankAndDropsOneBombPerQuarter) {
     }
     EXPECT_FALSE(strike);
     EXPECT_GE(count_named("AirBomb"), 12);
+}
+
+TEST(AirStrikeRange, KeepsMinusNineToEightWhereTheArenaCoversItAndClipsElsewhere) {
+    struct Case {
+        float low, high;  // the border ring's middle line
+        int want_low, want_high;
+    } cases[] = {
+        {-15.5f, 15.5f, -9, 8},  // a large arena: the whole range
+        {-9.5f, 9.5f, -8, 8},    // 20 cells: -9 is the border itself
+        {-5.5f, 5.5f, -4, 4},    // 12 cells
+        {-6.0f, 6.0f, -5, 5},    // 13 cells, centres on whole units
+        {-3.5f, 11.5f, -2, 8},   // off centre: clipped on one side only
+        {-0.5f, 0.5f, -9, 8},    // no cell inside: left as it is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.low);
+        const AirStrike::Range r = AirStrike::clip_to_arena(c.low, c.high);
+        EXPECT_EQ(r.low, c.want_low);
+        EXPECT_EQ(r.high, c.want_high);
+    }
+}
+
+TEST_F(BonusSourcesTest, BombsFallInsideASmallArena) {
+    auto& arena = world.create("Arena").add_component<ArenaBounds>();
+    arena.min = {-5.5f, -6.5f};
+    arena.max = {5.5f, 6.5f};
+    world.spawn(content::player_tank_basic(), {0, 0.3f, 0});
+    frame(2);
+    engine::Ref<AirStrike> strike =
+        world.spawn(content::air_strike_template(), {0, 40, 0}).get_component<AirStrike>();
+    int drops = 0;
+    for (int i = 0; i < 60 && strike; ++i) {
+        world.frame(0.1);
+        if (!strike) break;
+        ++drops;
+        EXPECT_GE(strike->xx, -4.0f);
+        EXPECT_LE(strike->xx, 4.0f);
+        EXPECT_GE(strike->zz, -5.0f);
+        EXPECT_LE(strike->zz, 5.0f);
+    }
+    EXPECT_GT(drops, 20);
 }
 
 TEST_F(BonusSourcesTest, BombBlastHurtsEnemiesOnlyAfterItExplodes) {

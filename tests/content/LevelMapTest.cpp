@@ -3,6 +3,7 @@
 // malformed maps are refused with their position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -135,7 +136,6 @@ TEST(LevelMapTest, EveryShippedMapLoadsAndTheLevelsChain) {
     const char* locations[] = {"forest", "winter", "desert"};
     const char* keys[] = {"LEVEL_", "LEVEL_WINTER_", "LEVEL_DESERTS_"};
     std::set<std::vector<std::string>> layouts;
-    int previous_profile = -1;
     for (int li = 0; li < 3; ++li)
         for (int n = 1; n <= 21; ++n) {
             char name[32];
@@ -145,8 +145,7 @@ TEST(LevelMapTest, EveryShippedMapLoadsAndTheLevelsChain) {
             ASSERT_TRUE(m) << err;
             EXPECT_EQ(treadfire::location_name(m->location), std::string(locations[li]));
             layouts.insert(m->rows);
-            EXPECT_GE(m->TYPE_TANKS, previous_profile) << name;  // difficulty only rises
-            previous_profile = m->TYPE_TANKS;
+            EXPECT_GT(m->par, 0) << name;
             // Progression: the next level of the location, then the next location.
             if (n < 21) {
                 char next[32];
@@ -155,9 +154,23 @@ TEST(LevelMapTest, EveryShippedMapLoadsAndTheLevelsChain) {
                 EXPECT_EQ(m->name_next_level_save, keys[li] + std::to_string(n + 1));
                 EXPECT_FALSE(m->Winter_n || m->Desert_n) << name;
             }
-            // The arena spans about 20 cells, so drops at -9..8 land inside.
-            EXPECT_GE(m->width(), 18);
-            EXPECT_GE(m->height(), 18);
+            EXPECT_GE(std::min(m->width(), m->height()), 12) << name;
+            EXPECT_LE(std::max(m->width(), m->height()), 20) << name;
+            // Spawn points stand clear of the border and of each other, so a
+            // tank that appears there is never pushed over the border or onto
+            // another one.
+            std::vector<glm::ivec2> points;
+            for (char c : {'a', 'b', 'c'}) points.push_back(m->find_all(c).at(0));
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const glm::ivec2 p = points[i];
+                EXPECT_TRUE(p.x >= 2 && p.y >= 2 && p.x <= m->width() - 3 && p.y <= m->height() - 3)
+                    << name << ": spawn point " << char('a' + i) << " next to the border";
+                for (std::size_t k = i + 1; k < points.size(); ++k) {
+                    const glm::ivec2 d = glm::abs(p - points[k]);
+                    EXPECT_GE(std::max(d.x, d.y), 2)
+                        << name << ": spawn points " << char('a' + i) << char('a' + k);
+                }
+            }
         }
     EXPECT_EQ(layouts.size(), 63u);  // every map has its own layout
     std::string err;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "SceneryWorld.hpp"
+#include "content/LevelMap.hpp"
 #include "content/LevelScenes.hpp"
 #include "content/SceneryTemplates.hpp"
 #include "engine/app/CommandLine.hpp"
@@ -179,7 +180,10 @@ TEST(MeshCombineMyLevel, ForestTreesDrawAsOneObjectAndKeepTheirColliders) {
     world.system<engine::PhysicsWorld>()->sync_transforms();
     auto* merge = world.find_object_of_type<MeshCombineMy>();
     ASSERT_NE(merge, nullptr);
-    ASSERT_EQ(merge->treesArray.size(), 7u);  // the map's T cells
+    std::string error;
+    const auto map = LevelMap::load(LevelMap::path_for("forest_02"), error);
+    ASSERT_TRUE(map) << error;
+    ASSERT_EQ(merge->treesArray.size(), static_cast<std::size_t>(map->count('T')));
     std::size_t triangles = 0;
     for (auto& model : merge->treesArray) {
         ASSERT_TRUE(model);
