@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The browser build in headless Chromium (software WebGL), driven with
 // puppeteer-core like a player's fingers would: the consent screen renders
-// and passes with taps, a level runs with the bot and reports its state, a
-// touch on the stick drives the tank, and the consent survives a reload.
+// and passes with taps, the consent survives a reload, a level runs with the
+// bot and reports its state, a touch on the stick drives the tank, and a
+// hidden tab pauses the level.
 // Prints the download size and the time to the first frame.
 //
 // Usage: node browser_test.js SITE_DIR OUT_DIR   (scripts/web test)
@@ -193,6 +194,16 @@ async function main() {
     const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
     check(moved > 0.5, `pushing the stick drives the tank (${moved.toFixed(2)} m)`);
     await page.screenshot({ path: path.join(out, "browser-drive.png") });
+
+    // 6. Putting the tab away pauses the level, as losing focus does.
+    await page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { value: true, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await framesMore(5);
+    const paused = (await state(false)).statics["Gameplay.PAUSE_GAME"];
+    check(paused === 1, `a hidden tab pauses the level (PAUSE_GAME ${paused})`);
   }
 
   await browser.close();
