@@ -153,9 +153,21 @@ namespace {
 // stall the page.
 constexpr bool browser_paced = true;
 
+// Without threads, background work takes its turn between frames: in a task
+// of its own, so that the browser shows the frame before the slice runs.
+bool slice_queued = false;
+void web_slice(void*) {
+    slice_queued = false;
+    BackgroundWorker::run_pending_slice();
+}
+
 void web_frame(void* app) {
     auto* a = static_cast<App*>(app);
     a->step();
+    if (!slice_queued) {
+        slice_queued = true;
+        emscripten_async_call(web_slice, nullptr, 0);
+    }
     if (!a->should_stop()) return;
     emscripten_cancel_main_loop();
     // A run that ends (--frames, a bot that is done) says where it ended.
@@ -188,8 +200,6 @@ void App::step() {
     if (stats_) stats_->end_frame(dt);
     if (world_->quit_requested()) stop_ = true;
     if (options_.frames && world_->time().frame_count >= *options_.frames) stop_ = true;
-    // Without threads, background work takes its turn between frames.
-    BackgroundWorker::run_pending_slice();
 
     if (options_.headless && options_.realtime) {
         // Simulated time keeps pace with the wall clock, so a sound device
