@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Checks of the browser build's stand-ins for what its C++ library lacks,
-// run under node (scripts/web test): float text both ways, and the
-// preference store's round trip of every kind of float through a file.
+// run under node (scripts/web test): float text both ways, the preference
+// store's round trip of every kind of float through a file, and background
+// work without threads (the music's track bank).
 #include <unistd.h>
 
 #include <cmath>
@@ -14,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/sound/MusicBank.hpp"
+#include "engine/core/BackgroundWorker.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "platform/core/LibraryGaps.hpp"
 
@@ -115,15 +118,52 @@ void prefs_round_trip() {
     fs::remove_all(dir);
 }
 
+// Without threads, a bank makes one track per turn between frames, takes
+// turns with other banks, makes what a waiter needs at once, and makes
+// nothing more once destroyed.
+void track_banks_without_threads() {
+    using Bank = treadfire::sound::TrackBank<std::shared_ptr<int>>;
+    check(!engine::BackgroundWorker::threaded(), "the browser build reports threads");
+    std::vector<int> made;
+    auto maker = [&made](int base) {
+        return [&made, base](int i) {
+            made.push_back(base + i);
+            return std::make_shared<int>(base + i);
+        };
+    };
+    {
+        Bank a(1, maker(0), 3);
+        Bank b(0, maker(10), 2);
+        check(!a.ready(1) && made.empty(), "a bank made a track before any turn");
+        engine::BackgroundWorker::run_pending_slice();
+        engine::BackgroundWorker::run_pending_slice();
+        check(made == std::vector<int>{1, 10}, "the banks do not take turns, first track first");
+        check(a.ready(1) && **a.track(1) == 1 && b.ready(0), "a made track is not ready");
+        a.wait(0);  // needs track 0, made here; track 2 comes first in a's order
+        check(a.ready(0) && a.ready(2), "wait() did not make the track it waits for");
+        for (int k = 0; k < 4; ++k) engine::BackgroundWorker::run_pending_slice();
+        check(made == std::vector<int>{1, 10, 2, 0, 11}, "the remaining turns went wrong");
+    }
+    made.clear();
+    {
+        Bank c(0, maker(20), 3);
+        engine::BackgroundWorker::run_pending_slice();
+    }
+    for (int k = 0; k < 3; ++k) engine::BackgroundWorker::run_pending_slice();
+    check(made == std::vector<int>{20}, "a destroyed bank went on making tracks");
+}
+
 }  // namespace
 
 int main() {
     float_text();
     prefs_round_trip();
+    track_banks_without_threads();
     if (failures) {
         std::printf("web checks: %d failed\n", failures);
         return 1;
     }
-    std::printf("web checks: float text and the preference store's round trip hold\n");
+    std::printf(
+        "web checks: float text, the preference store's round trip and background work hold\n");
     return 0;
 }
