@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Renders the music tracks in the background (engine::BackgroundWorker) so
-// start-up and the first frame never wait for them. Ask ready()/track() each frame: both return at
-// once. A track, once ready, stays put until the bank is destroyed.
+// start-up and the first frame never wait for them. Ask ready()/track() each
+// frame: both return at once. A track, once ready, stays put until the bank
+// is destroyed.
 //
 // A bank keeps whatever its maker returns for a track: MusicBank keeps the
 // float buffers (tools and tests); the game keeps engine clips instead
