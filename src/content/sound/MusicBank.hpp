@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Renders the music tracks on a background thread so start-up and the first
-// frame never wait for them. Ask ready()/track() each frame: both return at
-// once. A track, once ready, stays put until the bank is destroyed.
+// Renders the music tracks in the background (engine::BackgroundWorker) so
+// start-up and the first frame never wait for them. Ask ready()/track() each
+// frame: both return at once. A track, once ready, stays put until the bank
+// is destroyed.
 //
 // A bank keeps whatever its maker returns for a track: MusicBank keeps the
 // float buffers (tools and tests); the game keeps engine clips instead
 // (TrackBank<AudioClipPtr>, see LevelSongs), so that a track's float buffer
-// lives only while it is turned into 16-bit samples on the worker thread.
+// lives only while it is turned into 16-bit samples by the worker.
 //
 // A maker that takes the stop flag gives up when the bank is destroyed, so
 // that destroying the bank (the game's exit) never waits for a render; the
@@ -20,15 +21,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
 #include "content/sound/Music.hpp"
+#include "engine/core/BackgroundWorker.hpp"
 
 namespace treadfire::sound {
 
@@ -42,7 +38,7 @@ bool made_nothing(const std::shared_ptr<T>& p) {
     return !p;
 }
 
-enum class WorkerPriority { Normal, Background };
+using engine::WorkerPriority;
 
 template <class Track>
 class TrackBank {
@@ -52,7 +48,7 @@ public:
     using StoppableMaker = std::function<Track(int index, const std::atomic<bool>& stop)>;
 
     // Starts at once with track `first` (the one the level wants soonest),
-    // then the others in order. `make` runs on the worker thread.
+    // then the others in order. `make` runs on the worker.
     TrackBank(int first, Maker make, int count = music_track_count)
         : TrackBank(first, stoppable(std::move(make)), count) {}
     TrackBank(int first, StoppableMaker make, int count,
@@ -63,16 +59,16 @@ public:
           ready_(std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(count_))),
           errors_(static_cast<std::size_t>(count_)) {
         for (int i = 0; i < count_; ++i) ready_[static_cast<std::size_t>(i)].store(false);
-        worker_ = std::thread([this, first, priority] {
-            if (priority == WorkerPriority::Background) lower_priority();
-            run(first);
-        });
+        first_ = first >= 0 && first < count_ ? first : 0;
+        begun_.assign(static_cast<std::size_t>(count_), false);
+        worker_ =
+            std::make_unique<engine::BackgroundWorker>([this] { return make_next(); }, priority);
     }
     // Skips the tracks not begun; a stoppable maker gives up on the one being
     // made, a plain one finishes it (a second or so).
     ~TrackBank() {
         stop_.store(true);
-        if (worker_.joinable()) worker_.join();
+        worker_.reset();
     }
     TrackBank(const TrackBank&) = delete;
     TrackBank& operator=(const TrackBank&) = delete;
@@ -96,17 +92,29 @@ public:
     }
     // Blocks until track `index` is made or failed (at once when out of range).
     // For levels that must not go on without it, never for every frame.
+    // Without threads, makes the tracks it needs here.
     void wait(int index) const {
-        std::unique_lock lock(mutex_);
-        done_cv_.wait(lock, [&] {
+        auto settled = [&] {
             return index < 0 || index >= count_ || done_ ||
                    ready_[static_cast<std::size_t>(index)].load() ||
                    !errors_[static_cast<std::size_t>(index)].empty();
-        });
+        };
+        if (!engine::BackgroundWorker::threaded()) {
+            while (!settled() && worker_->run_slice_here()) {
+            }
+            return;
+        }
+        std::unique_lock lock(mutex_);
+        done_cv_.wait(lock, settled);
     }
     // Blocks until every track is made or failed. For tools and tests, never
     // for the frame loop.
     void wait() const {
+        if (!engine::BackgroundWorker::threaded()) {
+            while (worker_->run_slice_here()) {
+            }
+            return;
+        }
         std::unique_lock lock(mutex_);
         done_cv_.wait(lock, [this] { return done_; });
     }
@@ -122,15 +130,6 @@ private:
         return [make = std::move(make)](int i, const std::atomic<bool>&) { return make(i); };
     }
 
-    static void lower_priority() {
-#if defined(__linux__)
-        // The lowest ordinary priority: the worker yields to the game's own
-        // threads, yet still gets a share on a busy machine (idle scheduling
-        // could leave it waiting for ever).
-        (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
-#endif
-    }
-
     int next_track(int first, const std::vector<bool>& begun) {
         std::lock_guard lock(mutex_);
         if (preferred_ >= 0 && preferred_ < count_ && !begun[static_cast<std::size_t>(preferred_)])
@@ -140,41 +139,40 @@ private:
         return -1;
     }
 
-    void run(int first) {
-        if (first < 0 || first >= count_) first = 0;
-        std::vector<bool> begun(static_cast<std::size_t>(count_), false);
-        for (int k = 0; k < count_ && !stop_.load(); ++k) {
-            const int i = next_track(first, begun);
-            if (i < 0) break;
-            const auto slot = static_cast<std::size_t>(i);
-            begun[slot] = true;
-            std::string error;
-            try {
-                if (make_) {
-                    tracks_[slot] = make_(i, stop_);
-                    if (made_nothing(tracks_[slot]))
-                        error = "track " + std::to_string(i) + " is empty";
-                } else {
-                    error = "no renderer";
-                }
-            } catch (const std::exception& e) {
-                error = "track " + std::to_string(i) + ": " + e.what();
-            } catch (...) {
-                error = "track " + std::to_string(i) + ": unknown failure";
-            }
+    // One track, on the worker; false once none is left (or the bank stops).
+    bool make_next() {
+        const int i = stop_.load() ? -1 : next_track(first_, begun_);
+        if (i < 0) {
             {
                 std::lock_guard lock(mutex_);
-                errors_[slot] = std::move(error);
-                // Publishes the track: readers that see true also see it.
-                if (errors_[slot].empty()) ready_[slot].store(true, std::memory_order_release);
+                done_ = true;
             }
             done_cv_.notify_all();
+            return false;
+        }
+        const auto slot = static_cast<std::size_t>(i);
+        begun_[slot] = true;
+        std::string error;
+        try {
+            if (make_) {
+                tracks_[slot] = make_(i, stop_);
+                if (made_nothing(tracks_[slot])) error = "track " + std::to_string(i) + " is empty";
+            } else {
+                error = "no renderer";
+            }
+        } catch (const std::exception& e) {
+            error = "track " + std::to_string(i) + ": " + e.what();
+        } catch (...) {
+            error = "track " + std::to_string(i) + ": unknown failure";
         }
         {
             std::lock_guard lock(mutex_);
-            done_ = true;
+            errors_[slot] = std::move(error);
+            // Publishes the track: readers that see true also see it.
+            if (errors_[slot].empty()) ready_[slot].store(true, std::memory_order_release);
         }
         done_cv_.notify_all();
+        return true;
     }
 
     StoppableMaker make_;
@@ -187,7 +185,9 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable done_cv_;
     bool done_ = false;
-    std::thread worker_;
+    int first_ = 0;
+    std::vector<bool> begun_;  // the worker's own
+    std::unique_ptr<engine::BackgroundWorker> worker_;
 };
 
 // The float buffers themselves: stereo, about 28 MB a track.

@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "engine/app/ScenarioRunner.hpp"
+#include "engine/app/StateDump.hpp"
 #include "engine/app/SystemsInstaller.hpp"
+#include "engine/core/BackgroundWorker.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneTable.hpp"
 #include "engine/input/Input.hpp"
@@ -18,6 +20,10 @@
 #include "engine/render/Font.hpp"
 #include "platform/app/FrameStats.hpp"
 #include "platform/core/SystemInfo.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace engine {
 
@@ -137,6 +143,42 @@ bool App::start(std::string& error) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+App* web_app = nullptr;  // for treadfire_state(), called from the page
+#endif
+
+namespace {
+#ifdef __EMSCRIPTEN__
+// The browser calls each frame when it is about to paint; a sleep would only
+// stall the page.
+constexpr bool browser_paced = true;
+
+// Without threads, background work takes its turn between frames: in a task
+// of its own, so that the browser shows the frame before the slice runs.
+bool slice_queued = false;
+void web_slice(void*) {
+    slice_queued = false;
+    BackgroundWorker::run_pending_slice();
+}
+
+void web_frame(void* app) {
+    auto* a = static_cast<App*>(app);
+    a->step();
+    if (!slice_queued) {
+        slice_queued = true;
+        emscripten_async_call(web_slice, nullptr, 0);
+    }
+    if (!a->should_stop()) return;
+    emscripten_cancel_main_loop();
+    // A run that ends (--frames, a bot that is done) says where it ended.
+    std::printf("state %s\n", state_line(a->world()).c_str());
+    std::fflush(stdout);
+}
+#else
+constexpr bool browser_paced = false;
+#endif
+}  // namespace
+
 void App::step() {
     if (stop_) return;
     if (stats_) stats_->begin_frame();
@@ -169,7 +211,7 @@ void App::step() {
             frame_end = std::chrono::steady_clock::now();
         std::this_thread::sleep_until(frame_end);
         last_frame_ = frame_end;
-    } else if (!options_.headless) {
+    } else if (!options_.headless && !browser_paced) {
         // The display's refresh rate or the player's fixed cap. Under vsync
         // the swap paces frames and the sleep only holds a driver that
         // ignores it, so it leaves headroom rather than miss a refresh.
@@ -208,6 +250,12 @@ int App::run() {
         }
         return runner.run(*this);
     }
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: this returns at once and the App lives on
+    // (run_main keeps it on the heap, as the stack unwinds here).
+    web_app = this;
+    emscripten_set_main_loop_arg(web_frame, this, 0, 1);
+#endif
     while (!stop_) step();
     return 0;
 }
@@ -233,8 +281,26 @@ int run_main(int argc, char** argv, GameHooks hooks) {
         std::fprintf(stderr, "treadfire: --gl: only with --headless\n");
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    // Never freed: the page runs it until it closes.
+    auto* app = new App(std::move(options), std::move(hooks));
+    return app->run();
+#else
     App app(std::move(options), std::move(hooks));
     return app.run();
+#endif
 }
 
 }  // namespace engine
+
+#ifdef __EMSCRIPTEN__
+// The page's test asks for the state while the game runs (the brief line,
+// or the whole dump with the UI's elements); the text stays valid until the
+// next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* treadfire_state(int whole) {
+    static std::string text;
+    engine::App* app = engine::web_app;
+    text = !app ? "" : whole ? engine::dump_state(app->world()) : engine::state_line(app->world());
+    return text.c_str();
+}
+#endif

@@ -96,4 +96,45 @@ std::string dump_state(World& world) {
     return j.str() + "\n";
 }
 
+std::string state_line(World& world) {
+    struct Tagged {
+        int count = 0;
+        glm::vec3 first{0.0f};
+    };
+    std::map<std::string, Tagged> tags;
+    for (GameObject* o : world.all_objects()) {
+        if (!o->active_in_hierarchy() || o->tag().empty() || o->tag() == "Untagged") continue;
+        Tagged& t = tags[std::string(o->tag())];
+        if (t.count++ == 0) t.first = o->transform().position();
+    }
+    JsonWriter j;
+    j.begin_object();
+    j.key("frame").value(static_cast<std::int64_t>(world.time().frame_count));
+    j.key("scene").value(world.scene_name());
+    j.key("statics").begin_object();
+    for (auto& e : Statics::sorted()) j.key(e.name).value(e.read());
+    j.end_object();
+    j.key("tags").begin_object();
+    for (const auto& [tag, t] : tags) {
+        j.key(tag).begin_object();
+        j.key("count").value(t.count);
+        j.key("first").value(t.first);
+        j.end_object();
+    }
+    j.end_object();
+    j.end_object();
+    // Onto one line: the writer's line breaks and indents are layout only
+    // (a line break inside a string is written as \n).
+    std::string line;
+    const std::string& text = j.str();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n') {
+            line += text[i];
+            continue;
+        }
+        while (i + 1 < text.size() && text[i + 1] == ' ') ++i;
+    }
+    return line;
+}
+
 }  // namespace engine

@@ -3,9 +3,9 @@
 
 #include <SDL.h>
 
-#include <epoxy/gl.h>
 #include <chrono>
 #include <ctime>
+#include "platform/render/Gl.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -27,9 +27,16 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
     }
     std::unique_ptr<SdlDisplay> d(new SdlDisplay());
     d->headless_ = options.offscreen;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The window's own buffer only receives the finished frame.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -37,6 +44,8 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!options.offscreen) {
+        // In a browser: the canvas follows the page's size (set by the page,
+        // and by SDL on every resize) at the device's pixel ratio.
         flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }

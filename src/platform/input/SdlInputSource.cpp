@@ -101,8 +101,10 @@ void SdlInputSource::handle(const SDL_Event& e, Input& input, const Surface& s) 
             input.push_focus_lost();
             break;
         case SDL_WINDOWEVENT:
+            // A page in a browser tab that is put away only hears "hidden".
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN)
                 input.push_focus_lost();
             break;
         case SDL_FINGERDOWN:

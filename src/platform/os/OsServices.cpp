@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "platform/os/WebPage.hpp"
 
 extern char** environ;
 
@@ -107,7 +108,9 @@ bool OsServices::open_url(std::string_view url) {
         return false;
     }
     std::vector<std::string> argv = {"xdg-open", std::string(url)};
-    bool started = launcher_ ? launcher_(argv) : spawn(argv);
+    bool started = launcher_           ? launcher_(argv)
+                   : web::in_browser() ? web::open_in_browser(url)
+                                       : spawn(argv);
     if (started) log_info(str("open_url: ", url));
     return started;
 }
@@ -136,6 +139,10 @@ bool OsServices::set_resolution(int width, int height, bool fullscreen) {
 }
 
 bool OsServices::spawn(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    (void)argv;
+    return false;  // no processes in a browser
+#else
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -152,6 +159,7 @@ bool OsServices::spawn(const std::vector<std::string>& argv) {
     }
     children_.push_back(pid);
     return true;
+#endif
 }
 
 void OsServices::reap() {

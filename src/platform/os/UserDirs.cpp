@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/os/Settings.hpp"
+#include "platform/core/LibraryGaps.hpp"
 
 namespace engine {
 

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "platform/core/LibraryGaps.hpp"
+#include "platform/os/WebPage.hpp"
 
 namespace engine {
 
@@ -538,6 +540,7 @@ bool PrefStore::save() {
                 str("prefs: could not sync directory ", dir.string(), ": ", error_text(errno)));
         ::close(dfd);
     }
+    web::sync_saves();
     return true;
 }
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/GlProgram.hpp"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.hpp"
 
 namespace engine {
 
 namespace {
 std::string prelude() {
-    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+    if (gl_is_desktop()) return "#version 330 core\n";
     return "#version 300 es\nprecision highp float;\nprecision highp int;\n"
            "precision highp sampler2DShadow;\n";
 }

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
+#include "platform/render/Gl.hpp"
 
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"

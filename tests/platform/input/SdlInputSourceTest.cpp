@@ -183,3 +183,23 @@ TEST_F(SdlInputSourceTest, APadPluggedInDrivesInputAndPullingItOutCountsAsFocusL
     EXPECT_TRUE(input.pad_button_up(PadButton::Start)) << "what it held is let go";
     EXPECT_FLOAT_EQ(input.pad_axis(PadAxis::LeftX), 0.0f);
 }
+
+TEST_F(SdlInputSourceTest, WindowEventsThatPutTheGameAwayCountAsFocusLoss) {
+    SdlInputSource source(false);
+    const struct {
+        Uint8 event;
+        bool lost;
+    } cases[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},
+                 {SDL_WINDOWEVENT_MINIMIZED, true},
+                 {SDL_WINDOWEVENT_HIDDEN, true},  // a browser tab put away
+                 {SDL_WINDOWEVENT_SHOWN, false},
+                 {SDL_WINDOWEVENT_FOCUS_GAINED, false}};
+    for (const auto& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = c.event;
+        feed(e, source);
+        input.begin_frame();
+        EXPECT_EQ(input.focus_lost(), c.lost) << "window event " << int(c.event);
+    }
+}

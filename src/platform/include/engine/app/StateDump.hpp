@@ -10,5 +10,9 @@ namespace engine {
 class World;
 
 std::string dump_state(World& world);
+// The same in brief, on one line: clock, scene, class-wide variables and,
+// for each tag, how many active objects carry it and where the first one is.
+// {"frame":..,"scene":..,"statics":{..},"tags":{"Enemy":{"count":3,"first":[x,y,z]}}}
+std::string state_line(World& world);
 
 }  // namespace engine

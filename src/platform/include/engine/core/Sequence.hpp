@@ -13,9 +13,9 @@
 // "sequences" phase of a frame, after the frame hooks; a wait of 0 (or
 // next_frame) resumes in the next frame. A sequence ends with its owner
 // object, when the owner is deactivated, or when stopped by name.
-#include <coroutine>
 #include <exception>
 #include <string>
+#include "engine/core/Coroutine.hpp"
 
 namespace engine {
 

@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: MIT
+// The browser build in headless Chromium (software WebGL), driven with
+// puppeteer-core like a player's fingers would: the consent screen renders
+// and passes with taps, the consent survives a reload, a level runs with the
+// bot and reports its state, a touch on the stick drives the tank, and a
+// hidden tab pauses the level.
+// Prints the download size and the time to the first frame.
+//
+// Usage: node browser_test.js SITE_DIR OUT_DIR   (scripts/web test)
+"use strict";
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+const zlib = require("zlib");
+const puppeteer = require("puppeteer-core");
+
+const [site, out] = process.argv.slice(2);
+if (!site || !out) {
+  console.error("usage: node browser_test.js SITE_DIR OUT_DIR");
+  process.exit(2);
+}
+// Small: software WebGL draws a few million pixels a second.
+const W = 480, H = 270;
+const SIZE_LIMIT = 1.5e6, START_LIMIT_MS = 3000;
+const TIMEOUT = 120000;
+const failures = [];
+function check(ok, what) {
+  console.log((ok ? "ok   " : "FAIL ") + what);
+  if (!ok) failures.push(what);
+}
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".data": "application/octet-stream" };
+function serve() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/+/, "") || "index.html";
+    const file = path.join(site, path.normalize(name));
+    if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file)) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+function downloadSize() {
+  let total = 0;
+  for (const f of ["treadfire.js", "treadfire.wasm", "treadfire.data"])
+    total += zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
+  return total;
+}
+
+async function main() {
+  const size = downloadSize();
+  console.log(`download (js + wasm + data, gzip -9): ${(size / 1e6).toFixed(2)} MB`);
+  check(size <= SIZE_LIMIT, `the download is at most ${SIZE_LIMIT / 1e6} MB`);
+
+  const server = await serve();
+  const base = `http://127.0.0.1:${server.address().port}/index.html`;
+  const profile = path.join(out, "harness", "profile");
+  fs.rmSync(profile, { recursive: true, force: true });
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    userDataDir: profile,
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+           "--autoplay-policy=no-user-gesture-required", "--no-sandbox", "--no-first-run",
+           `--window-size=${W},${H}`],
+  });
+  const console_lines = [];
+  const page = await browser.newPage();
+  page.on("console", (m) => console_lines.push(m.text()));
+  page.on("pageerror", (e) => failures.push("page error: " + e.message));
+  await page.setViewport({ width: W, height: H, hasTouch: true });
+  const touch = await page.target().createCDPSession();
+
+  const open = async (args) => {
+    console_lines.length = 0;
+    await page.goto(`${base}?args=${encodeURIComponent(args)}`, { waitUntil: "load" });
+  };
+  const frames = (n) => page.waitForFunction((k) => window.treadfireFrames >= k, { timeout: TIMEOUT }, n);
+  const framesMore = async (n) => frames((await page.evaluate(() => window.treadfireFrames)) + n);
+  const state = async (whole) =>
+    JSON.parse(await page.evaluate((w) => Module.ccall("treadfire_state", "string", ["number"], [w]), whole ? 1 : 0));
+  const uiElement = (dump, name) =>
+    dump.ui.filter((e) => e.name === name && e.active && e.interactable && e.alpha > 0).pop();
+  const centre = (e) => ({ x: (e.rect[0] + e.rect[2] / 2) * W, y: (e.rect[1] + e.rect[3] / 2) * H });
+  const finger = (type, points) =>
+    touch.send("Input.dispatchTouchEvent", { type, touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: i + 1 })) });
+  const tap = async (p) => {
+    await finger("touchStart", [p]);
+    await framesMore(2);
+    await finger("touchEnd", []);
+    await framesMore(2);
+  };
+  // The canvas as drawn by the frame just finished (WebGL keeps no copy
+  // after it is shown): how many colours a small copy of it holds.
+  const colours = () => page.evaluate(() => new Promise((resolve) => {
+    const previous = Module.postMainLoop;
+    Module.postMainLoop = function () {
+      previous();
+      Module.postMainLoop = previous;
+      const c = document.createElement("canvas");
+      c.width = 48; c.height = 27;
+      const g = c.getContext("2d");
+      g.drawImage(Module.canvas, 0, 0, c.width, c.height);
+      const px = g.getImageData(0, 0, c.width, c.height).data, seen = new Set();
+      for (let i = 0; i < px.length; i += 4) seen.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3));
+      resolve(seen.size);
+    };
+  }));
+
+  // 1. The consent screen, on a first visit.
+  await open("--seed 1");
+  await frames(1);
+  const startMs = await page.evaluate(() => window.treadfireFirstFrame);
+  console.log(`first frame of the consent screen: ${(startMs / 1000).toFixed(2)} s after the page load began`);
+  check(startMs <= START_LIMIT_MS, `the first frame comes within ${START_LIMIT_MS / 1000} s`);
+  await frames(10);
+  let dump = await state(true);
+  check(dump.scene === "GDPR", `the first scene is the consent screen (${dump.scene})`);
+  const shades = await colours();
+  check(shades >= 8, `the consent screen is drawn (${shades} colours)`);
+  await page.screenshot({ path: path.join(out, "browser-consent.png") });
+
+  // 2. Taps through it: accept the policy, agree, go on.
+  await page.evaluate(() => { window.treadfireSyncs = 0; Module.onSavesSynced = () => window.treadfireSyncs++; });
+  for (const name of ["YesPrivacyPolicy", "YesGDPR", "CloseGDPR"]) {
+    const button = uiElement(dump, name);
+    check(!!button, `the consent screen shows ${name}`);
+    if (button) await tap(centre(button));
+    await framesMore(6);
+    dump = await state(true);
+  }
+  // The consent screen leaves a moment after the last tap.
+  for (let i = 0; i < 20 && dump.scene === "GDPR"; ++i) {
+    await framesMore(10);
+    dump = await state(true);
+  }
+  check(dump.scene !== "GDPR", `taps pass the consent screen (now in ${dump.scene})`);
+  const saved = dump.prefs;
+  await page.waitForFunction(() => window.treadfireSyncs > 0, { timeout: 10000 }).catch(() => {});
+
+  // 3. A reload keeps what was saved.
+  await page.reload({ waitUntil: "load" });
+  await frames(10);
+  dump = await state(true);
+  const lost = Object.keys(saved).filter((k) => dump.prefs[k] !== saved[k]);
+  check(Object.keys(saved).length > 0 && lost.length === 0,
+        `the ${Object.keys(saved).length} saved keys survive a reload` + (lost.length ? ` (lost: ${lost.join(", ")})` : ""));
+  check(dump.scene !== "GDPR", `after the reload the consent is not asked again (${dump.scene})`);
+
+  // 4. A level with the bot; the run ends after N frames with a state line.
+  const N = 240;
+  await open(`--scene forest_01 --autoplay --seed 1 --frames ${N}`);
+  const deadline = Date.now() + TIMEOUT;
+  let line;
+  while (!(line = console_lines.find((l) => l.startsWith("state "))) && Date.now() < deadline)
+    await new Promise((r) => setTimeout(r, 250));
+  check(!!line, `the level prints its state after ${N} frames`);
+  if (line) {
+    const s = JSON.parse(line.slice(6));
+    const enemies = s.tags.Enemy ? s.tags.Enemy.count : 0;
+    console.log(`state: frame ${s.frame}, scene ${s.scene}, game on ${s.statics["Gameplay.game_on"]}, ` +
+                `paused ${s.statics["Gameplay.PAUSE_GAME"]}, enemies left ${enemies}`);
+    check(s.frame === N && s.scene === "forest_01", "the state names the level at the frame asked for");
+    check(s.statics["Gameplay.game_on"] === true && enemies > 0, "the level is on, with enemies left");
+  }
+  await page.screenshot({ path: path.join(out, "browser-level.png") });
+
+  // 5. A finger on the stick drives the tank.
+  await open("--scene forest_01 --seed 1");
+  await frames(20);
+  dump = await state(true);
+  const start = uiElement(dump, "ButtonStartGame");
+  if (start) await tap(centre(start));
+  await framesMore(20);
+  dump = await state(true);
+  const stick = uiElement(dump, "LeftJoystick");
+  check(!!stick, "the level shows the stick");
+  if (stick) {
+    const before = (await state(false)).tags.Player.first;
+    const c = centre(stick), reach = stick.rect[3] * H;
+    await finger("touchStart", [c]);
+    for (let k = 1; k <= 4; ++k) {
+      await finger("touchMove", [{ x: c.x, y: c.y - (reach * k) / 4 }]);
+      await framesMore(1);
+    }
+    await framesMore(60);
+    const after = (await state(false)).tags.Player.first;
+    await finger("touchEnd", []);
+    const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
+    check(moved > 0.5, `pushing the stick drives the tank (${moved.toFixed(2)} m)`);
+    await page.screenshot({ path: path.join(out, "browser-drive.png") });
+
+    // 6. Putting the tab away pauses the level, as losing focus does.
+    await page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { value: true, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await framesMore(5);
+    const paused = (await state(false)).statics["Gameplay.PAUSE_GAME"];
+    check(paused === 1, `a hidden tab pauses the level (PAUSE_GAME ${paused})`);
+  }
+
+  await browser.close();
+  server.close();
+  console.log(`screenshots: ${out}/browser-consent.png, browser-level.png, browser-drive.png`);
+  if (failures.length) {
+    console.log(`browser test FAILED: ${failures.join("; ")}`);
+    process.exit(1);
+  }
+  console.log("browser test passed");
+}
+
+main().catch((e) => {
+  console.error("browser test FAILED: " + (e && e.stack ? e.stack : e));
+  process.exit(1);
+});
