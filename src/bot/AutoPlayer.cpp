@@ -5,23 +5,33 @@
 #include <cmath>
 #include <cstdio>
 
+#include <cstdlib>
+#include "bonuses/BonusBox.hpp"
+#include "bonuses/Bonus_Scr.hpp"
+#include "destruction/ExplosiveBarrel.hpp"
 #include "enemies/EnemyAI.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "level/ArenaBounds.hpp"
 #include "level/GameLayers.hpp"
+#include "level/GameManager.hpp"
 #include "level/GameState.hpp"
 #include "level/Gameplay.hpp"
 #include "player/Joystick.hpp"
 #include "player/TankController.hpp"
+#include "weapons/BounceBullet.hpp"
 #include "weapons/Cannon.hpp"
+#include "weapons/HomingMissile.hpp"
 #include "weapons/Mine.hpp"
+#include "weapons/MortarBomb.hpp"
 
 namespace treadfire::bot {
 
@@ -88,11 +98,19 @@ void AutoPlayer::hold_stick(engine::World& w, glm::vec3 d) {
         if (!rect) return;
         glm::vec4 r = rect->screen_rect();
         if (r.z <= 0 || r.w <= 0) return;
+        stick_tank_ = &tank->game_object();
         stick_centre_ = rect->screen_position();
         // Far past the rim: the stick reads the full unit direction there.
         stick_reach_ = std::max(r.z, r.w) * 0.9f + 20.0f;
         input->push_touch_down(kStickFinger, stick_centre_);
         stick_held_ = true;
+        return;
+    }
+    if (auto* tank = w.find_object_of_type<TankController>();
+        tank && &tank->game_object() != stick_tank_.get()) {
+        // The held stick went with the old tank: lift the finger, press anew.
+        input->push_touch_up(kStickFinger);
+        stick_held_ = false;
         return;
     }
     // Stick x is screen right = world +X, stick y is screen up = world +Z.
@@ -253,12 +271,45 @@ bool AutoPlayer::clear_line(glm::vec3 a, glm::vec3 b, float half_width) const {
     return true;
 }
 
+engine::GameObject* AutoPlayer::first_hit(glm::vec3 a, glm::vec3 b) const {
+    glm::vec3 d = flat(b - a);
+    float len = glm::length(d);
+    if (len < 1e-3f) return nullptr;
+    a.y = kShotHeight;
+    engine::RaycastHit hit;
+    if (!engine::Physics::raycast(a, d / len, len + 0.5f, kObstacles, hit)) return nullptr;
+    return hit.game_object;
+}
+
+bool AutoPlayer::near_barrel(glm::vec3 p, float radius) const {
+    for (glm::vec3 b : barrels_)
+        if (glm::length(flat(b - p)) < radius) return true;
+    return false;
+}
+
 glm::vec3 AutoPlayer::dodge(engine::World& w, glm::vec3 pos) const {
     glm::vec3 away(0.0f);
     for (auto* o : w.objects_on_layer(GameLayers::EnemyBullet)) {
         if (!o->active_in_hierarchy()) continue;
         auto* rb = o->get_component<engine::RigidBody>();
-        if (!rb) continue;
+        // A shell that went off lingers a moment with its collider off.
+        auto* col = o->get_component<engine::Collider>();
+        if (!rb || !col || !col->enabled()) continue;
+        if (o->get_component<MortarBomb>() && o->transform().position().y > 0.3f) {
+            // A mortar shell in flight lands where the tank was when it was
+            // fired: keep clear of that point.
+            const glm::vec3 p = o->transform().position(), v = rb->velocity();
+            const float g = std::max(1.0f, -engine::Physics::gravity().y);
+            const float t = (v.y + std::sqrt(std::max(0.0f, v.y * v.y + 2.0f * g * p.y))) / g;
+            const glm::vec3 land = flat(p + v * t);
+            const glm::vec3 off = flat(pos) - land;
+            const float miss = glm::length(off);
+            if (t < 2.5f && miss < 1.6f) {
+                glm::vec3 side = miss > 0.05f ? off / miss : flat_dir(glm::vec3(-v.z, 0, v.x));
+                away += side * (1.6f - miss) * 2.0f;
+            }
+            continue;
+        }
         glm::vec3 v = flat(rb->velocity());
         float speed2 = glm::dot(v, v);
         glm::vec3 bp = flat(o->transform().position());
@@ -313,8 +364,18 @@ void AutoPlayer::new_level(engine::World& w, Gameplay* g) {
     live_enemies_.clear();
     path_.clear();
     target_ = nullptr;
+    pickup_ = nullptr;
     last_rebuild_ = 0;
     last_plan_ = 0;
+    // The grid covers the arena inside its border with a cell to spare.
+    if (auto* arena = w.find_object_of_type<ArenaBounds>()) {
+        grid_ = NavGrid(arena->min - glm::vec2(1.0f), arena->max + glm::vec2(1.0f));
+        const glm::vec2 mid = (arena->min + arena->max) * 0.5f;
+        arena_middle_ = {mid.x, 0.0f, mid.y};
+    } else {
+        grid_ = NavGrid();
+        arena_middle_ = glm::vec3(0.0f);
+    }
     grid_.forget();
 }
 
@@ -421,6 +482,13 @@ void AutoPlayer::play(engine::World& w) {
         grid_.update(kObstacles, 0.62f, 0.95f);
         for (auto* m : w.find_objects_of_type<Mine>())
             grid_.block_around(m->transform().position(), 0.9f);
+        // A barrel's blast reaches a tank near it, whoever sets it off.
+        barrels_.clear();
+        for (auto* b : w.find_objects_of_type<ExplosiveBarrel>())
+            if (!b->has_exploded()) {
+                barrels_.push_back(b->transform().position());
+                grid_.add_cost_around(b->transform().position(), 2.6f, 14);
+            }
     }
 
     // Target: the nearest live enemy, preferring one in the clear.
@@ -432,7 +500,13 @@ void AutoPlayer::play(engine::World& w) {
         glm::vec3 ep = e->transform().position();
         float d = glm::length(flat(ep - pos));
         bool vis = d < 12.0f && clear_line(pos, ep, 0.08f);
-        float score = d - (vis ? 6.0f : 0.0f);
+        // Homing missiles and mortar shells find the tank behind cover, so
+        // their guns go first; a tank with little life left is a quick kill.
+        float score = d - (vis ? 6.0f : 0.0f) + 0.4f * static_cast<float>(e->lifes);
+        if (const Cannon* gun = e->cannon.get()) {
+            if (gun->bulletType == BulletType::HomingMissile) score -= 3.0f;
+            if (gun->bulletType == BulletType::MortarBomb) score -= 1.5f;
+        }
         if (score < best_score) {
             best_score = score;
             best = &e->game_object();
@@ -451,6 +525,11 @@ void AutoPlayer::play(engine::World& w) {
         target_last_pos_ = ep;
     }
 
+    if (frame_ % 15 == 0 || (pickup_.get() && !pickup_->active_in_hierarchy())) {
+        engine::GameObject* p = choose_pickup(w, pos, best != nullptr);
+        if (p != pickup_.get()) last_plan_ = 0;
+        pickup_ = p;
+    }
     glm::vec3 move = choose_move(w, pos, best, best_visible);
     if (glm::length(move) > 0.01f)
         hold_stick(w, glm::normalize(move));
@@ -461,9 +540,19 @@ void AutoPlayer::play(engine::World& w) {
     // Fire: tap a point on the line toward where the enemy will be, or at
     // the brick in the way when no enemy is in sight.
     bool shoot_enemy = best && best_visible;
-    bool shoot_brick = !shoot_enemy && breach_ && glm::length(flat(*breach_ - pos)) < 3.0f;
+    std::optional<glm::vec3> mark = breach_;
+    if (mark && glm::length(flat(*mark - pos)) >= 3.0f) mark.reset();
+    if (!shoot_enemy && !mark)
+        if (auto* crate = choose_crate(w, pos)) mark = crate->transform().position();
+    // Never a shot whose first hit is a barrel close by.
+    if (mark)
+        if (auto* hit = first_hit(pos, *mark);
+            hit && hit->compare_tag("Explosive") &&
+            glm::length(flat(hit->transform().position() - pos)) < 3.5f)
+            mark.reset();
+    bool shoot_brick = !shoot_enemy && mark;
     auto aim_point = [&] {
-        glm::vec3 aim = breach_.value_or(pos);
+        glm::vec3 aim = mark.value_or(pos);
         if (shoot_enemy) {
             glm::vec3 ep = best->transform().position();
             float t = glm::length(flat(ep - pos)) / std::max(shell_speed_, 1.0f);
@@ -499,6 +588,85 @@ void AutoPlayer::play(engine::World& w) {
     }
 }
 
+engine::GameObject* AutoPlayer::choose_pickup(engine::World& w, glm::vec3 pos, bool enemies) {
+    auto wanted = [&](int kind) -> float {
+        switch (static_cast<BonusKind>(kind)) {
+            case BonusKind::Upgrade:
+                return 4.0f;
+            case BonusKind::Shield:
+                return GameManager::ALL_ARMOR_BAR < 20.0f ? 4.0f : 0.0f;
+            case BonusKind::EnergyPlus:
+                return GameManager::ALL_LIFE_BAR < 27.0f ? 3.0f : 0.0f;
+            case BonusKind::StopTime:
+            case BonusKind::AirStrike:
+            case BonusKind::Bullets:
+                return enemies ? 2.0f : 0.0f;
+            case BonusKind::Speed:
+                return GameManager::IsSpeedBonus ? 0.0f : 1.0f;
+            default:
+                return 0.0f;
+        }
+    };
+    engine::GameObject* best = nullptr;
+    float best_score = 1e9f;
+    for (auto* b : w.find_objects_of_type<Bonus_Scr>()) {
+        if (b->taken() || !b->game_object().active_in_hierarchy()) continue;
+        float value = wanted(b->TYPE_BONUS);
+        if (value <= 0.0f) continue;
+        glm::vec3 p = b->transform().position();
+        float d = glm::length(flat(p - pos));
+        if (d > 9.0f) continue;
+        // The one being fetched keeps its place unless another is much better.
+        float score = d - value - (&b->game_object() == pickup_.get() ? 3.0f : 0.0f);
+        if (score < best_score) {
+            best_score = score;
+            best = &b->game_object();
+        }
+    }
+    return best;
+}
+
+engine::GameObject* AutoPlayer::choose_crate(engine::World& w, glm::vec3 pos) {
+    engine::GameObject* best = nullptr;
+    float best_d = 8.0f;
+    for (auto* c : w.find_objects_of_type<BonusBox>()) {
+        glm::vec3 p = c->transform().position();
+        float d = glm::length(flat(p - pos));
+        // Dropped crates count once they are down.
+        if (d >= best_d || p.y > 1.2f) continue;
+        if (first_hit(pos, p) != &c->game_object()) continue;
+        best_d = d;
+        best = &c->game_object();
+    }
+    return best;
+}
+
+void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
+    last_plan_ = frame_;
+    if (engine::GameObject* p = pickup_.get()) {
+        glm::vec3 at = p->transform().position();
+        path_ = grid_.path_to(pos, [&](glm::vec3 c) { return glm::length(flat(at - c)) < 0.8f; });
+        if (!path_.empty()) return;
+        pickup_ = nullptr;  // out of reach
+    }
+    if (target) {
+        glm::vec3 ep = target->transform().position();
+        path_ = grid_.path_to(pos, [&](glm::vec3 c) {
+            float d = glm::length(flat(ep - c));
+            return d > 2.5f && d < 7.5f && !near_barrel(c, 2.0f) && clear_line(c, ep, 0.08f);
+        });
+        if (path_.empty())
+            path_ =
+                grid_.path_to(pos, [&](glm::vec3 c) { return glm::length(flat(ep - c)) < 2.0f; });
+        return;
+    }
+    // Nobody about: wait near the middle of the arena.
+    const int cells = static_cast<int>(grid_.cells().size());
+    path_ = grid_.path_to(
+        pos, [&](glm::vec3 c) { return glm::length(flat(c - arena_middle_)) < 2.5f; }, cells);
+    if (glm::length(flat(pos - arena_middle_)) < 3.0f) path_.clear();
+}
+
 glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameObject* target,
                                   bool visible) {
     // Stuck: hardly moved for a second while driving; back off somewhere free.
@@ -526,8 +694,9 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
     breach_.reset();
     glm::vec3 goal_pos = target ? target->transform().position() : glm::vec3(0.0f);
     float dist = glm::length(flat(goal_pos - pos));
-    if (target && visible && dist < 9.0f) {
-        // In the clear: hold a middle distance and circle the enemy.
+    if (!pickup_.get() && target && visible && dist < 9.0f) {
+        // In the clear: hold a middle distance and circle the enemy, never
+        // toward a barrel.
         path_.clear();
         glm::vec3 to = flat_dir(goal_pos - pos);
         glm::vec3 side(to.z, 0, -to.x);
@@ -538,30 +707,14 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
         move = side * strafe_sign_;
         if (dist > 6.5f) move += to;
         if (dist < 3.5f) move -= to * 1.2f;
-        if (!grid_.free(pos + flat_dir(move) * 0.7f)) {
+        glm::vec3 ahead = pos + flat_dir(move) * 0.7f;
+        if (!grid_.free(ahead) || (near_barrel(ahead, 2.2f) && !near_barrel(pos, 2.0f))) {
             strafe_sign_ = -strafe_sign_;
             move = side * strafe_sign_ + (dist > 5.0f ? to : -to) * 0.5f;
         }
     } else {
-        // Out of sight: plan a path to a cell with a clear shot.
-        if (last_plan_ == 0 || frame_ - last_plan_ >= 30 || path_.empty()) {
-            last_plan_ = frame_;
-            if (target) {
-                glm::vec3 ep = goal_pos;
-                path_ = grid_.path_to(pos, [&](glm::vec3 c) {
-                    float d = glm::length(flat(ep - c));
-                    return d > 2.5f && d < 7.5f && clear_line(c, ep, 0.08f);
-                });
-                if (path_.empty())
-                    path_ = grid_.path_to(
-                        pos, [&](glm::vec3 c) { return glm::length(flat(ep - c)) < 2.0f; });
-            } else {
-                // Nobody about: wait near the middle of the arena.
-                path_ = grid_.path_to(
-                    pos, [&](glm::vec3 c) { return glm::length(flat(c)) < 2.5f; }, 3000);
-                if (glm::length(flat(pos)) < 3.0f) path_.clear();
-            }
-        }
+        // Out of sight, or fetching a bonus: follow a planned path.
+        if (last_plan_ == 0 || frame_ - last_plan_ >= 30 || path_.empty()) plan(pos, target);
         // Skip waypoints already reached; steer at the furthest one in a straight clear line.
         while (!path_.empty() && glm::length(flat(path_.front() - pos)) < 0.35f)
             path_.erase(path_.begin());
