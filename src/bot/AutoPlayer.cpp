@@ -43,6 +43,8 @@ constexpr int kOwnPad = 2000;  // the pad the bot plugs in when there is none
 // What blocks tanks and shells: the arena's walls, bricks and scenery.
 const std::uint32_t kObstacles = (1u << GameLayers::Scenery) | (1u << engine::Layers::Default);
 constexpr float kShotHeight = 0.45f;
+// Frames between taps on the fire: a burst goes out quickly, then the gun reloads.
+constexpr std::uint64_t kFireGap = 3;
 
 std::pair<std::uint32_t, std::uint32_t> key(const engine::GameObject& o) {
     return {o.id().index, o.id().generation};
@@ -213,7 +215,7 @@ void AutoPlayer::aim_and_fire_desktop(engine::World& w, glm::vec3 pos,
     const float off =
         glm::degrees(std::atan2(ahead.z * want.x - ahead.x * want.z, glm::dot(ahead, want)));
     const bool on_target = std::abs(off) < 4.0f;
-    const bool may_fire = frame_ - last_fire_ >= 9;
+    const bool may_fire = frame_ - last_fire_ >= kFireGap;
     switch (config_.input) {
         case BotInput::Pad:
             input->push_pad_axis(pad(w), engine::PadAxis::RightX, want.x);
@@ -568,7 +570,7 @@ void AutoPlayer::play(engine::World& w) {
         aim_and_fire_desktop(w, pos, aim);
         return;
     }
-    if ((shoot_enemy || shoot_brick) && frame_ - last_fire_ >= 9 && !tap_pending_up_) {
+    if ((shoot_enemy || shoot_brick) && frame_ - last_fire_ >= kFireGap && !tap_pending_up_) {
         glm::vec3 aim = aim_point();
         auto* cam = engine::Camera::main();
         auto* ui = w.system<engine::UiSystem>();
