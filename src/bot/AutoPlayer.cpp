@@ -497,11 +497,18 @@ void AutoPlayer::play(engine::World& w) {
     engine::GameObject* best = nullptr;
     bool best_visible = false;
     float best_score = 1e9f;
+    shooters_.clear();
+    seen_by_ = 0;
     for (auto* e : w.find_objects_of_type<EnemyAI>()) {
         if (!e->isEnemyAlive() || !e->game_object().active_in_hierarchy()) continue;
         glm::vec3 ep = e->transform().position();
         float d = glm::length(flat(ep - pos));
         bool vis = d < 12.0f && clear_line(pos, ep, 0.08f);
+        const Cannon* shooter = e->cannon.get();
+        if (shooter && shooter->bulletType != BulletType::MortarBomb) {
+            shooters_.emplace_back(&e->game_object(), ep);
+            seen_by_ += vis;
+        }
         // Homing missiles and mortar shells find the tank behind cover, so
         // their guns go first; a tank with little life left is a quick kill.
         float score = d - (vis ? 6.0f : 0.0f) + 0.4f * static_cast<float>(e->lifes);
@@ -643,6 +650,13 @@ engine::GameObject* AutoPlayer::choose_crate(engine::World& w, glm::vec3 pos) {
     return best;
 }
 
+int AutoPlayer::exposure(glm::vec3 c, const engine::GameObject* except) const {
+    int n = 0;
+    for (const auto& [who, at] : shooters_)
+        if (who != except && glm::length(flat(at - c)) < 14.0f && clear_line(c, at, 0.0f)) ++n;
+    return n;
+}
+
 void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
     last_plan_ = frame_;
     if (engine::GameObject* p = pickup_.get()) {
@@ -652,11 +666,18 @@ void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
         pickup_ = nullptr;  // out of reach
     }
     if (target) {
+        // A cell with a clear shot, where the other guns cannot reach if
+        // there is one near.
         glm::vec3 ep = target->transform().position();
-        path_ = grid_.path_to(pos, [&](glm::vec3 c) {
+        auto shot = [&](glm::vec3 c) {
             float d = glm::length(flat(ep - c));
             return d > 2.5f && d < 7.5f && !near_barrel(c, 2.0f) && clear_line(c, ep, 0.08f);
-        });
+        };
+        path_.clear();
+        if (shooters_.size() > 1)
+            path_ = grid_.path_to(
+                pos, [&](glm::vec3 c) { return shot(c) && exposure(c, target) == 0; }, 2500);
+        if (path_.empty()) path_ = grid_.path_to(pos, shot);
         if (path_.empty())
             path_ =
                 grid_.path_to(pos, [&](glm::vec3 c) { return glm::length(flat(ep - c)) < 2.0f; });
@@ -696,7 +717,8 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
     breach_.reset();
     glm::vec3 goal_pos = target ? target->transform().position() : glm::vec3(0.0f);
     float dist = glm::length(flat(goal_pos - pos));
-    if (!pickup_.get() && target && visible && dist < 9.0f) {
+    const bool crossfire = seen_by_ > 1;
+    if (!pickup_.get() && target && visible && dist < 9.0f && !crossfire) {
         // In the clear: hold a middle distance and circle the enemy, never
         // toward a barrel.
         path_.clear();

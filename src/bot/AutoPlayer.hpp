@@ -101,6 +101,9 @@ private:
     engine::GameObject* choose_pickup(engine::World& w, glm::vec3 pos, bool enemies);
     engine::GameObject* choose_crate(engine::World& w, glm::vec3 pos);
     void plan(glm::vec3 pos, engine::GameObject* target);
+    // How many enemies that need sight to shoot could shoot at a tank at c,
+    // leaving out `except`.
+    int exposure(glm::vec3 c, const engine::GameObject* except) const;
     glm::vec3 choose_move(engine::World& w, glm::vec3 pos, engine::GameObject* target,
                           bool visible);
     glm::vec3 dodge(engine::World& w, glm::vec3 pos) const;
@@ -152,6 +155,9 @@ private:
     engine::Ref<engine::GameObject> pickup_;
     // Intact barrels, as of the last refresh of the grid.
     std::vector<glm::vec3> barrels_;
+    // This frame's enemies whose guns need a clear line (all but mortars).
+    std::vector<std::pair<const engine::GameObject*, glm::vec3>> shooters_;
+    int seen_by_ = 0;  // how many of them have a clear line to the tank
     glm::vec3 arena_middle_{0.0f};
 
     float shell_speed_ = 8.0f;  // measured from the player's own shells
