@@ -685,9 +685,13 @@ void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
     }
     // Nobody about: wait near the middle of the arena.
     const int cells = static_cast<int>(grid_.cells().size());
-    path_ = grid_.path_to(
-        pos, [&](glm::vec3 c) { return glm::length(flat(c - arena_middle_)) < 2.5f; }, cells);
-    if (glm::length(flat(pos - arena_middle_)) < 3.0f) path_.clear();
+    auto wait_here = [&](glm::vec3 c) {
+        return glm::length(flat(c - arena_middle_)) < 2.5f && !near_barrel(c, 2.5f);
+    };
+    if (wait_here(pos))
+        path_.clear();
+    else
+        path_ = grid_.path_to(pos, wait_here, cells);
 }
 
 glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameObject* target,
@@ -756,6 +760,12 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
             }
             move = flat_dir(aim - pos);
         }
+    }
+    // Off a barrel's blast: shells aimed at the tank may set it off.
+    for (glm::vec3 b : barrels_) {
+        glm::vec3 off = flat(pos - b);
+        float d = glm::length(off);
+        if (d < 2.2f && d > 1e-3f) move += off / d * (2.2f - d) * 0.6f;
     }
     glm::vec3 away = dodge(w, pos);
     if (glm::length(away) > 0.01f) {
