@@ -661,7 +661,8 @@ void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
     last_plan_ = frame_;
     if (engine::GameObject* p = pickup_.get()) {
         glm::vec3 at = p->transform().position();
-        path_ = grid_.path_to(pos, [&](glm::vec3 c) { return glm::length(flat(at - c)) < 0.8f; });
+        path_ = grid_.path_to(
+            pos, [&](glm::vec3 c) { return glm::length(flat(at - c)) < 0.8f; }, 1500);
         if (!path_.empty()) return;
         pickup_ = nullptr;  // out of reach
     }
@@ -669,18 +670,26 @@ void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
         // A cell with a clear shot, where the other guns cannot reach if
         // there is one near.
         glm::vec3 ep = target->transform().position();
-        auto shot = [&](glm::vec3 c) {
+        auto shot = [&](glm::vec3 c, float nearest) {
             float d = glm::length(flat(ep - c));
-            return d > 2.5f && d < 7.5f && !near_barrel(c, 2.0f) && clear_line(c, ep, 0.08f);
+            return d > nearest && d < 9.0f && !near_barrel(c, 2.0f) && clear_line(c, ep, 0.08f);
         };
+        const int cells = static_cast<int>(grid_.cells().size());
         path_.clear();
         if (shooters_.size() > 1)
             path_ = grid_.path_to(
-                pos, [&](glm::vec3 c) { return shot(c) && exposure(c, target) == 0; }, 2500);
-        if (path_.empty()) path_ = grid_.path_to(pos, shot);
+                pos, [&](glm::vec3 c) { return shot(c, 4.0f) && exposure(c, target) == 0; },
+                std::min(cells, 2500));
+        // Nearer in a tight spot, or right up to it when nothing else is in reach.
         if (path_.empty())
-            path_ =
-                grid_.path_to(pos, [&](glm::vec3 c) { return glm::length(flat(ep - c)) < 2.0f; });
+            path_ = grid_.path_to(
+                pos, [&](glm::vec3 c) { return shot(c, 4.0f); }, cells);
+        if (path_.empty())
+            path_ = grid_.path_to(
+                pos, [&](glm::vec3 c) { return shot(c, 2.5f); }, cells);
+        if (path_.empty())
+            path_ = grid_.path_to(
+                pos, [&](glm::vec3 c) { return glm::length(flat(ep - c)) < 2.0f; }, cells);
         return;
     }
     // Nobody about: wait near the middle of the arena.
@@ -722,7 +731,7 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
     glm::vec3 goal_pos = target ? target->transform().position() : glm::vec3(0.0f);
     float dist = glm::length(flat(goal_pos - pos));
     const bool crossfire = seen_by_ > 1;
-    if (!pickup_.get() && target && visible && dist < 9.0f && !crossfire) {
+    if (!pickup_.get() && target && visible && dist < 10.5f && !crossfire) {
         // In the clear: hold a middle distance and circle the enemy, never
         // toward a barrel.
         path_.clear();
@@ -733,12 +742,12 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
             strafe_until_ = frame_ + static_cast<std::uint64_t>(random_.range(60, 150));
         }
         move = side * strafe_sign_;
-        if (dist > 6.5f) move += to;
-        if (dist < 3.5f) move -= to * 1.2f;
+        if (dist > 8.0f) move += to;
+        if (dist < 5.0f) move -= to * 1.2f;
         glm::vec3 ahead = pos + flat_dir(move) * 0.7f;
         if (!grid_.free(ahead) || (near_barrel(ahead, 2.2f) && !near_barrel(pos, 2.0f))) {
             strafe_sign_ = -strafe_sign_;
-            move = side * strafe_sign_ + (dist > 5.0f ? to : -to) * 0.5f;
+            move = side * strafe_sign_ + (dist > 6.5f ? to : -to) * 0.5f;
         }
     } else {
         // Out of sight, or fetching a bonus: follow a planned path.
