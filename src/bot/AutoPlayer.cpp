@@ -43,6 +43,8 @@ constexpr int kOwnPad = 2000;  // the pad the bot plugs in when there is none
 // What blocks tanks and shells: the arena's walls, bricks and scenery.
 const std::uint32_t kObstacles = (1u << GameLayers::Scenery) | (1u << engine::Layers::Default);
 constexpr float kShotHeight = 0.45f;
+// How far a barrel's blast reaches a tank's centre.
+constexpr float kBlastReach = 3.2f;
 // Frames between taps on the fire: a burst goes out quickly, then the gun reloads.
 constexpr std::uint64_t kFireGap = 3;
 
@@ -273,13 +275,14 @@ bool AutoPlayer::clear_line(glm::vec3 a, glm::vec3 b, float half_width) const {
     return true;
 }
 
-engine::GameObject* AutoPlayer::first_hit(glm::vec3 a, glm::vec3 b) const {
+engine::GameObject* AutoPlayer::first_hit(glm::vec3 a, glm::vec3 b, float* distance) const {
     glm::vec3 d = flat(b - a);
     float len = glm::length(d);
     if (len < 1e-3f) return nullptr;
     a.y = kShotHeight;
     engine::RaycastHit hit;
     if (!engine::Physics::raycast(a, d / len, len + 0.5f, kObstacles, hit)) return nullptr;
+    if (distance) *distance = hit.distance;
     return hit.game_object;
 }
 
@@ -489,7 +492,7 @@ void AutoPlayer::play(engine::World& w) {
         for (auto* b : w.find_objects_of_type<ExplosiveBarrel>())
             if (!b->has_exploded()) {
                 barrels_.push_back(b->transform().position());
-                grid_.add_cost_around(b->transform().position(), 2.6f, 14);
+                grid_.add_cost_around(b->transform().position(), kBlastReach, 14);
             }
     }
 
@@ -672,7 +675,8 @@ void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
         glm::vec3 ep = target->transform().position();
         auto shot = [&](glm::vec3 c, float nearest) {
             float d = glm::length(flat(ep - c));
-            return d > nearest && d < 9.0f && !near_barrel(c, 2.0f) && clear_line(c, ep, 0.08f);
+            return d > nearest && d < 9.0f && !near_barrel(c, kBlastReach) &&
+                   clear_line(c, ep, 0.08f);
         };
         const int cells = static_cast<int>(grid_.cells().size());
         path_.clear();
@@ -695,7 +699,7 @@ void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
     // Nobody about: wait near the middle of the arena.
     const int cells = static_cast<int>(grid_.cells().size());
     auto wait_here = [&](glm::vec3 c) {
-        return glm::length(flat(c - arena_middle_)) < 2.5f && !near_barrel(c, 2.5f);
+        return glm::length(flat(c - arena_middle_)) < 2.5f && !near_barrel(c, kBlastReach);
     };
     if (wait_here(pos))
         path_.clear();
@@ -706,9 +710,12 @@ void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
 glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameObject* target,
                                   bool visible) {
     // Stuck: hardly moved for a second while driving; back off somewhere free.
+    // Shooting through a brick may hold it still for a while, not for long.
     if (frame_ >= check_frame_ + 60) {
-        if (moving_ && !breach_ && glm::length(flat(pos - check_pos_)) < 0.15f &&
-            frame_ > escape_until_ + 30) {
+        const bool still = moving_ && glm::length(flat(pos - check_pos_)) < 0.15f;
+        stuck_seconds_ = still ? stuck_seconds_ + 1 : 0;
+        if (still && (!breach_ || stuck_seconds_ >= 4) && frame_ > escape_until_ + 30) {
+            stuck_seconds_ = 0;
             for (int tries = 0; tries < 12; ++tries) {
                 float a = random_.range(0.0f, 6.2831853f);
                 glm::vec3 d(std::sin(a), 0, std::cos(a));
@@ -745,7 +752,8 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
         if (dist > 8.0f) move += to;
         if (dist < 5.0f) move -= to * 1.2f;
         glm::vec3 ahead = pos + flat_dir(move) * 0.7f;
-        if (!grid_.free(ahead) || (near_barrel(ahead, 2.2f) && !near_barrel(pos, 2.0f))) {
+        if (!grid_.free(ahead) ||
+            (near_barrel(ahead, kBlastReach) && !near_barrel(pos, kBlastReach - 0.3f))) {
             strafe_sign_ = -strafe_sign_;
             move = side * strafe_sign_ + (dist > 6.5f ? to : -to) * 0.5f;
         }
@@ -768,13 +776,17 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
                 aim = path_[i];
             }
             move = flat_dir(aim - pos);
+            // A muzzle pressed into the brick fires past it: back off a little.
+            float face = 1e9f;
+            if (breach_ && first_hit(pos, *breach_, &face) && face < 1.4f)
+                move = -flat_dir(*breach_ - pos) * 0.6f;
         }
     }
     // Off a barrel's blast: shells aimed at the tank may set it off.
     for (glm::vec3 b : barrels_) {
         glm::vec3 off = flat(pos - b);
         float d = glm::length(off);
-        if (d < 2.2f && d > 1e-3f) move += off / d * (2.2f - d) * 0.6f;
+        if (d < kBlastReach && d > 1e-3f) move += off / d * (kBlastReach - d) * 0.4f;
     }
     glm::vec3 away = dodge(w, pos);
     if (glm::length(away) > 0.01f) {

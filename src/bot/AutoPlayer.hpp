@@ -95,8 +95,9 @@ private:
     int pad(engine::World& w);
     void aim_and_fire_desktop(engine::World& w, glm::vec3 pos, std::optional<glm::vec3> aim);
     bool clear_line(glm::vec3 a, glm::vec3 b, float half_width) const;
-    // The first obstacle a shell from a toward b would meet (none: nullptr).
-    engine::GameObject* first_hit(glm::vec3 a, glm::vec3 b) const;
+    // The first obstacle a shell from a toward b would meet (none: nullptr),
+    // and how far off it is.
+    engine::GameObject* first_hit(glm::vec3 a, glm::vec3 b, float* distance = nullptr) const;
     bool near_barrel(glm::vec3 p, float radius) const;
     engine::GameObject* choose_pickup(engine::World& w, glm::vec3 pos, bool enemies);
     engine::GameObject* choose_crate(engine::World& w, glm::vec3 pos);
@@ -146,6 +147,7 @@ private:
     // Stuck detection.
     glm::vec3 check_pos_{0.0f};
     std::uint64_t check_frame_ = 0;
+    int stuck_seconds_ = 0;
     glm::vec3 escape_dir_{0.0f};
     std::uint64_t escape_until_ = 0;
     bool moving_ = false;
