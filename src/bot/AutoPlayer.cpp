@@ -680,9 +680,9 @@ void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
         };
         const int cells = static_cast<int>(grid_.cells().size());
         path_.clear();
-        if (shooters_.size() > 1)
+        for (int seen = 0; seen < 2 && path_.empty() && shooters_.size() > 1u + seen; ++seen)
             path_ = grid_.path_to(
-                pos, [&](glm::vec3 c) { return shot(c, 4.0f) && exposure(c, target) == 0; },
+                pos, [&](glm::vec3 c) { return shot(c, 4.0f) && exposure(c, target) <= seen; },
                 std::min(cells, 2500));
         // Nearer in a tight spot, or right up to it when nothing else is in reach.
         if (path_.empty())
