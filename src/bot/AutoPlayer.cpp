@@ -502,6 +502,9 @@ void AutoPlayer::play(engine::World& w) {
     float best_score = 1e9f;
     shooters_.clear();
     seen_by_ = 0;
+    // What to shoot at while the target is out of sight: the nearest in the clear.
+    engine::GameObject* in_sight = nullptr;
+    float in_sight_d = 1e9f;
     for (auto* e : w.find_objects_of_type<EnemyAI>()) {
         if (!e->isEnemyAlive() || !e->game_object().active_in_hierarchy()) continue;
         glm::vec3 ep = e->transform().position();
@@ -524,6 +527,7 @@ void AutoPlayer::play(engine::World& w) {
             best = &e->game_object();
             best_visible = vis;
         }
+        if (vis && d < in_sight_d) in_sight_d = d, in_sight = &e->game_object();
     }
     if (best != target_.get()) {
         target_ = best;
@@ -551,7 +555,8 @@ void AutoPlayer::play(engine::World& w) {
 
     // Fire: tap a point on the line toward where the enemy will be, or at
     // the brick in the way when no enemy is in sight.
-    bool shoot_enemy = best && best_visible;
+    engine::GameObject* aim_at = best && best_visible ? best : in_sight;
+    bool shoot_enemy = aim_at != nullptr;
     std::optional<glm::vec3> mark = breach_;
     if (mark && glm::length(flat(*mark - pos)) >= 3.0f) mark.reset();
     if (!shoot_enemy && !mark)
@@ -566,9 +571,11 @@ void AutoPlayer::play(engine::World& w) {
     auto aim_point = [&] {
         glm::vec3 aim = mark.value_or(pos);
         if (shoot_enemy) {
-            glm::vec3 ep = best->transform().position();
+            glm::vec3 ep = aim_at->transform().position();
             float t = glm::length(flat(ep - pos)) / std::max(shell_speed_, 1.0f);
-            aim = ep + target_velocity_ * std::min(t, 1.5f);
+            glm::vec3 v = aim_at == best ? target_velocity_ : glm::vec3(0.0f);
+            if (auto* rb = aim_at->get_component<engine::RigidBody>()) v = flat(rb->velocity());
+            aim = ep + v * std::min(t, 1.5f);
         }
         aim.y = pos.y;
         return aim;
