@@ -634,7 +634,11 @@ engine::GameObject* AutoPlayer::choose_pickup(engine::World& w, glm::vec3 pos, b
         if (value <= 0.0f) continue;
         glm::vec3 p = b->transform().position();
         float d = glm::length(flat(p - pos));
-        if (d > 9.0f) continue;
+        // Further afield for what mends the tank when it is badly hurt.
+        const bool mends = b->TYPE_BONUS == kind_number(BonusKind::EnergyPlus) ||
+                           b->TYPE_BONUS == kind_number(BonusKind::Shield) ||
+                           b->TYPE_BONUS == kind_number(BonusKind::Upgrade);
+        if (d > (mends && GameManager::ALL_LIFE_BAR < 15.0f ? 14.0f : 9.0f)) continue;
         // The one being fetched keeps its place unless another is much better.
         float score = d - value - (&b->game_object() == pickup_.get() ? 3.0f : 0.0f);
         if (score < best_score) {
@@ -672,7 +676,7 @@ void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
     if (engine::GameObject* p = pickup_.get()) {
         glm::vec3 at = p->transform().position();
         path_ = grid_.path_to(
-            pos, [&](glm::vec3 c) { return glm::length(flat(at - c)) < 0.8f; }, 1500);
+            pos, [&](glm::vec3 c) { return glm::length(flat(at - c)) < 0.8f; }, 3000);
         if (!path_.empty()) return;
         pickup_ = nullptr;  // out of reach
     }
@@ -744,26 +748,29 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
     breach_.reset();
     glm::vec3 goal_pos = target ? target->transform().position() : glm::vec3(0.0f);
     float dist = glm::length(flat(goal_pos - pos));
-    const bool crossfire = seen_by_ > 1;
-    if (!pickup_.get() && target && visible && dist < 10.5f && !crossfire) {
-        // In the clear: hold a middle distance and circle the enemy, never
-        // toward a barrel.
-        path_.clear();
+    // Circle the enemy at a middle distance, never toward a barrel.
+    auto circle = [&] {
         glm::vec3 to = flat_dir(goal_pos - pos);
         glm::vec3 side(to.z, 0, -to.x);
         if (frame_ >= strafe_until_) {
             strafe_sign_ = random_.value() < 0.5f ? -1.0f : 1.0f;
             strafe_until_ = frame_ + static_cast<std::uint64_t>(random_.range(60, 150));
         }
-        move = side * strafe_sign_;
-        if (dist > 8.0f) move += to;
-        if (dist < 5.0f) move -= to * 1.2f;
-        glm::vec3 ahead = pos + flat_dir(move) * 0.7f;
+        glm::vec3 m = side * strafe_sign_;
+        if (dist > 8.0f) m += to;
+        if (dist < 5.0f) m -= to * 1.2f;
+        glm::vec3 ahead = pos + flat_dir(m) * 0.7f;
         if (!grid_.free(ahead) ||
             (near_barrel(ahead, kBlastReach) && !near_barrel(pos, kBlastReach - 0.3f))) {
             strafe_sign_ = -strafe_sign_;
-            move = side * strafe_sign_ + (dist > 6.5f ? to : -to) * 0.5f;
+            m = side * strafe_sign_ + (dist > 6.5f ? to : -to) * 0.5f;
         }
+        return m;
+    };
+    const bool crossfire = seen_by_ > 1;
+    if (!pickup_.get() && target && visible && dist < 10.5f && !crossfire) {
+        path_.clear();
+        move = circle();
     } else {
         // Out of sight, or fetching a bonus: follow a planned path.
         if (last_plan_ == 0 || frame_ - last_plan_ >= 30 || path_.empty()) plan(pos, target);
@@ -789,6 +796,8 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
                 move = -flat_dir(*breach_ - pos) * 0.6f;
         }
     }
+    // Standing still in sight of a gun is asking to be hit.
+    if (path_.empty() && target && visible && glm::length(move) < 0.01f) move = circle();
     // Off a barrel's blast: shells aimed at the tank may set it off.
     for (glm::vec3 b : barrels_) {
         glm::vec3 off = flat(pos - b);
