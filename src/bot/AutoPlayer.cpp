@@ -10,6 +10,7 @@
 #include "bonuses/Bonus_Scr.hpp"
 #include "destruction/ExplosiveBarrel.hpp"
 #include "enemies/EnemyAI.hpp"
+#include "enemies/SpawnEnemy.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/World.hpp"
@@ -45,6 +46,8 @@ const std::uint32_t kObstacles = (1u << GameLayers::Scenery) | (1u << engine::La
 constexpr float kShotHeight = 0.45f;
 // How far a barrel's blast reaches a tank's centre.
 constexpr float kBlastReach = 3.2f;
+// How far from the spawn points the tank keeps when it can.
+constexpr float kSpawnKeepOff = 3.0f;
 // Frames between taps on the fire: a burst goes out quickly, then the gun reloads.
 constexpr std::uint64_t kFireGap = 3;
 
@@ -286,6 +289,12 @@ engine::GameObject* AutoPlayer::first_hit(glm::vec3 a, glm::vec3 b, float* dista
     return hit.game_object;
 }
 
+bool AutoPlayer::near_spawn(glm::vec3 p) const {
+    for (glm::vec3 at : spawns_)
+        if (glm::length(flat(at - p)) < kSpawnKeepOff) return true;
+    return false;
+}
+
 bool AutoPlayer::near_barrel(glm::vec3 p, float radius) const {
     for (glm::vec3 b : barrels_)
         if (glm::length(flat(b - p)) < radius) return true;
@@ -494,6 +503,14 @@ void AutoPlayer::play(engine::World& w) {
                 barrels_.push_back(b->transform().position());
                 grid_.add_cost_around(b->transform().position(), kBlastReach, 14);
             }
+        // New enemies come out where the spawn flashes show: no place to be.
+        spawns_.clear();
+        if (auto* spawner = w.find_object_of_type<SpawnEnemy>())
+            for (const auto& point : spawner->SPAWN_POS)
+                if (point.get()) {
+                    spawns_.push_back(point->transform().position());
+                    grid_.add_cost_around(point->transform().position(), kSpawnKeepOff, 8);
+                }
     }
 
     // Target: the nearest live enemy, preferring one in the clear.

@@ -99,6 +99,7 @@ private:
     // and how far off it is.
     engine::GameObject* first_hit(glm::vec3 a, glm::vec3 b, float* distance = nullptr) const;
     bool near_barrel(glm::vec3 p, float radius) const;
+    bool near_spawn(glm::vec3 p) const;
     engine::GameObject* choose_pickup(engine::World& w, glm::vec3 pos, bool enemies);
     engine::GameObject* choose_crate(engine::World& w, glm::vec3 pos);
     void plan(glm::vec3 pos, engine::GameObject* target);
@@ -157,6 +158,7 @@ private:
     engine::Ref<engine::GameObject> pickup_;
     // Intact barrels, as of the last refresh of the grid.
     std::vector<glm::vec3> barrels_;
+    std::vector<glm::vec3> spawns_;  // the spawner's spawn points
     // This frame's enemies whose guns need a clear line (all but mortars).
     std::vector<std::pair<const engine::GameObject*, glm::vec3>> shooters_;
     int seen_by_ = 0;  // how many of them have a clear line to the tank
