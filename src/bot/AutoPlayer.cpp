@@ -46,6 +46,8 @@ const std::uint32_t kObstacles = (1u << GameLayers::Scenery) | (1u << engine::La
 constexpr float kShotHeight = 0.45f;
 // How far a barrel's blast reaches a tank's centre.
 constexpr float kBlastReach = 3.2f;
+// How far an enemy tank sees the player.
+constexpr float kSightRange = 25.0f;
 // How far from the spawn points the tank keeps when it can.
 constexpr float kSpawnKeepOff = 3.0f;
 // Frames between taps on the fire: a burst goes out quickly, then the gun reloads.
@@ -489,6 +491,52 @@ void AutoPlayer::play(engine::World& w) {
         return;
     }
     glm::vec3 pos = tank->transform().position();
+    {  // TRACE
+        static bool on = std::getenv("BOT_TRACE") != nullptr;
+        static float prev = -1;
+        float now = GameManager::ALL_LIFE_BAR + GameManager::ALL_ARMOR_BAR;
+        if (on && prev >= 0 && now < prev) {
+            std::fprintf(stderr, "HIT t=%.2f life=%.0f armor=%.0f pos=(%.1f,%.1f)",
+                         w.time().realtime - level_start_, GameManager::ALL_LIFE_BAR,
+                         GameManager::ALL_ARMOR_BAR, pos.x, pos.z);
+            for (auto* o : w.objects_on_layer(GameLayers::EnemyBullet)) {
+                float d = glm::length(flat(o->transform().position() - pos));
+                if (d > 3.0f) continue;
+                auto* col = o->get_component<engine::Collider>();
+                if (col && !col->enabled() && d > 1.2f) continue;
+                const char* k = o->get_component<MortarBomb>()      ? "mortar"
+                                : o->get_component<HomingMissile>() ? "missile"
+                                : o->get_component<Mine>()          ? "mine"
+                                : o->get_component<BounceBullet>()  ? "shell"
+                                                                    : "?";
+                std::fprintf(stderr, " %s@%.1f", k, d);
+            }
+            for (auto* b : w.find_objects_of_type<ExplosiveBarrel>())
+                if (b->has_exploded() && glm::length(flat(b->transform().position() - pos)) < 4.0f)
+                    std::fprintf(stderr, " BARREL");
+            int vis = 0, n = 0;
+            for (auto* e : w.find_objects_of_type<EnemyAI>())
+                if (e->isEnemyAlive()) {
+                    ++n;
+                    if (clear_line(pos, e->transform().position(), 0.0f)) ++vis;
+                }
+            std::fprintf(stderr, " enemies=%d vis=%d\n", n, vis);
+        }
+        prev = now;
+        if (on && frame_ % 600 == 0) {
+            std::fprintf(stderr,
+                         "STAT t=%.0f pos=(%.1f,%.1f) path=%zu pickup=%d target=%s seen=%d "
+                         "breach=%d moving=%d",
+                         w.time().realtime - level_start_, pos.x, pos.z, path_.size(),
+                         pickup_.get() != nullptr, target_.get() ? "yes" : "no", seen_by_,
+                         breach_.has_value(), moving_);
+            for (auto* e : w.find_objects_of_type<EnemyAI>())
+                if (e->isEnemyAlive())
+                    std::fprintf(stderr, " E(%.1f,%.1f)", e->transform().position().x,
+                                 e->transform().position().z);
+            std::fprintf(stderr, "\n");
+        }
+    }
 
     // Refresh the map of where the tank fits every two seconds (bricks fall).
     if (last_rebuild_ == 0 || frame_ - last_rebuild_ >= 120) {
@@ -530,7 +578,7 @@ void AutoPlayer::play(engine::World& w) {
         const Cannon* shooter = e->cannon.get();
         if (shooter && shooter->bulletType != BulletType::MortarBomb) {
             shooters_.emplace_back(&e->game_object(), ep);
-            seen_by_ += vis;
+            seen_by_ += vis || (d < kSightRange && clear_line(pos, ep, 0.0f));
         }
         // Homing missiles and mortar shells find the tank behind cover, so
         // their guns go first; a tank with little life left is a quick kill.
@@ -684,7 +732,8 @@ engine::GameObject* AutoPlayer::choose_crate(engine::World& w, glm::vec3 pos) {
 int AutoPlayer::exposure(glm::vec3 c, const engine::GameObject* except) const {
     int n = 0;
     for (const auto& [who, at] : shooters_)
-        if (who != except && glm::length(flat(at - c)) < 14.0f && clear_line(c, at, 0.0f)) ++n;
+        if (who != except && glm::length(flat(at - c)) < kSightRange && clear_line(c, at, 0.0f))
+            ++n;
     return n;
 }
 
@@ -791,8 +840,11 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
     } else {
         // Out of sight, or fetching a bonus: follow a planned path.
         if (last_plan_ == 0 || frame_ - last_plan_ >= 30 || path_.empty()) plan(pos, target);
-        // Skip waypoints already reached; steer at the furthest one in a straight clear line.
-        while (!path_.empty() && glm::length(flat(path_.front() - pos)) < 0.35f)
+        // Skip waypoints already reached; steer at the furthest one in a
+        // straight clear line. The last is the cell with the clear shot:
+        // near it is not enough.
+        while (!path_.empty() &&
+               glm::length(flat(path_.front() - pos)) < (path_.size() > 1 ? 0.35f : 0.1f))
             path_.erase(path_.begin());
         breach_.reset();
         for (std::size_t i = 0; i < std::min<std::size_t>(path_.size(), 6); ++i)
