@@ -491,52 +491,6 @@ void AutoPlayer::play(engine::World& w) {
         return;
     }
     glm::vec3 pos = tank->transform().position();
-    {  // TRACE
-        static bool on = std::getenv("BOT_TRACE") != nullptr;
-        static float prev = -1;
-        float now = GameManager::ALL_LIFE_BAR + GameManager::ALL_ARMOR_BAR;
-        if (on && prev >= 0 && now < prev) {
-            std::fprintf(stderr, "HIT t=%.2f life=%.0f armor=%.0f pos=(%.1f,%.1f)",
-                         w.time().realtime - level_start_, GameManager::ALL_LIFE_BAR,
-                         GameManager::ALL_ARMOR_BAR, pos.x, pos.z);
-            for (auto* o : w.objects_on_layer(GameLayers::EnemyBullet)) {
-                float d = glm::length(flat(o->transform().position() - pos));
-                if (d > 3.0f) continue;
-                auto* col = o->get_component<engine::Collider>();
-                if (col && !col->enabled() && d > 1.2f) continue;
-                const char* k = o->get_component<MortarBomb>()      ? "mortar"
-                                : o->get_component<HomingMissile>() ? "missile"
-                                : o->get_component<Mine>()          ? "mine"
-                                : o->get_component<BounceBullet>()  ? "shell"
-                                                                    : "?";
-                std::fprintf(stderr, " %s@%.1f", k, d);
-            }
-            for (auto* b : w.find_objects_of_type<ExplosiveBarrel>())
-                if (b->has_exploded() && glm::length(flat(b->transform().position() - pos)) < 4.0f)
-                    std::fprintf(stderr, " BARREL");
-            int vis = 0, n = 0;
-            for (auto* e : w.find_objects_of_type<EnemyAI>())
-                if (e->isEnemyAlive()) {
-                    ++n;
-                    if (clear_line(pos, e->transform().position(), 0.0f)) ++vis;
-                }
-            std::fprintf(stderr, " enemies=%d vis=%d\n", n, vis);
-        }
-        prev = now;
-        if (on && frame_ % 600 == 0) {
-            std::fprintf(stderr,
-                         "STAT t=%.0f pos=(%.1f,%.1f) path=%zu pickup=%d target=%s seen=%d "
-                         "breach=%d moving=%d",
-                         w.time().realtime - level_start_, pos.x, pos.z, path_.size(),
-                         pickup_.get() != nullptr, target_.get() ? "yes" : "no", seen_by_,
-                         breach_.has_value(), moving_);
-            for (auto* e : w.find_objects_of_type<EnemyAI>())
-                if (e->isEnemyAlive())
-                    std::fprintf(stderr, " E(%.1f,%.1f)", e->transform().position().x,
-                                 e->transform().position().z);
-            std::fprintf(stderr, "\n");
-        }
-    }
 
     // Refresh the map of where the tank fits every two seconds (bricks fall).
     if (last_rebuild_ == 0 || frame_ - last_rebuild_ >= 120) {
