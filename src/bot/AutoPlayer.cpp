@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include <cstdlib>
 #include "bonuses/BonusBox.hpp"
 #include "bonuses/Bonus_Scr.hpp"
 #include "destruction/ExplosiveBarrel.hpp"
@@ -28,9 +27,7 @@
 #include "level/Gameplay.hpp"
 #include "player/Joystick.hpp"
 #include "player/TankController.hpp"
-#include "weapons/BounceBullet.hpp"
 #include "weapons/Cannon.hpp"
-#include "weapons/HomingMissile.hpp"
 #include "weapons/Mine.hpp"
 #include "weapons/MortarBomb.hpp"
 
