@@ -376,6 +376,11 @@ void AutoPlayer::play(engine::World& w) {
     bool shoot_enemy = aim_at != nullptr;
     std::optional<glm::vec3> mark = breach_;
     if (mark && glm::length(flat(*mark - pos)) >= 3.0f) mark.reset();
+    // A barrel beside an enemy and far from the tank: its blast does the work.
+    if (auto* barrel = choose_barrel(w, pos)) {
+        mark = barrel->transform().position();
+        shoot_enemy = false;
+    }
     if (!shoot_enemy && !mark)
         if (auto* crate = choose_crate(w, pos)) mark = crate->transform().position();
     // Never a shot whose first hit is a barrel close by.
@@ -464,6 +469,20 @@ engine::GameObject* AutoPlayer::choose_pickup(engine::World& w, glm::vec3 pos, b
         }
     }
     return best;
+}
+
+engine::GameObject* AutoPlayer::choose_barrel(engine::World& w, glm::vec3 pos) {
+    for (auto* b : w.find_objects_of_type<ExplosiveBarrel>()) {
+        if (b->has_exploded()) continue;
+        glm::vec3 p = b->transform().position();
+        float d = glm::length(flat(p - pos));
+        if (d < kBlastReach + 0.8f || d > 10.0f) continue;
+        bool enemy_near = false;
+        for (const auto& [who, at] : shooters_)
+            enemy_near = enemy_near || glm::length(flat(at - p)) < kBlastReach - 0.7f;
+        if (enemy_near && first_hit(pos, p) == &b->game_object()) return &b->game_object();
+    }
+    return nullptr;
 }
 
 engine::GameObject* AutoPlayer::choose_crate(engine::World& w, glm::vec3 pos) {

@@ -102,6 +102,7 @@ private:
     bool near_spawn(glm::vec3 p) const;
     engine::GameObject* choose_pickup(engine::World& w, glm::vec3 pos, bool enemies);
     engine::GameObject* choose_crate(engine::World& w, glm::vec3 pos);
+    engine::GameObject* choose_barrel(engine::World& w, glm::vec3 pos);
     void plan(glm::vec3 pos, engine::GameObject* target);
     // How many enemies that need sight to shoot could shoot at a tank at c,
     // leaving out `except`.
