@@ -297,12 +297,9 @@ void AutoPlayer::play(engine::World& w) {
         for (auto* m : w.find_objects_of_type<Mine>())
             grid_.block_around(m->transform().position(), 0.9f);
         // A barrel's blast reaches a tank near it, whoever sets it off.
-        barrels_.clear();
         for (auto* b : w.find_objects_of_type<ExplosiveBarrel>())
-            if (!b->has_exploded()) {
-                barrels_.push_back(b->transform().position());
+            if (!b->has_exploded())
                 grid_.add_cost_around(b->transform().position(), kBlastReach, 14);
-            }
         // New enemies come out where the spawn flashes show: no place to be.
         spawns_.clear();
         if (auto* spawner = w.find_object_of_type<SpawnEnemy>())
@@ -312,6 +309,11 @@ void AutoPlayer::play(engine::World& w) {
                     grid_.add_cost_around(point->transform().position(), kSpawnKeepOff, 8);
                 }
     }
+
+    barrels_.clear();
+    blasts_.clear();
+    for (auto* b : w.find_objects_of_type<ExplosiveBarrel>())
+        (b->has_exploded() ? blasts_ : barrels_).push_back(b->transform().position());
 
     // Target: the nearest live enemy, preferring one in the clear.
     engine::GameObject* best = nullptr;
@@ -441,9 +443,9 @@ engine::GameObject* AutoPlayer::choose_pickup(engine::World& w, glm::vec3 pos, b
             case BonusKind::StopTime:
             case BonusKind::AirStrike:
             case BonusKind::Bullets:
-                return enemies ? 2.0f : 0.0f;
+                return enemies ? 3.0f : 0.0f;
             case BonusKind::Speed:
-                return GameManager::IsSpeedBonus ? 0.0f : 1.0f;
+                return GameManager::IsSpeedBonus ? 0.0f : 3.0f;
             default:
                 return 0.0f;
         }
@@ -460,7 +462,7 @@ engine::GameObject* AutoPlayer::choose_pickup(engine::World& w, glm::vec3 pos, b
         const bool mends = b->TYPE_BONUS == kind_number(BonusKind::EnergyPlus) ||
                            b->TYPE_BONUS == kind_number(BonusKind::Shield) ||
                            b->TYPE_BONUS == kind_number(BonusKind::Upgrade);
-        if (d > (mends && GameManager::ALL_LIFE_BAR < 15.0f ? 14.0f : 9.0f)) continue;
+        if (d > (mends && GameManager::ALL_LIFE_BAR < 15.0f ? 14.0f : 11.0f)) continue;
         // The one being fetched keeps its place unless another is much better.
         float score = d - value - (&b->game_object() == pickup_.get() ? 3.0f : 0.0f);
         if (score < best_score) {
@@ -643,6 +645,12 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
         glm::vec3 off = flat(pos - b);
         float d = glm::length(off);
         if (d < kBlastReach && d > 1e-3f) move += off / d * (kBlastReach - d) * 0.4f;
+    }
+    // Out of a blast going on at once: it hurts again and again.
+    for (glm::vec3 b : blasts_) {
+        glm::vec3 off = flat(pos - b);
+        float d = glm::length(off);
+        if (d < kBlastReach + 0.3f) move = (d > 1e-3f ? off / d : -move) * 2.0f;
     }
     glm::vec3 away = dodge(w, pos);
     if (glm::length(away) > 0.01f) {

@@ -157,8 +157,8 @@ private:
     std::optional<glm::vec3> breach_;
     // A bonus pickup being fetched.
     engine::Ref<engine::GameObject> pickup_;
-    // Intact barrels, as of the last refresh of the grid.
-    std::vector<glm::vec3> barrels_;
+    // This frame's intact barrels, and those going off.
+    std::vector<glm::vec3> barrels_, blasts_;
     std::vector<glm::vec3> spawns_;  // the spawner's spawn points
     // This frame's enemies whose guns need a clear line (all but mortars).
     std::vector<std::pair<const engine::GameObject*, glm::vec3>> shooters_;
