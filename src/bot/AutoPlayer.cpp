@@ -1,51 +1,51 @@
 // SPDX-License-Identifier: MIT
 #include "bot/AutoPlayer.hpp"
+#include "bot/BotShared.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "bonuses/BonusBox.hpp"
+#include "bonuses/Bonus_Scr.hpp"
+#include "destruction/ExplosiveBarrel.hpp"
 #include "enemies/EnemyAI.hpp"
+#include "enemies/SpawnEnemy.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "level/ArenaBounds.hpp"
 #include "level/GameLayers.hpp"
+#include "level/GameManager.hpp"
 #include "level/GameState.hpp"
 #include "level/Gameplay.hpp"
-#include "player/Joystick.hpp"
 #include "player/TankController.hpp"
 #include "weapons/Cannon.hpp"
 #include "weapons/Mine.hpp"
+#include "weapons/MortarBomb.hpp"
 
 namespace treadfire::bot {
 
 namespace {
 
-constexpr int kStickFinger = 1;
-constexpr int kTapFinger = 2;
-constexpr int kOwnPad = 2000;  // the pad the bot plugs in when there is none
 // What blocks tanks and shells: the arena's walls, bricks and scenery.
 const std::uint32_t kObstacles = (1u << GameLayers::Scenery) | (1u << engine::Layers::Default);
 constexpr float kShotHeight = 0.45f;
+// How far a barrel's blast reaches a tank's centre.
+constexpr float kBlastReach = 3.2f;
+// How far an enemy tank sees the player.
+constexpr float kSightRange = 25.0f;
+// How far from the spawn points the tank keeps when it can.
+constexpr float kSpawnKeepOff = 3.0f;
 
 std::pair<std::uint32_t, std::uint32_t> key(const engine::GameObject& o) {
     return {o.id().index, o.id().generation};
-}
-
-glm::vec3 flat(glm::vec3 v) {
-    return {v.x, 0.0f, v.z};
-}
-
-glm::vec3 flat_dir(glm::vec3 v) {
-    v = flat(v);
-    float l = glm::length(v);
-    return l > 1e-5f ? v / l : glm::vec3(0.0f);
 }
 
 }  // namespace
@@ -59,181 +59,6 @@ std::string format_result(const LevelResult& r) {
 }
 
 AutoPlayer::AutoPlayer(Config config) : config_(config), random_(config.seed * 7919 + 17) {}
-
-// ---- input ----
-
-void AutoPlayer::tap(engine::World& w, glm::vec2 px) {
-    if (tap_pending_up_) return;
-    w.system<engine::Input>()->push_touch_down(kTapFinger, px);
-    tap_pending_up_ = true;
-}
-
-bool AutoPlayer::tap_visible(engine::World& w, const char* name) {
-    auto* probe = w.ui_probe();
-    if (!probe) return false;
-    auto info = probe->find_visible(name);
-    if (!info || !info->interactable) return false;
-    glm::vec2 size(w.screen_size());
-    tap(w, glm::vec2(info->rect.x + info->rect.z / 2, info->rect.y + info->rect.w / 2) * size);
-    return true;
-}
-
-void AutoPlayer::hold_stick(engine::World& w, glm::vec3 d) {
-    if (config_.input != BotInput::Touch) return drive_desktop(w, d);
-    auto* input = w.system<engine::Input>();
-    if (!stick_held_) {
-        auto* tank = w.find_object_of_type<TankController>();
-        if (!tank || !tank->leftJoystick) return;
-        auto* rect = tank->leftJoystick->game_object().get_component<engine::RectTransform>();
-        if (!rect) return;
-        glm::vec4 r = rect->screen_rect();
-        if (r.z <= 0 || r.w <= 0) return;
-        stick_centre_ = rect->screen_position();
-        // Far past the rim: the stick reads the full unit direction there.
-        stick_reach_ = std::max(r.z, r.w) * 0.9f + 20.0f;
-        input->push_touch_down(kStickFinger, stick_centre_);
-        stick_held_ = true;
-        return;
-    }
-    // Stick x is screen right = world +X, stick y is screen up = world +Z.
-    glm::vec2 screen = stick_centre_ + glm::vec2(d.x, -d.z) * stick_reach_;
-    input->push_touch_move(kStickFinger, screen);
-}
-
-void AutoPlayer::release_stick(engine::World& w) {
-    if (config_.input != BotInput::Touch) return drive_desktop(w, glm::vec3(0.0f));
-    if (!stick_held_) return;
-    w.system<engine::Input>()->push_touch_up(kStickFinger);
-    stick_held_ = false;
-}
-
-// ---- pad, keys and mouse ----
-
-int AutoPlayer::pad(engine::World& w) {
-    auto* input = w.system<engine::Input>();
-    std::vector<int> ids = input->pad_ids();
-    if (std::find(ids.begin(), ids.end(), pad_) != ids.end()) return pad_;
-    if (!ids.empty()) return pad_ = ids.front();
-    // None plugged in: the bot brings its own.
-    pad_ = kOwnPad;
-    input->push_pad_added(pad_);
-    return pad_;
-}
-
-void AutoPlayer::hold_key(engine::World& w, engine::Key k, bool held) {
-    auto at = std::find(held_keys_.begin(), held_keys_.end(), k);
-    if (held == (at != held_keys_.end())) return;
-    w.system<engine::Input>()->push_key(k, held);
-    if (held)
-        held_keys_.push_back(k);
-    else
-        held_keys_.erase(at);
-}
-
-void AutoPlayer::press_start(engine::World& w) {
-    auto* input = w.system<engine::Input>();
-    switch (config_.input) {
-        case BotInput::Pad:
-            input->push_pad_button(pad(w), engine::PadButton::A, true);
-            input->push_pad_button(pad(w), engine::PadButton::A, false);
-            break;
-        case BotInput::Keys:
-            input->push_key(engine::Key::Enter, true);
-            input->push_key(engine::Key::Enter, false);
-            break;
-        default:
-            input->push_mouse_move(glm::vec2(w.screen_size()) * 0.5f);
-            input->push_mouse_button(engine::MouseButton::Left, true);
-            input->push_mouse_button(engine::MouseButton::Left, false);
-            break;
-    }
-}
-
-void AutoPlayer::resume(engine::World& w) {
-    auto* input = w.system<engine::Input>();
-    if (config_.input == BotInput::Pad) {
-        input->push_pad_button(pad(w), engine::PadButton::Start, true);
-        input->push_pad_button(pad(w), engine::PadButton::Start, false);
-    } else {
-        input->push_key(engine::Key::Escape, true);
-        input->push_key(engine::Key::Escape, false);
-    }
-}
-
-void AutoPlayer::drive_desktop(engine::World& w, glm::vec3 d) {
-    if (config_.input == BotInput::Pad) {
-        // Stick y points down the screen, world +Z up it.
-        auto* input = w.system<engine::Input>();
-        input->push_pad_axis(pad(w), engine::PadAxis::LeftX, d.x);
-        input->push_pad_axis(pad(w), engine::PadAxis::LeftY, -d.z);
-        return;
-    }
-    // Eight ways: a key for each part of the direction past 22.5 degrees.
-    constexpr float kPart = 0.3827f;
-    hold_key(w, engine::Key::D, d.x > kPart);
-    hold_key(w, engine::Key::A, d.x < -kPart);
-    hold_key(w, engine::Key::W, d.z > kPart);
-    hold_key(w, engine::Key::S, d.z < -kPart);
-}
-
-void AutoPlayer::aim_and_fire_desktop(engine::World& w, glm::vec3 pos,
-                                      std::optional<glm::vec3> aim) {
-    auto* input = w.system<engine::Input>();
-    auto* tank = w.find_object_of_type<TankController>();
-    engine::GameObject* turret = tank && tank->cannon ? &tank->cannon->game_object() : nullptr;
-    const bool keys = config_.input == BotInput::Keys;
-    if (!aim || !turret) {
-        if (keys) hold_key(w, engine::Key::Q, false), hold_key(w, engine::Key::E, false);
-        if (config_.input == BotInput::Pad) {
-            input->push_pad_axis(pad(w), engine::PadAxis::RightX, 0.0f);
-            input->push_pad_axis(pad(w), engine::PadAxis::RightY, 0.0f);
-        }
-        return;
-    }
-    const glm::vec3 want = flat_dir(*aim - pos), ahead = flat_dir(turret->transform().forward());
-    // Positive: the turret must turn clockwise seen from above (toward +X from +Z).
-    const float off =
-        glm::degrees(std::atan2(ahead.z * want.x - ahead.x * want.z, glm::dot(ahead, want)));
-    const bool on_target = std::abs(off) < 4.0f;
-    const bool may_fire = frame_ - last_fire_ >= 9;
-    switch (config_.input) {
-        case BotInput::Pad:
-            input->push_pad_axis(pad(w), engine::PadAxis::RightX, want.x);
-            input->push_pad_axis(pad(w), engine::PadAxis::RightY, -want.z);
-            if (on_target && may_fire) {
-                input->push_pad_button(pad(w), engine::PadButton::A, true);
-                input->push_pad_button(pad(w), engine::PadButton::A, false);
-                last_fire_ = frame_;
-            }
-            return;
-        case BotInput::Keys:
-            hold_key(w, engine::Key::E, off > 2.5f);
-            hold_key(w, engine::Key::Q, off < -2.5f);
-            if (on_target && may_fire) {
-                input->push_key(engine::Key::Space, true);
-                input->push_key(engine::Key::Space, false);
-                last_fire_ = frame_;
-            }
-            return;
-        default: {
-            // The cursor rests on the aim point; a click there fires at it.
-            auto* cam = engine::Camera::main();
-            auto* ui = w.system<engine::UiSystem>();
-            glm::vec2 screen(w.screen_size());
-            if (!cam) return;
-            glm::vec3 s = cam->world_to_screen_point(*aim);
-            if (s.z <= 0 || s.x < 2 || s.y < 2 || s.x > screen.x - 2 || s.y > screen.y - 2) return;
-            if (ui && !ui->hit_test({s.x, s.y}).empty()) return;
-            input->push_mouse_move({s.x, s.y});
-            if (may_fire) {
-                input->push_mouse_button(engine::MouseButton::Left, true);
-                input->push_mouse_button(engine::MouseButton::Left, false);
-                last_fire_ = frame_;
-            }
-            return;
-        }
-    }
-}
 
 // ---- sensing ----
 
@@ -253,12 +78,52 @@ bool AutoPlayer::clear_line(glm::vec3 a, glm::vec3 b, float half_width) const {
     return true;
 }
 
+engine::GameObject* AutoPlayer::first_hit(glm::vec3 a, glm::vec3 b, float* distance) const {
+    glm::vec3 d = flat(b - a);
+    float len = glm::length(d);
+    if (len < 1e-3f) return nullptr;
+    a.y = kShotHeight;
+    engine::RaycastHit hit;
+    if (!engine::Physics::raycast(a, d / len, len + 0.5f, kObstacles, hit)) return nullptr;
+    if (distance) *distance = hit.distance;
+    return hit.game_object;
+}
+
+bool AutoPlayer::near_spawn(glm::vec3 p) const {
+    for (glm::vec3 at : spawns_)
+        if (glm::length(flat(at - p)) < kSpawnKeepOff) return true;
+    return false;
+}
+
+bool AutoPlayer::near_barrel(glm::vec3 p, float radius) const {
+    for (glm::vec3 b : barrels_)
+        if (glm::length(flat(b - p)) < radius) return true;
+    return false;
+}
+
 glm::vec3 AutoPlayer::dodge(engine::World& w, glm::vec3 pos) const {
     glm::vec3 away(0.0f);
     for (auto* o : w.objects_on_layer(GameLayers::EnemyBullet)) {
         if (!o->active_in_hierarchy()) continue;
         auto* rb = o->get_component<engine::RigidBody>();
-        if (!rb) continue;
+        // A shell that went off lingers a moment with its collider off.
+        auto* col = o->get_component<engine::Collider>();
+        if (!rb || !col || !col->enabled()) continue;
+        if (o->get_component<MortarBomb>() && o->transform().position().y > 0.3f) {
+            // A mortar shell in flight lands where the tank was when it was
+            // fired: keep clear of that point.
+            const glm::vec3 p = o->transform().position(), v = rb->velocity();
+            const float g = std::max(1.0f, -engine::Physics::gravity().y);
+            const float t = (v.y + std::sqrt(std::max(0.0f, v.y * v.y + 2.0f * g * p.y))) / g;
+            const glm::vec3 land = flat(p + v * t);
+            const glm::vec3 off = flat(pos) - land;
+            const float miss = glm::length(off);
+            if (t < 2.5f && miss < 1.6f) {
+                glm::vec3 side = miss > 0.05f ? off / miss : flat_dir(glm::vec3(-v.z, 0, v.x));
+                away += side * (1.6f - miss) * 2.0f;
+            }
+            continue;
+        }
         glm::vec3 v = flat(rb->velocity());
         float speed2 = glm::dot(v, v);
         glm::vec3 bp = flat(o->transform().position());
@@ -313,8 +178,18 @@ void AutoPlayer::new_level(engine::World& w, Gameplay* g) {
     live_enemies_.clear();
     path_.clear();
     target_ = nullptr;
+    pickup_ = nullptr;
     last_rebuild_ = 0;
     last_plan_ = 0;
+    // The grid covers the arena inside its border with a cell to spare.
+    if (auto* arena = w.find_object_of_type<ArenaBounds>()) {
+        grid_ = NavGrid(arena->min - glm::vec2(1.0f), arena->max + glm::vec2(1.0f));
+        const glm::vec2 mid = (arena->min + arena->max) * 0.5f;
+        arena_middle_ = {mid.x, 0.0f, mid.y};
+    } else {
+        grid_ = NavGrid();
+        arena_middle_ = glm::vec3(0.0f);
+    }
     grid_.forget();
 }
 
@@ -421,23 +296,57 @@ void AutoPlayer::play(engine::World& w) {
         grid_.update(kObstacles, 0.62f, 0.95f);
         for (auto* m : w.find_objects_of_type<Mine>())
             grid_.block_around(m->transform().position(), 0.9f);
+        // A barrel's blast reaches a tank near it, whoever sets it off.
+        for (auto* b : w.find_objects_of_type<ExplosiveBarrel>())
+            if (!b->has_exploded())
+                grid_.add_cost_around(b->transform().position(), kBlastReach, 14);
+        // New enemies come out where the spawn flashes show: no place to be.
+        spawns_.clear();
+        if (auto* spawner = w.find_object_of_type<SpawnEnemy>())
+            for (const auto& point : spawner->SPAWN_POS)
+                if (point.get()) {
+                    spawns_.push_back(point->transform().position());
+                    grid_.add_cost_around(point->transform().position(), kSpawnKeepOff, 8);
+                }
     }
+
+    barrels_.clear();
+    blasts_.clear();
+    for (auto* b : w.find_objects_of_type<ExplosiveBarrel>())
+        (b->has_exploded() ? blasts_ : barrels_).push_back(b->transform().position());
 
     // Target: the nearest live enemy, preferring one in the clear.
     engine::GameObject* best = nullptr;
     bool best_visible = false;
     float best_score = 1e9f;
+    shooters_.clear();
+    seen_by_ = 0;
+    // What to shoot at while the target is out of sight: the nearest in the clear.
+    engine::GameObject* in_sight = nullptr;
+    float in_sight_d = 1e9f;
     for (auto* e : w.find_objects_of_type<EnemyAI>()) {
         if (!e->isEnemyAlive() || !e->game_object().active_in_hierarchy()) continue;
         glm::vec3 ep = e->transform().position();
         float d = glm::length(flat(ep - pos));
         bool vis = d < 12.0f && clear_line(pos, ep, 0.08f);
-        float score = d - (vis ? 6.0f : 0.0f);
+        const Cannon* shooter = e->cannon.get();
+        if (shooter && shooter->bulletType != BulletType::MortarBomb) {
+            shooters_.emplace_back(&e->game_object(), ep);
+            seen_by_ += vis || (d < kSightRange && clear_line(pos, ep, 0.0f));
+        }
+        // Homing missiles and mortar shells find the tank behind cover, so
+        // their guns go first; a tank with little life left is a quick kill.
+        float score = d - (vis ? 6.0f : 0.0f) + 0.4f * static_cast<float>(e->lifes);
+        if (const Cannon* gun = e->cannon.get()) {
+            if (gun->bulletType == BulletType::HomingMissile) score -= 3.0f;
+            if (gun->bulletType == BulletType::MortarBomb) score -= 1.5f;
+        }
         if (score < best_score) {
             best_score = score;
             best = &e->game_object();
             best_visible = vis;
         }
+        if (vis && d < in_sight_d) in_sight_d = d, in_sight = &e->game_object();
     }
     if (best != target_.get()) {
         target_ = best;
@@ -451,6 +360,11 @@ void AutoPlayer::play(engine::World& w) {
         target_last_pos_ = ep;
     }
 
+    if (frame_ % 15 == 0 || (pickup_.get() && !pickup_->active_in_hierarchy())) {
+        engine::GameObject* p = choose_pickup(w, pos, best != nullptr);
+        if (p != pickup_.get()) last_plan_ = 0;
+        pickup_ = p;
+    }
     glm::vec3 move = choose_move(w, pos, best, best_visible);
     if (glm::length(move) > 0.01f)
         hold_stick(w, glm::normalize(move));
@@ -460,14 +374,32 @@ void AutoPlayer::play(engine::World& w) {
 
     // Fire: tap a point on the line toward where the enemy will be, or at
     // the brick in the way when no enemy is in sight.
-    bool shoot_enemy = best && best_visible;
-    bool shoot_brick = !shoot_enemy && breach_ && glm::length(flat(*breach_ - pos)) < 3.0f;
+    engine::GameObject* aim_at = best && best_visible ? best : in_sight;
+    bool shoot_enemy = aim_at != nullptr;
+    std::optional<glm::vec3> mark = breach_;
+    if (mark && glm::length(flat(*mark - pos)) >= 3.0f) mark.reset();
+    // A barrel beside an enemy and far from the tank: its blast does the work.
+    if (auto* barrel = choose_barrel(w, pos)) {
+        mark = barrel->transform().position();
+        shoot_enemy = false;
+    }
+    if (!shoot_enemy && !mark)
+        if (auto* crate = choose_crate(w, pos)) mark = crate->transform().position();
+    // Never a shot whose first hit is a barrel close by.
+    if (mark)
+        if (auto* hit = first_hit(pos, *mark);
+            hit && hit->compare_tag("Explosive") &&
+            glm::length(flat(hit->transform().position() - pos)) < 3.5f)
+            mark.reset();
+    bool shoot_brick = !shoot_enemy && mark;
     auto aim_point = [&] {
-        glm::vec3 aim = breach_.value_or(pos);
+        glm::vec3 aim = mark.value_or(pos);
         if (shoot_enemy) {
-            glm::vec3 ep = best->transform().position();
+            glm::vec3 ep = aim_at->transform().position();
             float t = glm::length(flat(ep - pos)) / std::max(shell_speed_, 1.0f);
-            aim = ep + target_velocity_ * std::min(t, 1.5f);
+            glm::vec3 v = aim_at == best ? target_velocity_ : glm::vec3(0.0f);
+            if (auto* rb = aim_at->get_component<engine::RigidBody>()) v = flat(rb->velocity());
+            aim = ep + v * std::min(t, 1.5f);
         }
         aim.y = pos.y;
         return aim;
@@ -479,7 +411,7 @@ void AutoPlayer::play(engine::World& w) {
         aim_and_fire_desktop(w, pos, aim);
         return;
     }
-    if ((shoot_enemy || shoot_brick) && frame_ - last_fire_ >= 9 && !tap_pending_up_) {
+    if ((shoot_enemy || shoot_brick) && frame_ - last_fire_ >= kFireGap && !tap_pending_up_) {
         glm::vec3 aim = aim_point();
         auto* cam = engine::Camera::main();
         auto* ui = w.system<engine::UiSystem>();
@@ -499,12 +431,141 @@ void AutoPlayer::play(engine::World& w) {
     }
 }
 
+engine::GameObject* AutoPlayer::choose_pickup(engine::World& w, glm::vec3 pos, bool enemies) {
+    auto wanted = [&](int kind) -> float {
+        switch (static_cast<BonusKind>(kind)) {
+            case BonusKind::Upgrade:
+                return 4.0f;
+            case BonusKind::Shield:
+                return GameManager::ALL_ARMOR_BAR < 20.0f ? 4.0f : 0.0f;
+            case BonusKind::EnergyPlus:
+                return GameManager::ALL_LIFE_BAR < 27.0f ? 3.0f : 0.0f;
+            case BonusKind::StopTime:
+            case BonusKind::AirStrike:
+            case BonusKind::Bullets:
+                return enemies ? 3.0f : 0.0f;
+            case BonusKind::Speed:
+                return GameManager::IsSpeedBonus ? 0.0f : 3.0f;
+            default:
+                return 0.0f;
+        }
+    };
+    engine::GameObject* best = nullptr;
+    float best_score = 1e9f;
+    for (auto* b : w.find_objects_of_type<Bonus_Scr>()) {
+        if (b->taken() || !b->game_object().active_in_hierarchy()) continue;
+        float value = wanted(b->TYPE_BONUS);
+        if (value <= 0.0f) continue;
+        glm::vec3 p = b->transform().position();
+        float d = glm::length(flat(p - pos));
+        // Further afield for what mends the tank when it is badly hurt.
+        const bool mends = b->TYPE_BONUS == kind_number(BonusKind::EnergyPlus) ||
+                           b->TYPE_BONUS == kind_number(BonusKind::Shield) ||
+                           b->TYPE_BONUS == kind_number(BonusKind::Upgrade);
+        if (d > (mends && GameManager::ALL_LIFE_BAR < 15.0f ? 14.0f : 11.0f)) continue;
+        // The one being fetched keeps its place unless another is much better.
+        float score = d - value - (&b->game_object() == pickup_.get() ? 3.0f : 0.0f);
+        if (score < best_score) {
+            best_score = score;
+            best = &b->game_object();
+        }
+    }
+    return best;
+}
+
+engine::GameObject* AutoPlayer::choose_barrel(engine::World& w, glm::vec3 pos) {
+    for (auto* b : w.find_objects_of_type<ExplosiveBarrel>()) {
+        if (b->has_exploded()) continue;
+        glm::vec3 p = b->transform().position();
+        float d = glm::length(flat(p - pos));
+        if (d < kBlastReach + 0.8f || d > 10.0f) continue;
+        bool enemy_near = false;
+        for (const auto& [who, at] : shooters_)
+            enemy_near = enemy_near || glm::length(flat(at - p)) < kBlastReach - 0.7f;
+        if (enemy_near && first_hit(pos, p) == &b->game_object()) return &b->game_object();
+    }
+    return nullptr;
+}
+
+engine::GameObject* AutoPlayer::choose_crate(engine::World& w, glm::vec3 pos) {
+    engine::GameObject* best = nullptr;
+    float best_d = 8.0f;
+    for (auto* c : w.find_objects_of_type<BonusBox>()) {
+        glm::vec3 p = c->transform().position();
+        float d = glm::length(flat(p - pos));
+        // Dropped crates count once they are down.
+        if (d >= best_d || p.y > 1.2f) continue;
+        if (first_hit(pos, p) != &c->game_object()) continue;
+        best_d = d;
+        best = &c->game_object();
+    }
+    return best;
+}
+
+int AutoPlayer::exposure(glm::vec3 c, const engine::GameObject* except) const {
+    int n = 0;
+    for (const auto& [who, at] : shooters_)
+        if (who != except && glm::length(flat(at - c)) < kSightRange && clear_line(c, at, 0.0f))
+            ++n;
+    return n;
+}
+
+void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
+    last_plan_ = frame_;
+    if (engine::GameObject* p = pickup_.get()) {
+        glm::vec3 at = p->transform().position();
+        path_ = grid_.path_to(
+            pos, [&](glm::vec3 c) { return glm::length(flat(at - c)) < 0.8f; }, 3000);
+        if (!path_.empty()) return;
+        pickup_ = nullptr;  // out of reach
+    }
+    if (target) {
+        // A cell with a clear shot, where the other guns cannot reach if
+        // there is one near.
+        glm::vec3 ep = target->transform().position();
+        auto shot = [&](glm::vec3 c, float nearest) {
+            float d = glm::length(flat(ep - c));
+            return d > nearest && d < 9.0f && !near_barrel(c, kBlastReach) &&
+                   clear_line(c, ep, 0.08f);
+        };
+        const int cells = static_cast<int>(grid_.cells().size());
+        path_.clear();
+        for (int seen = 0; seen < 2 && path_.empty() && shooters_.size() > 1u + seen; ++seen)
+            path_ = grid_.path_to(
+                pos, [&](glm::vec3 c) { return shot(c, 4.0f) && exposure(c, target) <= seen; },
+                std::min(cells, 2500));
+        // Nearer in a tight spot, or right up to it when nothing else is in reach.
+        if (path_.empty())
+            path_ = grid_.path_to(
+                pos, [&](glm::vec3 c) { return shot(c, 4.0f); }, cells);
+        if (path_.empty())
+            path_ = grid_.path_to(
+                pos, [&](glm::vec3 c) { return shot(c, 2.5f); }, cells);
+        if (path_.empty())
+            path_ = grid_.path_to(
+                pos, [&](glm::vec3 c) { return glm::length(flat(ep - c)) < 2.0f; }, cells);
+        return;
+    }
+    // Nobody about: wait near the middle of the arena.
+    const int cells = static_cast<int>(grid_.cells().size());
+    auto wait_here = [&](glm::vec3 c) {
+        return glm::length(flat(c - arena_middle_)) < 2.5f && !near_barrel(c, kBlastReach);
+    };
+    if (wait_here(pos))
+        path_.clear();
+    else
+        path_ = grid_.path_to(pos, wait_here, cells);
+}
+
 glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameObject* target,
                                   bool visible) {
     // Stuck: hardly moved for a second while driving; back off somewhere free.
+    // Shooting through a brick may hold it still for a while, not for long.
     if (frame_ >= check_frame_ + 60) {
-        if (moving_ && !breach_ && glm::length(flat(pos - check_pos_)) < 0.15f &&
-            frame_ > escape_until_ + 30) {
+        const bool still = moving_ && glm::length(flat(pos - check_pos_)) < 0.15f;
+        stuck_seconds_ = still ? stuck_seconds_ + 1 : 0;
+        if (still && (!breach_ || stuck_seconds_ >= 4) && frame_ > escape_until_ + 30) {
+            stuck_seconds_ = 0;
             for (int tries = 0; tries < 12; ++tries) {
                 float a = random_.range(0.0f, 6.2831853f);
                 glm::vec3 d(std::sin(a), 0, std::cos(a));
@@ -526,44 +587,37 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
     breach_.reset();
     glm::vec3 goal_pos = target ? target->transform().position() : glm::vec3(0.0f);
     float dist = glm::length(flat(goal_pos - pos));
-    if (target && visible && dist < 9.0f) {
-        // In the clear: hold a middle distance and circle the enemy.
-        path_.clear();
+    // Circle the enemy at a middle distance, never toward a barrel.
+    auto circle = [&] {
         glm::vec3 to = flat_dir(goal_pos - pos);
         glm::vec3 side(to.z, 0, -to.x);
         if (frame_ >= strafe_until_) {
             strafe_sign_ = random_.value() < 0.5f ? -1.0f : 1.0f;
             strafe_until_ = frame_ + static_cast<std::uint64_t>(random_.range(60, 150));
         }
-        move = side * strafe_sign_;
-        if (dist > 6.5f) move += to;
-        if (dist < 3.5f) move -= to * 1.2f;
-        if (!grid_.free(pos + flat_dir(move) * 0.7f)) {
+        glm::vec3 m = side * strafe_sign_;
+        if (dist > 8.0f) m += to;
+        if (dist < 5.0f) m -= to * 1.2f;
+        glm::vec3 ahead = pos + flat_dir(m) * 0.7f;
+        if (!grid_.free(ahead) ||
+            (near_barrel(ahead, kBlastReach) && !near_barrel(pos, kBlastReach - 0.3f))) {
             strafe_sign_ = -strafe_sign_;
-            move = side * strafe_sign_ + (dist > 5.0f ? to : -to) * 0.5f;
+            m = side * strafe_sign_ + (dist > 6.5f ? to : -to) * 0.5f;
         }
+        return m;
+    };
+    const bool crossfire = seen_by_ > 1;
+    if (!pickup_.get() && target && visible && dist < 10.5f && !crossfire) {
+        path_.clear();
+        move = circle();
     } else {
-        // Out of sight: plan a path to a cell with a clear shot.
-        if (last_plan_ == 0 || frame_ - last_plan_ >= 30 || path_.empty()) {
-            last_plan_ = frame_;
-            if (target) {
-                glm::vec3 ep = goal_pos;
-                path_ = grid_.path_to(pos, [&](glm::vec3 c) {
-                    float d = glm::length(flat(ep - c));
-                    return d > 2.5f && d < 7.5f && clear_line(c, ep, 0.08f);
-                });
-                if (path_.empty())
-                    path_ = grid_.path_to(
-                        pos, [&](glm::vec3 c) { return glm::length(flat(ep - c)) < 2.0f; });
-            } else {
-                // Nobody about: wait near the middle of the arena.
-                path_ = grid_.path_to(
-                    pos, [&](glm::vec3 c) { return glm::length(flat(c)) < 2.5f; }, 3000);
-                if (glm::length(flat(pos)) < 3.0f) path_.clear();
-            }
-        }
-        // Skip waypoints already reached; steer at the furthest one in a straight clear line.
-        while (!path_.empty() && glm::length(flat(path_.front() - pos)) < 0.35f)
+        // Out of sight, or fetching a bonus: follow a planned path.
+        if (last_plan_ == 0 || frame_ - last_plan_ >= 30 || path_.empty()) plan(pos, target);
+        // Skip waypoints already reached; steer at the furthest one in a
+        // straight clear line. The last is the cell with the clear shot:
+        // near it is not enough.
+        while (!path_.empty() &&
+               glm::length(flat(path_.front() - pos)) < (path_.size() > 1 ? 0.35f : 0.1f))
             path_.erase(path_.begin());
         breach_.reset();
         for (std::size_t i = 0; i < std::min<std::size_t>(path_.size(), 6); ++i)
@@ -578,7 +632,25 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
                 aim = path_[i];
             }
             move = flat_dir(aim - pos);
+            // A muzzle pressed into the brick fires past it: back off a little.
+            float face = 1e9f;
+            if (breach_ && first_hit(pos, *breach_, &face) && face < 1.4f)
+                move = -flat_dir(*breach_ - pos) * 0.6f;
         }
+    }
+    // Standing still in sight of a gun is asking to be hit.
+    if (path_.empty() && target && visible && glm::length(move) < 0.01f) move = circle();
+    // Off a barrel's blast: shells aimed at the tank may set it off.
+    for (glm::vec3 b : barrels_) {
+        glm::vec3 off = flat(pos - b);
+        float d = glm::length(off);
+        if (d < kBlastReach && d > 1e-3f) move += off / d * (kBlastReach - d) * 0.4f;
+    }
+    // Out of a blast going on at once: it hurts again and again.
+    for (glm::vec3 b : blasts_) {
+        glm::vec3 off = flat(pos - b);
+        float d = glm::length(off);
+        if (d < kBlastReach + 0.3f) move = (d > 1e-3f ? off / d : -move) * 2.0f;
     }
     glm::vec3 away = dodge(w, pos);
     if (glm::length(away) > 0.01f) {

@@ -12,10 +12,12 @@
 //
 // Each frame, before the world runs, it reads the scene (its tank, the
 // enemies, flying shells, mines) and queues touches on engine::Input; after
-// the frame it notes kills, shots and the level's end. It picks the nearest
-// enemy it can reach, drives along a grid path to a cell with a clear shot,
-// keeps its distance, dodges shells on a collision course and frees itself
-// when stuck.
+// the frame it notes kills, shots and the level's end. It picks the enemy
+// to fight by distance, sight, gun and life left, drives along a grid path
+// (sized from the arena's border) to a cell with a clear shot, keeps its
+// distance, dodges shells on a collision course and where mortar shells
+// come down, keeps away from barrels, shoots its way through bricks, opens
+// crates, fetches the bonuses it can use and frees itself when stuck.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -93,6 +95,18 @@ private:
     int pad(engine::World& w);
     void aim_and_fire_desktop(engine::World& w, glm::vec3 pos, std::optional<glm::vec3> aim);
     bool clear_line(glm::vec3 a, glm::vec3 b, float half_width) const;
+    // The first obstacle a shell from a toward b would meet (none: nullptr),
+    // and how far off it is.
+    engine::GameObject* first_hit(glm::vec3 a, glm::vec3 b, float* distance = nullptr) const;
+    bool near_barrel(glm::vec3 p, float radius) const;
+    bool near_spawn(glm::vec3 p) const;
+    engine::GameObject* choose_pickup(engine::World& w, glm::vec3 pos, bool enemies);
+    engine::GameObject* choose_crate(engine::World& w, glm::vec3 pos);
+    engine::GameObject* choose_barrel(engine::World& w, glm::vec3 pos);
+    void plan(glm::vec3 pos, engine::GameObject* target);
+    // How many enemies that need sight to shoot could shoot at a tank at c,
+    // leaving out `except`.
+    int exposure(glm::vec3 c, const engine::GameObject* except) const;
     glm::vec3 choose_move(engine::World& w, glm::vec3 pos, engine::GameObject* target,
                           bool visible);
     glm::vec3 dodge(engine::World& w, glm::vec3 pos) const;
@@ -119,7 +133,9 @@ private:
     int pad_ = -1;
     std::vector<engine::Key> held_keys_;
 
-    // Movement stick finger.
+    // Movement stick finger, on the stick of this tank (an upgrade brings a
+    // new tank with sticks of its own).
+    engine::Ref<engine::GameObject> stick_tank_;
     bool stick_held_ = false;
     glm::vec2 stick_centre_{0.0f};
     float stick_reach_ = 100.0f;
@@ -133,11 +149,21 @@ private:
     // Stuck detection.
     glm::vec3 check_pos_{0.0f};
     std::uint64_t check_frame_ = 0;
+    int stuck_seconds_ = 0;
     glm::vec3 escape_dir_{0.0f};
     std::uint64_t escape_until_ = 0;
     bool moving_ = false;
     // A brick on the planned path to shoot through, when there is one.
     std::optional<glm::vec3> breach_;
+    // A bonus pickup being fetched.
+    engine::Ref<engine::GameObject> pickup_;
+    // This frame's intact barrels, and those going off.
+    std::vector<glm::vec3> barrels_, blasts_;
+    std::vector<glm::vec3> spawns_;  // the spawner's spawn points
+    // This frame's enemies whose guns need a clear line (all but mortars).
+    std::vector<std::pair<const engine::GameObject*, glm::vec3>> shooters_;
+    int seen_by_ = 0;  // how many of them have a clear line to the tank
+    glm::vec3 arena_middle_{0.0f};
 
     float shell_speed_ = 8.0f;  // measured from the player's own shells
     std::set<std::pair<std::uint32_t, std::uint32_t>> seen_shells_;

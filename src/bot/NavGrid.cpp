@@ -12,19 +12,23 @@
 
 namespace treadfire::bot {
 
-NavGrid::NavGrid(float extent)
-    : n_(static_cast<int>(std::ceil(extent * 2.0f / cell))),
-      extent_(extent),
-      state_(static_cast<std::size_t>(n_ * n_), 0) {}
+NavGrid::NavGrid(float extent) : NavGrid(glm::vec2(-extent), glm::vec2(extent)) {}
+
+NavGrid::NavGrid(glm::vec2 low, glm::vec2 high)
+    : nx_(std::max(1, static_cast<int>(std::ceil((high.x - low.x) / cell)))),
+      ny_(std::max(1, static_cast<int>(std::ceil((high.y - low.y) / cell)))),
+      low_(low),
+      state_(static_cast<std::size_t>(nx_ * ny_), 0),
+      extra_(state_.size(), 0) {}
 
 glm::ivec2 NavGrid::cell_of(glm::vec3 p) const {
-    return {static_cast<int>(std::floor((p.x + extent_) / cell)),
-            static_cast<int>(std::floor((p.z + extent_) / cell))};
+    return {static_cast<int>(std::floor((p.x - low_.x) / cell)),
+            static_cast<int>(std::floor((p.z - low_.y) / cell))};
 }
 
 glm::vec3 NavGrid::centre(glm::ivec2 c) const {
-    return {-extent_ + (static_cast<float>(c.x) + 0.5f) * cell, 0.0f,
-            -extent_ + (static_cast<float>(c.y) + 0.5f) * cell};
+    return {low_.x + (static_cast<float>(c.x) + 0.5f) * cell, 0.0f,
+            low_.y + (static_cast<float>(c.y) + 0.5f) * cell};
 }
 
 std::uint8_t NavGrid::ask(glm::ivec2 c) const {
@@ -48,10 +52,11 @@ void NavGrid::rebuild(std::uint32_t mask, float clearance, float margin) {
     clearance_ = clearance;
     margin_ = margin;
     asked_.resize(state_.size());
-    for (int y = 0; y < n_; ++y)
-        for (int x = 0; x < n_; ++x) asked_[at({x, y})] = ask({x, y});
+    for (int y = 0; y < ny_; ++y)
+        for (int x = 0; x < nx_; ++x) asked_[at({x, y})] = ask({x, y});
     known_ = true;
     state_ = asked_;
+    std::fill(extra_.begin(), extra_.end(), std::uint16_t{0});
 }
 
 void NavGrid::update(std::uint32_t mask, float clearance, float margin) {
@@ -69,14 +74,15 @@ void NavGrid::update(std::uint32_t mask, float clearance, float margin) {
         glm::ivec2 lo = cell_of(b.min() - glm::vec3(reach));
         glm::ivec2 hi = cell_of(b.max() + glm::vec3(reach));
         lo = glm::max(lo, glm::ivec2(0));
-        hi = glm::min(hi, glm::ivec2(n_ - 1));
+        hi = glm::min(hi, glm::ivec2(nx_ - 1, ny_ - 1));
         for (int y = lo.y; y <= hi.y; ++y)
             for (int x = lo.x; x <= hi.x; ++x) dirty[at({x, y})] = 1;
     }
-    for (int y = 0; y < n_; ++y)
-        for (int x = 0; x < n_; ++x)
+    for (int y = 0; y < ny_; ++y)
+        for (int x = 0; x < nx_; ++x)
             if (dirty[at({x, y})]) asked_[at({x, y})] = ask({x, y});
     state_ = asked_;
+    std::fill(extra_.begin(), extra_.end(), std::uint16_t{0});
 }
 
 void NavGrid::block_around(glm::vec3 p, float radius) {
@@ -85,6 +91,16 @@ void NavGrid::block_around(glm::vec3 p, float radius) {
         for (int x = lo.x; x <= hi.x; ++x)
             if (inside({x, y}) && glm::length(centre({x, y}) - glm::vec3(p.x, 0, p.z)) <= radius)
                 state_[at({x, y})] = 2;
+}
+
+void NavGrid::add_cost_around(glm::vec3 p, float radius, int cost) {
+    glm::ivec2 lo = cell_of(p - glm::vec3(radius)), hi = cell_of(p + glm::vec3(radius));
+    for (int y = lo.y; y <= hi.y; ++y)
+        for (int x = lo.x; x <= hi.x; ++x)
+            if (inside({x, y}) && glm::length(centre({x, y}) - glm::vec3(p.x, 0, p.z)) <= radius) {
+                auto& e = extra_[at({x, y})];
+                e = static_cast<std::uint16_t>(std::min(60000, e + cost));
+            }
 }
 
 bool NavGrid::free(glm::vec3 p) const {
@@ -117,12 +133,12 @@ std::vector<glm::vec3> NavGrid::path_to(glm::vec3 from, const std::function<bool
         open.pop();
         if (c > cost[static_cast<std::size_t>(i)]) continue;
         ++visited;
-        glm::ivec2 cur(i % n_, i / n_);
+        glm::ivec2 cur(i % nx_, i / nx_);
         if (i != static_cast<int>(at(start)) && goal(centre(cur))) {
             std::vector<glm::vec3> path;
             for (int k = i; k != static_cast<int>(at(start)) && k >= 0;
                  k = parent[static_cast<std::size_t>(k)])
-                path.push_back(centre({k % n_, k / n_}));
+                path.push_back(centre({k % nx_, k / nx_}));
             std::reverse(path.begin(), path.end());
             return path;
         }
@@ -132,7 +148,7 @@ std::vector<glm::vec3> NavGrid::path_to(glm::vec3 from, const std::function<bool
             if (s >= 4 && (state_[at({nb.x, cur.y})] == 2 || state_[at({cur.x, nb.y})] == 2))
                 continue;
             std::uint8_t st = state_[at(nb)];
-            int nc = c + (s >= 4 ? 3 : 2) + (st == 1 ? 4 : 0) + (st == 3 ? 30 : 0);
+            int nc = c + (s >= 4 ? 3 : 2) + (st == 1 ? 4 : 0) + (st == 3 ? 30 : 0) + extra_[at(nb)];
             if (nc < cost[at(nb)]) {
                 cost[at(nb)] = nc;
                 parent[at(nb)] = i;

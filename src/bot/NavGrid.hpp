@@ -6,7 +6,8 @@
 // bricks crumble: only the cells near obstacles that came, went or moved
 // since are asked again (the physics world's record of changes), so an
 // update costs what changed, not the whole arena. Finds paths by
-// breadth-first search with extra cost near walls.
+// breadth-first search with extra cost near walls and near what the caller
+// marks as dangerous (barrels).
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -21,6 +22,8 @@ public:
 
     // Covers the square of half-size `extent` around the origin.
     explicit NavGrid(float extent = 16.0f);
+    // Covers the rectangle from `low` to `high` (world x and z).
+    NavGrid(glm::vec2 low, glm::vec2 high);
 
     // Queries the physics world for every cell: a cell is blocked when an
     // obstacle lies within `clearance` of its centre (at tank height), and
@@ -37,13 +40,19 @@ public:
     // update (mines).
     void block_around(glm::vec3 p, float radius);
 
+    // Adds `cost` to each path step into the cells within `radius` of p,
+    // until the next rebuild or update (places to keep away from).
+    void add_cost_around(glm::vec3 p, float radius, int cost);
+
     bool free(glm::vec3 p) const;
     // Blocked only by things shells can break (bricks, breakables): paths
     // may lead through them at a high cost, for the tank to shoot its way.
     bool breakable(glm::vec3 p) const;
     glm::ivec2 cell_of(glm::vec3 p) const;
     glm::vec3 centre(glm::ivec2 c) const;
-    bool inside(glm::ivec2 c) const { return c.x >= 0 && c.y >= 0 && c.x < n_ && c.y < n_; }
+    bool inside(glm::ivec2 c) const { return c.x >= 0 && c.y >= 0 && c.x < nx_ && c.y < ny_; }
+    glm::vec2 low() const { return low_; }
+    glm::vec2 high() const { return low_ + glm::vec2(nx_, ny_) * cell; }
     // Every cell row by row: 0 free, 1 near a wall, 2 blocked, 3 breakable.
     const std::vector<std::uint8_t>& cells() const { return state_; }
 
@@ -54,12 +63,13 @@ public:
                                    int max_cells = 6000) const;
 
 private:
-    std::size_t at(glm::ivec2 c) const { return static_cast<std::size_t>(c.y * n_ + c.x); }
+    std::size_t at(glm::ivec2 c) const { return static_cast<std::size_t>(c.y * nx_ + c.x); }
     std::uint8_t ask(glm::ivec2 c) const;
-    int n_;
-    float extent_;
-    std::vector<std::uint8_t> state_;  // see cells()
-    std::vector<std::uint8_t> asked_;  // the queries' answers, without mines
+    int nx_, ny_;
+    glm::vec2 low_;
+    std::vector<std::uint8_t> state_;   // see cells()
+    std::vector<std::uint16_t> extra_;  // add_cost_around's costs
+    std::vector<std::uint8_t> asked_;   // the queries' answers, without mines
     // What the answers were asked with, and up to when the record was read.
     std::uint32_t mask_ = 0;
     float clearance_ = 0.0f, margin_ = 0.0f;

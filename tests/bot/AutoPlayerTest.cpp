@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The autoplay bot plays a real arena headless, through touches only, and
-// wins it with a fixed seed.
+// wins it with a fixed seed; also arenas of other shapes than the shipped ones.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +10,10 @@
 #include "TestDirs.hpp"
 #include "bot/AutoPlayer.hpp"
 #include "bot/BotInstall.hpp"
+#include "content/LevelMap.hpp"
+#include "content/LevelScenes.hpp"
 #include "engine/app/App.hpp"
+#include "engine/core/SceneTable.hpp"
 #include "engine/core/World.hpp"
 
 namespace {
@@ -20,7 +23,9 @@ struct BotRun {
     std::uint64_t frames = 0;
 };
 
-BotRun play(const std::string& scene, std::uint64_t seed, int levels) {
+// `arena`, when given, replaces the scene's map (header and grid).
+BotRun play(const std::string& scene, std::uint64_t seed, int levels,
+            const std::string& arena = {}) {
     engine::Options o;
     o.headless = true;
     o.seed = seed;
@@ -31,6 +36,17 @@ BotRun play(const std::string& scene, std::uint64_t seed, int levels) {
     BotRun run;
     // The game's own hooks, bot included, as the binary has them.
     engine::GameHooks hooks = treadfire::game_hooks({.autoplay = true, .levels = levels});
+    if (!arena.empty()) {
+        std::string error;
+        auto map = treadfire::LevelMap::parse(arena, scene + ".map", error);
+        EXPECT_TRUE(map) << error;
+        if (!map) return {};
+        hooks.register_game = [game = hooks.register_game, scene, m = *map] {
+            if (game) game();
+            engine::SceneTable::register_global(
+                scene, [m](engine::World& w) { treadfire::content::build_level_scene(w, m); });
+        };
+    }
     // TREADFIRE_BOT_SHOTS=DIR renders the run and writes a screenshot every
     // five simulated seconds there, to watch what the bot does.
     const char* shots = std::getenv("TREADFIRE_BOT_SHOTS");
@@ -90,5 +106,51 @@ TEST(AutoPlayer, PlaysThroughTheForest) {
         std::snprintf(name, sizeof name, "forest_%02d", i + 1);
         EXPECT_EQ(run.results[static_cast<std::size_t>(i)].scene, name);
         EXPECT_TRUE(run.results[static_cast<std::size_t>(i)].won) << name;
+    }
+}
+
+// Arenas unlike the shipped ones: wider than the old fixed grid reached, the
+// start in a corner and the enemies behind walls with narrow openings; the
+// start boxed in by bricks the bot has to shoot its way out of.
+TEST(AutoPlayer, WinsArenasOfOtherShapes) {
+    const std::string header =
+        "location: forest\nTYPE_TANKS: 1\nALLLEVEL: 3\nENEMY_ALL_TANKS: 1\n"
+        "Cname_next_level: forest_02\nname_next_level_save: LEVEL_2\nWinter_n: 0\n"
+        "Desert_n: 0\nmusic: 0\ngrid:\n";
+    const struct {
+        const char* name;
+        const char* grid;
+    } arenas[] = {
+        {"wide with walls",
+         "############################################\n"
+         "#P.........#...............#...............#\n"
+         "#..........#............................a..#\n"
+         "#....XX....#...............................#\n"
+         "#..........#......44.......#...............#\n"
+         "#..........#...............#........S...b..#\n"
+         "#..........#..........X....#...............#\n"
+         "#..........#......22.......#...............#\n"
+         "#..........................#...............#\n"
+         "#..........................#............c..#\n"
+         "#..........#...............#...............#\n"
+         "############################################\n"},
+        {"boxed in",
+         "############\n"
+         "#a...S....b#\n"
+         "#..........#\n"
+         "#..........#\n"
+         "#....c.....#\n"
+         "#..........#\n"
+         "#..........#\n"
+         "#..2222222.#\n"
+         "#..2.....2.#\n"
+         "#..2..P..2.#\n"
+         "#..2222222.#\n"
+         "############\n"},
+    };
+    for (const auto& a : arenas) {
+        BotRun run = play("forest_01", 1, 1, header + a.grid);
+        ASSERT_EQ(run.results.size(), 1u) << a.name << ", frames " << run.frames;
+        EXPECT_TRUE(run.results[0].won) << a.name;
     }
 }

@@ -3,6 +3,7 @@
 // changed, must read exactly as a grid asked about every cell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bot/NavGrid.hpp"
@@ -83,5 +84,28 @@ TEST(NavGrid, UpdateReadsAsARebuildWhateverChanged) {
         s.step(3);
         grid.update(kObstacles, 0.62f, 0.95f);
         expect_same(grid, kObstacles, round);
+    }
+}
+
+// A grid over an arena off the origin, wide and shallow, finds its way
+// across; a costly disc on the straight line makes the path go round it.
+TEST(NavGrid, OffCentreArenaAndPlacesToKeepAwayFrom) {
+    Sandbox s;
+    s.floor();
+    s.step(1);
+    const glm::vec3 from{4.0f, 0.0f, -7.0f}, to{28.0f, 0.0f, -7.0f}, hot{16.0f, 0.0f, -7.0f};
+    for (bool keep_away : {false, true}) {
+        NavGrid grid(glm::vec2(2.0f, -10.0f), glm::vec2(30.0f, -4.0f));
+        grid.update(kObstacles, 0.62f, 0.95f);
+        ASSERT_EQ(grid.cells().size(), 56u * 12u);
+        if (keep_away) grid.add_cost_around(hot, 1.5f, 40);
+        auto path = grid.path_to(from, [&](glm::vec3 c) { return glm::length(c - to) < 0.5f; });
+        ASSERT_FALSE(path.empty()) << "keep away " << keep_away;
+        float nearest = 1e9f;
+        for (glm::vec3 p : path) nearest = std::min(nearest, glm::length(p - hot));
+        if (keep_away)
+            EXPECT_GT(nearest, 1.5f);
+        else
+            EXPECT_LT(nearest, 0.5f);
     }
 }
