@@ -72,6 +72,9 @@ public:
     using Snapshot = std::vector<std::any>;
     static Snapshot save_all();
     static void restore_all(const Snapshot& values);
+    // Puts back the values every variable had when the program began, so a
+    // run starts as in a fresh process, whatever an earlier run left.
+    static void restore_start_values();
 };
 
 struct StaticRegistrar {
