@@ -90,7 +90,8 @@ struct StaticRegistrar {
 
 #define TF_STATIC_CAT2(a, b) a##b
 #define TF_STATIC_CAT(a, b) TF_STATIC_CAT2(a, b)
-// Publishes Class::NAME as "Class.NAME". Use at namespace scope in a .cpp.
+// Publishes Class::NAME as "Class.NAME". Use at namespace scope in a .cpp,
+// after the definition (its value then is the one a run starts from).
 #define TF_STATIC(Class, NAME)                                                                \
     static ::engine::StaticRegistrar TF_STATIC_CAT(tf_static_, __COUNTER__)(#Class "." #NAME, \
                                                                             &Class::NAME)
