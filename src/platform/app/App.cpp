@@ -10,6 +10,7 @@
 #include "engine/app/StateDump.hpp"
 #include "engine/app/SystemsInstaller.hpp"
 #include "engine/core/BackgroundWorker.hpp"
+#include "engine/core/Inspector.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneTable.hpp"
 #include "engine/input/Input.hpp"
@@ -54,6 +55,7 @@ bool App::start(std::string& error) {
     for (const std::string& line : SystemInfo::header_lines()) Log::note(line);
     Log::note("directories: " + dirs.describe());
     SceneTable::clear_globals();
+    Statics::restore_start_values();
     if (hooks_.register_game) hooks_.register_game();
     const SceneTable scenes;
     const std::string& wanted = options_.scene.empty() ? hooks_.first_scene : options_.scene;

@@ -10,9 +10,16 @@ std::vector<Statics::Entry>& registry() {
     static std::vector<Statics::Entry> entries;
     return entries;
 }
+// Each variable's value when it was registered, which is its initial value:
+// it is defined before it is published, in the same file.
+Statics::Snapshot& start_values() {
+    static Statics::Snapshot values;
+    return values;
+}
 }  // namespace
 
 void Statics::add(Entry entry) {
+    start_values().push_back(entry.save());
     registry().push_back(std::move(entry));
 }
 
@@ -43,6 +50,10 @@ void Statics::restore_all(const Snapshot& values) {
     const auto& entries = registry();
     for (std::size_t i = 0; i < entries.size() && i < values.size(); ++i)
         entries[i].restore(values[i]);
+}
+
+void Statics::restore_start_values() {
+    restore_all(start_values());
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // App start-up: the first scene is checked before the data directory is
 // touched, start-up messages reach the log, and a second copy of the program
-// on one data directory leaves the files to the first.
+// on one data directory leaves the files to the first; each run starts from
+// the class-wide values a fresh process has.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "TestDirs.hpp"
 #include "engine/app/App.hpp"
+#include "engine/core/Inspector.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneTable.hpp"
 #include "engine/prefs/PrefStore.hpp"
@@ -148,6 +150,29 @@ TEST_F(AppStartTest, LogThatCannotBeOpenedIsReportedOnce) {
     EXPECT_EQ(count(err, "cannot write the log " + (dir.path() / "treadfire.log").string()), 1)
         << err;
     EXPECT_TRUE(fs::exists(dir.path() / engine::PrefStore::file_name));  // the game goes on
+}
+
+struct Tally {
+    static int STARTS;
+};
+int Tally::STARTS = 0;
+TF_STATIC(Tally, STARTS);
+
+TEST_F(AppStartTest, EachRunStartsFromTheClassWideValuesOfAFreshProcess) {
+    // Two runs in one process, as tests that compare runs have: the second
+    // must not see what the first left in a class-wide variable.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(::testing::Message() << "run " << run);
+        int seen = -1;
+        GameHooks hooks = tiny_game();
+        hooks.setup = [&seen](engine::World&, const Options&) { seen = Tally::STARTS++; };
+        App app(headless_in(dir.path()), hooks);
+        std::string error;
+        ASSERT_TRUE(app.start(error)) << error;
+        app.step();
+        EXPECT_EQ(seen, 0);
+        EXPECT_EQ(Tally::STARTS, 1);
+    }
 }
 
 TEST_F(AppStartTest, HelpAndVersionRegisterNoScenes) {

@@ -72,6 +72,9 @@ public:
     using Snapshot = std::vector<std::any>;
     static Snapshot save_all();
     static void restore_all(const Snapshot& values);
+    // Puts back the values every variable had when the program began, so a
+    // run starts as in a fresh process, whatever an earlier run left.
+    static void restore_start_values();
 };
 
 struct StaticRegistrar {
@@ -87,7 +90,8 @@ struct StaticRegistrar {
 
 #define TF_STATIC_CAT2(a, b) a##b
 #define TF_STATIC_CAT(a, b) TF_STATIC_CAT2(a, b)
-// Publishes Class::NAME as "Class.NAME". Use at namespace scope in a .cpp.
+// Publishes Class::NAME as "Class.NAME". Use at namespace scope in a .cpp,
+// after the definition (its value then is the one a run starts from).
 #define TF_STATIC(Class, NAME)                                                                \
     static ::engine::StaticRegistrar TF_STATIC_CAT(tf_static_, __COUNTER__)(#Class "." #NAME, \
                                                                             &Class::NAME)
