@@ -8,12 +8,12 @@
 
 namespace treadfire::bot {
 
-void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags) {
+void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags, bool print_results) {
     auto bot = std::make_shared<std::unique_ptr<AutoPlayer>>();
     auto setup = hooks.setup;
     auto before = hooks.before_frame;
     auto after = hooks.after_frame;
-    hooks.setup = [setup, bot, flags](engine::World& w, const engine::Options& o) {
+    hooks.setup = [setup, bot, flags, print_results](engine::World& w, const engine::Options& o) {
         if (setup) setup(w, o);
         if (!flags->autoplay) return;
         AutoPlayer::Config c;
@@ -21,10 +21,11 @@ void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags) {
         c.seed = o.seed;
         c.input = flags->bot_input;
         *bot = std::make_unique<AutoPlayer>(c);
-        (*bot)->on_level_end = [](const LevelResult& r) {
-            std::printf("%s\n", format_result(r).c_str());
-            std::fflush(stdout);
-        };
+        if (print_results)
+            (*bot)->on_level_end = [](const LevelResult& r) {
+                std::printf("%s\n", format_result(r).c_str());
+                std::fflush(stdout);
+            };
     };
     hooks.before_frame = [before, bot](engine::World& w) {
         if (before) before(w);

@@ -11,7 +11,10 @@
 
 namespace treadfire::bot {
 
-// `flags` are read at set-up, once the command line has filled them.
-void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags);
+// `flags` are read at set-up, once the command line has filled them. A bot
+// that plays where no one reads its results (the menu's arena) passes
+// `print_results` false.
+void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags,
+             bool print_results = true);
 
 }  // namespace treadfire::bot

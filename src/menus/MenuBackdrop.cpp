@@ -81,7 +81,7 @@ void MenuBackdrop::on_start() {
     auto flags = std::make_shared<GameFlags>();
     flags->autoplay = true;
     bot_ = {};
-    bot::install(bot_, flags);
+    bot::install(bot_, flags, false);
     engine::Options options;
     options.seed = seed;
     world_->inside([this, &options](engine::World& w) {
