@@ -75,6 +75,23 @@ async function main() {
   page.on("pageerror", (e) => failures.push("page error: " + e.message));
   await page.setViewport({ width: W, height: H, hasTouch: true });
   const touch = await page.target().createCDPSession();
+  // The longest wait between two frames, and the longest task the page ran:
+  // what a player sees as a stutter.
+  await page.evaluateOnNewDocument(() => {
+    window.treadfireLongestGap = 0;
+    window.treadfireLongestTask = 0;
+    let last = 0;
+    const tick = (t) => {
+      if (last) window.treadfireLongestGap = Math.max(window.treadfireLongestGap, t - last);
+      last = t;
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries())
+        window.treadfireLongestTask = Math.max(window.treadfireLongestTask, e.duration);
+    }).observe({ type: "longtask", buffered: true });
+  });
 
   const open = async (args) => {
     console_lines.length = 0;
@@ -125,7 +142,9 @@ async function main() {
   check(shades >= 8, `the consent screen is drawn (${shades} colours)`);
   await page.screenshot({ path: path.join(out, "browser-consent.png") });
 
-  // 2. Taps through it: accept the policy, agree, go on.
+  // 2. Taps through it: accept the policy, agree, go on. The first tap lets
+  // the sound start, and the music is made meanwhile, between frames.
+  await page.evaluate(() => { window.treadfireLongestGap = 0; window.treadfireLongestTask = 0; });
   await page.evaluate(() => { window.treadfireSyncs = 0; Module.onSavesSynced = () => window.treadfireSyncs++; });
   for (const name of ["YesPrivacyPolicy", "YesGDPR", "CloseGDPR"]) {
     const button = uiElement(dump, name);
@@ -140,6 +159,10 @@ async function main() {
     dump = await state(true);
   }
   check(dump.scene !== "GDPR", `taps pass the consent screen (now in ${dump.scene})`);
+  await new Promise((r) => setTimeout(r, 4000));
+  const stutter = await page.evaluate(() => [window.treadfireLongestGap, window.treadfireLongestTask]);
+  console.log(`from the first tap to 4 s past the consent screen: longest gap between frames ` +
+              `${stutter[0].toFixed(0)} ms, longest task ${stutter[1].toFixed(0)} ms`);
   const saved = dump.prefs;
   await page.waitForFunction(() => window.treadfireSyncs > 0, { timeout: 10000 }).catch(() => {});
 

@@ -11,7 +11,7 @@ class World;
 }
 
 namespace treadfire {
-class LevelMap;
+struct LevelMap;
 }
 
 namespace treadfire::sandbox {
