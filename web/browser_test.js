@@ -142,9 +142,14 @@ async function main() {
   check(shades >= 8, `the consent screen is drawn (${shades} colours)`);
   await page.screenshot({ path: path.join(out, "browser-consent.png") });
 
-  // 2. Taps through it: accept the policy, agree, go on. The first tap lets
-  // the sound start, and the music is made meanwhile, between frames.
-  await page.evaluate(() => { window.treadfireLongestGap = 0; window.treadfireLongestTask = 0; });
+  // A while on it, as a reader of the policy would stay: the music is made
+  // meanwhile, between frames.
+  await new Promise((r) => setTimeout(r, 4000));
+  const stutter = await page.evaluate(() => [window.treadfireLongestGap, window.treadfireLongestTask]);
+  console.log(`the consent screen, from the page load to 4 s after it is drawn: longest gap between ` +
+              `frames ${stutter[0].toFixed(0)} ms, longest task ${stutter[1].toFixed(0)} ms`);
+
+  // 2. Taps through it: accept the policy, agree, go on.
   await page.evaluate(() => { window.treadfireSyncs = 0; Module.onSavesSynced = () => window.treadfireSyncs++; });
   for (const name of ["YesPrivacyPolicy", "YesGDPR", "CloseGDPR"]) {
     const button = uiElement(dump, name);
@@ -159,10 +164,6 @@ async function main() {
     dump = await state(true);
   }
   check(dump.scene !== "GDPR", `taps pass the consent screen (now in ${dump.scene})`);
-  await new Promise((r) => setTimeout(r, 4000));
-  const stutter = await page.evaluate(() => [window.treadfireLongestGap, window.treadfireLongestTask]);
-  console.log(`from the first tap to 4 s past the consent screen: longest gap between frames ` +
-              `${stutter[0].toFixed(0)} ms, longest task ${stutter[1].toFixed(0)} ms`);
   const saved = dump.prefs;
   await page.waitForFunction(() => window.treadfireSyncs > 0, { timeout: 10000 }).catch(() => {});
 

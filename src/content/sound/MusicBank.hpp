@@ -184,7 +184,6 @@ private:
                 return settle(failure());
             }
             if (!piece_) return settle("no renderer");
-            return true;
         }
         const auto slot = static_cast<std::size_t>(current_);
         try {
