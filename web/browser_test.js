@@ -135,19 +135,20 @@ async function main() {
   const startMs = await page.evaluate(() => window.treadfireFirstFrame);
   console.log(`first frame of the consent screen: ${(startMs / 1000).toFixed(2)} s after the page load began`);
   check(startMs <= START_LIMIT_MS, `the first frame comes within ${START_LIMIT_MS / 1000} s`);
+  // A while on it, as a reader of the policy would stay: the music is made
+  // meanwhile, between frames.
+  await page.evaluate(() => { window.treadfireLongestGap = 0; window.treadfireLongestTask = 0; });
+  await new Promise((r) => setTimeout(r, 4000));
+  const stutter = await page.evaluate(() => [window.treadfireLongestGap, window.treadfireLongestTask]);
+  console.log(`the first 4 s of the consent screen: longest gap between ` +
+              `frames ${stutter[0].toFixed(0)} ms, longest task ${stutter[1].toFixed(0)} ms`);
+
   await frames(10);
   let dump = await state(true);
   check(dump.scene === "GDPR", `the first scene is the consent screen (${dump.scene})`);
   const shades = await colours();
   check(shades >= 8, `the consent screen is drawn (${shades} colours)`);
   await page.screenshot({ path: path.join(out, "browser-consent.png") });
-
-  // A while on it, as a reader of the policy would stay: the music is made
-  // meanwhile, between frames.
-  await new Promise((r) => setTimeout(r, 4000));
-  const stutter = await page.evaluate(() => [window.treadfireLongestGap, window.treadfireLongestTask]);
-  console.log(`the consent screen, from the page load to 4 s after it is drawn: longest gap between ` +
-              `frames ${stutter[0].toFixed(0)} ms, longest task ${stutter[1].toFixed(0)} ms`);
 
   // 2. Taps through it: accept the policy, agree, go on.
   await page.evaluate(() => { window.treadfireSyncs = 0; Module.onSavesSynced = () => window.treadfireSyncs++; });

@@ -92,12 +92,16 @@ public:
         if (!clip_) return true;
         const std::string_view name = sound::music_track_name(index_);
         const std::uint64_t key = sound::music_track_key(index_);
-        if (!render_) {
+        if (!looked_) {
             if (auto cached = cache_.load(name, key, clip_->frames(), clip_->channels(),
                                           clip_->sample_rate())) {
                 made_ = std::move(*cached);
                 stored_ = true;
             }
+            looked_ = true;
+            return false;
+        }
+        if (!render_) {
             render_ = std::make_shared<sound::MusicRender>(stored_ ? -1 : index_);
             return false;
         }
@@ -108,11 +112,13 @@ public:
             const std::size_t n = std::min(pcm_.samples.size() - at_, chunk);
             const auto part = AudioClip::to_int16(std::span(pcm_.samples).subspan(at_, n));
             made_.insert(made_.end(), part.begin(), part.end());
+            sum_ = sound::MusicCache::checksum(sum_, part);
             at_ += n;
             if (at_ < pcm_.samples.size()) return false;
             pcm_ = {};
             std::string error;
-            if (!cache_.store(name, key, made_, clip_->channels(), clip_->sample_rate(), error))
+            if (!cache_.store(name, key, made_, clip_->channels(), clip_->sample_rate(), error,
+                              sum_))
                 notes_->add("music cache: " + std::string(name) + " not kept: " + error);
             stored_ = true;
             leveled_ = 0;
@@ -137,7 +143,8 @@ private:
     sound::PcmBuffer pcm_;
     std::vector<std::int16_t> made_;
     std::size_t at_ = 0, leveled_ = 0;
-    bool stored_ = false;
+    std::uint64_t sum_ = sound::MusicCache::checksum_start;  // of made_ so far
+    bool looked_ = false, stored_ = false;
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,16 @@ public:
     // stays behind.
     bool store(std::string_view track, std::uint64_t key, const std::vector<std::int16_t>& samples,
                int channels, int sample_rate, std::string& error) const;
+    // The same, with the checksum of `samples` taken already (see checksum),
+    // for a writer that made them a part at a time.
+    bool store(std::string_view track, std::uint64_t key, const std::vector<std::int16_t>& samples,
+               int channels, int sample_rate, std::string& error, std::uint64_t checksum) const;
+
+    // The checksum a file keeps of its samples, taken a part at a time: each
+    // call goes on from the one before over the next part, the first from
+    // checksum_start.
+    static const std::uint64_t checksum_start;
+    static std::uint64_t checksum(std::uint64_t so_far, std::span<const std::int16_t> part);
 
 private:
     std::filesystem::path dir_;

@@ -19,11 +19,14 @@ SongRender::SongRender(const Sequencer& seq, int bars, std::uint64_t seed, float
       beat_s_(seq.beat_seconds()),
       rate_(seq.rate_),
       total_(seq.frames(bars)),
-      master_(total_, 2, rate_),
+      master_(0, 2, rate_),
       echo_(static_cast<float>(seq.delay_beats_ * beat_s_), seq.delay_feedback_, seq.delay_damping_,
             rate_),
       room_(seq.reverb_room_, seq.reverb_damping_, rate_),
       dc_{OnePole(15.0f, rate_), OnePole(15.0f, rate_)} {
+    // Room for the whole song, but its pages are only touched (zeroed) as
+    // the voices reach them, so that starting a render costs little.
+    master_.buffer().samples.reserve(total_ * 2);
     const auto& tracks = seq.tracks_;
     std::size_t longest = 1;
     for (std::size_t t = 0; t < tracks.size(); ++t) {
@@ -79,7 +82,13 @@ void SongRender::duck_until(std::size_t end) {
     }
 }
 
+void SongRender::grow_to(std::size_t frames) {
+    std::vector<float>& mix = master_.buffer().samples;
+    if (mix.size() < frames * 2) mix.resize(frames * 2, 0.0f);
+}
+
 void SongRender::send_until(std::size_t end) {
+    grow_to(end);
     for (; sent_to_ < end; ++sent_to_) {
         const std::size_t w = sent_to_ & mask_;
         float l, r;
@@ -106,6 +115,7 @@ void SongRender::play(const Voice& v) {
     vp.velocity = n.velocity;
     vp.sample_rate = rate_;
     vp.seed = seed_ ^ (static_cast<std::uint64_t>(v.track + 1) << 40) ^ (v.note_index * 7919u);
+    grow_to(v.at + v.len);
     voice_.assign(v.len, 0.0f);
     track.instrument.render(vp, voice_);
     if (ts.ducked && ducking_) {
@@ -164,6 +174,7 @@ void SongRender::next_stage() {
             stage_ = Stage::Tail;
             break;
         case Stage::Tail:
+            grow_to(total_);
             out_ = master_.take();
             stage_ = Stage::Clean;
             break;

@@ -41,6 +41,8 @@ private:
         const Sequencer::Note* note;
     };
 
+    // The mix holds at least `frames` frames.
+    void grow_to(std::size_t frames);
     void duck_until(std::size_t end);
     // Frames before `end` get no more voices: echo and room take their sends.
     void send_until(std::size_t end);
