@@ -93,10 +93,12 @@ public:
         const std::string_view name = sound::music_track_name(index_);
         const std::uint64_t key = sound::music_track_key(index_);
         if (!looked_) {
-            if (auto cached = cache_.load(name, key, clip_->frames(), clip_->channels(),
-                                          clip_->sample_rate())) {
-                made_ = std::move(*cached);
-                stored_ = true;
+            // Checked a part at a time below, as it is brought to level.
+            if (auto cached = cache_.load_unchecked(name, key, clip_->frames(), clip_->channels(),
+                                                    clip_->sample_rate())) {
+                made_ = std::move(cached->samples);
+                cached_sum_ = cached->checksum;
+                from_cache_ = stored_ = true;
             }
             looked_ = true;
             return false;
@@ -125,8 +127,17 @@ public:
             return false;
         }
         const std::size_t end = std::min(made_.size(), leveled_ + chunk);
+        if (from_cache_)
+            sum_ = sound::MusicCache::checksum(sum_,
+                                               std::span(made_).subspan(leveled_, end - leveled_));
         for (; leveled_ < end; ++leveled_) made_[leveled_] = at_level(made_[leveled_]);
         if (leveled_ < made_.size()) return false;
+        if (from_cache_ && sum_ != cached_sum_) {
+            // A damaged file: rendered anew, and kept again.
+            *this = TrackFill(clip_, index_, cache_, *notes_);
+            looked_ = true;
+            return false;
+        }
         out = clip_->fill(std::move(made_)) ? clip_ : nullptr;
         return true;
     }
@@ -144,7 +155,8 @@ private:
     std::vector<std::int16_t> made_;
     std::size_t at_ = 0, leveled_ = 0;
     std::uint64_t sum_ = sound::MusicCache::checksum_start;  // of made_ so far
-    bool looked_ = false, stored_ = false;
+    std::uint64_t cached_sum_ = 0;  // what the cache file says it should be
+    bool looked_ = false, stored_ = false, from_cache_ = false;
 };
 
 }  // namespace

@@ -78,6 +78,15 @@ std::filesystem::path MusicCache::path_for(std::string_view track, std::uint64_t
 std::optional<std::vector<std::int16_t>> MusicCache::load(std::string_view track, std::uint64_t key,
                                                           std::size_t frames, int channels,
                                                           int sample_rate) const {
+    auto got = load_unchecked(track, key, frames, channels, sample_rate);
+    if (!got || checksum_of(got->samples) != got->checksum) return std::nullopt;
+    return std::move(got->samples);
+}
+
+std::optional<MusicCache::Unchecked> MusicCache::load_unchecked(std::string_view track,
+                                                                std::uint64_t key,
+                                                                std::size_t frames, int channels,
+                                                                int sample_rate) const {
     if (dir_.empty() || channels <= 0) return std::nullopt;
     std::ifstream in(path_for(track, key), std::ios::binary);
     if (!in) return std::nullopt;
@@ -91,8 +100,7 @@ std::optional<std::vector<std::int16_t>> MusicCache::load(std::string_view track
     const auto bytes = static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t));
     if (!in.read(reinterpret_cast<char*>(samples.data()), bytes)) return std::nullopt;
     if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // longer than it says
-    if (checksum_of(samples) != h.checksum) return std::nullopt;
-    return samples;
+    return Unchecked{std::move(samples), h.checksum};
 }
 
 bool MusicCache::store(std::string_view track, std::uint64_t key,

@@ -38,6 +38,16 @@ public:
     std::optional<std::vector<std::int16_t>> load(std::string_view track, std::uint64_t key,
                                                   std::size_t frames, int channels,
                                                   int sample_rate) const;
+    // The same, but the checksum is left to the caller (one that reads the
+    // samples a part at a time): the samples, and the checksum the file says
+    // they have. Only when they match is it the track that was stored.
+    struct Unchecked {
+        std::vector<std::int16_t> samples;
+        std::uint64_t checksum = 0;
+    };
+    std::optional<Unchecked> load_unchecked(std::string_view track, std::uint64_t key,
+                                            std::size_t frames, int channels,
+                                            int sample_rate) const;
     // Stores the samples for (track, key) and removes the track's files of
     // other keys. False with the reason in `error`; nothing half written
     // stays behind.
