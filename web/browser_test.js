@@ -75,6 +75,23 @@ async function main() {
   page.on("pageerror", (e) => failures.push("page error: " + e.message));
   await page.setViewport({ width: W, height: H, hasTouch: true });
   const touch = await page.target().createCDPSession();
+  // The longest wait between two frames, and the longest task the page ran:
+  // what a player sees as a stutter.
+  await page.evaluateOnNewDocument(() => {
+    window.treadfireLongestGap = 0;
+    window.treadfireLongestTask = 0;
+    let last = 0;
+    const tick = (t) => {
+      if (last) window.treadfireLongestGap = Math.max(window.treadfireLongestGap, t - last);
+      last = t;
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries())
+        window.treadfireLongestTask = Math.max(window.treadfireLongestTask, e.duration);
+    }).observe({ type: "longtask", buffered: true });
+  });
 
   const open = async (args) => {
     console_lines.length = 0;
@@ -118,6 +135,14 @@ async function main() {
   const startMs = await page.evaluate(() => window.treadfireFirstFrame);
   console.log(`first frame of the consent screen: ${(startMs / 1000).toFixed(2)} s after the page load began`);
   check(startMs <= START_LIMIT_MS, `the first frame comes within ${START_LIMIT_MS / 1000} s`);
+  // A while on it, as a reader of the policy would stay: the music is made
+  // meanwhile, between frames.
+  await page.evaluate(() => { window.treadfireLongestGap = 0; window.treadfireLongestTask = 0; });
+  await new Promise((r) => setTimeout(r, 4000));
+  const stutter = await page.evaluate(() => [window.treadfireLongestGap, window.treadfireLongestTask]);
+  console.log(`the first 4 s of the consent screen: longest gap between ` +
+              `frames ${stutter[0].toFixed(0)} ms, longest task ${stutter[1].toFixed(0)} ms`);
+
   await frames(10);
   let dump = await state(true);
   check(dump.scene === "GDPR", `the first scene is the consent screen (${dump.scene})`);

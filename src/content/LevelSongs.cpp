@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 #include "content/LevelSongs.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <utility>
 
 #include "content/sound/MusicBank.hpp"
 #include "content/sound/MusicCache.hpp"
+#include "content/sound/MusicRender.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -73,31 +76,93 @@ bool audible() {
     return audio && audio->has_device();
 }
 
-// On the worker thread: the cached samples, else a render (kept in the cache).
-AudioClipPtr fill(const std::shared_ptr<AudioClip>& clip, int index, const sound::MusicCache& cache,
-                  Notes& notes, const std::atomic<bool>& stop) {
-    if (!clip) return nullptr;
-    const std::string_view name = sound::music_track_name(index);
-    const std::uint64_t key = sound::music_track_key(index);
-    if (auto cached = cache.load(name, key, clip->frames(), clip->channels(), clip->sample_rate()))
-        if (clip->fill(at_music_level(std::move(*cached)))) return clip;
-    std::vector<std::int16_t> made;
-    {
-        sound::PcmBuffer pcm = sound::music_track(index, &stop);
-        if (pcm.samples.empty()) return nullptr;
-        made = AudioClip::to_int16(pcm.samples);
-    }
-    std::string error;
-    if (!cache.store(name, key, made, clip->channels(), clip->sample_rate(), error))
-        notes.add("music cache: " + std::string(name) + " not kept: " + error);
-    return clip->fill(at_music_level(std::move(made))) ? clip : nullptr;
+std::int16_t at_level(std::int16_t x) {
+    return static_cast<std::int16_t>(std::lround(static_cast<float>(x) * music_level));
 }
+
+// On the worker, a piece at a time: the cached samples, else a render (kept
+// in the cache). Each piece is a few milliseconds of work, so that without
+// threads the frames go on meanwhile.
+class TrackFill {
+public:
+    TrackFill(std::shared_ptr<AudioClip> clip, int index, sound::MusicCache cache, Notes& notes)
+        : clip_(std::move(clip)), index_(index), cache_(std::move(cache)), notes_(&notes) {}
+
+    bool operator()(AudioClipPtr& out) {
+        if (!clip_) return true;
+        const std::string_view name = sound::music_track_name(index_);
+        const std::uint64_t key = sound::music_track_key(index_);
+        if (!looked_) {
+            // Checked a part at a time below, as it is brought to level.
+            if (auto cached = cache_.load_unchecked(name, key, clip_->frames(), clip_->channels(),
+                                                    clip_->sample_rate())) {
+                made_ = std::move(cached->samples);
+                cached_sum_ = cached->checksum;
+                from_cache_ = stored_ = true;
+            }
+            looked_ = true;
+            return false;
+        }
+        if (!render_) {
+            render_ = std::make_shared<sound::MusicRender>(stored_ ? -1 : index_);
+            return false;
+        }
+        if (!render_->run_for(piece_seconds)) return false;
+        if (!stored_) {
+            if (pcm_.samples.empty() && at_ == 0) pcm_ = render_->take();
+            if (pcm_.samples.empty()) return true;  // nothing made
+            const std::size_t n = std::min(pcm_.samples.size() - at_, chunk);
+            const auto part = AudioClip::to_int16(std::span(pcm_.samples).subspan(at_, n));
+            made_.insert(made_.end(), part.begin(), part.end());
+            sum_ = sound::MusicCache::checksum(sum_, part);
+            at_ += n;
+            if (at_ < pcm_.samples.size()) return false;
+            pcm_ = {};
+            std::string error;
+            if (!cache_.store(name, key, made_, clip_->channels(), clip_->sample_rate(), error,
+                              sum_))
+                notes_->add("music cache: " + std::string(name) + " not kept: " + error);
+            stored_ = true;
+            leveled_ = 0;
+            return false;
+        }
+        const std::size_t end = std::min(made_.size(), leveled_ + chunk);
+        if (from_cache_)
+            sum_ = sound::MusicCache::checksum(sum_,
+                                               std::span(made_).subspan(leveled_, end - leveled_));
+        for (; leveled_ < end; ++leveled_) made_[leveled_] = at_level(made_[leveled_]);
+        if (leveled_ < made_.size()) return false;
+        if (from_cache_ && sum_ != cached_sum_) {
+            // A damaged file: rendered anew, and kept again.
+            *this = TrackFill(clip_, index_, cache_, *notes_);
+            looked_ = true;
+            return false;
+        }
+        out = clip_->fill(std::move(made_)) ? clip_ : nullptr;
+        return true;
+    }
+
+private:
+    static constexpr double piece_seconds = 0.004;
+    static constexpr std::size_t chunk = 1 << 18;  // samples converted a piece
+
+    std::shared_ptr<AudioClip> clip_;
+    int index_;
+    sound::MusicCache cache_;
+    Notes* notes_;
+    std::shared_ptr<sound::MusicRender> render_;
+    sound::PcmBuffer pcm_;
+    std::vector<std::int16_t> made_;
+    std::size_t at_ = 0, leveled_ = 0;
+    std::uint64_t sum_ = sound::MusicCache::checksum_start;  // of made_ so far
+    std::uint64_t cached_sum_ = 0;  // what the cache file says it should be
+    bool looked_ = false, stored_ = false, from_cache_ = false;
+};
 
 }  // namespace
 
 std::vector<std::int16_t> at_music_level(std::vector<std::int16_t> samples) {
-    for (std::int16_t& x : samples)
-        x = static_cast<std::int16_t>(std::lround(static_cast<float>(x) * music_level));
+    for (std::int16_t& x : samples) x = at_level(x);
     return samples;
 }
 
@@ -112,9 +177,9 @@ void start_music(int first) {
     const auto& made = clips();
     const sound::MusicCache cache(sound::MusicCache::default_dir());
     t.bank = std::make_unique<sound::TrackBank<AudioClipPtr>>(
-        first,
-        [&made, cache, &notes = t.notes](int i, const std::atomic<bool>& stop) {
-            return fill(made[static_cast<std::size_t>(i)], i, cache, notes, stop);
+        sound::InPieces{}, first,
+        [&made, cache, &notes = t.notes](int i) -> sound::TrackBank<AudioClipPtr>::Piece {
+            return TrackFill(made[static_cast<std::size_t>(i)], i, cache, notes);
         },
         sound::music_track_count, sound::WorkerPriority::Background);
 }

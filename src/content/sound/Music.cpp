@@ -4,16 +4,12 @@
 #include <optional>
 
 #include "content/sound/Fingerprint.hpp"
-#include "content/sound/Mixer.hpp"
+#include "content/sound/MusicRender.hpp"
 #include "content/sound/Songs.hpp"
 
 namespace treadfire::sound {
 
-namespace {
-
-constexpr float kPeak = 0.89f;
-
-std::optional<songs::Song> song(int index) {
+std::optional<songs::Song> songs::song(int index) {
     switch (index) {
         case 0:
             return songs::forest();
@@ -28,16 +24,12 @@ std::optional<songs::Song> song(int index) {
     }
 }
 
-}  // namespace
-
 PcmBuffer music_track(int index, const std::atomic<bool>* stop) {
-    auto s = song(index);
-    if (!s) return {};
-    PcmBuffer pcm = s->seq.render(s->bars, s->seed, kPeak, stop);
-    // A click-free start and a fade over the last seconds, so a track ends
-    // in silence whatever its reverb tail is doing.
-    if (!pcm.samples.empty()) Mixer::fade(pcm, 0.005f, s->fade_out);
-    return pcm;
+    MusicRender r(index);
+    // Slices of a few milliseconds: a stop is seen that soon.
+    while (!r.step(1 << 14))
+        if (stop && stop->load(std::memory_order_relaxed)) return {};
+    return r.take();
 }
 
 std::string_view music_track_name(int index) {
@@ -56,14 +48,14 @@ std::string_view music_track_name(int index) {
 }
 
 std::size_t music_track_frames(int index) {
-    auto s = song(index);
+    auto s = songs::song(index);
     return s ? s->seq.frames(s->bars) : 0;
 }
 
 std::uint64_t music_track_key(int index) {
-    auto s = song(index);
+    auto s = songs::song(index);
     if (!s) return 0;
-    std::uint64_t h = s->seq.fingerprint(s->bars, s->seed, kPeak);
+    std::uint64_t h = s->seq.fingerprint(s->bars, s->seed, songs::peak);
     h = fingerprint_add(h, s->fade_out);
     return fingerprint_add(h, synth_version);
 }

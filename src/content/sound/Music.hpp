@@ -3,7 +3,8 @@
 // The game's music: stereo tracks of 60-120 s, each starting from silence
 // and fading to silence, so one can follow another or itself without a
 // click. Rendering takes a second or more per track; do it off the main
-// thread (MusicBank) and keep the result (MusicCache). A track's length and
+// thread (MusicBank), or a piece at a time between frames (MusicRender), and
+// keep the result (MusicCache). A track's length and
 // cache key come from its song data alone, without rendering.
 #include <atomic>
 #include <cstddef>

@@ -40,18 +40,30 @@ bool made_nothing(const std::shared_ptr<T>& p) {
 
 using engine::WorkerPriority;
 
+// Tag of the TrackBank constructor whose maker works a piece at a time.
+struct InPieces {};
+
 template <class Track>
 class TrackBank {
 public:
     using Maker = std::function<Track(int index)>;
     // Returns what made_nothing() calls nothing once `stop` turns true.
     using StoppableMaker = std::function<Track(int index, const std::atomic<bool>& stop)>;
+    // One track made a piece at a time: each call does a bounded piece of the
+    // work and returns true once `out` holds the track. Without threads each
+    // piece takes a turn between frames, so the frames go on meanwhile.
+    using Piece = std::function<bool(Track& out)>;
+    using PieceMaker = std::function<Piece(int index)>;
 
     // Starts at once with track `first` (the one the level wants soonest),
     // then the others in order. `make` runs on the worker.
     TrackBank(int first, Maker make, int count = music_track_count)
         : TrackBank(first, stoppable(std::move(make)), count) {}
     TrackBank(int first, StoppableMaker make, int count,
+              WorkerPriority priority = WorkerPriority::Normal)
+        : TrackBank(InPieces{}, first, whole(std::move(make)), count, priority) {}
+    // The bank stops between pieces when destroyed.
+    TrackBank(InPieces, int first, PieceMaker make, int count,
               WorkerPriority priority = WorkerPriority::Normal)
         : make_(std::move(make)),
           count_(count > 0 ? count : 0),
@@ -129,6 +141,16 @@ private:
         if (!make) return {};
         return [make = std::move(make)](int i, const std::atomic<bool>&) { return make(i); };
     }
+    // A maker of the whole track in one piece.
+    PieceMaker whole(StoppableMaker make) {
+        if (!make) return {};
+        return [this, make = std::move(make)](int i) -> Piece {
+            return [this, make, i](Track& out) {
+                out = make(i, stop_);
+                return true;
+            };
+        };
+    }
 
     int next_track(int first, const std::vector<bool>& begun) {
         std::lock_guard lock(mutex_);
@@ -139,32 +161,57 @@ private:
         return -1;
     }
 
-    // One track, on the worker; false once none is left (or the bank stops).
+    // One piece of a track, on the worker; false once none is left (or the
+    // bank stops).
     bool make_next() {
-        const int i = stop_.load() ? -1 : next_track(first_, begun_);
-        if (i < 0) {
-            {
-                std::lock_guard lock(mutex_);
-                done_ = true;
+        if (stop_.load()) piece_ = nullptr;
+        if (!piece_) {
+            const int i = stop_.load() ? -1 : next_track(first_, begun_);
+            if (i < 0) {
+                {
+                    std::lock_guard lock(mutex_);
+                    done_ = true;
+                }
+                done_cv_.notify_all();
+                return false;
             }
-            done_cv_.notify_all();
-            return false;
+            current_ = i;
+            begun_[static_cast<std::size_t>(i)] = true;
+            if (!make_) return settle("no renderer");
+            try {
+                piece_ = make_(i);
+            } catch (...) {
+                return settle(failure());
+            }
+            if (!piece_) return settle("no renderer");
         }
-        const auto slot = static_cast<std::size_t>(i);
-        begun_[slot] = true;
-        std::string error;
+        const auto slot = static_cast<std::size_t>(current_);
         try {
-            if (make_) {
-                tracks_[slot] = make_(i, stop_);
-                if (made_nothing(tracks_[slot])) error = "track " + std::to_string(i) + " is empty";
-            } else {
-                error = "no renderer";
-            }
-        } catch (const std::exception& e) {
-            error = "track " + std::to_string(i) + ": " + e.what();
+            if (!piece_(tracks_[slot])) return true;
         } catch (...) {
-            error = "track " + std::to_string(i) + ": unknown failure";
+            return settle(failure());
         }
+        return settle(made_nothing(tracks_[slot])
+                          ? "track " + std::to_string(current_) + " is empty"
+                          : std::string());
+    }
+
+    // Why the piece in progress threw.
+    std::string failure() const {
+        const std::string track = "track " + std::to_string(current_) + ": ";
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            return track + e.what();
+        } catch (...) {
+            return track + "unknown failure";
+        }
+    }
+
+    // The current track is made, or failed with `error`.
+    bool settle(std::string error) {
+        piece_ = nullptr;
+        const auto slot = static_cast<std::size_t>(current_);
         {
             std::lock_guard lock(mutex_);
             errors_[slot] = std::move(error);
@@ -175,7 +222,7 @@ private:
         return true;
     }
 
-    StoppableMaker make_;
+    PieceMaker make_;
     int count_;
     int preferred_ = -1;
     std::vector<Track> tracks_;
@@ -186,7 +233,10 @@ private:
     mutable std::condition_variable done_cv_;
     bool done_ = false;
     int first_ = 0;
-    std::vector<bool> begun_;  // the worker's own
+    // The worker's own: the tracks begun, the one being made and its work.
+    std::vector<bool> begun_;
+    int current_ = -1;
+    Piece piece_;
     std::unique_ptr<engine::BackgroundWorker> worker_;
 };
 

@@ -30,8 +30,7 @@ struct Header {
 };
 
 std::uint64_t checksum_of(const std::vector<std::int16_t>& samples) {
-    return fingerprint_bytes(fingerprint_seed, samples.data(),
-                             samples.size() * sizeof(std::int16_t));
+    return MusicCache::checksum(MusicCache::checksum_start, samples);
 }
 
 std::string prefix_of(std::string_view track) {
@@ -51,6 +50,12 @@ bool write_all(int fd, const void* data, std::size_t size) {
 }
 
 }  // namespace
+
+const std::uint64_t MusicCache::checksum_start = fingerprint_seed;
+
+std::uint64_t MusicCache::checksum(std::uint64_t so_far, std::span<const std::int16_t> part) {
+    return fingerprint_bytes(so_far, part.data(), part.size_bytes());
+}
 
 std::filesystem::path MusicCache::default_dir() {
     // Relative XDG paths are ignored, as the base-directory rules ask.
@@ -73,6 +78,15 @@ std::filesystem::path MusicCache::path_for(std::string_view track, std::uint64_t
 std::optional<std::vector<std::int16_t>> MusicCache::load(std::string_view track, std::uint64_t key,
                                                           std::size_t frames, int channels,
                                                           int sample_rate) const {
+    auto got = load_unchecked(track, key, frames, channels, sample_rate);
+    if (!got || checksum_of(got->samples) != got->checksum) return std::nullopt;
+    return std::move(got->samples);
+}
+
+std::optional<MusicCache::Unchecked> MusicCache::load_unchecked(std::string_view track,
+                                                                std::uint64_t key,
+                                                                std::size_t frames, int channels,
+                                                                int sample_rate) const {
     if (dir_.empty() || channels <= 0) return std::nullopt;
     std::ifstream in(path_for(track, key), std::ios::binary);
     if (!in) return std::nullopt;
@@ -86,13 +100,18 @@ std::optional<std::vector<std::int16_t>> MusicCache::load(std::string_view track
     const auto bytes = static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t));
     if (!in.read(reinterpret_cast<char*>(samples.data()), bytes)) return std::nullopt;
     if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // longer than it says
-    if (checksum_of(samples) != h.checksum) return std::nullopt;
-    return samples;
+    return Unchecked{std::move(samples), h.checksum};
 }
 
 bool MusicCache::store(std::string_view track, std::uint64_t key,
                        const std::vector<std::int16_t>& samples, int channels, int sample_rate,
                        std::string& error) const {
+    return store(track, key, samples, channels, sample_rate, error, checksum_of(samples));
+}
+
+bool MusicCache::store(std::string_view track, std::uint64_t key,
+                       const std::vector<std::int16_t>& samples, int channels, int sample_rate,
+                       std::string& error, std::uint64_t checksum) const {
     if (dir_.empty()) {
         error = "no cache directory (neither XDG_CACHE_HOME nor HOME is set)";
         return false;
@@ -126,7 +145,7 @@ bool MusicCache::store(std::string_view track, std::uint64_t key,
     h.channels = static_cast<std::uint32_t>(channels);
     h.sample_rate = static_cast<std::uint32_t>(sample_rate);
     h.frames = samples.size() / static_cast<std::size_t>(channels);
-    h.checksum = checksum_of(samples);
+    h.checksum = checksum;
     if (::fchmod(fd, 0644) != 0) return abandon("setting the mode of");
     if (!write_all(fd, &h, sizeof h) ||
         !write_all(fd, samples.data(), samples.size() * sizeof(std::int16_t)))

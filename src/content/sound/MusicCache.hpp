@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,11 +38,31 @@ public:
     std::optional<std::vector<std::int16_t>> load(std::string_view track, std::uint64_t key,
                                                   std::size_t frames, int channels,
                                                   int sample_rate) const;
+    // The same, but the checksum is left to the caller (one that reads the
+    // samples a part at a time): the samples, and the checksum the file says
+    // they have. Only when they match is it the track that was stored.
+    struct Unchecked {
+        std::vector<std::int16_t> samples;
+        std::uint64_t checksum = 0;
+    };
+    std::optional<Unchecked> load_unchecked(std::string_view track, std::uint64_t key,
+                                            std::size_t frames, int channels,
+                                            int sample_rate) const;
     // Stores the samples for (track, key) and removes the track's files of
     // other keys. False with the reason in `error`; nothing half written
     // stays behind.
     bool store(std::string_view track, std::uint64_t key, const std::vector<std::int16_t>& samples,
                int channels, int sample_rate, std::string& error) const;
+    // The same, with the checksum of `samples` taken already (see checksum),
+    // for a writer that made them a part at a time.
+    bool store(std::string_view track, std::uint64_t key, const std::vector<std::int16_t>& samples,
+               int channels, int sample_rate, std::string& error, std::uint64_t checksum) const;
+
+    // The checksum a file keeps of its samples, taken a part at a time: each
+    // call goes on from the one before over the next part, the first from
+    // checksum_start.
+    static const std::uint64_t checksum_start;
+    static std::uint64_t checksum(std::uint64_t so_far, std::span<const std::int16_t> part);
 
 private:
     std::filesystem::path dir_;

@@ -5,10 +5,8 @@
 #include <cmath>
 #include <utility>
 
-#include "content/sound/Delay.hpp"
 #include "content/sound/Fingerprint.hpp"
-#include "content/sound/Mixer.hpp"
-#include "content/sound/Reverb.hpp"
+#include "content/sound/SongRender.hpp"
 
 namespace treadfire::sound {
 namespace {
@@ -192,132 +190,11 @@ std::uint64_t Sequencer::fingerprint(int bars, std::uint64_t seed, float peak) c
 
 PcmBuffer Sequencer::render(int bars, std::uint64_t seed, float peak,
                             const std::atomic<bool>* stop) const {
-    const double beat_s = beat_seconds();
-    const std::size_t total = frames(bars);
-
-    // Every voice in the order it starts. Only the stereo mix is kept for the
-    // whole song; the duck curve and the echo and room sends live in a window
-    // as long as the longest voice, worked off as the voices move on (a
-    // window instead of three buffers the length of the song).
-    struct Voice {
-        std::size_t at, len, track;
-        std::uint64_t note_index;
-        const Note* note;
-    };
-    std::vector<Voice> voices;
-    std::size_t longest = 1;
-    for (std::size_t t = 0; t < tracks_.size(); ++t) {
-        std::uint64_t note_index = 0;
-        for (const Note& n : tracks_[t].notes) {
-            ++note_index;
-            const auto at = static_cast<std::size_t>(n.beat * beat_s * rate_);
-            if (at >= total) continue;
-            const auto len = std::min<std::size_t>(
-                static_cast<std::size_t>(
-                    (static_cast<float>(n.beats * beat_s) + tracks_[t].instrument.tail) * rate_) +
-                    1,
-                total - at);
-            voices.push_back({at, len, t, note_index, &n});
-            longest = std::max(longest, len);
-        }
-    }
-    std::stable_sort(voices.begin(), voices.end(),
-                     [](const Voice& a, const Voice& b) { return a.at < b.at; });
-    std::size_t window = 1;
-    while (window < longest) window <<= 1;
-    const std::size_t mask = window - 1;
-
-    Mixer master(total, 2, rate_);
-    std::vector<float> delay_bus(window, 0.0f), reverb_bus(window, 0.0f);
-
-    // The duck curve: 1 normally, dipping at each hit of the source track.
-    const bool ducking =
-        duck_source_ >= 0 && duck_source_ < static_cast<int>(tracks_.size()) && duck_depth_ > 0.0f;
-    std::vector<std::pair<std::size_t, float>> hits;  // by frame
-    if (ducking) {
-        for (const Note& n : tracks_[static_cast<std::size_t>(duck_source_)].notes) {
-            const auto f = static_cast<std::size_t>(n.beat * beat_s * rate_);
-            if (f < total) hits.emplace_back(f, n.velocity);
-        }
-        std::sort(hits.begin(), hits.end());
-    }
-    std::vector<float> duck(ducking ? window : 0);
-    const float fall = std::exp(-1.0f / (duck_release_ * 0.35f * static_cast<float>(rate_)));
-    const float rise = 1.0f - std::exp(-1.0f / (0.003f * static_cast<float>(rate_)));
-    float duck_target = 0.0f, duck_v = 0.0f;
-    std::size_t next_hit = 0, ducked_to = 0;
-    auto duck_until = [&](std::size_t end) {
-        for (; ducked_to < end; ++ducked_to) {
-            float hit = 0.0f;  // the loudest hit on this frame
-            for (; next_hit < hits.size() && hits[next_hit].first == ducked_to; ++next_hit)
-                hit = std::max(hit, hits[next_hit].second);
-            duck_target = std::max(duck_target * fall, hit * duck_depth_);
-            duck_v += (duck_target - duck_v) * rise;  // a few ms to dip, so it never clicks
-            duck[ducked_to & mask] = 1.0f - duck_v;
-        }
-    };
-
-    const bool echoing = delay_feedback_ > 0.0f ||
-                         std::any_of(tracks_.begin(), tracks_.end(),
-                                     [](const Track& t) { return t.settings.delay_send > 0.0f; });
-    Delay echo(static_cast<float>(delay_beats_ * beat_s), delay_feedback_, delay_damping_, rate_);
-    Reverb room(reverb_room_, reverb_damping_, rate_);
-    std::size_t sent_to = 0;
-    // Frames before `end` get no more voices: echo and room take their sends.
-    auto send_until = [&](std::size_t end) {
-        for (; sent_to < end; ++sent_to) {
-            const std::size_t w = sent_to & mask;
-            float l, r;
-            if (echoing) {
-                echo.process(delay_bus[w], l, r);
-                master.add_frame(sent_to, l, r);
-                // Echoes also reach the room, so they blend in rather than sit on top.
-                reverb_bus[w] += 0.3f * (l + r);
-            }
-            room.process(reverb_bus[w], l, r);
-            master.add_frame(sent_to, l, r);
-            delay_bus[w] = 0.0f;
-            reverb_bus[w] = 0.0f;
-        }
-    };
-
-    std::vector<float> voice;
-    for (const Voice& v : voices) {
+    SongRender r(*this, bars, seed, peak);
+    // Slices of a few milliseconds: a stop is seen that soon.
+    while (!r.step(1 << 14))
         if (stop && stop->load(std::memory_order_relaxed)) return {};
-        send_until(v.at);
-        const Track& track = tracks_[v.track];
-        const TrackSettings& ts = track.settings;
-        const Note& n = *v.note;
-        VoiceParams vp;
-        vp.frequency = frequency_of(n.midi);
-        vp.gate = static_cast<float>(n.beats * beat_s);
-        vp.velocity = n.velocity;
-        vp.sample_rate = rate_;
-        vp.seed = seed ^ (static_cast<std::uint64_t>(v.track + 1) << 40) ^ (v.note_index * 7919u);
-        voice.assign(v.len, 0.0f);
-        track.instrument.render(vp, voice);
-        if (ts.ducked && ducking) {
-            duck_until(v.at + v.len);
-            for (std::size_t i = 0; i < v.len; ++i) voice[i] *= duck[(v.at + i) & mask];
-        }
-        master.add(voice, v.at, ts.gain, ts.pan);
-        if (ts.delay_send > 0.0f) {
-            const float g = ts.gain * ts.delay_send;
-            for (std::size_t i = 0; i < v.len; ++i) delay_bus[(v.at + i) & mask] += voice[i] * g;
-        }
-        if (ts.reverb_send > 0.0f) {
-            const float g = ts.gain * ts.reverb_send;
-            for (std::size_t i = 0; i < v.len; ++i) reverb_bus[(v.at + i) & mask] += voice[i] * g;
-        }
-    }
-    send_until(total);
-
-    PcmBuffer out = master.take();
-    Mixer::remove_dc(out);
-    Mixer::normalise(out, 1.0f);
-    Mixer::saturate(out, 1.3f);
-    Mixer::normalise(out, peak);
-    return out;
+    return r.take();
 }
 
 }  // namespace treadfire::sound

@@ -63,6 +63,7 @@ public:
     // Renders `bars` bars to stereo. Notes past the end are cut, so the
     // arrangement should leave room for tails. Normalised to `peak`. When
     // `stop` turns true meanwhile, gives up and returns an empty buffer.
+    // SongRender makes the same a piece at a time.
     PcmBuffer render(int bars, std::uint64_t seed, float peak = 0.89f,
                      const std::atomic<bool>* stop = nullptr) const;
     // Frames that render(bars, ...) makes, without rendering.
@@ -91,6 +92,8 @@ public:
     }
 
 private:
+    friend class SongRender;
+
     struct Track {
         Instrument instrument;
         TrackSettings settings;

@@ -4,6 +4,7 @@
 // and how to render it. Making one costs a few patterns, not a render, so a
 // track's length and cache key are known without synthesising it.
 #include <cstdint>
+#include <optional>
 
 #include "content/sound/Sequencer.hpp"
 
@@ -20,5 +21,10 @@ Song forest();
 Song winter();
 Song desert();
 Song menu();
+// The song of music track `index` (see Music.hpp); nothing when out of range.
+std::optional<Song> song(int index);
+
+// Every track is normalised to this peak.
+inline constexpr float peak = 0.89f;
 
 }  // namespace treadfire::sound::songs

@@ -164,3 +164,29 @@ TEST(MusicBank, DestroyingTheBankStopsAStoppableMaker) {
     }
     EXPECT_TRUE(gave_up.load());
 }
+
+// A maker in pieces is called until its track is done, a piece at a time; a
+// piece that throws fails its track alone.
+TEST(MusicBank, APieceMakerIsWorkedOffPieceByPiece) {
+    std::atomic<int> pieces{0};
+    TrackBank<PcmBuffer> bank(
+        InPieces{}, 0,
+        [&](int i) -> TrackBank<PcmBuffer>::Piece {
+            return [&pieces, i, left = 3](PcmBuffer& out) mutable {
+                ++pieces;
+                if (i == 1) throw std::runtime_error("bad song");
+                if (--left > 0) return false;
+                out = tiny(i);
+                return true;
+            };
+        },
+        3);
+    bank.wait();
+    EXPECT_EQ(pieces.load(), 3 + 1 + 3);
+    for (int i : {0, 2}) {
+        ASSERT_TRUE(bank.ready(i)) << i;
+        EXPECT_EQ(bank.track(i)->samples, tiny(i).samples);
+    }
+    EXPECT_FALSE(bank.ready(1));
+    EXPECT_EQ(bank.error(1), "track 1: bad song");
+}

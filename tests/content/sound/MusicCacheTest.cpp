@@ -3,10 +3,12 @@
 // damaged or foreign file never taken for a track.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,6 +65,17 @@ TEST(MusicCache, KeepsATrackAndDropsItsFileOfAnOldKey) {
     EXPECT_EQ(files_in(cache.dir()),
               (std::vector<std::string>{cache.path_for("forest", 0x33).filename().string(),
                                         cache.path_for("winter", 0x22).filename().string()}));
+
+    // A checksum taken a part at a time, as a writer making the samples in
+    // pieces takes it, is the one the file needs.
+    std::uint64_t sum = MusicCache::checksum_start;
+    for (std::size_t at = 0; at < a.size(); at += 777)
+        sum = MusicCache::checksum(
+            sum, std::span(a).subspan(at, std::min<std::size_t>(777, a.size() - at)));
+    ASSERT_TRUE(cache.store("menu", 0x44, a, 2, kRate, error, sum)) << error;
+    EXPECT_EQ(cache.load("menu", 0x44, 1000, 2, kRate), a);
+    ASSERT_TRUE(cache.store("menu", 0x44, a, 2, kRate, error, sum + 1)) << error;
+    EXPECT_EQ(cache.load("menu", 0x44, 1000, 2, kRate), std::nullopt);
 }
 
 TEST(MusicCache, DamagedOrForeignFilesReadAsMissing) {

@@ -4,26 +4,38 @@
 #include <atomic>
 #include <cmath>
 #include <future>
+#include <iterator>
 #include <vector>
 
 #include "content/sound/Instruments.hpp"
 #include "content/sound/Music.hpp"
+#include "content/sound/MusicRender.hpp"
 #include "content/sound/Sequencer.hpp"
 
 namespace {
 
 using namespace treadfire::sound;
 
-// Every track rendered twice, in parallel, once for the whole test binary.
+// Every track rendered twice, in parallel, once for the whole test binary:
+// whole, then a piece at a time with pieces of another size for each track.
 struct Renders {
     std::vector<PcmBuffer> first, second;
 };
+PcmBuffer in_pieces(int index) {
+    static constexpr std::size_t sizes[] = {997, 4096, 65536, 300000};
+    MusicRender r(index);
+    while (!r.step(sizes[static_cast<std::size_t>(index) % std::size(sizes)])) {
+    }
+    return r.take();
+}
 const Renders& renders() {
     static const Renders r = [] {
         std::vector<std::future<PcmBuffer>> jobs;
         for (int pass = 0; pass < 2; ++pass)
             for (int i = 0; i < music_track_count; ++i)
-                jobs.push_back(std::async(std::launch::async, [i] { return music_track(i); }));
+                jobs.push_back(std::async(std::launch::async, [i, pass] {
+                    return pass == 0 ? music_track(i) : in_pieces(i);
+                }));
         Renders out;
         for (int k = 0; k < static_cast<int>(jobs.size()); ++k)
             (k < music_track_count ? out.first : out.second).push_back(jobs[k].get());
@@ -66,7 +78,8 @@ TEST(Music, TracksAreStereoMinuteLongAndLoopFriendly) {
     }
 }
 
-TEST(Music, TracksAreDeterministicAndDistinct) {
+// The pieces keep the bytes, and with them the cache keys, of whole renders.
+TEST(Music, TracksAreDeterministicInPiecesAndDistinct) {
     for (int i = 0; i < music_track_count; ++i) {
         EXPECT_EQ(renders().first[static_cast<std::size_t>(i)].samples,
                   renders().second[static_cast<std::size_t>(i)].samples)
@@ -78,6 +91,9 @@ TEST(Music, TracksAreDeterministicAndDistinct) {
 
 TEST(Music, OutOfRangeIsEmpty) {
     EXPECT_TRUE(music_track(-1).samples.empty());
+    MusicRender none(music_track_count);
+    EXPECT_TRUE(none.step(1));
+    EXPECT_TRUE(none.take().samples.empty());
     EXPECT_TRUE(music_track(music_track_count).samples.empty());
     EXPECT_EQ(music_track_name(music_track_count), "");
     EXPECT_EQ(music_track_frames(music_track_count), 0u);

@@ -14,6 +14,7 @@
 #include "content/sound/Instruments.hpp"
 #include "content/sound/Oscillator.hpp"
 #include "content/sound/Sequencer.hpp"
+#include "content/sound/SongRender.hpp"
 #include "content/sound/WavWriter.hpp"
 
 namespace {
@@ -204,6 +205,33 @@ TEST(Sequencer, RendersTheSameForTheSameSeed) {
     EXPECT_EQ(a.samples, b.samples);
     EXPECT_NE(a.samples, c.samples);  // the hats' noise follows the seed
     EXPECT_NEAR(a.peak(), 0.89f, 1e-4f);
+}
+
+// A render cut into pieces of any size gives the bytes of a whole one: the
+// echo, room and duck carry over between pieces, and so do the finishing
+// passes over the mix.
+TEST(SongRender, AnyCutGivesTheWholeRendersSamples) {
+    Sequencer seq(150.0f);
+    const int k = seq.add_track(instruments::kick());
+    const int h = seq.add_track(instruments::hat(false), {.gain = 0.5f, .pan = 0.5f});
+    const int b = seq.add_track(instruments::bass(),
+                                {.delay_send = 0.4f, .reverb_send = 0.3f, .ducked = true});
+    seq.pattern(k, 0, "X...X...X...X...");
+    seq.pattern(h, 0, "..x...x...x...x.|x.x.x.x.x.x.x.x.");
+    seq.pattern(b, 0, "E2 - E3 . E2 - G2 .|. . A2 - - - . .");
+    seq.set_duck(k, 0.5f, 0.2f);
+    seq.set_delay(0.75f, 0.4f);
+    const PcmBuffer whole = seq.render(2, 3);
+    ASSERT_FALSE(whole.samples.empty());
+    for (std::size_t work : {std::size_t{1}, std::size_t{37}, std::size_t{4096}, whole.frames()}) {
+        SongRender r(seq, 2, 3);
+        int steps = 1;
+        while (!r.step(work)) ++steps;
+        const PcmBuffer cut = r.take();
+        EXPECT_EQ(cut.channels, 2);
+        EXPECT_EQ(cut.samples, whole.samples) << work << " frames a piece, " << steps << " pieces";
+        EXPECT_TRUE(r.take().samples.empty()) << "a render hands its song over once";
+    }
 }
 
 TEST(WavWriter, WritesAReadableHeaderAndSamples) {
