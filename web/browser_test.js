@@ -196,12 +196,26 @@ async function main() {
   await page.screenshot({ path: path.join(out, "browser-level.png") });
 
   // 5. A finger on the stick drives the tank.
+  // Software WebGL runs at its own pace: wait for the start button and for
+  // the level to be on rather than for a fixed number of frames, and tap
+  // again if the first tap came before the button listened.
   await open("--scene forest_01 --seed 1");
-  await frames(20);
-  dump = await state(true);
-  const start = uiElement(dump, "ButtonStartGame");
-  if (start) await tap(centre(start));
-  await framesMore(20);
+  await page.bringToFront();
+  await frames(1);
+  // The level is on once its start button has gone and nothing pauses it.
+  const on = (whole) =>
+    !uiElement(whole, "ButtonStartGame") && whole.statics["Gameplay.game_on"] === true &&
+    whole.statics["Gameplay.PAUSE_GAME"] === 0;
+  let started = false;
+  for (let attempt = 0; attempt < 20 && !started; ++attempt) {
+    await framesMore(5);
+    const start = uiElement(await state(true), "ButtonStartGame");
+    if (start) await tap(centre(start));
+    await framesMore(5);
+    started = on(await state(true));
+  }
+  check(started, "a tap on the screen starts the level");
+  await framesMore(10);
   dump = await state(true);
   const stick = uiElement(dump, "LeftJoystick");
   check(!!stick, "the level shows the stick");
