@@ -25,6 +25,7 @@
 #include "level/GameManager.hpp"
 #include "level/GameState.hpp"
 #include "level/Gameplay.hpp"
+#include "level/LevelTally.hpp"
 #include "player/TankController.hpp"
 #include "weapons/Cannon.hpp"
 #include "weapons/Mine.hpp"
@@ -147,21 +148,19 @@ glm::vec3 AutoPlayer::dodge(engine::World& w, glm::vec3 pos) const {
 }
 
 void AutoPlayer::count_shots_and_kills(engine::World& w) {
+    // The speed of the player's own shells, from each new one, for leading.
     for (auto* o : w.objects_on_layer(GameLayers::PlayerBullet)) {
         if (seen_shells_.insert(key(*o)).second) {
-            ++current_.shots;
             if (auto* rb = o->get_component<engine::RigidBody>()) {
                 float s = glm::length(flat(rb->velocity()));
                 if (s > 1.0f) shell_speed_ = s;
             }
         }
     }
-    for (auto* e : w.find_objects_of_type<EnemyAI>()) {
-        auto k = key(e->game_object());
-        if (e->isEnemyAlive())
-            live_enemies_.insert(k);
-        else if (live_enemies_.erase(k))
-            ++current_.kills;
+    // The level keeps the score itself.
+    if (const LevelTally* tally = LevelTally::of(w)) {
+        current_.kills = tally->current_run().kills;
+        current_.shots = tally->current_run().shots;
     }
 }
 
@@ -175,7 +174,6 @@ void AutoPlayer::new_level(engine::World& w, Gameplay* g) {
     current_.scene = w.scene_name();
     level_start_ = w.time().realtime;
     seen_shells_.clear();
-    live_enemies_.clear();
     path_.clear();
     target_ = nullptr;
     pickup_ = nullptr;

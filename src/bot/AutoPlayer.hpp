@@ -167,7 +167,6 @@ private:
 
     float shell_speed_ = 8.0f;  // measured from the player's own shells
     std::set<std::pair<std::uint32_t, std::uint32_t>> seen_shells_;
-    std::set<std::pair<std::uint32_t, std::uint32_t>> live_enemies_;
 };
 
 }  // namespace treadfire::bot
