@@ -2,17 +2,16 @@
 #include "content/sound/MusicCache.hpp"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
 #include "content/sound/Fingerprint.hpp"
+#include "engine/os/UserDirs.hpp"
 
 namespace treadfire::sound {
 
@@ -58,15 +57,7 @@ std::uint64_t MusicCache::checksum(std::uint64_t so_far, std::span<const std::in
 }
 
 std::filesystem::path MusicCache::default_dir() {
-    // Relative XDG paths are ignored, as the base-directory rules ask.
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME");
-        xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / "treadfire";
-    if (const char* h = std::getenv("HOME"); h && *h)
-        return std::filesystem::path(h) / ".cache" / "treadfire";
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir)
-        return std::filesystem::path(pw->pw_dir) / ".cache" / "treadfire";
-    return {};
+    return engine::UserDirs::cache_dir();
 }
 
 std::filesystem::path MusicCache::path_for(std::string_view track, std::uint64_t key) const {

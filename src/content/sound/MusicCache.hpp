@@ -26,7 +26,7 @@ namespace treadfire::sound {
 
 class MusicCache {
 public:
-    // Where the game keeps its cache; empty when no home directory is known.
+    // Where the game keeps its cache: the program's cache directory.
     static std::filesystem::path default_dir();
 
     explicit MusicCache(std::filesystem::path dir) : dir_(std::move(dir)) {}

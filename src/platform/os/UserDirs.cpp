@@ -92,6 +92,10 @@ UserDirs UserDirs::from_environment() {
             xdg("XDG_STATE_HOME", fs::path(".local") / "state")};
 }
 
+std::filesystem::path UserDirs::cache_dir() {
+    return xdg("XDG_CACHE_HOME", ".cache");
+}
+
 UserDirs UserDirs::resolve(const std::string& dir) {
     if (dir.empty()) return from_environment();
     return {dir, dir, dir};

@@ -24,6 +24,9 @@ struct UserDirs {
     // All three in `dir`; an empty `dir` gives from_environment(). Takes
     // the value of --data-dir.
     static UserDirs resolve(const std::string& dir);
+    // Files that can be made again (rendered music): $XDG_CACHE_HOME or
+    // ~/.cache, followed by "treadfire"; --data-dir leaves it where it is.
+    static std::filesystem::path cache_dir();
 
     // Moves the files that earlier versions kept in the data directory to
     // their places now: settings.ini to the config directory, treadfire.log
