@@ -226,6 +226,13 @@ void MeshBuilder::lump(glm::vec3 center, glm::vec3 size, float rough, std::uint3
 }
 
 engine::MeshPtr MeshBuilder::build() {
+    // Grown a triangle at a time, the arrays hold up to twice what they
+    // need; a mesh lives as long as the run.
+    mesh_->positions.shrink_to_fit();
+    mesh_->normals.shrink_to_fit();
+    mesh_->uvs.shrink_to_fit();
+    mesh_->colors.shrink_to_fit();
+    for (auto& s : mesh_->submeshes) s.shrink_to_fit();
     mesh_->touch();
     return mesh_;
 }

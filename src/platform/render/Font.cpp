@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 constexpr int atlas_width = 1024;
-constexpr int atlas_start_height = 512;
+constexpr int atlas_start_height = 256;
 constexpr int atlas_max_height = 4096;
 constexpr int glyph_padding = 1;  // keeps linear filtering from bleeding between glyphs
 constexpr int max_pixel_size = 512;

@@ -114,13 +114,13 @@ void GlRenderer::Impl::draw_items(std::size_t first, std::size_t count, bool sha
     glDepthMask(GL_TRUE);
 }
 
-bool GlRenderer::Impl::shadow_pass(RenderSystem& rs, const Camera& cam, float aspect,
-                                   glm::mat4& light_vp) {
+bool GlRenderer::Impl::shadow_pass(RenderSystem& rs, const Camera& cam, glm::ivec2 scene,
+                                   float aspect, glm::mat4& light_vp) {
     const RenderSettings& s = rs.settings();
     Light* sun = rs.sun();
     if (!s.shadows || !sun || sun->shadows == LightShadows::None || sun->intensity <= 0.0f)
         return false;
-    ensure_shadow_map(std::clamp(s.shadow_map_size, 256, 4096));
+    ensure_shadow_map(detail::shadow_map_side(s.shadow_map_size, scene));
 
     // Cover what the camera sees of the ground and of the things standing on
     // it: where its corner rays cross the slab between heights 0 and

@@ -79,7 +79,7 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
         d.gather(*scene_rs, view);
         preparing += Clock::now() - t0;
         glm::mat4 light_vp(1.0f);
-        const bool shadows = d.shadow_pass(*scene_rs, *cam, aspect, light_vp);
+        const bool shadows = d.shadow_pass(*scene_rs, *cam, scene, aspect, light_vp);
         d.scene_pass(*scene_rs, *cam, scene, view_proj, light_vp, shadows);
 
         t0 = Clock::now();

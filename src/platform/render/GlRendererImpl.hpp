@@ -26,6 +26,14 @@
 
 namespace engine {
 
+namespace detail {
+// Texels per side of the shadow map for a 3D view of `view` pixels: the
+// setting, but no more than the view's longer side (rounded up to 256). The
+// map spans a little more than the view, so more texels than pixels across
+// would sharpen nothing and only cost memory.
+int shadow_map_side(int setting, glm::ivec2 view);
+}  // namespace detail
+
 class Camera;
 
 namespace detail {
@@ -180,7 +188,8 @@ struct GlRenderer::Impl {
 
     // ---- shadow map and scene meshes (GlMeshPass.cpp)
     void gather(RenderSystem& rs, const glm::mat4& view);
-    bool shadow_pass(RenderSystem& rs, const Camera& cam, float aspect, glm::mat4& light_vp);
+    bool shadow_pass(RenderSystem& rs, const Camera& cam, glm::ivec2 scene, float aspect,
+                     glm::mat4& light_vp);
     void scene_pass(RenderSystem& rs, const Camera& cam, glm::ivec2 scene,
                     const glm::mat4& view_proj, const glm::mat4& light_vp, bool shadows);
     void bind_instances(std::size_t first);

@@ -278,9 +278,12 @@ void GlRenderer::Impl::ensure_scene_targets(glm::ivec2 scene, bool scaled) {
         glBindRenderbuffer(GL_RENDERBUFFER, scene_color);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, scene_samples > 1 ? scene_samples : 0,
                                          GL_RGBA8, scene.x, scene.y);
+        // 16 bits: with the game's near plane of 0.5 they still part
+        // surfaces about 1 cm apart at 20 units (5 cm at 40), and each sample
+        // of a multisampled view costs half the memory of 24 bits.
         glBindRenderbuffer(GL_RENDERBUFFER, scene_depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, scene_samples > 1 ? scene_samples : 0,
-                                         GL_DEPTH_COMPONENT24, scene.x, scene.y);
+                                         GL_DEPTH_COMPONENT16, scene.x, scene.y);
         glBindFramebuffer(GL_FRAMEBUFFER, scene_fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   scene_color);
@@ -296,6 +299,12 @@ void GlRenderer::Impl::ensure_scene_targets(glm::ivec2 scene, bool scaled) {
     // a same-size buffer first. Only then is that buffer needed.
     if (scaled && scene_samples > 1 && !resolve_color)
         make_color_target(resolve_fbo, resolve_color, scene);
+}
+
+int detail::shadow_map_side(int setting, glm::ivec2 view) {
+    const int longest = std::max({view.x, view.y, 1});
+    const int enough = (longest + 255) / 256 * 256;
+    return std::clamp(std::min(setting, enough), 256, 4096);
 }
 
 void GlRenderer::Impl::ensure_shadow_map(int size) {

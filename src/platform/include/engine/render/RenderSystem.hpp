@@ -44,7 +44,7 @@ struct RenderSettings {
     bool shadows = true;            // global switch; a light also needs its own shadows on
     float shadow_distance = 40.0f;  // world units from the camera covered by the shadow map
     float shadow_height = 4.0f;     // tallest shadow casters the map is fitted around
-    int shadow_map_size = 2048;     // texels per side
+    int shadow_map_size = 2048;     // texels per side at most (see the GL renderer)
     // The window (a headless run keeps them and does nothing): desktop full
     // screen, which F11 flips; the frame cap: 0 follows the display's
     // refresh rate with vsync, N > 0 holds the window to N frames a second
