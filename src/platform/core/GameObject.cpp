@@ -66,6 +66,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     c.object_ = this;
     if (c.as_behaviour()) ++behaviours_;
     components_.push_back(std::move(component));
+    lookups_.clear();
     if (live_) world_.attach_component(*this, c);
 }
 

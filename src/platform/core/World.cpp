@@ -428,6 +428,7 @@ void World::remove_component_now(GameObject& owner, Component& c) {
         component_graveyard_.push_back(std::move(*it));
         list.erase(it);
     }
+    owner.lookups_.clear();
     behaviours_dirty_ = true;
 }
 

@@ -35,21 +35,31 @@ void UiSystem::remove_canvas(Canvas& canvas) {
 // ---- layout walk ----
 
 void UiSystem::visit(GameObject& object, Canvas& canvas, const RectLayout& parent,
-                     PanelGroup::State group, bool include_inactive, std::vector<Node>& out) const {
+                     PanelGroup::State group, GameObject* parent_handler, bool include_inactive,
+                     std::vector<Node>& out) const {
     if (!include_inactive && !object.active_in_hierarchy()) return;
     bool is_root = &canvas.game_object() == &object;
     RectLayout layout = parent;
+    // Most objects have none of these: the cached first look-up says so
+    // before any list of them is made.
     auto* rt = object.get_component<RectTransform>();
+    if (object.get_component<PanelGroup>())
+        for (PanelGroup* g : object.get_components<PanelGroup>()) {
+            if (!g->enabled()) continue;
+            group.alpha *= g->alpha;
+            group.interactable = group.interactable && g->interactable;
+            group.blocks_raycasts = group.blocks_raycasts && g->blocks_raycasts;
+        }
+    bool target = false;
+    if (object.get_component<Graphic>())
+        for (Graphic* g : object.get_components<Graphic>())
+            target = target || (g->enabled() && g->raycast_target);
+    const bool handles = handles_presses(object);
+    GameObject* handler = handles ? &object : (is_root ? nullptr : parent_handler);
     if (is_root)
         layout = canvas.root_layout();
     else if (rt)
         layout = rt->layout_in(parent);
-    for (PanelGroup* g : object.get_components<PanelGroup>()) {
-        if (!g->enabled()) continue;
-        group.alpha *= g->alpha;
-        group.interactable = group.interactable && g->interactable;
-        group.blocks_raycasts = group.blocks_raycasts && g->blocks_raycasts;
-    }
     if (is_root || rt) {
         Node n;
         n.object = &object;
@@ -57,12 +67,14 @@ void UiSystem::visit(GameObject& object, Canvas& canvas, const RectLayout& paren
         n.layout = layout;
         n.group = group;
         n.active = object.active_in_hierarchy() && canvas.enabled();
+        n.handler = handler;
+        n.raycast_target = target;
         out.push_back(n);
     }
     for (Transform* child : object.transform().children()) {
         GameObject& c = child->game_object();
         if (c.get_component<Canvas>()) continue;  // a nested canvas is a root of its own
-        visit(c, canvas, layout, group, include_inactive, out);
+        visit(c, canvas, layout, group, handler, include_inactive, out);
     }
 }
 
@@ -75,7 +87,7 @@ std::vector<UiSystem::Node> UiSystem::collect(bool include_inactive) const {
     std::vector<Node> out;
     for (Canvas* c : order) {
         if (!include_inactive && !c->is_active_and_enabled()) continue;
-        visit(c->game_object(), *c, c->root_layout(), {}, include_inactive, out);
+        visit(c->game_object(), *c, c->root_layout(), {}, nullptr, include_inactive, out);
     }
     return out;
 }
@@ -83,11 +95,6 @@ std::vector<UiSystem::Node> UiSystem::collect(bool include_inactive) const {
 // ---- hit test and routing ----
 
 namespace {
-bool raycast_target(const GameObject& o) {
-    for (Graphic* g : o.get_components<Graphic>())
-        if (g->enabled() && g->raycast_target) return true;
-    return false;
-}
 bool inside(glm::vec4 r, glm::vec2 p) {
     return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w;
 }
@@ -98,7 +105,7 @@ std::vector<GameObject*> UiSystem::hit_test(glm::vec2 px) const {
     std::vector<Node> nodes = collect(false);
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         const Node& n = *it;
-        if (!n.active || !n.group.blocks_raycasts || !raycast_target(*n.object)) continue;
+        if (!n.active || !n.group.blocks_raycasts || !n.raycast_target) continue;
         if (inside(n.canvas->to_screen_rect(n.layout), px)) hits.push_back(n.object);
     }
     return hits;
@@ -107,22 +114,22 @@ std::vector<GameObject*> UiSystem::hit_test(glm::vec2 px) const {
 std::vector<UiSystem::Interactive> UiSystem::interactive_elements() const {
     const std::vector<Node> nodes = collect(false);
     struct Target {
-        GameObject* object;
+        GameObject* handler;
         glm::vec4 rect;
     };
     std::vector<Target> targets;  // topmost first, as hit_test sees them
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-        if (it->active && it->group.blocks_raycasts && raycast_target(*it->object))
-            targets.push_back({it->object, it->canvas->to_screen_rect(it->layout)});
+        if (it->active && it->group.blocks_raycasts && it->raycast_target)
+            targets.push_back({it->handler, it->canvas->to_screen_rect(it->layout)});
     std::vector<Interactive> out;
     for (const Node& n : nodes) {
         if (!n.active || n.group.alpha <= 0.0f || !n.group.blocks_raycasts) continue;
-        if (handler_for(n.object) != n.object) continue;
+        if (n.handler != n.object) continue;
         const glm::vec4 r = n.canvas->to_screen_rect(n.layout);
         const glm::vec2 centre{r.x + r.z * 0.5f, r.y + r.w * 0.5f};
         auto top = std::find_if(targets.begin(), targets.end(),
                                 [&](const Target& t) { return inside(t.rect, centre); });
-        if (top == targets.end() || handler_for(top->object) != n.object) continue;
+        if (top == targets.end() || top->handler != n.object) continue;
         Interactive e{n.object, r, nullptr};
         auto* sel = n.object->get_component<Selectable>();
         if (sel && sel->navigable && sel->interactable && sel->enabled() && n.group.interactable)
@@ -148,11 +155,17 @@ void UiSystem::navigate(NavCommand command) {
     focus_.apply(command, candidates);
 }
 
+bool UiSystem::handles_presses(const GameObject& o) {
+    if (!o.get_component<PointerHandler>()) return false;
+    for (auto& c : o.components())
+        if (dynamic_cast<PointerHandler*>(c.get()) && c->is_active_and_enabled()) return true;
+    return false;
+}
+
 GameObject* UiSystem::handler_for(GameObject* hit) {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
         GameObject& o = t->game_object();
-        for (auto& c : o.components())
-            if (dynamic_cast<PointerHandler*>(c.get()) && c->is_active_and_enabled()) return &o;
+        if (handles_presses(o)) return &o;
         if (o.get_component<Canvas>()) break;
     }
     return nullptr;

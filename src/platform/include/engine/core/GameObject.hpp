@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -56,13 +58,23 @@ public:
         return ref;
     }
 
-    // First component of type T (or derived), or null.
+    // First component of type T (or derived), or null. Answers are kept
+    // until the component list changes: hooks and the UI ask the same
+    // objects the same questions every frame, and each type test costs.
     template <class T>
     T* get_component() const {
+        const std::type_info* key = &typeid(T);
+        for (const auto& [k, found] : lookups_)
+            if (k == key) return static_cast<T*>(found);
+        T* first = nullptr;
         for (auto& c : components_)
             if (!c->removed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    first = t;
+                    break;
+                }
+        lookups_.emplace_back(key, first);
+        return first;
     }
     template <class T>
     std::vector<T*> get_components() const {
@@ -123,6 +135,9 @@ private:
     std::uint64_t birth_frame_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::size_t behaviours_ = 0;  // entries of components_ that are behaviours
+    // get_component's answers by type (the T* as void*); cleared whenever
+    // components_ changes.
+    mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
     // Places in the world's name, tag and layer indexes.
     struct IndexPlace {
         std::vector<GameObject*>* list = nullptr;

@@ -108,6 +108,8 @@ private:
         RectLayout layout;
         PanelGroup::State group;
         bool active = false;
+        GameObject* handler = nullptr;  // handler_for(object), found on the walk down
+        bool raycast_target = false;    // an enabled graphic that takes presses
     };
     struct Press {
         int pointer_id = 0;
@@ -119,11 +121,13 @@ private:
     // Every element in drawing order (bottom first).
     std::vector<Node> collect(bool include_inactive) const;
     void visit(GameObject& object, Canvas& canvas, const RectLayout& parent,
-               PanelGroup::State group, bool include_inactive, std::vector<Node>& out) const;
+               PanelGroup::State group, GameObject* parent_handler, bool include_inactive,
+               std::vector<Node>& out) const;
     UiElementInfo info(const Node& node) const;
     // The object that handles presses on `hit`: itself or its nearest
     // ancestor (up to the canvas) with an enabled pointer handler.
     static GameObject* handler_for(GameObject* hit);
+    static bool handles_presses(const GameObject& object);
     template <class F>
     static void deliver(GameObject& target, F&& call);
     void release(Press& press, glm::vec2 position, bool cancelled);
