@@ -214,6 +214,27 @@ TEST_F(WorldTest, FindByNameTagAndType) {
     EXPECT_EQ(world.find_object_of_type<SequenceUser>(), nullptr);
 }
 
+TEST_F(WorldTest, ComponentLookupsFollowAddsAndRemovals) {
+    auto& o = world.create("O");
+    // Asked before anything is there, and again after each change.
+    EXPECT_EQ(o.get_component<Recorder>(), nullptr);
+    EXPECT_EQ(o.get_component<Behaviour>(), nullptr);
+    auto& first = o.add_component<Recorder>();
+    EXPECT_EQ(o.get_component<Recorder>(), &first);
+    EXPECT_EQ(o.get_component<Behaviour>(), &first);  // a base finds the derived one
+    std::vector<std::string> said;
+    auto& seq = o.add_component<SequenceUser>();
+    seq.out = &said;
+    EXPECT_EQ(o.get_component<Behaviour>(), &first);  // still the first of its kind
+    EXPECT_EQ(o.get_component<SequenceUser>(), &seq);
+    world.destroy(&first);
+    world.frame(0.02);
+    EXPECT_EQ(o.get_component<Recorder>(), nullptr);
+    EXPECT_EQ(o.get_component<Behaviour>(), &seq);
+    auto& again = o.add_component<Recorder>();
+    EXPECT_EQ(o.get_component<Recorder>(), &again);
+}
+
 TEST_F(WorldTest, SceneLoadKeepsPersistentObjectsAndRefusesUnknownScenes) {
     world.scenes().register_scene(
         "test_a", [](World& w) { w.create("in_a").add_component<Recorder>().tag_name = "a"; });
