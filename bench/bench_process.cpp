@@ -3,9 +3,9 @@
 // beside bench_bare_gl (a bare SDL2 + GL 3.3 program that opens the same
 // window and clears it once), each run in a process of its own.
 //
-//   - real-time ratios: a headless forest_01 run with the bot and the
-//     headless stress arena, simulated seconds (from --stats) over the
-//     process's wall time from launch to exit;
+//   - real-time ratios: a headless run with the bot from forest_01 (60 s of
+//     play, on through the next levels) and the headless stress arena,
+//     simulated seconds (from --stats) over the process wall time;
 //   - frame CPU time of the stress arena (main thread, --stats);
 //   - launch to first frame with --gl, consent screen and forest_01, against
 //     the bare program: the clock stops when the process prints its line
@@ -287,10 +287,12 @@ int main(int argc, char** argv) {
     std::printf("running (this takes a minute or two)...\n");
     std::fflush(stdout);
     if (!start_only) {
-        b.real_time(
-            "whole process forest_01 bot 3600 frames headless",
-            {"--headless", "--autoplay", "--scene", "forest_01", "--frames", "3600", "--stats"},
-            200);
+        // The bot wins forest_01 in about 7 s and a run ends with its level,
+        // so --levels lets it go on through the next ones for the whole 60 s.
+        b.real_time("whole process forest_01 bot 3600 frames headless",
+                    {"--headless", "--autoplay", "--scene", "forest_01", "--frames", "3600",
+                     "--levels", "63", "--stats"},
+                    200);
         b.real_time("whole process sandbox_stress 600 frames headless",
                     {"--headless", "--scene", "sandbox_stress", "--frames", "600", "--stats"}, 30);
         b.stress_cpu();
