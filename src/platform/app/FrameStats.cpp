@@ -20,11 +20,16 @@ double thread_cpu_ms() {
 FrameStats::FrameStats() : start_(std::chrono::steady_clock::now()) {}
 
 void FrameStats::begin_frame() {
-    frame_cpu_start_ = thread_cpu_ms();
+    // One clock read a frame (the thread's CPU clock is a system call): each
+    // frame's end starts the next, which a paced run spends asleep anyway.
+    if (!started_) frame_cpu_start_ = thread_cpu_ms();
+    started_ = true;
 }
 
 void FrameStats::end_frame(double sim_dt) {
-    cpu_ms_.push_back(static_cast<float>(thread_cpu_ms() - frame_cpu_start_));
+    const double now = thread_cpu_ms();
+    cpu_ms_.push_back(static_cast<float>(now - frame_cpu_start_));
+    frame_cpu_start_ = now;
     sim_s_ += sim_dt;
     wall_s_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }

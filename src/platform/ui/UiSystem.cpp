@@ -40,20 +40,16 @@ void UiSystem::visit(GameObject& object, Canvas& canvas, const RectLayout& paren
     if (!include_inactive && !object.active_in_hierarchy()) return;
     bool is_root = &canvas.game_object() == &object;
     RectLayout layout = parent;
-    // Most objects have none of these: the cached first look-up says so
-    // before any list of them is made.
     auto* rt = object.get_component<RectTransform>();
-    if (object.get_component<PanelGroup>())
-        for (PanelGroup* g : object.get_components<PanelGroup>()) {
-            if (!g->enabled()) continue;
-            group.alpha *= g->alpha;
-            group.interactable = group.interactable && g->interactable;
-            group.blocks_raycasts = group.blocks_raycasts && g->blocks_raycasts;
-        }
+    object.for_each_component<PanelGroup>([&](PanelGroup* g) {
+        if (!g->enabled()) return;
+        group.alpha *= g->alpha;
+        group.interactable = group.interactable && g->interactable;
+        group.blocks_raycasts = group.blocks_raycasts && g->blocks_raycasts;
+    });
     bool target = false;
-    if (object.get_component<Graphic>())
-        for (Graphic* g : object.get_components<Graphic>())
-            target = target || (g->enabled() && g->raycast_target);
+    object.for_each_component<Graphic>(
+        [&](Graphic* g) { target = target || (g->enabled() && g->raycast_target); });
     const bool handles = handles_presses(object);
     GameObject* handler = handles ? &object : (is_root ? nullptr : parent_handler);
     if (is_root)

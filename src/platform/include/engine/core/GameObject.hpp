@@ -63,26 +63,23 @@ public:
     // objects the same questions every frame, and each type test costs.
     template <class T>
     T* get_component() const {
-        const std::type_info* key = &typeid(T);
-        for (const auto& [k, found] : lookups_)
-            if (k == key) return static_cast<T*>(found);
-        T* first = nullptr;
-        for (auto& c : components_)
-            if (!c->removed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) {
-                    first = t;
-                    break;
-                }
-        lookups_.emplace_back(key, first);
-        return first;
+        return static_cast<T*>(lookup<T>().first);
     }
     template <class T>
     std::vector<T*> get_components() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (!c->removed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for_each_component<T>([&](T* t) { out.push_back(t); });
         return out;
+    }
+    // Calls f(T*) for each component of type T, in order, without a list.
+    template <class T, class F>
+    void for_each_component(F&& f) const {
+        const Lookup& l = lookup<T>();
+        if (!l.first) return;
+        // Copied: f may add or remove components, which clears the answers.
+        const std::vector<void*> rest = l.rest;
+        f(static_cast<T*>(l.first));
+        for (void* t : rest) f(static_cast<T*>(t));
     }
     // Searches this object and its descendants, depth first.
     template <class T>
@@ -135,9 +132,32 @@ private:
     std::uint64_t birth_frame_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::size_t behaviours_ = 0;  // entries of components_ that are behaviours
-    // get_component's answers by type (the T* as void*); cleared whenever
-    // components_ changes.
-    mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
+    // The components of each type asked for (as T* in void*), cleared
+    // whenever components_ changes.
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        void* first = nullptr;
+        std::vector<void*> rest;
+    };
+    mutable std::vector<Lookup> lookups_;
+    template <class T>
+    const Lookup& lookup() const {
+        const std::type_info* key = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == key) return l;
+        Lookup l;
+        l.type = key;
+        for (auto& c : components_)
+            if (!c->removed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    if (!l.first)
+                        l.first = t;
+                    else
+                        l.rest.push_back(t);
+                }
+        lookups_.push_back(std::move(l));
+        return lookups_.back();
+    }
     // Places in the world's name, tag and layer indexes.
     struct IndexPlace {
         std::vector<GameObject*>* list = nullptr;
