@@ -148,20 +148,25 @@ private:
         }
     }
 
+    // Shells break the arena's own bricks, whose chunks count too: the
+    // oldest beyond the count go, so the arena holds its count of debris
+    // bodies whatever is hit.
     void top_up_debris() {
         auto& w = world();
-        std::erase_if(chunks_, [](const engine::Ref<engine::GameObject>& c) { return !c.get(); });
-        while (static_cast<int>(chunks_.size()) < counts.debris) {
+        std::vector<engine::GameObject*> chunks;  // oldest first
+        for (engine::GameObject* o : w.objects_on_layer(GameLayers::Debris))
+            if (o->get_component<engine::RigidBody>()) chunks.push_back(o);
+        const auto want = static_cast<std::size_t>(std::max(counts.debris, 0));
+        for (std::size_t i = 0; i + want < chunks.size(); ++i) w.destroy(chunks[i]);
+        std::size_t have = std::min(chunks.size(), want);
+        while (have < want) {
             const glm::vec3* cell = pick_cell([](glm::vec3) { return true; });
             if (!cell) return;
+            // A brick's chunks stay together; the next look trims the oldest.
             engine::GameObject& copy = w.spawn(debris_, *cell);
             w.destroy(&copy, kDebrisSeconds);
-            for (engine::Transform* chunk : copy.transform().children()) {
-                if (static_cast<int>(chunks_.size()) < counts.debris)
-                    chunks_.emplace_back(&chunk->game_object());
-                else
-                    w.destroy(&chunk->game_object());
-            }
+            for (engine::Transform* chunk : copy.transform().children())
+                if (chunk->game_object().get_component<engine::RigidBody>()) ++have;
         }
     }
 
@@ -173,7 +178,6 @@ private:
     engine::Ref<TankController> player_tank_;
     std::vector<engine::Ref<EnemyAI>> tanks_;
     std::vector<engine::Ref<engine::Collider>> shots_;
-    std::vector<engine::Ref<engine::GameObject>> chunks_;
     int next_enemy_ = 0;
     int next_shell_ = 0;
 };

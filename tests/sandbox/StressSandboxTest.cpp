@@ -37,8 +37,10 @@ TEST(StressSandboxTest, LoadStaysAtItsCountsWhileTheBotPlays) {
         while (w.time().frame_count < static_cast<std::uint64_t>(checkpoint)) app.step();
         EXPECT_EQ(sandbox::living_enemies(w), want.enemies) << "frame " << checkpoint;
         EXPECT_GE(sandbox::live_shells(w), want.shells) << "frame " << checkpoint;
-        // The arena's own bricks add chunks of their own as they crumble.
+        // The arena's own bricks crumble too; their chunks count, so the
+        // load holds its count (up to one brick's chunks over).
         EXPECT_GE(sandbox::debris_bodies(w), want.debris) << "frame " << checkpoint;
+        EXPECT_LE(sandbox::debris_bodies(w), want.debris + 8) << "frame " << checkpoint;
     }
     auto* gameplay = w.find_object_of_type<Gameplay>();
     ASSERT_NE(gameplay, nullptr);
