@@ -66,7 +66,12 @@
 #include "engine/core/Subsystem.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/PhysicsMaterial.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/RigidBody.hpp"
+#include "engine/physics/SphereCollider.hpp"
+#include "level/GameLayers.hpp"
 #include "sandbox/StressSandbox.hpp"
 
 namespace {
@@ -333,6 +338,90 @@ Census census(const btDiscreteDynamicsWorld& w) {
     return c;
 }
 
+// ---------------------------------------------------------------- the copy's check
+
+// A copy holds all that Bullet steps with: a small world with the arena's
+// kinds of bodies (a walled floor, compound tanks, fast bouncing shells with
+// CCD, tumbling chunks) is copied before its first step, and both are
+// stepped alike. Returns the largest difference of any pose afterwards
+// (position, and quaternion components); 0 when every pose is the same.
+float copy_check(int steps) {
+    using namespace engine;
+    treadfire::GameLayers::install();
+    World world;
+    auto& physics = world.add_system<PhysicsWorld>();
+    auto box = [&](const char* name, int layer, glm::vec3 at, glm::vec3 size,
+                   GameObject* parent = nullptr) -> GameObject& {
+        GameObject& o = world.create(name, parent);
+        o.set_layer(layer);
+        o.transform().set_local_position(at);
+        o.add_component<BoxCollider>().set_size(size);
+        return o;
+    };
+    box("Floor", treadfire::GameLayers::Ground, {0, -0.5f, 0}, {30, 1, 30});
+    for (int side = 0; side < 4; ++side) {
+        float d = side % 2 ? 1.0f : -1.0f;
+        glm::vec3 at = side < 2 ? glm::vec3(15 * d, 1, 0) : glm::vec3(0, 1, 15 * d);
+        box("Wall", treadfire::GameLayers::Scenery, at,
+            side < 2 ? glm::vec3(1, 2, 30) : glm::vec3(30, 2, 1));
+    }
+    for (int i = 0; i < 6; ++i) {
+        GameObject& tank = box("Tank", treadfire::GameLayers::Enemy,
+                               {-10.0f + 4.0f * i, 0.45f, 5.0f}, {1.2f, 0.6f, 1.6f});
+        box("Turret", treadfire::GameLayers::Enemy, {0, 0.45f, 0}, {0.6f, 0.3f, 0.6f}, &tank);
+        auto& rb = tank.add_component<RigidBody>();
+        rb.set_mass(10.0f);
+        rb.set_freeze_rotation(true, false, true);
+        rb.set_velocity({0, 0, -2.0f + 0.5f * i});
+    }
+    PhysicsMaterial bouncy;
+    bouncy.bounciness = 1.0f;
+    bouncy.bounce_combine = MaterialCombine::Maximum;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& o = world.create("Shell");
+        o.set_layer(i % 2 ? treadfire::GameLayers::PlayerBullet
+                          : treadfire::GameLayers::EnemyBullet);
+        o.transform().set_position({-12.0f + 0.6f * i, 0.6f, -6.0f + 0.3f * (i % 7)});
+        auto& c = o.add_component<SphereCollider>();
+        c.set_radius(0.1f);
+        c.set_physics_material(bouncy);
+        auto& rb = o.add_component<RigidBody>();
+        rb.set_mass(0.1f);
+        rb.set_use_gravity(false);
+        float a = 0.7f * static_cast<float>(i);
+        rb.set_velocity({30.0f * std::cos(a), 0.0f, 30.0f * std::sin(a)});
+    }
+    for (int i = 0; i < 60; ++i) {
+        GameObject& o =
+            box("Chunk", treadfire::GameLayers::Debris,
+                {-6.0f + 0.5f * (i % 24), 1.0f + 0.4f * (i / 24), -2.0f}, {0.25f, 0.2f, 0.3f});
+        o.transform().set_rotation(glm::angleAxis(0.3f * i, glm::normalize(glm::vec3(1, 2, 3))));
+        auto& rb = o.add_component<RigidBody>();
+        rb.set_mass(0.5f);
+        rb.set_drag(0.5f);
+        rb.set_velocity({std::sin(1.3f * i) * 3.0f, 2.0f, std::cos(0.7f * i) * 3.0f});
+        rb.set_angular_velocity({1.0f, 0.5f * (i % 3), 2.0f});
+    }
+    world.frame(0.0);  // joins everything; no step yet
+    physics.sync_transforms();
+    RawCopy copy(physics.bullet_world());
+    for (int i = 0; i < steps; ++i) {
+        physics.fixed_step(kDt);
+        copy.step(kDt);
+    }
+    const btCollisionObjectArray& a = physics.bullet_world().getCollisionObjectArray();
+    const btCollisionObjectArray& b = copy.world().getCollisionObjectArray();
+    if (a.size() != b.size()) return INFINITY;
+    float worst = 0.0f;
+    for (int i = 0; i < a.size(); ++i) {
+        const btTransform &ta = a[i]->getWorldTransform(), &tb = b[i]->getWorldTransform();
+        worst = std::max(worst, (ta.getOrigin() - tb.getOrigin()).length());
+        const btQuaternion qa = ta.getRotation(), qb = tb.getRotation();
+        for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(qa[k] - qb[k]));
+    }
+    return worst;
+}
+
 // ---------------------------------------------------------------- figures
 
 struct Figure {
@@ -489,6 +578,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    constexpr int kCheckSteps = 300;
+    const float check = copy_check(kCheckSteps);
+
     auto per = [taken](int total) { return static_cast<double>(total) / taken; };
     std::printf(
         "\nstress arena, mean of %d snapshots: %.0f enemy tanks, %.0f live shells, "
@@ -506,6 +598,9 @@ int main(int argc, char** argv) {
         "contact manifolds: scene %.0f, copy %.0f\n",
         per(ours_sum.pairs), per(copy_sum.pairs), kCopyWarmSteps, per(ours_sum.manifolds),
         per(copy_sum.manifolds));
+    std::printf(
+        "copy check: a test world and its copy, %d steps alike: largest pose difference %g%s\n",
+        kCheckSteps, static_cast<double>(check), check == 0.0f ? " (the same)" : "");
 
     const Figure raw = figure(raw_ms), mid = figure(between_ms), step = figure(clock.steps_ms),
                  frame = figure(frame_ms);
