@@ -358,6 +358,12 @@ float copy_check(int steps) {
         o.add_component<BoxCollider>().set_size(size);
         return o;
     };
+    auto body = [](GameObject& o, float mass, glm::vec3 velocity) -> RigidBody& {
+        auto& rb = o.add_component<RigidBody>();
+        rb.set_mass(mass);
+        rb.set_velocity(velocity);
+        return rb;
+    };
     box("Floor", treadfire::GameLayers::Ground, {0, -0.5f, 0}, {30, 1, 30});
     for (int side = 0; side < 4; ++side) {
         float d = side % 2 ? 1.0f : -1.0f;
@@ -369,10 +375,7 @@ float copy_check(int steps) {
         GameObject& tank = box("Tank", treadfire::GameLayers::Enemy,
                                {-10.0f + 4.0f * i, 0.45f, 5.0f}, {1.2f, 0.6f, 1.6f});
         box("Turret", treadfire::GameLayers::Enemy, {0, 0.45f, 0}, {0.6f, 0.3f, 0.6f}, &tank);
-        auto& rb = tank.add_component<RigidBody>();
-        rb.set_mass(10.0f);
-        rb.set_freeze_rotation(true, false, true);
-        rb.set_velocity({0, 0, -2.0f + 0.5f * i});
+        body(tank, 10.0f, {0, 0, -2.0f + 0.5f * i}).set_freeze_rotation(true, false, true);
     }
     PhysicsMaterial bouncy;
     bouncy.bounciness = 1.0f;
@@ -385,21 +388,16 @@ float copy_check(int steps) {
         auto& c = o.add_component<SphereCollider>();
         c.set_radius(0.1f);
         c.set_physics_material(bouncy);
-        auto& rb = o.add_component<RigidBody>();
-        rb.set_mass(0.1f);
-        rb.set_use_gravity(false);
         float a = 0.7f * static_cast<float>(i);
-        rb.set_velocity({30.0f * std::cos(a), 0.0f, 30.0f * std::sin(a)});
+        body(o, 0.1f, {30.0f * std::cos(a), 0.0f, 30.0f * std::sin(a)}).set_use_gravity(false);
     }
     for (int i = 0; i < 60; ++i) {
         GameObject& o =
             box("Chunk", treadfire::GameLayers::Debris,
                 {-6.0f + 0.5f * (i % 24), 1.0f + 0.4f * (i / 24), -2.0f}, {0.25f, 0.2f, 0.3f});
         o.transform().set_rotation(glm::angleAxis(0.3f * i, glm::normalize(glm::vec3(1, 2, 3))));
-        auto& rb = o.add_component<RigidBody>();
-        rb.set_mass(0.5f);
+        auto& rb = body(o, 0.5f, {std::sin(1.3f * i) * 3.0f, 2.0f, std::cos(0.7f * i) * 3.0f});
         rb.set_drag(0.5f);
-        rb.set_velocity({std::sin(1.3f * i) * 3.0f, 2.0f, std::cos(0.7f * i) * 3.0f});
         rb.set_angular_velocity({1.0f, 0.5f * (i % 3), 2.0f});
     }
     world.frame(0.0);  // joins everything; no step yet
