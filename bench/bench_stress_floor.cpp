@@ -444,12 +444,12 @@ Figure figure(std::vector<double> v) {
     return f;
 }
 
-int parse_count(const char* flag, const char* text) {
+int parse_count(const char* flag, const char* text, long least = 1) {
     char* end = nullptr;
     long v = std::strtol(text, &end, 10);
-    if (!end || *end || v < 1 || v > 100000) {
-        std::fprintf(stderr, "bench_stress_floor: %s wants a whole number from 1, not '%s'\n", flag,
-                     text);
+    if (!end || *end || v < least || v > 100000) {
+        std::fprintf(stderr, "bench_stress_floor: %s wants a whole number from %ld, not '%s'\n",
+                     flag, least, text);
         std::exit(2);
     }
     return static_cast<int>(v);
@@ -468,7 +468,7 @@ int main(int argc, char** argv) {
         else if (i + 1 < argc && a == "--frames")
             frames = parse_count("--frames", argv[++i]);
         else if (i + 1 < argc && a == "--warmup")
-            warmup = parse_count("--warmup", argv[++i]);
+            warmup = parse_count("--warmup", argv[++i], 0);
         else {
             std::fprintf(stderr,
                          "usage: bench_stress_floor [--warmup W] [--snapshots K] [--window N] "
@@ -495,11 +495,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     StepClock& clock = w.add_system<StepClock>(w);
-    for (int i = 0; i < warmup && !app.should_stop(); ++i) app.step();
-    if (w.scene_name() != o.scene || !w.scene_started()) {
+    auto started = [&] { return w.scene_name() == o.scene && w.scene_started(); };
+    for (int i = 0; i < 100 && !started(); ++i) app.step();
+    if (!started()) {
         std::fprintf(stderr, "bench_stress_floor: %s did not start\n", o.scene.c_str());
         return 1;
     }
+    for (int i = 0; i < warmup && !app.should_stop(); ++i) app.step();
 
     std::vector<double> frame_ms, raw_ms, between_ms;
     Census ours_sum, copy_sum;
