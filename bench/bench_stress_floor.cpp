@@ -30,6 +30,9 @@
 //     data hot in the caches, the best case; one stepped once after each of
 //     the next scene frames, so the game's work runs between its steps as
 //     it does between ours. Those frames are not recorded.
+// The copying is checked on a small world of the same kinds of bodies,
+// copied before its first step: stepped alike, the two must end with the
+// same poses, so the copy misses nothing Bullet steps with.
 //
 // Without the game the copies evolve differently: no AI steering, no shells
 // removed when they hit, kinematic bodies and riding triggers stand still.
@@ -40,12 +43,15 @@
 // cooled the caches). All times are thread CPU time
 // (CLOCK_THREAD_CPUTIME_ID).
 //
+// The four figures come from one run, interleaved, so they share whatever
+// else loads the machine; compare them with each other, not with another
+// run's, which on a busy machine can differ by half.
+//
 // Usage: bench_stress_floor [--warmup W] [--snapshots K] [--window N]
-// [--frames F] (defaults: 600 frames of warm-up, the 10 s after which the
-// first brick chunks expire and the load stops growing; 8 snapshots; 60
-// timed steps per copy; 60 recorded frames before each snapshot; about 15 s
-// in all).
-// ALSOFT_DRIVERS defaults to null.
+// [--frames F] (defaults: 600 frames of warm-up once the arena has started,
+// the 10 s after which the first brick chunks expire and the load stops
+// growing; 8 snapshots; 60 timed steps per copy; 60 recorded frames before
+// each snapshot; about 20 s in all). ALSOFT_DRIVERS defaults to null.
 #include <time.h>
 
 #include <btBulletDynamicsCommon.h>
