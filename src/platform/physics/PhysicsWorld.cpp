@@ -35,6 +35,10 @@ void PhysicsWorld::after_scene_load() {
     impl_->quiet = false;
 }
 
+const btDiscreteDynamicsWorld& PhysicsWorld::bullet_world() const {
+    return impl_->world;
+}
+
 glm::vec3 PhysicsWorld::gravity() const {
     return impl_->gravity;
 }

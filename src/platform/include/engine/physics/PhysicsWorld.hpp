@@ -38,6 +38,8 @@
 #include "engine/physics/DebugLine.hpp"
 #include "engine/physics/RaycastHit.hpp"
 
+class btDiscreteDynamicsWorld;
+
 namespace engine {
 
 class Collider;
@@ -106,6 +108,11 @@ public:
     // Collider wireframes for the renderer: static grey, awake bodies green,
     // sleeping bodies blue, kinematic magenta, triggers yellow.
     std::vector<DebugLine> debug_lines() const;
+
+    // The Bullet world behind this one, as the last step left it, for
+    // benchmarks that weigh Bullet's own share of a step on a copy of it.
+    // Look, never change: the bookkeeping above assumes it alone does.
+    const btDiscreteDynamicsWorld& bullet_world() const;
 
 private:
     friend class Collider;
