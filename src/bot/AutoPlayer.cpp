@@ -74,7 +74,7 @@ bool AutoPlayer::clear_line(glm::vec3 a, glm::vec3 b, float half_width) const {
         glm::vec3 o = a + side * s;
         o.y = kShotHeight;
         engine::RaycastHit hit;
-        if (engine::Physics::raycast(o, d, len, kObstacles, hit)) return false;
+        if (rays_.raycast(o, d, len, kObstacles, hit)) return false;
     }
     return true;
 }
@@ -85,7 +85,7 @@ engine::GameObject* AutoPlayer::first_hit(glm::vec3 a, glm::vec3 b, float* dista
     if (len < 1e-3f) return nullptr;
     a.y = kShotHeight;
     engine::RaycastHit hit;
-    if (!engine::Physics::raycast(a, d / len, len + 0.5f, kObstacles, hit)) return nullptr;
+    if (!rays_.raycast(a, d / len, len + 0.5f, kObstacles, hit)) return nullptr;
     if (distance) *distance = hit.distance;
     return hit.game_object;
 }
@@ -500,12 +500,13 @@ engine::GameObject* AutoPlayer::choose_crate(engine::World& w, glm::vec3 pos) {
     return best;
 }
 
-int AutoPlayer::exposure(glm::vec3 c, const engine::GameObject* except) const {
+bool AutoPlayer::exposed(glm::vec3 c, const engine::GameObject* except, int most) const {
     int n = 0;
     for (const auto& [who, at] : shooters_)
-        if (who != except && glm::length(flat(at - c)) < kSightRange && clear_line(c, at, 0.0f))
-            ++n;
-    return n;
+        if (who != except && glm::length(flat(at - c)) < kSightRange && clear_line(c, at, 0.0f) &&
+            ++n > most)
+            return true;
+    return false;
 }
 
 void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
@@ -530,7 +531,7 @@ void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
         path_.clear();
         for (int seen = 0; seen < 2 && path_.empty() && shooters_.size() > 1u + seen; ++seen)
             path_ = grid_.path_to(
-                pos, [&](glm::vec3 c) { return shot(c, 4.0f) && exposure(c, target) <= seen; },
+                pos, [&](glm::vec3 c) { return shot(c, 4.0f) && !exposed(c, target, seen); },
                 std::min(cells, 2500));
         // Nearer in a tight spot, or right up to it when nothing else is in reach.
         if (path_.empty())
