@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bot/ObstacleChanges.hpp"
 #include "bot/RayMemo.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/physics/Physics.hpp"
@@ -65,30 +66,9 @@ TEST(RayMemo, AnswersAsANewRayWhateverChanged) {
                 EXPECT_EQ(kept.game_object, fresh.game_object) << "round " << round << " ray " << i;
                 EXPECT_EQ(kept.distance, fresh.distance) << "round " << round << " ray " << i;
             }
-        GameObject* b =
-            boxes[static_cast<std::size_t>(r.range(0, static_cast<int>(boxes.size())))].get();
-        switch (r.range(0, 6)) {
-            case 0:
-                if (b) s.world.destroy(b);
-                break;
-            case 1:
-                brick({r.range(-7.0f, 7.0f), 0.45f, r.range(-7.0f, 7.0f)});
-                break;
-            case 2:
-                if (b)
-                    b->transform().set_position(
-                        {r.range(-7.0f, 7.0f), 0.45f, r.range(-7.0f, 7.0f)});
-                break;
-            case 3:
-                if (b)
-                    if (auto* c = b->get_component<Collider>()) c->set_enabled(!c->enabled());
-                break;
-            case 4:
-                if (b) b->set_layer(b->layer() == 0 ? treadfire::GameLayers::Scenery : 0);
-                break;
-            default:
-                s.step(1);
-                break;
-        }
+        if (r.range(0, 6) == 0)
+            s.step(1);
+        else
+            treadfire::bot::testing::change_a_brick(s, r, boxes, brick);
     }
 }
