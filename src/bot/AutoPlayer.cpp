@@ -330,7 +330,8 @@ void AutoPlayer::play(engine::World& w) {
         const Cannon* shooter = e->cannon.get();
         if (shooter && shooter->bulletType != BulletType::MortarBomb) {
             shooters_.emplace_back(&e->game_object(), ep);
-            seen_by_ += vis || (d < kSightRange && clear_line(pos, ep, 0.0f));
+            // Only whether more than one sees the tank matters: two will do.
+            seen_by_ += vis || (seen_by_ < 2 && d < kSightRange && clear_line(pos, ep, 0.0f));
         }
         // Homing missiles and mortar shells find the tank behind cover, so
         // their guns go first; a tank with little life left is a quick kill.

@@ -165,7 +165,7 @@ private:
     std::vector<glm::vec3> spawns_;  // the spawner's spawn points
     // This frame's enemies whose guns need a clear line (all but mortars).
     std::vector<std::pair<const engine::GameObject*, glm::vec3>> shooters_;
-    int seen_by_ = 0;  // how many of them have a clear line to the tank
+    int seen_by_ = 0;  // how many of them have a clear line to the tank; exact up to two
     glm::vec3 arena_middle_{0.0f};
 
     float shell_speed_ = 8.0f;  // measured from the player's own shells
