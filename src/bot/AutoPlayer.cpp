@@ -326,20 +326,28 @@ void AutoPlayer::play(engine::World& w) {
         if (!e->isEnemyAlive() || !e->game_object().active_in_hierarchy()) continue;
         glm::vec3 ep = e->transform().position();
         float d = glm::length(flat(ep - pos));
-        bool vis = d < 12.0f && clear_line(pos, ep, 0.08f);
-        const Cannon* shooter = e->cannon.get();
-        if (shooter && shooter->bulletType != BulletType::MortarBomb) {
-            shooters_.emplace_back(&e->game_object(), ep);
-            // Only whether more than one sees the tank matters: two will do.
-            seen_by_ += vis || (seen_by_ < 2 && d < kSightRange && clear_line(pos, ep, 0.0f));
-        }
+        const Cannon* gun = e->cannon.get();
         // Homing missiles and mortar shells find the tank behind cover, so
         // their guns go first; a tank with little life left is a quick kill.
-        float score = d - (vis ? 6.0f : 0.0f) + 0.4f * static_cast<float>(e->lifes);
-        if (const Cannon* gun = e->cannon.get()) {
-            if (gun->bulletType == BulletType::HomingMissile) score -= 3.0f;
-            if (gun->bulletType == BulletType::MortarBomb) score -= 1.5f;
+        auto score_if = [&](bool vis) {
+            float score = d - (vis ? 6.0f : 0.0f) + 0.4f * static_cast<float>(e->lifes);
+            if (gun) {
+                if (gun->bulletType == BulletType::HomingMissile) score -= 3.0f;
+                if (gun->bulletType == BulletType::MortarBomb) score -= 1.5f;
+            }
+            return score;
+        };
+        // Sight is asked about only when it could make this the target or
+        // the nearest in sight (no score is better without it).
+        const bool vis = d < 12.0f && (score_if(true) < best_score || d < in_sight_d) &&
+                         clear_line(pos, ep, 0.08f);
+        if (gun && gun->bulletType != BulletType::MortarBomb) {
+            shooters_.emplace_back(&e->game_object(), ep);
+            // Only whether more than one sees the tank matters, so two will
+            // do; one in sight has a clear middle line too.
+            seen_by_ += seen_by_ < 2 && d < kSightRange && clear_line(pos, ep, 0.0f);
         }
+        const float score = score_if(vis);
         if (score < best_score) {
             best_score = score;
             best = &e->game_object();
