@@ -38,6 +38,8 @@ namespace {
 // What blocks tanks and shells: the arena's walls, bricks and scenery.
 const std::uint32_t kObstacles = (1u << GameLayers::Scenery) | (1u << engine::Layers::Default);
 constexpr float kShotHeight = 0.45f;
+// Lines shorter than this are not cast: nothing is in their way.
+constexpr float kNoLength = 1e-3f;
 // How far a barrel's blast reaches a tank's centre.
 constexpr float kBlastReach = 3.2f;
 // How far an enemy tank sees the player.
@@ -66,7 +68,7 @@ AutoPlayer::AutoPlayer(Config config) : config_(config), random_(config.seed * 7
 bool AutoPlayer::clear_line(glm::vec3 a, glm::vec3 b, float half_width) const {
     glm::vec3 d = flat(b - a);
     float len = glm::length(d);
-    if (len < 1e-3f) return true;
+    if (len < kNoLength) return true;
     d /= len;
     glm::vec3 side(d.z, 0, -d.x);
     for (float s : {0.0f, -half_width, half_width}) {
@@ -82,7 +84,7 @@ bool AutoPlayer::clear_line(glm::vec3 a, glm::vec3 b, float half_width) const {
 engine::GameObject* AutoPlayer::first_hit(glm::vec3 a, glm::vec3 b, float* distance) const {
     glm::vec3 d = flat(b - a);
     float len = glm::length(d);
-    if (len < 1e-3f) return nullptr;
+    if (len < kNoLength) return nullptr;
     a.y = kShotHeight;
     engine::RaycastHit hit;
     if (!rays_.raycast(a, d / len, len + 0.5f, kObstacles, hit)) return nullptr;
@@ -322,6 +324,7 @@ void AutoPlayer::play(engine::World& w) {
     // What to shoot at while the target is out of sight: the nearest in the clear.
     engine::GameObject* in_sight = nullptr;
     float in_sight_d = 1e9f;
+    bool sight_asked = false;  // whether asking every enemy's sight would take a ray
     for (auto* e : w.find_objects_of_type<EnemyAI>()) {
         if (!e->isEnemyAlive() || !e->game_object().active_in_hierarchy()) continue;
         glm::vec3 ep = e->transform().position();
@@ -341,7 +344,10 @@ void AutoPlayer::play(engine::World& w) {
         // the nearest in sight (no score is better without it).
         const bool vis = d < 12.0f && (score_if(true) < best_score || d < in_sight_d) &&
                          clear_line(pos, ep, 0.08f);
-        if (gun && gun->bulletType != BulletType::MortarBomb) {
+        const bool shooter = gun && gun->bulletType != BulletType::MortarBomb;
+        sight_asked =
+            sight_asked || (d >= kNoLength && (d < 12.0f || (shooter && d < kSightRange)));
+        if (shooter) {
             shooters_.emplace_back(&e->game_object(), ep);
             // Only whether more than one sees the tank matters, so two will
             // do; one in sight has a clear middle line too.
@@ -355,6 +361,7 @@ void AutoPlayer::play(engine::World& w) {
         }
         if (vis && d < in_sight_d) in_sight_d = d, in_sight = &e->game_object();
     }
+    if (sight_asked) RayMemo::touch();
     if (best != target_.get()) {
         target_ = best;
         if (best) target_last_pos_ = best->transform().position();

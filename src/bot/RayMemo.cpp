@@ -14,6 +14,10 @@ std::size_t RayMemo::KeyHash::operator()(const Key& k) const {
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
+void RayMemo::touch() {
+    static_cast<void>(engine::Physics::state_version());
+}
+
 bool RayMemo::raycast(glm::vec3 origin, glm::vec3 direction, float max_distance,
                       std::uint32_t layer_mask, engine::RaycastHit& out) {
     // A ray the world turns down touches nothing in it, not even its version.

@@ -19,6 +19,11 @@ public:
     // What engine::Physics::raycast answers (without triggers).
     bool raycast(glm::vec3 origin, glm::vec3 direction, float max_distance,
                  std::uint32_t layer_mask, engine::RaycastHit& out);
+    // What any query does to the world before it looks: brings in the
+    // colliders that joined since. When a ray is left out because its answer
+    // cannot matter, this keeps the world running on as if it had been cast
+    // (when the joins come in changes what the next step does).
+    static void touch();
 
 private:
     // The exact bits of the ray: equal keys, the same ray.
