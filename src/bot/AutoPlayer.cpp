@@ -38,6 +38,8 @@ namespace {
 // What blocks tanks and shells: the arena's walls, bricks and scenery.
 const std::uint32_t kObstacles = (1u << GameLayers::Scenery) | (1u << engine::Layers::Default);
 constexpr float kShotHeight = 0.45f;
+// Lines shorter than this are not cast: nothing is in their way.
+constexpr float kNoLength = 1e-3f;
 // How far a barrel's blast reaches a tank's centre.
 constexpr float kBlastReach = 3.2f;
 // How far an enemy tank sees the player.
@@ -66,7 +68,7 @@ AutoPlayer::AutoPlayer(Config config) : config_(config), random_(config.seed * 7
 bool AutoPlayer::clear_line(glm::vec3 a, glm::vec3 b, float half_width) const {
     glm::vec3 d = flat(b - a);
     float len = glm::length(d);
-    if (len < 1e-3f) return true;
+    if (len < kNoLength) return true;
     d /= len;
     glm::vec3 side(d.z, 0, -d.x);
     for (float s : {0.0f, -half_width, half_width}) {
@@ -74,7 +76,7 @@ bool AutoPlayer::clear_line(glm::vec3 a, glm::vec3 b, float half_width) const {
         glm::vec3 o = a + side * s;
         o.y = kShotHeight;
         engine::RaycastHit hit;
-        if (engine::Physics::raycast(o, d, len, kObstacles, hit)) return false;
+        if (rays_.raycast(o, d, len, kObstacles, hit)) return false;
     }
     return true;
 }
@@ -82,10 +84,10 @@ bool AutoPlayer::clear_line(glm::vec3 a, glm::vec3 b, float half_width) const {
 engine::GameObject* AutoPlayer::first_hit(glm::vec3 a, glm::vec3 b, float* distance) const {
     glm::vec3 d = flat(b - a);
     float len = glm::length(d);
-    if (len < 1e-3f) return nullptr;
+    if (len < kNoLength) return nullptr;
     a.y = kShotHeight;
     engine::RaycastHit hit;
-    if (!engine::Physics::raycast(a, d / len, len + 0.5f, kObstacles, hit)) return nullptr;
+    if (!rays_.raycast(a, d / len, len + 0.5f, kObstacles, hit)) return nullptr;
     if (distance) *distance = hit.distance;
     return hit.game_object;
 }
@@ -322,23 +324,36 @@ void AutoPlayer::play(engine::World& w) {
     // What to shoot at while the target is out of sight: the nearest in the clear.
     engine::GameObject* in_sight = nullptr;
     float in_sight_d = 1e9f;
+    bool sight_asked = false;  // whether asking every enemy's sight would take a ray
     for (auto* e : w.find_objects_of_type<EnemyAI>()) {
         if (!e->isEnemyAlive() || !e->game_object().active_in_hierarchy()) continue;
         glm::vec3 ep = e->transform().position();
         float d = glm::length(flat(ep - pos));
-        bool vis = d < 12.0f && clear_line(pos, ep, 0.08f);
-        const Cannon* shooter = e->cannon.get();
-        if (shooter && shooter->bulletType != BulletType::MortarBomb) {
-            shooters_.emplace_back(&e->game_object(), ep);
-            seen_by_ += vis || (d < kSightRange && clear_line(pos, ep, 0.0f));
-        }
+        const Cannon* gun = e->cannon.get();
         // Homing missiles and mortar shells find the tank behind cover, so
         // their guns go first; a tank with little life left is a quick kill.
-        float score = d - (vis ? 6.0f : 0.0f) + 0.4f * static_cast<float>(e->lifes);
-        if (const Cannon* gun = e->cannon.get()) {
-            if (gun->bulletType == BulletType::HomingMissile) score -= 3.0f;
-            if (gun->bulletType == BulletType::MortarBomb) score -= 1.5f;
+        auto score_if = [&](bool vis) {
+            float score = d - (vis ? 6.0f : 0.0f) + 0.4f * static_cast<float>(e->lifes);
+            if (gun) {
+                if (gun->bulletType == BulletType::HomingMissile) score -= 3.0f;
+                if (gun->bulletType == BulletType::MortarBomb) score -= 1.5f;
+            }
+            return score;
+        };
+        // Sight is asked about only when it could make this the target or
+        // the nearest in sight (no score is better without it).
+        const bool vis = d < 12.0f && (score_if(true) < best_score || d < in_sight_d) &&
+                         clear_line(pos, ep, 0.08f);
+        const bool shooter = gun && gun->bulletType != BulletType::MortarBomb;
+        sight_asked =
+            sight_asked || (d >= kNoLength && (d < 12.0f || (shooter && d < kSightRange)));
+        if (shooter) {
+            shooters_.emplace_back(&e->game_object(), ep);
+            // Only whether more than one sees the tank matters, so two will
+            // do; one in sight has a clear middle line too.
+            seen_by_ += seen_by_ < 2 && d < kSightRange && clear_line(pos, ep, 0.0f);
         }
+        const float score = score_if(vis);
         if (score < best_score) {
             best_score = score;
             best = &e->game_object();
@@ -346,6 +361,7 @@ void AutoPlayer::play(engine::World& w) {
         }
         if (vis && d < in_sight_d) in_sight_d = d, in_sight = &e->game_object();
     }
+    if (sight_asked) RayMemo::touch();
     if (best != target_.get()) {
         target_ = best;
         if (best) target_last_pos_ = best->transform().position();
@@ -500,12 +516,13 @@ engine::GameObject* AutoPlayer::choose_crate(engine::World& w, glm::vec3 pos) {
     return best;
 }
 
-int AutoPlayer::exposure(glm::vec3 c, const engine::GameObject* except) const {
+bool AutoPlayer::exposed(glm::vec3 c, const engine::GameObject* except, int most) const {
     int n = 0;
     for (const auto& [who, at] : shooters_)
-        if (who != except && glm::length(flat(at - c)) < kSightRange && clear_line(c, at, 0.0f))
-            ++n;
-    return n;
+        if (who != except && glm::length(flat(at - c)) < kSightRange && clear_line(c, at, 0.0f) &&
+            ++n > most)
+            return true;
+    return false;
 }
 
 void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
@@ -530,7 +547,7 @@ void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
         path_.clear();
         for (int seen = 0; seen < 2 && path_.empty() && shooters_.size() > 1u + seen; ++seen)
             path_ = grid_.path_to(
-                pos, [&](glm::vec3 c) { return shot(c, 4.0f) && exposure(c, target) <= seen; },
+                pos, [&](glm::vec3 c) { return shot(c, 4.0f) && !exposed(c, target, seen); },
                 std::min(cells, 2500));
         // Nearer in a tight spot, or right up to it when nothing else is in reach.
         if (path_.empty())

@@ -29,6 +29,7 @@
 #include <glm/glm.hpp>
 
 #include "bot/NavGrid.hpp"
+#include "bot/RayMemo.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/input/Input.hpp"
@@ -104,9 +105,9 @@ private:
     engine::GameObject* choose_crate(engine::World& w, glm::vec3 pos);
     engine::GameObject* choose_barrel(engine::World& w, glm::vec3 pos);
     void plan(glm::vec3 pos, engine::GameObject* target);
-    // How many enemies that need sight to shoot could shoot at a tank at c,
-    // leaving out `except`.
-    int exposure(glm::vec3 c, const engine::GameObject* except) const;
+    // Whether more than `most` enemies that need sight to shoot could shoot
+    // at a tank at c, leaving out `except`.
+    bool exposed(glm::vec3 c, const engine::GameObject* except, int most) const;
     glm::vec3 choose_move(engine::World& w, glm::vec3 pos, engine::GameObject* target,
                           bool visible);
     glm::vec3 dodge(engine::World& w, glm::vec3 pos) const;
@@ -115,6 +116,8 @@ private:
     Config config_;
     engine::Random random_;
     NavGrid grid_;
+    // The sensing is const: what it remembers is not the bot's state.
+    mutable RayMemo rays_;
     std::vector<LevelResult> results_;
     bool finished_ = false;
 
@@ -162,7 +165,7 @@ private:
     std::vector<glm::vec3> spawns_;  // the spawner's spawn points
     // This frame's enemies whose guns need a clear line (all but mortars).
     std::vector<std::pair<const engine::GameObject*, glm::vec3>> shooters_;
-    int seen_by_ = 0;  // how many of them have a clear line to the tank
+    int seen_by_ = 0;  // how many of them have a clear line to the tank; exact up to two
     glm::vec3 arena_middle_{0.0f};
 
     float shell_speed_ = 8.0f;  // measured from the player's own shells

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bot/NavGrid.hpp"
+#include "bot/ObstacleChanges.hpp"
 #include "engine/core/Random.hpp"
 #include "level/GameLayers.hpp"
 #include "platform/physics/PhysicsSandbox.hpp"
@@ -54,33 +55,7 @@ TEST(NavGrid, UpdateReadsAsARebuildWhateverChanged) {
     grid.update(kObstacles, 0.62f, 0.95f);  // the first time: every cell
     expect_same(grid, kObstacles, -1);
     for (int round = 0; round < 25; ++round) {
-        for (int k = 0; k < 3; ++k) {
-            GameObject* b =
-                boxes[static_cast<std::size_t>(r.range(0, static_cast<int>(boxes.size())))].get();
-            switch (r.range(0, 5)) {
-                case 0:
-                    if (b) s.world.destroy(b);
-                    break;
-                case 1:
-                    brick({r.range(-7.0f, 7.0f), 0.45f, r.range(-7.0f, 7.0f)});
-                    break;
-                case 2:
-                    if (b)
-                        b->transform().set_position(
-                            {r.range(-7.0f, 7.0f), 0.45f, r.range(-7.0f, 7.0f)});
-                    break;
-                case 3:
-                    if (b)
-                        if (auto* c = b->get_component<Collider>()) c->set_enabled(!c->enabled());
-                    break;
-                default:
-                    if (b)
-                        b->set_layer(b->layer() == treadfire::GameLayers::Scenery
-                                         ? treadfire::GameLayers::Debris
-                                         : treadfire::GameLayers::Scenery);
-                    break;
-            }
-        }
+        for (int k = 0; k < 3; ++k) treadfire::bot::testing::change_a_brick(s, r, boxes, brick);
         s.step(3);
         grid.update(kObstacles, 0.62f, 0.95f);
         expect_same(grid, kObstacles, round);
