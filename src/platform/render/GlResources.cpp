@@ -258,11 +258,13 @@ void GlRenderer::Impl::purge() {
     }
 }
 
-void GlRenderer::Impl::ensure_frame_target(glm::ivec2 frame) {
-    if (frame == frame_size) return;
-    frame_size = frame;
-    make_color_target(frame_fbo, frame_color, frame);
-    has_frame = false;
+GLuint GlRenderer::Impl::ensure_frame_target(glm::ivec2 frame) {
+    if (frame != frame_size) {
+        frame_size = frame;
+        has_frame = false;
+        if (!frame_in_window) make_color_target(frame_fbo, frame_color, frame);
+    }
+    return frame_in_window ? 0 : frame_fbo;
 }
 
 void GlRenderer::Impl::ensure_scene_targets(glm::ivec2 scene, bool scaled) {
