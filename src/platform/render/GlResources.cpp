@@ -226,6 +226,8 @@ GLuint GlRenderer::Impl::gpu_texture(const TexturePtr& texture, int* id) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t->pixels().data());
     if (t->mipmaps) upload_mipmaps(*t);
+    // The driver holds its own copy now.
+    t->release_pixels();
     GLint mag = t->linear_filter ? GL_LINEAR : GL_NEAREST;
     GLint min = t->linear_filter ? (t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
                                  : (t->mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
