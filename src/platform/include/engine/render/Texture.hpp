@@ -44,6 +44,12 @@ public:
     // Frees the pixels of a texture nothing has written since its painter
     // made them (they are painted again when read); others keep theirs.
     void release_pixels();
+    // For a painter whose source changed: its pixels are painted afresh at
+    // the next read and the renderer uploads them again.
+    void repaint() {
+        release_pixels();
+        touch();
+    }
     // Call after writing pixels so the renderer re-uploads.
     void touch() { ++version_; }
     std::uint64_t version() const { return version_; }
