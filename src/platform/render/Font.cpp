@@ -114,6 +114,7 @@ TexturePtr make_atlas(int height, Coverage& coverage) {
         },
         glm::u8vec4(0, 0, 0, 0));
     t->name = "font_atlas";
+    t->grey_alpha = true;
     t->mipmaps = false;
     t->repeat = false;
     t->linear_filter = true;

@@ -57,6 +57,8 @@ public:
     bool linear_filter = true;  // false: nearest (pixel art, masks)
     bool repeat = true;         // false: clamp to edge
     bool mipmaps = true;
+    // Every pixel is (c, c, c, c): the renderer may hold one channel.
+    bool grey_alpha = false;
     std::string name;
 
     // A shared 1x1 white texture (untextured materials, UI colour quads).
