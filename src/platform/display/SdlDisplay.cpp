@@ -69,6 +69,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
     d->vsync_ = SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1) == 0 && !options.offscreen;
     d->renderer_ = std::make_unique<GlRenderer>();
     if (!d->renderer_->init(error)) return nullptr;
+    // Offscreen, the window is a buffer a swap leaves as it is, so the frame
+    // can be drawn and read there.
+    d->renderer_->keep_frame_in_window(options.offscreen);
     d->screenshot_dir_ = options.screenshot_dir;
     d->log_context();
     return d;

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -94,11 +96,25 @@ bool tables_fit(const std::vector<unsigned char>& d) {
     return true;
 }
 
-TexturePtr make_atlas(int height) {
+// The glyphs' coverage, one byte a pixel; the atlas texture paints its
+// RGBA pixels from it whenever they are read, so once the GL renderer holds
+// them only this quarter-size copy stays.
+using Coverage = std::shared_ptr<std::vector<std::uint8_t>>;
+
+TexturePtr make_atlas(int height, Coverage& coverage) {
     // Its memory is taken at the first glyph.
+    coverage = std::make_shared<std::vector<std::uint8_t>>();
     auto t = Texture::painted_later(
-        atlas_width, height, [](Texture&) {}, glm::u8vec4(0, 0, 0, 0));
+        atlas_width, height,
+        [cov = coverage](Texture& t) {
+            if (cov->empty()) return;
+            auto& px = t.pixels_mut();
+            for (std::size_t i = 0; i < cov->size(); ++i)
+                px[i * 4] = px[i * 4 + 1] = px[i * 4 + 2] = px[i * 4 + 3] = (*cov)[i];
+        },
+        glm::u8vec4(0, 0, 0, 0));
     t->name = "font_atlas";
+    t->grey_alpha = true;
     t->mipmaps = false;
     t->repeat = false;
     t->linear_filter = true;
@@ -121,6 +137,7 @@ struct Font::Impl {
     int ascent = 0, descent = 0, line_gap = 0;  // font units
 
     TexturePtr atlas;
+    Coverage coverage;  // the atlas's
     int cursor_x = 0, cursor_y = 0, row_height = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs;
 
@@ -145,14 +162,19 @@ struct Font::Impl {
         }
         if (cursor_y + h + glyph_padding > atlas->height()) {
             if (atlas->height() < atlas_max_height) {
-                auto bigger = make_atlas(std::min(atlas_max_height, atlas->height() * 2));
-                std::copy(atlas->pixels().begin(), atlas->pixels().end(),
-                          bigger->pixels_mut().begin());
-                atlas = bigger;
+                Coverage old = coverage;
+                atlas = make_atlas(std::min(atlas_max_height, atlas->height() * 2), coverage);
+                // The same width: the old rows are the first rows.
+                if (!old->empty()) {
+                    coverage->assign(static_cast<std::size_t>(atlas->width()) *
+                                         static_cast<std::size_t>(atlas->height()),
+                                     0);
+                    std::copy(old->begin(), old->end(), coverage->begin());
+                }
                 return reserve(w, h, x, y);
             }
             glyphs.clear();
-            atlas = make_atlas(atlas_start_height);
+            atlas = make_atlas(atlas_start_height, coverage);
             cursor_x = cursor_y = row_height = 0;
         }
         x = cursor_x;
@@ -180,17 +202,17 @@ struct Font::Impl {
             std::vector<unsigned char> bitmap(static_cast<std::size_t>(g.w * g.h));
             stbtt_MakeGlyphBitmap(&info, bitmap.data(), g.w, g.h, g.w, s, s, index);
             if (reserve(g.w, g.h, g.x, g.y)) {
-                auto& px_out = atlas->pixels_mut();
+                if (coverage->empty())
+                    coverage->assign(static_cast<std::size_t>(atlas->width()) *
+                                         static_cast<std::size_t>(atlas->height()),
+                                     0);
                 for (int row = 0; row < g.h; ++row)
-                    for (int col = 0; col < g.w; ++col) {
-                        unsigned char c = bitmap[static_cast<std::size_t>(row * g.w + col)];
-                        std::size_t i = (static_cast<std::size_t>(g.y + row) *
-                                             static_cast<std::size_t>(atlas->width()) +
-                                         static_cast<std::size_t>(g.x + col)) *
-                                        4;
-                        px_out[i] = px_out[i + 1] = px_out[i + 2] = px_out[i + 3] = c;
-                    }
-                atlas->touch();
+                    std::copy_n(bitmap.data() + static_cast<std::size_t>(row * g.w), g.w,
+                                coverage->data() +
+                                    static_cast<std::size_t>(g.y + row) *
+                                        static_cast<std::size_t>(atlas->width()) +
+                                    static_cast<std::size_t>(g.x));
+                atlas->repaint();
             } else {
                 g.w = g.h = 0;  // too big for any atlas: laid out as a gap
             }
@@ -204,7 +226,7 @@ Font::~Font() = default;
 
 std::shared_ptr<Font> Font::load(const std::string& path) {
     auto impl = std::make_unique<Impl>();
-    impl->atlas = make_atlas(atlas_start_height);
+    impl->atlas = make_atlas(atlas_start_height, impl->coverage);
     std::ifstream in(path, std::ios::binary);
     if (in) impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (impl->data.empty()) {

@@ -53,6 +53,10 @@ bool GlProgram::build(std::string_view name, std::string_view vertex, std::strin
     glAttachShader(p, vs);
     glAttachShader(p, fs);
     glLinkProgram(p);
+    // Detached, the shaders go now rather than with the program: drivers
+    // keep each one's compiled form while it is attached.
+    glDetachShader(p, vs);
+    glDetachShader(p, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

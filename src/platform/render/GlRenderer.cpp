@@ -55,7 +55,7 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
     const glm::ivec2 shown{static_cast<int>(v.z), static_cast<int>(v.w)};
     const glm::ivec2 scene = glm::max(glm::ivec2(glm::vec2(shown) * scale + 0.5f), glm::ivec2(1));
     d.samples = rs ? rs->settings().msaa_samples : 1;
-    d.ensure_frame_target(size);
+    const GLuint frame = d.ensure_frame_target(size);
     if (++d.frames % 120 == 0) d.purge();
 
     Camera* cam = scene_rs ? scene_rs->main_camera() : nullptr;
@@ -100,7 +100,7 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
                               GL_NEAREST);
             from = d.resolve_fbo;
         }
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.frame_fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame);
         if (shown != size) {
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
@@ -110,13 +110,13 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
                           shown_at.y + shown.y, GL_COLOR_BUFFER_BIT,
                           scene == shown ? GL_NEAREST : GL_LINEAR);
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, d.frame_fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, frame);
         const glm::vec4 clear = cam_clear ? cam_clear->clear_color : glm::vec4(0.0f);
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, d.frame_fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame);
     glViewport(0, 0, size.x, size.y);
     if (rs) d.draw_ui(*rs, size);
     glDisable(GL_BLEND);
@@ -127,9 +127,13 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
     if (rs) rs->stats() = d.stats;
 }
 
+void GlRenderer::keep_frame_in_window(bool on) {
+    impl_->frame_in_window = on;
+}
+
 void GlRenderer::present(glm::ivec2 window_size) {
     Impl& d = *impl_;
-    if (!d.has_frame) return;
+    if (!d.has_frame || d.frame_in_window) return;
     if (!d.present_ready) {
         std::string error;
         if (!d.build_present_program(error)) {
@@ -161,7 +165,7 @@ bool GlRenderer::read_frame(std::vector<std::uint8_t>& rgba, glm::ivec2& size) c
     size = d.frame_size;
     const std::size_t row = static_cast<std::size_t>(size.x) * 4;
     std::vector<std::uint8_t> bottom_up(row * static_cast<std::size_t>(size.y));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.frame_fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.frame_in_window ? 0 : d.frame_fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

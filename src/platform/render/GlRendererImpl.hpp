@@ -151,6 +151,7 @@ struct GlRenderer::Impl {
     GLuint scene_fbo = 0, scene_color = 0, scene_depth = 0;
     GLuint resolve_fbo = 0, resolve_color = 0;
     GLuint frame_fbo = 0, frame_color = 0;
+    bool frame_in_window = false;
     bool has_frame = false;
 
     GLuint shadow_fbo = 0, shadow_tex = 0;
@@ -182,7 +183,9 @@ struct GlRenderer::Impl {
     GpuMesh* gpu_mesh(const MeshPtr& mesh);
     GLuint gpu_texture(const TexturePtr& texture, int* id = nullptr);
     void purge();
-    void ensure_frame_target(glm::ivec2 frame);
+    // The frame buffer the frame is drawn into: the window's own (0) when it
+    // keeps its image after a swap, else the frame target.
+    GLuint ensure_frame_target(glm::ivec2 frame);
     void ensure_scene_targets(glm::ivec2 scene, bool scaled);
     void ensure_shadow_map(int size);
 

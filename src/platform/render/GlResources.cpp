@@ -223,9 +223,22 @@ GLuint GlRenderer::Impl::gpu_texture(const TexturePtr& texture, int* id) {
     g.version = t->version();
     glBindTexture(GL_TEXTURE_2D, g.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t->pixels().data());
+    if (t->grey_alpha && !t->mipmaps && gl_is_desktop()) {
+        // A quarter of the memory; the swizzle reads it back as RGBA.
+        const auto& px = t->pixels();
+        std::vector<std::uint8_t> one(px.size() / 4);
+        for (std::size_t i = 0; i < one.size(); ++i) one[i] = px[i * 4];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width(), t->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     one.data());
+        const GLint red[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, red);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, t->pixels().data());
+    }
     if (t->mipmaps) upload_mipmaps(*t);
+    // The driver holds its own copy now.
+    t->release_pixels();
     GLint mag = t->linear_filter ? GL_LINEAR : GL_NEAREST;
     GLint min = t->linear_filter ? (t->mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
                                  : (t->mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
@@ -258,11 +271,13 @@ void GlRenderer::Impl::purge() {
     }
 }
 
-void GlRenderer::Impl::ensure_frame_target(glm::ivec2 frame) {
-    if (frame == frame_size) return;
-    frame_size = frame;
-    make_color_target(frame_fbo, frame_color, frame);
-    has_frame = false;
+GLuint GlRenderer::Impl::ensure_frame_target(glm::ivec2 frame) {
+    if (frame != frame_size) {
+        frame_size = frame;
+        has_frame = false;
+        if (!frame_in_window) make_color_target(frame_fbo, frame_color, frame);
+    }
+    return frame_in_window ? 0 : frame_fbo;
 }
 
 void GlRenderer::Impl::ensure_scene_targets(glm::ivec2 scene, bool scaled) {

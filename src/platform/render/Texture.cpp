@@ -24,19 +24,24 @@ std::shared_ptr<Texture> Texture::painted_later(int width, int height,
                                                 std::function<void(Texture&)> paint,
                                                 glm::u8vec4 fill) {
     std::shared_ptr<Texture> t(new Texture(width, height, Unfilled{}));
-    t->pending_paint_ = std::move(paint);
+    t->paint_ = std::move(paint);
     t->pending_fill_ = fill;
     return t;
 }
 
 void Texture::settle() const {
-    if (!pending_paint_) return;
-    // Taken out first: the painter writes through pixels_mut().
-    auto paint = std::move(pending_paint_);
-    pending_paint_ = nullptr;
+    // Filled first: the painter writes through pixels_mut(), which then finds
+    // pixels and keeps the painter.
+    if (!pixels_.empty() || !paint_) return;
     fill_pixels(pending_fill_);
+    painting_ = true;
     // Every Texture is made non-const (on the heap), so writing is sound.
-    paint(const_cast<Texture&>(*this));
+    paint_(const_cast<Texture&>(*this));
+    painting_ = false;
+}
+
+void Texture::release_pixels() {
+    if (paint_ && !painting_) std::vector<std::uint8_t>().swap(pixels_);
 }
 
 glm::u8vec4 Texture::pixel(int x, int y) const {
@@ -51,6 +56,7 @@ glm::u8vec4 Texture::pixel(int x, int y) const {
 
 void Texture::set_pixel(int x, int y, glm::u8vec4 c) {
     settle();
+    written();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                      static_cast<std::size_t>(x)) *

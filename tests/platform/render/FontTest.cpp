@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Fonts that cannot be used are refused with a reason, without reading past
 // the file: missing, empty, cut short, or with a table directory that points
-// outside the file.
+// outside the file. The atlas keeps every glyph drawn so far: when its pixels
+// are given back and read again, and when it grows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -13,6 +15,7 @@
 #include "TestDirs.hpp"
 #include "engine/os/DataPaths.hpp"
 #include "engine/render/Font.hpp"
+#include "engine/render/Texture.hpp"
 
 using namespace engine;
 
@@ -70,6 +73,38 @@ TEST(FontTest, DamagedFontsAreRefusedWithAReason) {
             << c.name;
     }
     EXPECT_FALSE(Font::load((dir.path() / "missing.ttf").string())->valid());
+}
+
+TEST(FontTest, AtlasKeepsItsGlyphsWhenReleasedAndWhenItGrows) {
+    auto font = Font::load(data_path(Font::default_font_file));
+    ASSERT_TRUE(font->valid());
+    std::vector<GlyphQuad> quads;
+    font->layout("Tg", 40.0f, glm::vec2(0.0f), TextAlign::UpperLeft, false, quads);
+    TexturePtr first = font->atlas();
+    const std::vector<std::uint8_t> drawn = first->pixels();
+    ASSERT_NE(std::count(drawn.begin(), drawn.end(), 0), static_cast<long>(drawn.size()));
+    first->release_pixels();
+    EXPECT_EQ(first->pixels(), drawn);
+
+    // Large glyphs fill the first atlas; a taller one takes over with the
+    // old glyphs in its first rows, and later glyphs leave the old one be.
+    for (int size = 120; font->atlas() == first && size < 400; size += 20)
+        font->layout("ABCDEFGHIJKLMNOPQRSTUVWXYZ", static_cast<float>(size), glm::vec2(0.0f),
+                     TextAlign::UpperLeft, false, quads);
+    TexturePtr grown = font->atlas();
+    ASSERT_NE(grown, first);
+    ASSERT_GT(grown->height(), first->height());
+    const std::vector<std::uint8_t> old = first->pixels();
+    font->layout("0123456789", 60.0f, glm::vec2(0.0f), TextAlign::UpperLeft, false, quads);
+    first->release_pixels();
+    EXPECT_EQ(first->pixels(), old);
+    const std::vector<std::uint8_t> now = grown->pixels();
+    grown->release_pixels();
+    EXPECT_EQ(grown->pixels(), now);
+    for (std::size_t i = 0; i < old.size(); ++i)
+        if (old[i] != 0) {
+            ASSERT_EQ(now[i], old[i]) << "byte " << i;
+        }
 }
 
 }  // namespace
