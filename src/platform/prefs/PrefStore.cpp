@@ -402,6 +402,7 @@ std::uint64_t PrefStore::checksum(std::string_view bytes) {
 
 bool PrefStore::load() {
     values_.clear();
+    saved_text_.clear();  // the file may hold anything now
     ++changes_;
     std::string text, why;
     switch (read_file(path_, text, why)) {
@@ -432,6 +433,7 @@ bool PrefStore::load() {
 
 bool PrefStore::load_text(std::string_view text) {
     values_.clear();
+    saved_text_.clear();
     ++changes_;
     Parsed p = parse(text);
     if (p.unreadable) return false;
@@ -491,6 +493,7 @@ bool PrefStore::save() {
         text += i ? std::to_string(*i) : format_float(std::get<float>(value));
         text += '\n';
     }
+    if (text == saved_text_) return true;
 
     const std::filesystem::path dir = directory();
     std::filesystem::path tmp;
@@ -540,6 +543,7 @@ bool PrefStore::save() {
                 str("prefs: could not sync directory ", dir.string(), ": ", error_text(errno)));
         ::close(dfd);
     }
+    saved_text_ = std::move(text);
     web::sync_saves();
     return true;
 }

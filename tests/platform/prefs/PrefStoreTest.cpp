@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -180,6 +181,30 @@ TEST_F(PrefStoreTest, WritesAreSeenAtOnceAndOnlySaveTouchesTheDisk) {
     ASSERT_TRUE(again.load());
     EXPECT_EQ(again.get_float("sound_enabled", 9.f), 0.25f);
     EXPECT_TRUE(log_lines().empty()) << Log::captured();
+}
+
+TEST_F(PrefStoreTest, SavingUnchangedValuesLeavesTheFileAlone) {
+    PrefStore s(file);
+    s.set_int("a", 1);
+    ASSERT_TRUE(s.save());
+    const auto first = fs::last_write_time(file);
+    fs::last_write_time(file, first - std::chrono::hours(1));  // marks the file
+    s.set_int("a", 1);                                         // the same value again
+    ASSERT_TRUE(s.save());
+    EXPECT_EQ(fs::last_write_time(file), first - std::chrono::hours(1));
+    s.set_int("a", 2);
+    ASSERT_TRUE(s.save());
+    EXPECT_NE(fs::last_write_time(file), first - std::chrono::hours(1));
+    // A load forgets the last save: the file may hold anything by then.
+    PrefStore other(file);
+    other.set_int("a", 5);
+    ASSERT_TRUE(other.save());
+    ASSERT_TRUE(s.load());
+    s.set_int("a", 2);  // what s saved last, but no longer what the file holds
+    ASSERT_TRUE(s.save());
+    PrefStore again(file);
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.get_int("a", 0), 2);
 }
 
 TEST_F(PrefStoreTest, EmptyPathKeepsTheStoreInMemory) {

@@ -90,6 +90,8 @@ public:
 
     // Makes every write so far persistent. Returns false (after one error
     // line) when the file could not be replaced; the old file is untouched.
+    // A save that would write what this store's last save wrote leaves the
+    // file alone (each save syncs the disk, and the game saves often).
     // A store locked out by lock_directory() returns false without a line.
     bool save();
 
@@ -117,6 +119,7 @@ private:
     bool locked_out_ = false;
     std::map<std::string, Value, std::less<>> values_;
     std::uint64_t changes_ = 0;
+    std::string saved_text_;  // what the last successful save wrote
 };
 
 }  // namespace engine
