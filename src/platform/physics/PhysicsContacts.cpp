@@ -29,8 +29,7 @@ glm::vec3 PhysicsWorld::Impl::velocity_of(const ColliderEntry* e) const {
 }
 
 auto PhysicsWorld::Impl::collect() -> std::vector<Touch> {
-    std::vector<Touch> now;
-    touch_index.clear();
+    touch_points.clear();
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -49,28 +48,32 @@ auto PhysicsWorld::Impl::collect() -> std::vector<Touch> {
             float d = pt.getDistance();
             if (d > (trigger ? 0.0f : kContactTouch)) continue;
             bool first = e0->serial < e1->serial;
-            ColliderEntry* a = first ? e0 : e1;
-            ColliderEntry* b = first ? e1 : e0;
-            const Key key{a->serial, b->serial};
-            auto [at, added] = touch_index.try_emplace(key, now.size());
-            if (added) now.emplace_back();
-            Touch& t = now[at->second];
-            t.key = key;
-            t.a = a;
-            t.b = b;
+            TouchPoint& t = touch_points.emplace_back();
+            t.a = first ? e0 : e1;
+            t.b = first ? e1 : e0;
+            t.key = Key{t.a->serial, t.b->serial};
             t.trigger = trigger;
             if (!trigger) {
                 glm::vec3 normal = to_glm(pt.m_normalWorldOnB);  // toward body0
-                ContactPoint cp;
-                cp.point =
+                t.point.point =
                     0.5f * (to_glm(pt.getPositionWorldOnA()) + to_glm(pt.getPositionWorldOnB()));
-                cp.normal = first ? normal : -normal;
-                cp.separation = d;
-                t.points.push_back(cp);
+                t.point.normal = first ? normal : -normal;
+                t.point.separation = d;
             }
         }
     }
-    std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    // By pair, each pair's points in the order Bullet keeps them.
+    std::stable_sort(touch_points.begin(), touch_points.end(),
+                     [](const TouchPoint& x, const TouchPoint& y) { return x.key < y.key; });
+    std::vector<Touch> now;
+    for (const TouchPoint& p : touch_points) {
+        if (now.empty() || now.back().key != p.key) now.emplace_back().key = p.key;
+        Touch& t = now.back();
+        t.a = p.a;
+        t.b = p.b;
+        t.trigger = p.trigger;
+        if (!p.trigger) t.points.push_back(p.point);
+    }
     return now;
 }
 

@@ -138,13 +138,16 @@ struct PhysicsWorld::Impl {
     // as its second side are found without walking every pair.
     std::set<Key> pairs_by_b;
     std::vector<Event> queued;
-    // collect()'s place of each key in the list it builds (kept for its buckets).
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<std::uint64_t>()(k.first * 0x9e3779b97f4a7c15ull ^ k.second);
-        }
+    // One entry per contact point of a step, grouped by pair in collect();
+    // kept between steps for its capacity.
+    struct TouchPoint {
+        Key key;
+        ColliderEntry* a = nullptr;
+        ColliderEntry* b = nullptr;
+        bool trigger = false;
+        ContactPoint point;
     };
-    std::unordered_map<Key, std::size_t, KeyHash> touch_index;
+    std::vector<TouchPoint> touch_points;
     // The colliders that name each rigid body component as theirs.
     std::unordered_map<const RigidBody*, std::vector<ColliderEntry*>> by_owner_rb;
 
