@@ -230,8 +230,11 @@ GLuint GlRenderer::Impl::gpu_texture(const TexturePtr& texture, int* id) {
         for (std::size_t i = 0; i < one.size(); ++i) one[i] = px[i * 4];
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width(), t->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                      one.data());
-        const GLint red[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, red);
+        // One channel at a time: GLES headers (the browser build) have no
+        // four-channel form; WebGL has no swizzles at all, hence desktop only.
+        for (GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B,
+                               GL_TEXTURE_SWIZZLE_A})
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, t->pixels().data());
