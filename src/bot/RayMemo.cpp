@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "bot/RayMemo.hpp"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/physics/Physics.hpp"
 
 namespace treadfire::bot {
+
+namespace {
+// A float's exact bits (memcpy: the browser build's library has no bit_cast).
+std::uint32_t bits(float f) {
+    std::uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+}  // namespace
 
 std::size_t RayMemo::KeyHash::operator()(const Key& k) const {
     std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the words
@@ -30,11 +39,8 @@ bool RayMemo::raycast(glm::vec3 origin, glm::vec3 direction, float max_distance,
         answers_.clear();
         version_ = version;
     }
-    const Key key{
-        {std::bit_cast<std::uint32_t>(origin.x), std::bit_cast<std::uint32_t>(origin.y),
-         std::bit_cast<std::uint32_t>(origin.z), std::bit_cast<std::uint32_t>(direction.x),
-         std::bit_cast<std::uint32_t>(direction.y), std::bit_cast<std::uint32_t>(direction.z),
-         std::bit_cast<std::uint32_t>(max_distance), layer_mask}};
+    const Key key{{bits(origin.x), bits(origin.y), bits(origin.z), bits(direction.x),
+                   bits(direction.y), bits(direction.z), bits(max_distance), layer_mask}};
     auto [it, fresh] = answers_.try_emplace(key);
     if (fresh)
         it->second.found =
