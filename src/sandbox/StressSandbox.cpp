@@ -38,6 +38,14 @@ glm::vec3 flat(glm::vec3 v) {
     return {v.x, 0.0f, v.z};
 }
 
+// Rigid bodies on the Debris layer, oldest first.
+std::vector<engine::GameObject*> debris_list(engine::World& world) {
+    std::vector<engine::GameObject*> out;
+    for (engine::GameObject* o : world.objects_on_layer(GameLayers::Debris))
+        if (o->get_component<engine::RigidBody>()) out.push_back(o);
+    return out;
+}
+
 bool live_shell(BaseBullet& b) {
     // An exploded shell has switched its collider off and waits for removal.
     auto* c = b.game_object().get_component<engine::Collider>();
@@ -153,9 +161,7 @@ private:
     // bodies whatever is hit.
     void top_up_debris() {
         auto& w = world();
-        std::vector<engine::GameObject*> chunks;  // oldest first
-        for (engine::GameObject* o : w.objects_on_layer(GameLayers::Debris))
-            if (o->get_component<engine::RigidBody>()) chunks.push_back(o);
+        const std::vector<engine::GameObject*> chunks = debris_list(w);
         const auto want = static_cast<std::size_t>(std::max(counts.debris, 0));
         for (std::size_t i = 0; i + want < chunks.size(); ++i) w.destroy(chunks[i]);
         std::size_t have = std::min(chunks.size(), want);
@@ -225,10 +231,7 @@ int live_shells(engine::World& world) {
 }
 
 int debris_bodies(engine::World& world) {
-    int n = 0;
-    for (engine::GameObject* o : world.all_objects())
-        if (o->layer() == GameLayers::Debris && o->get_component<engine::RigidBody>()) ++n;
-    return n;
+    return static_cast<int>(debris_list(world).size());
 }
 
 }  // namespace treadfire::sandbox

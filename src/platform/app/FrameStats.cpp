@@ -22,8 +22,7 @@ FrameStats::FrameStats() : start_(std::chrono::steady_clock::now()) {}
 void FrameStats::begin_frame() {
     // One clock read a frame (the thread's CPU clock is a system call): each
     // frame's end starts the next, which a paced run spends asleep anyway.
-    if (!started_) frame_cpu_start_ = thread_cpu_ms();
-    started_ = true;
+    if (cpu_ms_.empty()) frame_cpu_start_ = thread_cpu_ms();
 }
 
 void FrameStats::end_frame(double sim_dt) {

@@ -31,7 +31,6 @@ public:
 private:
     std::chrono::steady_clock::time_point start_;
     double frame_cpu_start_ = 0.0;
-    bool started_ = false;
     double wall_s_ = 0.0;
     double sim_s_ = 0.0;
     std::vector<float> cpu_ms_;
