@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Effect objects sound where they appear: once when sound effects are on,
 // not at all when they are off, and a clip started by two objects in one
-// frame plays once (in step, two would be twice as loud).
+// frame plays once (in step, two would be twice as loud). Each world keeps
+// its own count of frames, so one world's blast never silences another's.
 #include <gtest/gtest.h>
 
 #include "GameWorld.hpp"
@@ -43,6 +44,20 @@ TEST_F(EffectSoundTest, PlaysOnceWhenSoundIsOn) {
         frames(1);
         EXPECT_EQ(playing() - before, c.heard);
     }
+}
+
+// Two worlds at the same frame number: a blast in the first must not count
+// as this frame's in the second (as when one test's world follows another's).
+TEST_F(EffectSoundTest, EachWorldHearsItsOwnBlasts) {
+    GameWorld other;
+    other.frames(2);
+    other.world.spawn(treadfire::content::small_explosion_template(), {0, 0, 0});
+    frames(2);
+    world.spawn(treadfire::content::small_explosion_template(), {0, 0, 0});
+    const std::size_t before = playing();
+    other.frames(1);
+    frames(1);
+    EXPECT_EQ(playing() - before, 1u);
 }
 
 }  // namespace
