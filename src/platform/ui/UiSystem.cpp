@@ -279,8 +279,9 @@ void UiSystem::begin_frame() {
     stick_.read({input->pad_axis(PadAxis::LeftX), input->pad_axis(PadAxis::LeftY)}, commands);
     std::vector<FocusCandidate> candidates = focus_candidates();
     focus_.refresh(candidates);
+    took_press_ = false;
     for (NavCommand c : commands) {
-        focus_.apply(c, candidates);
+        took_press_ = focus_.apply(c, candidates) || took_press_;
         // A press may open or close a panel: the rest waits for the next look.
         if (c == NavCommand::Press || c == NavCommand::Back) break;
     }

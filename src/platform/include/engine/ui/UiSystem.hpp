@@ -79,6 +79,10 @@ public:
     void set_focus(GameObject* object) { focus_.focus(object); }
     // Applies a request now, as the frame does with the keyboard's.
     void navigate(NavCommand command);
+    // This frame's keys or pad pressed an element (or went back to one):
+    // that press was the UI's, and game code reading the same key leaves it
+    // alone. Set in begin_frame, so frame hooks see it.
+    bool took_press() const { return took_press_; }
 
     // UiProbe.
     std::optional<UiElementInfo> find_visible(std::string_view name) override;
@@ -143,6 +147,7 @@ private:
     mutable bool list_stale_ = false;
     FocusNavigator focus_;
     StickNavigation stick_;  // the pad's left stick moves the focus one step a push
+    bool took_press_ = false;
 };
 
 }  // namespace engine
