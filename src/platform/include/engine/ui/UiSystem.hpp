@@ -83,6 +83,11 @@ public:
     // that press was the UI's, and game code reading the same key leaves it
     // alone. Set in begin_frame, so frame hooks see it.
     bool took_press() const { return took_press_; }
+    // While held, keys and pads neither move nor press the focus (a page
+    // waiting for a key to bind takes every key for itself); fingers and
+    // the mouse still press. A scene load lets go.
+    void hold_navigation(bool held) { navigation_held_ = held; }
+    bool navigation_held() const { return navigation_held_; }
 
     // UiProbe.
     std::optional<UiElementInfo> find_visible(std::string_view name) override;
@@ -148,6 +153,7 @@ private:
     FocusNavigator focus_;
     StickNavigation stick_;  // the pad's left stick moves the focus one step a push
     bool took_press_ = false;
+    bool navigation_held_ = false;
 };
 
 }  // namespace engine
