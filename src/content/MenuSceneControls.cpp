@@ -97,6 +97,7 @@ void build_controls_panel(GameObject& canvas, MenuButtonEvents& menu) {
         sprite_button(card, "BACK_BINDINGS", top_left({840, -610}, {320, 60}), "", kPrimary, 30.0f);
     on_click(back, ref, [](BindingsPage& p) { p.BACK_BINDINGS(); });
     page.backText = &label_of(back);
+    back.cancel = true;  // Escape and the pad's B leave the page
 
     // The way in: a button in the options card's top-right corner.
     if (engine::PanelGroup* options = menu.optionsPanel.get())

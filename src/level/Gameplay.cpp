@@ -136,7 +136,9 @@ void Gameplay::on_frame() {
     const bool focus_lost = input && input->focus_lost();
     if (currentGameState == GameState::Playing && (escape || focus_lost)) {
         pause_by_key();
-    } else if (currentGameState == GameState::Paused && escape) {
+    } else if (currentGameState == GameState::Paused &&
+               (escape || (input && input->pad_button_down(engine::PadButton::B)))) {
+        // The pad's B goes back out of the pause panel as Escape does.
         SetPaused(false);
         set_active(PAUSE_panel, false);
     }

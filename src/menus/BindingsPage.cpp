@@ -12,6 +12,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/MenuButtonEvents.hpp"
 
@@ -119,20 +120,31 @@ void BindingsPage::refresh() {
         t->set_is_on_without_notify(engine::prefs().get_int(keys::rumble_enabled, 1) == 1);
 }
 
+void BindingsPage::set_waiting(bool on) {
+    waiting_ = on;
+    // The key that answers must not also move or press the focus (Escape
+    // would leave the page, Space press the row again).
+    if (auto* ui = world().system<engine::UiSystem>()) ui->hold_navigation(on);
+}
+
+void BindingsPage::on_disable() {
+    if (waiting_) set_waiting(false);
+}
+
 void BindingsPage::save() {
     InputBindings::current().save(engine::prefs());
     engine::prefs().save();
 }
 
 void BindingsPage::OPEN_BINDINGS() {
-    waiting_ = false;
+    set_waiting(false);
     message_ = pick(kHint);
     refresh();
     if (MenuButtonEvents* m = menu.get()) m->ChangePanel(optionsPanel, bindingsPanel);
 }
 
 void BindingsPage::BACK_BINDINGS() {
-    waiting_ = false;
+    set_waiting(false);
     if (MenuButtonEvents* m = menu.get()) m->ChangePanel(bindingsPanel, optionsPanel);
 }
 
@@ -147,7 +159,7 @@ void BindingsPage::SELECT_PAD(Action a) {
 void BindingsPage::select(Slot slot, Action a) {
     if (static_cast<int>(a) < 0 || a >= Action::Count) return;
     if (MenuButtonEvents* m = menu.get()) m->PlaySound_click_button();
-    waiting_ = true;
+    set_waiting(true);
     slot_ = slot;
     action_ = a;
     // The press that chose the row is not the answer.
@@ -161,7 +173,7 @@ void BindingsPage::select(Slot slot, Action a) {
 
 void BindingsPage::RESET_BINDINGS() {
     if (MenuButtonEvents* m = menu.get()) m->PlaySound_click_button();
-    waiting_ = false;
+    set_waiting(false);
     InputBindings::current() = InputBindings();
     save();
     message_ = pick(kDefaults);
@@ -177,7 +189,7 @@ void BindingsPage::RumbleToggleButtonEvent() {
 }
 
 void BindingsPage::take(InputBindings::Result r, const std::string& what) {
-    waiting_ = false;
+    set_waiting(false);
     switch (r.refusal) {
         case InputBindings::Refusal::None:
             save();
@@ -199,7 +211,7 @@ void BindingsPage::on_frame() {
     auto* input = world().system<engine::Input>();
     if (!waiting_ || !input || world().time().frame_count == selected_frame_) return;
     if (input->key_down(Key::Escape)) {
-        waiting_ = false;
+        set_waiting(false);
         message_ = pick(kHint);
         refresh();
         return;

@@ -2,11 +2,12 @@
 #pragma once
 // The controls page of the options: one row per desktop action with its key
 // and its pad button. Pressing a row's key (or pad) button waits for the
-// next key (or pad button) and binds it; Escape cancels. A key or button
-// that another action has, or one of the fixed ones, is refused with a
-// message naming why, and nothing changes. Every change and the reset to
-// the defaults is saved at once; the pad rumble switch lives here too
-// ("rumble_enabled").
+// next key (or pad button) and binds it; Escape cancels, and while it waits
+// no key or pad button moves or presses the focus. Escape and the pad's B
+// leave the page for the options. A key or button that another action has,
+// or one of the fixed ones, is refused with a message naming why, and
+// nothing changes. Every change and the reset to the defaults is saved at
+// once; the pad rumble switch lives here too ("rumble_enabled").
 #include <array>
 #include <cstdint>
 #include <string>
@@ -53,11 +54,13 @@ public:
 
     void on_start() override;
     void on_frame() override;
+    void on_disable() override;
     void inspect(engine::Inspector& in) override;
 
 private:
     enum class Slot { Key, Pad };
     void select(Slot slot, Action a);
+    void set_waiting(bool on);
     void refresh();
     void take(InputBindings::Result r, const std::string& what);
     void save();

@@ -69,7 +69,11 @@ void DesktopInput::on_frame() {
     const float trigger = input->pad_axis(PadAxis::TriggerRight);
     const bool pulled = trigger >= trigger_fire_level && last_trigger_ < trigger_fire_level;
     last_trigger_ = trigger;
-    if (InputBindings::current().pressed(Action::Fire, *input) || pulled) t->RequestFire();
+    // A press that went to a button (the start screen's, a panel's) is not a shot.
+    auto* ui = world().system<engine::UiSystem>();
+    const bool key_fire =
+        InputBindings::current().pressed(Action::Fire, *input) && !(ui && ui->took_press());
+    if (key_fire || pulled) t->RequestFire();
 }
 
 bool DesktopInput::start_level() {

@@ -25,7 +25,8 @@
 // Input reports it as a touch, which the tank reads as a tap at the cursor.
 //
 // Before the level starts (state None) the fire key, Enter and the pad's A
-// press the start button, as a tap on it would.
+// press the start button, as a tap on it would; a press that starts the
+// level, or presses any other button, never fires.
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.hpp"

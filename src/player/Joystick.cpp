@@ -56,6 +56,9 @@ void Joystick::on_drag(const engine::PointerEvent& event) {
 void Joystick::on_pointer_up(const engine::PointerEvent& event) {
     if (event.pointer_id != pointerID) return;
     isMoving = false;
+    // A press that passed through the centre marked the knob returned; the
+    // knob still has to come home from wherever it was let go.
+    isReturned = false;
 }
 
 void Joystick::on_start() {

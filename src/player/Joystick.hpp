@@ -26,7 +26,8 @@ public:
     float radius = 40.0f;                   // canvas units
     bool isMoving = false;                  // a pointer holds the stick
     // True once the knob has been within 0.05 units of the centre since the
-    // last press (held or not); only a press clears it.
+    // last press or release; each release clears it, so every release
+    // brings the knob back to the centre.
     bool isReturned = true;
     // The rectangle whose plane screen points are projected onto.
     engine::Ref<engine::RectTransform> _canvas;

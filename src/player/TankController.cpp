@@ -109,6 +109,11 @@ bool TankController::handle_touches() {
         // its first frame still belongs to the stick.
         glm::vec3 pos(touch.position - touch.delta, 0.0f);
         if (isJoystickTouched(pos)) continue;
+        // A press that a button or any other UI element took is that
+        // element's alone: it neither aims nor fires.
+        if (auto* ui = world().system<engine::UiSystem>();
+            ui && ui->pressed_object(touch.finger_id))
+            continue;
         Cannon* gun = cannon.get();
         if (PlayerControls == 1) {
             cannonDirection = getCannonDirection(pos);

@@ -2,10 +2,11 @@
 #pragma once
 // The player's tank: turns the joysticks and screen touches into hull
 // movement, turret aiming and firing, and takes the same aim and fire
-// requests from the desktop controls (DesktopInput); keeps the armor shield visual in step
-// with GameManager::IsArmorTank; takes damage (armor first, then life, in
-// GameManager's class-wide bars) and plays the destruction, which ends the
-// level as a loss. Found outside the level's ArenaBounds (over the border,
+// requests from the desktop controls (DesktopInput); a touch or click that a
+// UI element takes (a button, a stick) never aims or fires. Keeps the armor
+// shield visual in step with GameManager::IsArmorTank; takes damage (armor
+// first, then life, in GameManager's class-wide bars) and plays the
+// destruction, which ends the level as a loss. Found outside the level's ArenaBounds (over the border,
 // through the ground) it is destroyed the same way, its bars emptied.
 //
 // Template: on the root this behaviour, a rigid body, an audio source with

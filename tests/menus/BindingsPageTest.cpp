@@ -2,6 +2,8 @@
 // The controls page of the options: choose a row, press the new key or pad
 // button; clashes and fixed keys refused with a message; saved at once and
 // read back at the next start; the defaults button and the rumble switch.
+#include <functional>
+
 #include "MenuFixture.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/BindingsPage.hpp"
@@ -119,4 +121,44 @@ TEST_F(BindingsPageTest, DefaultsButtonAndRumbleSwitchAreStored) {
     tap("BACK_BINDINGS");
     EXPECT_TRUE(world.ui_probe()->find_visible("OPEN_BINDINGS").has_value())
         << "back on the options";
+}
+
+TEST_F(BindingsPageTest, KeysThatAnswerTheWaitNeverMoveOrLeaveThePage) {
+    input().push_pad_added(1);
+    InputBindings::current().set_key(Action::Fire, Key::F);
+    struct Case {
+        const char* row;
+        std::function<void(BindingsPageTest&)> answer;
+        InputBindings::Binding fire, pause;  // what the two actions have after it
+    };
+    const InputBindings::Binding fire_f{Key::F, PadButton::A}, pause_p{Key::P, PadButton::Start};
+    const Case cases[] = {
+        // Escape gives up waiting and stays on the page.
+        {"BIND_KEY_fire", [](BindingsPageTest& t) { t.press(Key::Escape); }, fire_f, pause_p},
+        // Space and the pad's B are answers, not a press or a way back.
+        {"BIND_KEY_fire",
+         [](BindingsPageTest& t) { t.press(Key::Space); },
+         {Key::Space, PadButton::A},
+         pause_p},
+        {"BIND_PAD_pause",
+         [](BindingsPageTest& t) { t.press(PadButton::B); },
+         {Key::Space, PadButton::A},
+         {Key::P, PadButton::B}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        tap(c.row);
+        ASSERT_NE(page().waiting_for(), Action::Count);
+        c.answer(*this);
+        frames(30);
+        EXPECT_EQ(page().waiting_for(), Action::Count);
+        EXPECT_EQ(InputBindings::current()[Action::Fire], c.fire);
+        EXPECT_EQ(InputBindings::current()[Action::Pause], c.pause);
+        EXPECT_TRUE(visible("BACK_BINDINGS")) << "still on the page";
+    }
+    // Done waiting, Escape leaves the page.
+    press(Key::Escape);
+    frames(30);
+    EXPECT_FALSE(visible("BACK_BINDINGS"));
+    EXPECT_TRUE(visible("OPEN_BINDINGS"));
 }

@@ -19,17 +19,19 @@ using treadfire::testing::screen_name;
 
 using FocusTest = treadfire::testing::ScreenFixture;
 
-TEST_F(FocusTest, StartsOnTheMainActionAndEscapeGoesBack) {
+TEST_F(FocusTest, StartsOnTheMainActionAndEscapeOrThePadsBGoesBack) {
     struct Case {
         Screen screen;
         const char* first;  // "" : nothing takes the focus
         const char* after_escape;
+        bool pad_b_too = true;  // B goes back just as Escape does
     };
     const Case cases[] = {
         {Screen::ConsentPolicy, "YesPrivacyPolicy", "YesPrivacyPolicy"},  // must be accepted
         {Screen::Consent, "CloseGDPR", "OPEN_SELECT_SESONS"},             // on to the menu
         {Screen::Menu, "OPEN_SELECT_SESONS", "QuitHidePanel"},            // asks to quit
         {Screen::Options, "SoundToggleButtonEvent", "OPEN_OPTIONS"},
+        {Screen::Controls, "BIND_KEY_drive_up", "OPEN_BINDINGS"},
         {Screen::DeleteProgress, "BACK_PANEL_DELETEGAMEPROGRESS", "OPEN_PANEL_DELETEGAMEPROGRESS"},
         {Screen::ConsentDialog, "CloseGDPR", "ResetGdpr"},
         {Screen::Quit, "QuitHidePanel", "QuitShowPanel"},
@@ -37,7 +39,7 @@ TEST_F(FocusTest, StartsOnTheMainActionAndEscapeGoesBack) {
         {Screen::Levels, "LEVEL_1", "OPEN_SESON_1"},
         {Screen::LevelStart, "ButtonStartGame", "ButtonStartGame"},
         // During play nothing has the focus: the arrows steer the tank.
-        {Screen::Hud, "", "ResumeButtonEvent"},
+        {Screen::Hud, "", "ResumeButtonEvent", false},  // Escape pauses, B is no pause
         {Screen::Pause, "ResumeButtonEvent", ""},
         {Screen::Win, "NEXTLEVEL_UP", "NEXTLEVEL_UP"},
         {Screen::GameOver, "RestartButtonEvent", "RestartButtonEvent"},
@@ -57,6 +59,17 @@ TEST_F(FocusTest, StartsOnTheMainActionAndEscapeGoesBack) {
         key(Key::Escape);
         seconds(2.5);  // the consent screen goes on to the menu
         EXPECT_EQ(focused(), c.after_escape);
+
+        open(c.screen);
+        auto& input = *world.system<engine::Input>();
+        input.push_pad_added(0);
+        input.push_pad_button(0, engine::PadButton::B, true);
+        frames(1);
+        input.push_pad_button(0, engine::PadButton::B, false);
+        seconds(2.5);
+        EXPECT_EQ(focused(), c.pad_b_too ? c.after_escape : c.first) << "after the pad's B";
+        input.push_pad_removed(0);
+        frames(1);
     }
 }
 

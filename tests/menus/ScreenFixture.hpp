@@ -22,6 +22,7 @@ enum class Screen {
     Consent,        // its question
     Menu,
     Options,
+    Controls,  // the options' controls page
     DeleteProgress,
     ConsentDialog,  // the menu's consent dialog
     Quit,
@@ -36,9 +37,9 @@ enum class Screen {
 
 inline const char* screen_name(Screen s) {
     static const char* names[] = {
-        "ConsentPolicy", "Consent", "Menu",      "Options", "DeleteProgress",
-        "ConsentDialog", "Quit",    "Locations", "Levels",  "LevelStart",
-        "Hud",           "Pause",   "Win",       "GameOver"};
+        "ConsentPolicy",  "Consent",       "Menu",  "Options",   "Controls",
+        "DeleteProgress", "ConsentDialog", "Quit",  "Locations", "Levels",
+        "LevelStart",     "Hud",           "Pause", "Win",       "GameOver"};
     return names[static_cast<int>(s)];
 }
 
@@ -84,6 +85,10 @@ public:
             case Screen::Options:
                 reach(Screen::Menu);
                 go("OPEN_OPTIONS");
+                break;
+            case Screen::Controls:
+                reach(Screen::Options);
+                go("OPEN_BINDINGS");
                 break;
             case Screen::DeleteProgress:
                 reach(Screen::Options);

@@ -2,11 +2,14 @@
 // Desktop devices playing the player's tank: SDL events go through the
 // desktop input source into Input, and the test checks what the movement
 // stick and the cannon receive. Pad alone, mouse, keyboard, rebinding,
-// pausing by pad, rumble on hits.
+// pausing by pad, rumble on hits; the press that starts a level.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <functional>
+
+#include "../level/LevelFixture.hpp"
 #include "../weapons/ArenaFixture.hpp"
 #include "content/PlayerTankTemplates.hpp"
 #include "engine/input/SdlInputSource.hpp"
@@ -247,4 +250,58 @@ TEST_F(DesktopTest, ARebindingMovesTheActionToTheNewKey) {
     feed(key(true, SDL_SCANCODE_W));
     step(3);
     EXPECT_FALSE(stick().isMoving) << "W is free now";
+}
+
+namespace {
+
+// The sandbox level with the game's own player tank and start screen.
+struct StartPressTest : treadfire::testing::LevelFixture {
+    StartPressTest() { level.tank = content::player_tank_template(); }
+    Cannon& gun() { return *world.find_object_of_type<TankController>()->cannon; }
+    glm::vec2 centre() { return glm::vec2(world.screen_size()) * 0.5f; }
+};
+
+}  // namespace
+
+TEST_F(StartPressTest, APressThatStartsTheLevelNeverFires) {
+    struct Case {
+        const char* name;
+        std::function<void(StartPressTest&)> press;
+    };
+    const Case cases[] = {
+        {"space", [](StartPressTest& t) { t.key(engine::Key::Space); }},
+        {"enter", [](StartPressTest& t) { t.key(engine::Key::Enter); }},
+        {"pad a",
+         [](StartPressTest& t) {
+             t.input().push_pad_button(1, engine::PadButton::A, true);
+             t.frames(1);
+             t.input().push_pad_button(1, engine::PadButton::A, false);
+             t.frames(1);
+         }},
+        {"tap", [](StartPressTest& t) { t.tap("ButtonStartGame"); }},
+        {"click",
+         [](StartPressTest& t) {
+             t.input().push_mouse_button(true, t.centre());
+             t.frames(1);
+             t.input().push_mouse_button(false, t.centre());
+             t.frames(1);
+         }},
+    };
+    start_level();
+    input().push_pad_added(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reload();
+        seconds(1.5);  // past the black cover
+        ASSERT_FALSE(gameplay().isPlaying());
+        const int full = gun().maxShootsInRow;
+        c.press(*this);
+        frames(4);
+        ASSERT_TRUE(gameplay().isPlaying());
+        EXPECT_EQ(gun().shots_left(), full);
+        // The same keys fire once the level runs.
+        key(engine::Key::Space);
+        frames(2);
+        EXPECT_EQ(gun().shots_left(), full - 1);
+    }
 }

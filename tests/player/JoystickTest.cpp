@@ -85,17 +85,46 @@ TEST_F(JoystickTest, ReleasedKnobDecaysHoldsInPauseAndStopsNearTheCentre) {
     EXPECT_FLOAT_EQ(knob().x, before);  // returned: no more creeping
 }
 
-TEST_F(JoystickTest, KnobPassedThroughTheCentreStaysWhereReleased) {
-    input.push_touch_down(0, centre + glm::vec2(20.0f, 0.0f));
-    frame();
-    input.push_touch_move(0, centre);
-    frame();
-    input.push_touch_move(0, centre + glm::vec2(0.0f, -40.0f));  // screen down = 40 up
-    frame();
-    input.push_touch_up(0);
-    frame(60);
-    EXPECT_TRUE(stick.isReturned);
-    EXPECT_NEAR(knob().y, 40.0f, 1e-3f);
+TEST_F(JoystickTest, KnobReturnsAfterEveryReleaseEvenOneThatPassedTheCentre) {
+    // A press right on the knob (as a mouse in a window lands) or a drag
+    // through the centre, then out and let go: the knob comes home.
+    struct Case {
+        const char* name;
+        bool mouse;
+        glm::vec2 press;  // from the centre, screen pixels
+    };
+    const Case cases[] = {
+        {"finger on the centre", false, {0.0f, 0.0f}},
+        {"finger through the centre", false, {20.0f, 0.0f}},
+        {"mouse on the centre", true, {0.0f, 0.0f}},
+        {"mouse through the centre", true, {20.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto to = [&](glm::vec2 p, bool down_or_move) {
+            if (c.mouse) {
+                input.push_mouse_move(centre + p);
+                if (down_or_move) input.push_mouse_button(true, centre + p);
+            } else if (down_or_move) {
+                input.push_touch_down(0, centre + p);
+            } else {
+                input.push_touch_move(0, centre + p);
+            }
+            frame();
+        };
+        to(c.press, true);
+        to({0.0f, 0.0f}, false);
+        to({0.0f, -40.0f}, false);  // screen down = 40 up
+        ASSERT_TRUE(stick.isMoving);
+        if (c.mouse)
+            input.push_mouse_button(false, centre + glm::vec2(0.0f, -40.0f));
+        else
+            input.push_touch_up(0);
+        frame(300);
+        EXPECT_FALSE(stick.isMoving);
+        EXPECT_TRUE(stick.isReturned);
+        EXPECT_LT(glm::length(knob()), 0.05f);
+    }
 }
 
 TEST_F(JoystickTest, KeysPressTheStickOntoItsRimLikeAFinger) {

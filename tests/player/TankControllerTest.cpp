@@ -9,6 +9,10 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "engine/ui/Widgets.hpp"
 #include "level/PrefKeys.hpp"
 #include "player/Joystick.hpp"
 #include "player/TankController.hpp"
@@ -169,6 +173,54 @@ TEST_F(TankTest, TouchAimsAndFiresOnlyWhenItBeginsOffTheSticks) {
     input.push_touch_move(1, screen_of({5, 0, 1}));
     frame(5);
     EXPECT_EQ(gun->shots_left(), 2);
+}
+
+TEST_F(TankTest, TouchOnAUiElementNeitherAimsNorFires) {
+    // A HUD with a button and a switch in the top corners, clear of the sticks.
+    auto& canvas = engine::ui::make_canvas(world, "Hud");
+    using engine::ui::RectPlacement;
+    auto& button = engine::ui::make_button(canvas.game_object(), "PauseButton",
+                                           RectPlacement::at({1, 1}, {-80, -80}, {100, 100}), "");
+    auto& toggle = engine::ui::make_toggle(canvas.game_object(), "Switch",
+                                           RectPlacement::at({0, 1}, {80, -80}, {60, 60}), "");
+    int clicks = 0;
+    button.on_click.add_listener([&] { ++clicks; });
+    struct Case {
+        int control_type;
+        engine::GameObject* element;
+    };
+    const Case cases[] = {{1, &button.game_object()},
+                          {2, &button.game_object()},
+                          {1, &toggle.game_object()},
+                          {2, &toggle.game_object()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element->name() + " in control type " + std::to_string(c.control_type));
+        if (root) world.destroy(root);
+        frame();
+        spawn(c.control_type);
+        const glm::vec2 at = c.element->get_component<engine::RectTransform>()->screen_position();
+        const int clicks_before = clicks;
+        input.push_touch_down(0, at);
+        frame();
+        input.push_touch_up(0);
+        frame();
+        // The mouse's left button is a touch too.
+        input.push_mouse_button(true, at);
+        frame();
+        input.push_mouse_button(false, at);
+        frame();
+        EXPECT_EQ(gun->shots_left(), 3);
+        EXPECT_FLOAT_EQ(turret_yaw(), 0.0f);
+        if (c.element == &button.game_object()) {
+            EXPECT_EQ(clicks, clicks_before + 2);
+        }
+        // Off the element the same tap aims and fires.
+        input.push_touch_down(0, screen_of({5, 0, 0}));
+        frame();
+        input.push_touch_up(0);
+        frame();
+        EXPECT_EQ(gun->shots_left(), 2);
+    }
 }
 
 TEST_F(TankTest, ControlTypeTwoTapFiresWithoutTurning) {

@@ -71,9 +71,9 @@ void FocusNavigator::refresh(const std::vector<FocusCandidate>& c) {
     focused_ = c[static_cast<std::size_t>(reading_order(c).front())].object;
 }
 
-void FocusNavigator::apply(NavCommand command, const std::vector<FocusCandidate>& c) {
+bool FocusNavigator::apply(NavCommand command, const std::vector<FocusCandidate>& c) {
     const int at = index_of(c, focused_.get());
-    if (at < 0) return;
+    if (at < 0) return false;
     const FocusCandidate& here = c[static_cast<std::size_t>(at)];
     auto move = [&](glm::vec2 d) {
         const int k = neighbour(c, at, d);
@@ -105,16 +105,18 @@ void FocusNavigator::apply(NavCommand command, const std::vector<FocusCandidate>
             break;
         }
         case NavCommand::Press:
-            if (here.selectable) here.selectable->submit();
-            break;
+            if (!here.selectable) return false;
+            here.selectable->submit();
+            return true;
         case NavCommand::Back:
             for (std::size_t i = c.size(); i-- > 0;)
                 if (c[i].selectable && c[i].selectable->cancel) {
                     c[i].selectable->submit();
-                    break;
+                    return true;
                 }
-            break;
+            return false;
     }
+    return false;
 }
 
 int FocusNavigator::neighbour(const std::vector<FocusCandidate>& c, int from, glm::vec2 d) {

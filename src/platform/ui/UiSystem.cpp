@@ -277,10 +277,12 @@ void UiSystem::begin_frame() {
     read_key_navigation(*input, commands);
     read_pad_navigation(*input, commands);
     stick_.read({input->pad_axis(PadAxis::LeftX), input->pad_axis(PadAxis::LeftY)}, commands);
+    if (navigation_held_) commands.clear();
     std::vector<FocusCandidate> candidates = focus_candidates();
     focus_.refresh(candidates);
+    took_press_ = false;
     for (NavCommand c : commands) {
-        focus_.apply(c, candidates);
+        took_press_ = focus_.apply(c, candidates) || took_press_;
         // A press may open or close a panel: the rest waits for the next look.
         if (c == NavCommand::Press || c == NavCommand::Back) break;
     }
@@ -288,6 +290,7 @@ void UiSystem::begin_frame() {
 
 void UiSystem::before_scene_load() {
     focus_.clear();
+    navigation_held_ = false;
     std::vector<Press> old;
     old.swap(presses_);
     for (Press& p : old) release(p, p.last_position, true);

@@ -45,7 +45,8 @@ public:
 
     // Candidates in drawing order (topmost last).
     void refresh(const std::vector<FocusCandidate>& candidates);
-    void apply(NavCommand command, const std::vector<FocusCandidate>& candidates);
+    // True when the command pressed an element (Press or Back that reached one).
+    bool apply(NavCommand command, const std::vector<FocusCandidate>& candidates);
 
     // The candidate an arrow in `direction` (screen pixels, y down) reaches
     // from candidate `from`; -1 when there is none that way.

@@ -79,6 +79,15 @@ public:
     void set_focus(GameObject* object) { focus_.focus(object); }
     // Applies a request now, as the frame does with the keyboard's.
     void navigate(NavCommand command);
+    // This frame's keys or pad pressed an element (or went back to one):
+    // that press was the UI's, and game code reading the same key leaves it
+    // alone. Set in begin_frame, so frame hooks see it.
+    bool took_press() const { return took_press_; }
+    // While held, keys and pads neither move nor press the focus (a page
+    // waiting for a key to bind takes every key for itself); fingers and
+    // the mouse still press. A scene load lets go.
+    void hold_navigation(bool held) { navigation_held_ = held; }
+    bool navigation_held() const { return navigation_held_; }
 
     // UiProbe.
     std::optional<UiElementInfo> find_visible(std::string_view name) override;
@@ -143,6 +152,8 @@ private:
     mutable bool list_stale_ = false;
     FocusNavigator focus_;
     StickNavigation stick_;  // the pad's left stick moves the focus one step a push
+    bool took_press_ = false;
+    bool navigation_held_ = false;
 };
 
 }  // namespace engine
