@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -21,6 +22,7 @@
 #include "engine/core/Log.hpp"
 #include "platform/core/LibraryGaps.hpp"
 #include "platform/os/WebPage.hpp"
+#include "platform/prefs/SaveWriter.hpp"
 
 namespace engine {
 
@@ -346,9 +348,14 @@ void report(const std::filesystem::path& path, const Parsed& p) {
 
 }  // namespace
 
-PrefStore::PrefStore(std::filesystem::path file) : path_(std::move(file)) {}
+PrefStore::PrefStore(std::filesystem::path file) : path_(std::move(file)) {
+    if (!path_.empty())
+        writer_ = std::make_unique<SaveWriter>(
+            path_, [this](const std::string& text) { return write(text); });
+}
 
 PrefStore::~PrefStore() {
+    writer_.reset();  // the last save lands while the lock is still ours
     if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
@@ -401,8 +408,11 @@ std::uint64_t PrefStore::checksum(std::string_view bytes) {
 }
 
 bool PrefStore::load() {
+    // What this process still has to write goes first, so that it reads
+    // back what it saved.
+    if (!path_.empty()) SaveWriter::flush_file(path_);
+    if (writer_) writer_->forget_written();  // the file may hold anything now
     values_.clear();
-    saved_text_.clear();  // the file may hold anything now
     ++changes_;
     std::string text, why;
     switch (read_file(path_, text, why)) {
@@ -432,8 +442,8 @@ bool PrefStore::load() {
 }
 
 bool PrefStore::load_text(std::string_view text) {
+    if (writer_) writer_->forget_written();
     values_.clear();
-    saved_text_.clear();
     ++changes_;
     Parsed p = parse(text);
     if (p.unreadable) return false;
@@ -493,8 +503,15 @@ bool PrefStore::save() {
         text += i ? std::to_string(*i) : format_float(std::get<float>(value));
         text += '\n';
     }
-    if (text == saved_text_) return true;
+    return writer_->submit(std::move(text));
+}
 
+bool PrefStore::flush() {
+    if (locked_out_) return false;
+    return !writer_ || writer_->flush();
+}
+
+bool PrefStore::write(const std::string& text) const {
     const std::filesystem::path dir = directory();
     std::filesystem::path tmp;
     auto fail = [&](std::string_view step, int err) {
@@ -509,7 +526,7 @@ bool PrefStore::save() {
 
     // A name no other save uses, not even one of another process at the same
     // moment; O_EXCL steps over a leftover of a process that had this id.
-    static unsigned serial = 0;
+    static std::atomic<unsigned> serial = 0;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
         tmp = dir / str(temporary_prefix(), '-', ::getpid(), '-', serial++);
@@ -543,7 +560,6 @@ bool PrefStore::save() {
                 str("prefs: could not sync directory ", dir.string(), ": ", error_text(errno)));
         ::close(dfd);
     }
-    saved_text_ = std::move(text);
     web::sync_saves();
     return true;
 }

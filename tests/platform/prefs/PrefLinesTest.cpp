@@ -142,6 +142,7 @@ TEST_F(PrefLinesTest, EditedValueIsKeptAndTheFileSavesClean) {
     PrefStore& s = load(replaced(kSample, "LEVEL_3 0", "LEVEL_3 zero") + "int LEVEL_4 0\n");
     EXPECT_EQ(s.get_int("LEVEL_4", 1), 0);
     ASSERT_TRUE(s.save());
+    ASSERT_TRUE(s.flush());
     // The bad line is gone, every other value stays, and the new file reads
     // without a word.
     const std::string saved = read_file(file);
@@ -186,6 +187,7 @@ TEST_F(PrefLinesTest, FilesOfTheFirstFormatStillLoad) {
     // The next save writes the new format.
     load(with_checksum(v1));
     ASSERT_TRUE(store->save());
+    ASSERT_TRUE(store->flush());
     EXPECT_FALSE(has(read_file(file), "checksum"));
 }
 
@@ -224,6 +226,7 @@ TEST_F(PrefLinesTest, FileThatIsNoPreferenceFileIsKeptAside) {
         EXPECT_EQ(read_file(dir.path() / "prefs.corrupt"), c.bytes);
         s.set_int("a", 1);
         EXPECT_TRUE(s.save());
+        EXPECT_TRUE(s.flush());
     }
 }
 
