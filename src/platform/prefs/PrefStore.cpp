@@ -161,17 +161,21 @@ struct Parsed {
 };
 
 // Every line stands on its own, so that a player who edits one value (or
-// mistypes it) keeps everything else. Only a file that is not ours at all is
-// refused as a whole.
+// mistypes it) keeps everything else; even a header that is missing or of
+// another version costs nothing that can still be read. Only a file without
+// one readable line is refused as a whole.
 Parsed parse(std::string_view text) {
     Parsed p;
     if (text.empty()) {
         p.unreadable = ParseError{0, "the file is empty"};
         return p;
     }
-    std::size_t pos = 0, line_no = 0;
-    int version = 0;
-    bool have_checksum = false;
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
+    std::size_t pos = text.starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
+    std::size_t line_no = 0;
+    int version = 0;  // 0: no header of a known version
+    bool have_header = false, have_records = false, have_checksum = false;
     std::map<std::string, std::size_t, std::less<>> first_line;
     while (pos < text.size()) {
         ++line_no;
@@ -184,20 +188,22 @@ Parsed parse(std::string_view text) {
         std::string_view line = trim(raw);
         std::vector<std::string_view> f = split_fields(line);
 
-        if (line_no == 1) {
-            if (f.size() == 2 && f[0] == header_word) {
-                if (f[1] == "1" || f[1] == "2") {
-                    version = f[1][0] - '0';
-                    continue;
-                }
-                p.unreadable = ParseError{1, str("unsupported format version ", quoted(f[1]))};
-            } else {
-                p.unreadable = ParseError{1, str("not a preference file (header is ", quoted(line),
-                                                 ", expected \"", header_line, "\")")};
-            }
-            return p;
-        }
         if (line.empty() || line[0] == '#') continue;
+        if (!have_records && !have_header) {
+            if (f[0] == header_word) {
+                have_header = true;
+                if (f.size() == 2 && (f[1] == "1" || f[1] == "2"))
+                    version = f[1][0] - '0';
+                else
+                    p.notes.push_back(str("line ", line_no, ": the header ", quoted(line),
+                                          " is of a format this game does not know; every "
+                                          "line that reads correctly is kept"));
+                continue;
+            }
+            p.notes.push_back(str("line ", line_no, ": no \"", header_line,
+                                  "\" header line; every line that reads correctly is kept"));
+        }
+        have_records = true;
 
         // Files of the first format end in a checksum of all bytes before
         // it; it only tells whether someone edited the file, which is allowed.
@@ -257,7 +263,13 @@ Parsed parse(std::string_view text) {
         p.notes.push_back(
             "no checksum line (the file was edited or cut short); every line that reads "
             "correctly is kept");
-    if (p.values.empty() && !p.faults.empty())
+    if (!have_header && p.values.empty())
+        p.unreadable = ParseError{
+            0, str("not a preference file (no \"", header_line, "\" header, and ",
+                   p.faults.empty() ? std::string("no values")
+                                    : str("none of its ", p.faults.size(), " lines could be read"),
+                   ")")};
+    else if (p.values.empty() && !p.faults.empty())
         p.unreadable = ParseError{0, str("none of its ", p.faults.size(), " lines could be read")};
     return p;
 }

@@ -28,11 +28,13 @@
 //   float KEY VALUE
 // Keys are sorted. Floats are written in their shortest exact decimal form,
 // NaNs as "nan:" and their hex bits, so every float reads back bit for bit.
-// Reading is lenient where an editor may differ (blank and comment lines,
-// runs of spaces or tabs, CRLF endings, no newline at the end) and checks
-// each line on its own: a line that cannot be read is logged with its number
-// and skipped, so only its key falls back to the reader's default; a key
-// given twice takes the later line. Files of format 1 (the same records and
+// Reading is lenient where an editor may differ (a byte order mark, blank
+// and comment lines, before the header too, runs of spaces or tabs, CRLF
+// endings, no newline at the end) and checks each line on its own: a line
+// that cannot be read is logged with its number and skipped, so only its key
+// falls back to the reader's default; a key given twice takes the later line.
+// A header that is missing or of another version earns a warning, and every
+// line that reads is still kept. Files of format 1 (the same records and
 // a closing "checksum HEX" line) are read the same way; a checksum that no
 // longer matches only earns a warning.
 //
@@ -80,8 +82,8 @@ public:
     // Replaces the in-memory values with the file's, once this process's
     // saves still pending for the file are written. A missing file gives an
     // empty store and returns true, and so does a file with bad lines (each
-    // logged). A file that is not a preference file at all (no header, a
-    // newer format, empty, unreadable, not one good line) is moved aside
+    // logged). A file that is not a preference file at all (empty,
+    // unreadable, not one good line) is moved aside
     // (prefs.corrupt, or prefs.corrupt.N if that is taken), the store starts
     // empty, one error line names the file and the fault, and the result is
     // false.
