@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Cost of a typical settings change: 200 writes followed by a save. The save
-// syncs to disk, so the figure depends mostly on the file system below the
-// temporary directory.
+// Cost of a typical settings change: 200 writes followed by a save. Arg 0 is
+// what the frame pays (the save only hands the text to the writer thread);
+// arg 1 also waits for the write, which syncs to disk, so that figure depends
+// mostly on the file system below the temporary directory.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -33,16 +34,17 @@ void BM_PrefsWriteAndSave(benchmark::State& state) {
             else
                 store.set_float(keys[i], static_cast<float>(round + i) * 0.1f);
         }
-        if (!store.save()) {
+        if (!store.save() || (state.range(0) && !store.flush())) {
             state.SkipWithError("save failed");
             break;
         }
         ++round;
     }
     state.SetItemsProcessed(state.iterations() * 200);
+    store.flush();
     fs::remove_all(dir);
 }
-BENCHMARK(BM_PrefsWriteAndSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrefsWriteAndSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

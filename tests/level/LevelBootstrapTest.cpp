@@ -22,6 +22,7 @@ class LevelBootstrapTest : public LevelFixture {
 public:
     // The preference file as saved on disk.
     std::string saved() {
+        store->flush();
         std::ifstream in(dir / engine::PrefStore::file_name);
         std::stringstream s;
         s << in.rdbuf();
@@ -107,6 +108,7 @@ TEST_F(LevelBootstrapTest, NextLevelWritesAndSavesTheUnlocksBeforeTheLoad) {
         frames(1);
         EXPECT_EQ(world.scene_name(), "forest_02");
         // Back to a clean file for the next case.
+        store->flush();
         std::filesystem::remove(dir / engine::PrefStore::file_name);
         store->load();
     }

@@ -159,6 +159,7 @@ TEST(MenuBackdrop, LongMenuVisitPlaysLevelsAndNeverChangesTheStore) {
             store.set_int(keys::LOCATION_WINTER, 0);
             store.set_int(keys::LOCATION_DESERT, 0);
             store.save();
+            store.flush();
             visit.baseline_bytes = read_text(store.path());
             visit.baseline = store.entries();
         } else if (!visit.baseline_bytes.empty()) {

@@ -62,6 +62,7 @@ public:
     // Opens the screen from a fresh start of its scene and fresh saves (the
     // consent screen asks), with the panel animations over.
     void open(Screen s) {
+        store->flush();  // nothing of the last screen lands after the removal
         std::filesystem::remove(store->path());
         store->load();
         SpawnEnemy::ENEMY_ALL = 0;

@@ -41,6 +41,9 @@ App::~App() {
     display_.reset();
     world_.reset();
     set_prefs(nullptr);
+    // Writes the saves still pending (the world's teardown may have made
+    // one) while the log can still take a failure.
+    prefs_.reset();
     Log::close_file();
 }
 

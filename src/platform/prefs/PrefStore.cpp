@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -21,6 +22,7 @@
 #include "engine/core/Log.hpp"
 #include "platform/core/LibraryGaps.hpp"
 #include "platform/os/WebPage.hpp"
+#include "platform/prefs/SaveWriter.hpp"
 
 namespace engine {
 
@@ -159,17 +161,21 @@ struct Parsed {
 };
 
 // Every line stands on its own, so that a player who edits one value (or
-// mistypes it) keeps everything else. Only a file that is not ours at all is
-// refused as a whole.
+// mistypes it) keeps everything else; even a header that is missing or of
+// another version costs nothing that can still be read. Only a file without
+// one readable line is refused as a whole.
 Parsed parse(std::string_view text) {
     Parsed p;
     if (text.empty()) {
         p.unreadable = ParseError{0, "the file is empty"};
         return p;
     }
-    std::size_t pos = 0, line_no = 0;
-    int version = 0;
-    bool have_checksum = false;
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
+    std::size_t pos = text.starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
+    std::size_t line_no = 0;
+    int version = 0;  // 0: no header of a known version
+    bool have_header = false, have_records = false, have_checksum = false;
     std::map<std::string, std::size_t, std::less<>> first_line;
     while (pos < text.size()) {
         ++line_no;
@@ -182,20 +188,22 @@ Parsed parse(std::string_view text) {
         std::string_view line = trim(raw);
         std::vector<std::string_view> f = split_fields(line);
 
-        if (line_no == 1) {
-            if (f.size() == 2 && f[0] == header_word) {
-                if (f[1] == "1" || f[1] == "2") {
-                    version = f[1][0] - '0';
-                    continue;
-                }
-                p.unreadable = ParseError{1, str("unsupported format version ", quoted(f[1]))};
-            } else {
-                p.unreadable = ParseError{1, str("not a preference file (header is ", quoted(line),
-                                                 ", expected \"", header_line, "\")")};
-            }
-            return p;
-        }
         if (line.empty() || line[0] == '#') continue;
+        if (!have_records && !have_header) {
+            if (f[0] == header_word) {
+                have_header = true;
+                if (f.size() == 2 && (f[1] == "1" || f[1] == "2"))
+                    version = f[1][0] - '0';
+                else
+                    p.notes.push_back(str("line ", line_no, ": the header ", quoted(line),
+                                          " is of a format this game does not know; every "
+                                          "line that reads correctly is kept"));
+                continue;
+            }
+            p.notes.push_back(str("line ", line_no, ": no \"", header_line,
+                                  "\" header line; every line that reads correctly is kept"));
+        }
+        have_records = true;
 
         // Files of the first format end in a checksum of all bytes before
         // it; it only tells whether someone edited the file, which is allowed.
@@ -255,7 +263,13 @@ Parsed parse(std::string_view text) {
         p.notes.push_back(
             "no checksum line (the file was edited or cut short); every line that reads "
             "correctly is kept");
-    if (p.values.empty() && !p.faults.empty())
+    if (!have_header && p.values.empty())
+        p.unreadable = ParseError{
+            0, str("not a preference file (no \"", header_line, "\" header, and ",
+                   p.faults.empty() ? std::string("no values")
+                                    : str("none of its ", p.faults.size(), " lines could be read"),
+                   ")")};
+    else if (p.values.empty() && !p.faults.empty())
         p.unreadable = ParseError{0, str("none of its ", p.faults.size(), " lines could be read")};
     return p;
 }
@@ -346,9 +360,14 @@ void report(const std::filesystem::path& path, const Parsed& p) {
 
 }  // namespace
 
-PrefStore::PrefStore(std::filesystem::path file) : path_(std::move(file)) {}
+PrefStore::PrefStore(std::filesystem::path file) : path_(std::move(file)) {
+    if (!path_.empty())
+        writer_ = std::make_unique<SaveWriter>(
+            path_, [this](const std::string& text) { return write(text); });
+}
 
 PrefStore::~PrefStore() {
+    writer_.reset();  // the last save lands while the lock is still ours
     if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
@@ -401,8 +420,11 @@ std::uint64_t PrefStore::checksum(std::string_view bytes) {
 }
 
 bool PrefStore::load() {
+    // What this process still has to write goes first, so that it reads
+    // back what it saved.
+    if (!path_.empty()) SaveWriter::flush_file(path_);
+    if (writer_) writer_->forget_written();  // the file may hold anything now
     values_.clear();
-    saved_text_.clear();  // the file may hold anything now
     ++changes_;
     std::string text, why;
     switch (read_file(path_, text, why)) {
@@ -432,8 +454,8 @@ bool PrefStore::load() {
 }
 
 bool PrefStore::load_text(std::string_view text) {
+    if (writer_) writer_->forget_written();
     values_.clear();
-    saved_text_.clear();
     ++changes_;
     Parsed p = parse(text);
     if (p.unreadable) return false;
@@ -493,8 +515,15 @@ bool PrefStore::save() {
         text += i ? std::to_string(*i) : format_float(std::get<float>(value));
         text += '\n';
     }
-    if (text == saved_text_) return true;
+    return writer_->submit(std::move(text));
+}
 
+bool PrefStore::flush() {
+    if (locked_out_) return false;
+    return !writer_ || writer_->flush();
+}
+
+bool PrefStore::write(const std::string& text) const {
     const std::filesystem::path dir = directory();
     std::filesystem::path tmp;
     auto fail = [&](std::string_view step, int err) {
@@ -509,7 +538,7 @@ bool PrefStore::save() {
 
     // A name no other save uses, not even one of another process at the same
     // moment; O_EXCL steps over a leftover of a process that had this id.
-    static unsigned serial = 0;
+    static std::atomic<unsigned> serial = 0;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
         tmp = dir / str(temporary_prefix(), '-', ::getpid(), '-', serial++);
@@ -543,7 +572,6 @@ bool PrefStore::save() {
                 str("prefs: could not sync directory ", dir.string(), ": ", error_text(errno)));
         ::close(dfd);
     }
-    saved_text_ = std::move(text);
     web::sync_saves();
     return true;
 }

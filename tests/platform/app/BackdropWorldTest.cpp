@@ -54,6 +54,7 @@ TEST(BackdropWorld, RunsItsScenesInsideWithoutTouchingTheHostOrTheStore) {
         "writer", [](engine::World& w) { w.create("Writer").add_component<StoreWriter>(); });
     engine::prefs().set_int("progress", 1);
     engine::prefs().save();
+    engine::prefs().flush();
     const std::string bytes = read_text(engine::prefs().path());
 
     auto* host_render = host.world.system<engine::RenderSystem>();
@@ -81,6 +82,7 @@ TEST(BackdropWorld, RunsItsScenesInsideWithoutTouchingTheHostOrTheStore) {
         EXPECT_EQ(inside_value, 99);
         EXPECT_EQ(engine::prefs().get_int("progress", -1), 2);
         EXPECT_EQ(engine::prefs().get_int("unlocked", 0), 0);
+        engine::prefs().flush();
         EXPECT_EQ(read_text(engine::prefs().path()), bytes);
 
         // What the player changes reaches the running scene.
@@ -99,6 +101,7 @@ TEST(BackdropWorld, RunsItsScenesInsideWithoutTouchingTheHostOrTheStore) {
     }
     EXPECT_EQ(host_render->backdrop(), nullptr);
     EXPECT_EQ(&engine::World::current(), &host.world);
+    engine::prefs().flush();
     EXPECT_EQ(read_text(engine::prefs().path()), bytes);
 }
 

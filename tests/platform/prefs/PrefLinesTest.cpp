@@ -142,6 +142,7 @@ TEST_F(PrefLinesTest, EditedValueIsKeptAndTheFileSavesClean) {
     PrefStore& s = load(replaced(kSample, "LEVEL_3 0", "LEVEL_3 zero") + "int LEVEL_4 0\n");
     EXPECT_EQ(s.get_int("LEVEL_4", 1), 0);
     ASSERT_TRUE(s.save());
+    ASSERT_TRUE(s.flush());
     // The bad line is gone, every other value stays, and the new file reads
     // without a word.
     const std::string saved = read_file(file);
@@ -186,6 +187,7 @@ TEST_F(PrefLinesTest, FilesOfTheFirstFormatStillLoad) {
     // The next save writes the new format.
     load(with_checksum(v1));
     ASSERT_TRUE(store->save());
+    ASSERT_TRUE(store->flush());
     EXPECT_FALSE(has(read_file(file), "checksum"));
 }
 
@@ -198,15 +200,17 @@ TEST_F(PrefLinesTest, FileThatIsNoPreferenceFileIsKeptAside) {
     std::string all_bad = "treadfire-prefs 2\n";
     for (int i = 0; i < 3; ++i) all_bad += "\x7f\x45\x4c\x46 garbage\n";
     const Case cases[] = {
-        {"newer format", replaced(kSample, "prefs 2", "prefs 3"),
-         "line 1: unsupported format version \"3\""},
-        {"not ours", "[Desktop Entry]\nName=x\n", "line 1: not a preference file"},
+        {"not ours", "[Desktop Entry]\nName=x\n",
+         "not a preference file (no \"treadfire-prefs 2\" header, and none of its 2 lines could "
+         "be read)"},
         {"binary",
          std::string("\x7f"
                      "ELF\x02\x01\x01\0\0",
                      9),
-         "line 1: not a preference file"},
+         "not a preference file (no \"treadfire-prefs 2\" header, and none of its 1 lines"},
         {"empty", "", "the file is empty"},
+        {"only comments", "\xef\xbb\xbf# nothing here\n\n",
+         "not a preference file (no \"treadfire-prefs 2\" header, and no values)"},
         {"header but no good line", all_bad, "none of its 3 lines could be read"},
     };
     for (const Case& c : cases) {
@@ -224,6 +228,51 @@ TEST_F(PrefLinesTest, FileThatIsNoPreferenceFileIsKeptAside) {
         EXPECT_EQ(read_file(dir.path() / "prefs.corrupt"), c.bytes);
         s.set_int("a", 1);
         EXPECT_TRUE(s.save());
+        EXPECT_TRUE(s.flush());
+    }
+}
+
+TEST_F(PrefLinesTest, HeaderThatIsLateMissingOrOfAnotherVersionKeepsAllProgress) {
+    const std::string sample = kSample;
+    const std::string body = sample.substr(sample.find('\n') + 1);  // the values alone
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> warnings;  // a part of each warning, in order
+    };
+    const Case cases[] = {
+        {"byte order mark", "\xef\xbb\xbf" + sample, {}},
+        {"blank lines", "\n  \r\n\t\n" + sample, {}},
+        {"comment lines", "# saved by me\n#\n" + sample, {}},
+        {"all three", "\xef\xbb\xbf\r\n# mine\r\n\r\n" + sample, {}},
+        {"first format after a comment",
+         "# old\n" + with_checksum("treadfire-prefs 1\n" + body),
+         {"line 8: the checksum does not match"}},
+        {"no header",
+         "# values only\n" + body,
+         {": line 2: no \"treadfire-prefs 2\" header line; every line that reads correctly is "
+          "kept"}},
+        // A byte order mark that an editor took for text and saved again.
+        {"header spoilt",
+         "\xc3\xaf\xc2\xbb\xc2\xbf" + sample,
+         {": line 1: no \"treadfire-prefs 2\" header line", ":1: expected \"int KEY VALUE\""}},
+        {"newer version",
+         "treadfire-prefs 3\n" + body,
+         {": line 1: the header \"treadfire-prefs 3\" is of a format this game does not know; "
+          "every line that reads correctly is kept"}},
+        {"no version", "treadfire-prefs\n" + body, {": line 1: the header \"treadfire-prefs\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(c.bytes);
+        expect_progress_except("");
+        const auto lines = log_lines();
+        ASSERT_EQ(lines.size(), c.warnings.size()) << Log::captured();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(has(lines[i], "warning: prefs: " + file.string())) << lines[i];
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(has(lines[i], c.warnings[i])) << lines[i];
+        EXPECT_FALSE(fs::exists(dir.path() / "prefs.corrupt"));
     }
 }
 

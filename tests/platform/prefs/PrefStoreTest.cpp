@@ -110,6 +110,7 @@ protected:
         s.set_int("a", 42);
         s.set_float("b", 0.5f);
         EXPECT_TRUE(s.save());
+        EXPECT_TRUE(s.flush());
         return read_bytes(file);
     }
 
@@ -187,13 +188,16 @@ TEST_F(PrefStoreTest, SavingUnchangedValuesLeavesTheFileAlone) {
     PrefStore s(file);
     s.set_int("a", 1);
     ASSERT_TRUE(s.save());
+    ASSERT_TRUE(s.flush());
     const auto first = fs::last_write_time(file);
     fs::last_write_time(file, first - std::chrono::hours(1));  // marks the file
     s.set_int("a", 1);                                         // the same value again
     ASSERT_TRUE(s.save());
+    ASSERT_TRUE(s.flush());
     EXPECT_EQ(fs::last_write_time(file), first - std::chrono::hours(1));
     s.set_int("a", 2);
     ASSERT_TRUE(s.save());
+    ASSERT_TRUE(s.flush());
     EXPECT_NE(fs::last_write_time(file), first - std::chrono::hours(1));
     // A load forgets the last save: the file may hold anything by then.
     PrefStore other(file);
@@ -288,7 +292,8 @@ TEST_F(PrefStoreTest, FailedSaveLogsAndKeepsTheOldFile) {
 
         PrefStore s(target);
         s.set_int("a", 99);
-        EXPECT_FALSE(s.save());
+        s.save();
+        EXPECT_FALSE(s.flush());
         auto lines = log_lines();
         ASSERT_EQ(lines.size(), 1u) << Log::captured();
         EXPECT_NE(lines[0].find("could not save " + target.string()), std::string::npos)
@@ -315,7 +320,7 @@ TEST_F(PrefStoreTest, FullDiskFailsTheSaveAndKeepsTheOldFile) {
         PrefStore s(file);
         for (int i = 0; i < 1000; ++i) s.set_int("key" + std::to_string(i), i);
         Log::clear_captured();
-        bool saved = s.save();
+        bool saved = s.save() && s.flush();
         std::string log = Log::captured();
         bool one_line = std::count(log.begin(), log.end(), '\n') == 1 &&
                         log.find("could not save") != std::string::npos;
@@ -346,7 +351,7 @@ TEST_F(PrefStoreTest, ReadOnlyDirectoryFailsTheSaveAndKeepsTheOldFile) {
         if (!s.load()) ::_exit(3);
         s.set_int("a", 5);
         Log::clear_captured();
-        bool saved = s.save();
+        bool saved = s.save() && s.flush();
         ::_exit(!saved && log_lines().size() == 1 ? 0 : 1);
     }
     int status = 0;
@@ -391,6 +396,7 @@ TEST_F(PrefStoreTest, KilledMidSaveLeavesTheOldOrTheNewSet) {
             PrefStore b(file);
             put(b, set_b);
             b.save();
+            b.flush();
             ::raise(SIGKILL);
         }
         int status = 0;
@@ -434,6 +440,7 @@ TEST_F(PrefStoreTest, TwoProcessesSavingAtOnceNeverFailOrMix) {
             put(s, c == 0 ? set_a : set_b);
             int failed = 0;
             for (int i = 0; i < 300; ++i) failed += !s.save();
+            failed += !s.flush();
             ::_exit(failed == 0 ? 0 : 1);
         }
     }
