@@ -51,7 +51,7 @@ engine::GameHooks game_hooks(GameFlags initial) {
         // The stress arena is always played by the bot (installed below).
         if (sandbox::plays_itself(options.scene)) flags->autoplay = true;
         if (auto* ads = world.system<engine::AdNetwork>()) {
-            ads->set_mode(flags->ads);
+            if (flags->ads) ads->set_mode(*flags->ads);
             ads->set_card_template(content::house_ad_card());
         }
         // The songs render in the background from the start, the first

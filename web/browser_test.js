@@ -150,9 +150,10 @@ async function main() {
   check(shades >= 8, `the consent screen is drawn (${shades} colours)`);
   await page.screenshot({ path: path.join(out, "browser-consent.png") });
 
-  // 2. Taps through it: accept the policy, agree, go on.
+  // 2. Taps through it: accept the policy. No ad network is configured, so
+  // there is no consent question and the menu follows.
   await page.evaluate(() => { window.treadfireSyncs = 0; Module.onSavesSynced = () => window.treadfireSyncs++; });
-  for (const name of ["YesPrivacyPolicy", "YesGDPR", "CloseGDPR"]) {
+  for (const name of ["YesPrivacyPolicy"]) {
     const button = uiElement(dump, name);
     check(!!button, `the consent screen shows ${name}`);
     if (button) await tap(centre(button));

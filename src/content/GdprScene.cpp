@@ -61,6 +61,7 @@ void consent_card(GameObject& canvas, Manager& m, Ref<Manager> ref) {
                                          kConsentCard, art::sprite(art::Sprite::Panel));
     card.raycast_target = false;
     GameObject& c = card.game_object();
+    m.ConsentCard = &c;
     m.Text_GDPR[1] =
         &engine::ui::make_text(c, "NetworkName", RectPlacement::at({0.5f, 1}, {0, -55}, {900, 70}),
                                "", 46.0f, engine::TextAlign::MiddleCenter, kTitle);

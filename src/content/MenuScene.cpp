@@ -268,6 +268,7 @@ void options_right_column(Builder& b, GameObject& c) {
         c, "ResetGdpr", RectPlacement::at({0, 1}, {x + 255, -525}, {245, 70}, {0, 1}), "",
         kSecondary, [](MenuButtonEvents& m) { m.ResetGdpr(); }, 22.0f);
     b.menu_text(33, label_of(consent));
+    b.menu.AdConsentButton = &consent.game_object();
     auto& back =
         b.button(c, "BACK_OPTIONS", RectPlacement::at({0, 1}, {x, -605}, {500, 66}, {0, 1}), "",
                  kPrimary, [](MenuButtonEvents& m) { m.BACK_OPTIONS(); });

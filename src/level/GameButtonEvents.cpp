@@ -20,9 +20,13 @@ int GameButtonEvents::Rshowint = 0;
 TF_STATIC(GameButtonEvents, Rshowint);
 
 namespace {
-void show_ad() {
-    if (auto* net = engine::world().system<engine::AdNetwork>())
-        net->show(engine::AdNetwork::all_types);
+// True when the scene change waits for the ad: a configured network gets its
+// time whether or not it had one to show.
+bool show_ad() {
+    auto* net = engine::world().system<engine::AdNetwork>();
+    if (!net || !net->configured()) return false;
+    net->show(engine::AdNetwork::all_types);
+    return true;
 }
 }  // namespace
 
@@ -60,11 +64,11 @@ engine::Sequence GameButtonEvents::RestartLevel_C() {
     if (auto* g = gameplay.get()) g->MusicGameStop();
     auto& store = engine::prefs();
     Rshowint = store.get_int(keys::ReShow, Rshowint);
-    show_ad();
+    const bool ad = show_ad();
     Rshowint = 0;
     store.set_int(keys::ReShow, 0);
     store.save();
-    co_await engine::wait_real_seconds(scene_change_wait);
+    if (ad) co_await engine::wait_real_seconds(scene_change_wait);
     GameManager::ALL_ARMOR_BAR = 0.0f;
     LoadScene(world().scene_index());
 }
@@ -92,14 +96,14 @@ void GameButtonEvents::NEXTLEVEL_UP() {
 engine::Sequence GameButtonEvents::Next_LEVEL_C() {
     co_await engine::wait_real_seconds(0.0);
     if (auto* p = LOADING_PANEl.get()) p->set_active(true);
-    show_ad();
+    const bool ad = show_ad();
     if (auto* g = gameplay.get()) g->MusicGameStop();
     Bonus_Scr::Current_status_tank = 0;
     GameManager::ALL_ARMOR_BAR = 0.0f;
     GameManager::ALL_LIFE_BAR = kFullBar;
     if (auto* l = LIFE_BAR.get()) l->fill_amount = GameManager::ALL_LIFE_BAR / kFullBar;
     if (auto* a = ARMOR_BAR.get()) a->fill_amount = GameManager::ALL_ARMOR_BAR / kFullBar;
-    co_await engine::wait_real_seconds(scene_change_wait);
+    if (ad) co_await engine::wait_real_seconds(scene_change_wait);
     if (auto* g = gameplay.get()) {
         g->BonusStopTime = true;
         g->TimeBonusStopTime = 0.0f;

@@ -2,9 +2,10 @@
 #pragma once
 // The buttons of the pause, level-completed and game-over panels: resume,
 // restart, exit to the menu, next level, plus a scene loader by build index
-// and the loading cover. Restart and next level ask the ad network for an ad
-// and keep the loading cover up for 4 s of real time (so they finish while
-// the time scale is 0); exit never asks for an ad.
+// and the loading cover. With an ad network configured, restart and next
+// level ask it for an ad and keep the loading cover up for 4 s of real time
+// (so they finish while the time scale is 0); without one there is no ad to
+// wait for and the scene changes at once. Exit never asks for an ad.
 //
 // Sits on the same object as the level's Gameplay.
 #include "engine/core/Behaviour.hpp"

@@ -30,9 +30,10 @@ std::vector<engine::GameFlag> GameFlags::table(const std::shared_ptr<GameFlags>&
          }},
         {"--live-menu", "", "with --headless: an arena plays behind the menu, as in the window",
          [into](const std::string&, std::string&) { return into->live_menu = true; }},
-        {"--ads", "MODE", "ad stand-in answers ready, none or fail",
+        {"--ads", "MODE", "ad stand-in answers ready, none or fail (as a configured network)",
          [into](const std::string& v, std::string& error) {
-             if (engine::parse_ad_mode(v, into->ads)) return true;
+             engine::AdMode mode;
+             if (engine::parse_ad_mode(v, mode)) return into->ads = mode, true;
              error = "expected ready, none or fail: " + v;
              return false;
          }},

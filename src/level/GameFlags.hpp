@@ -3,6 +3,7 @@
 // The game's own command-line flags: --autoplay, --levels N, --live-menu, --bot-input DEVICE,
 // --ads MODE.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/ads/AdNetwork.hpp"
@@ -15,10 +16,12 @@ namespace treadfire {
 enum class BotInput { Touch, Pad, Keys, Mouse };
 
 struct GameFlags {
-    bool autoplay = false;                       // the bot plays
-    int levels = 1;                              // headless autoplay: levels to go on for
-    bool live_menu = false;                      // headless: the menu plays an arena behind it
-    engine::AdMode ads = engine::AdMode::Ready;  // how the ad stand-in answers
+    bool autoplay = false;   // the bot plays
+    int levels = 1;          // headless autoplay: levels to go on for
+    bool live_menu = false;  // headless: the menu plays an arena behind it
+    // How the ad stand-in answers; unset, only an application key
+    // configures a network.
+    std::optional<engine::AdMode> ads;
     BotInput bot_input = BotInput::Touch;
 
     // The flags for GameHooks::flags; each one's parser writes into `into`.

@@ -10,8 +10,10 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/lang/Languages.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Text.hpp"
 #include "level/GameManager.hpp"
 #include "level/LevelTally.hpp"
 #include "level/MusicManagerS.hpp"
@@ -52,6 +54,13 @@ void listener_pause(bool paused) {
 }
 engine::AdNetwork* ads() {
     return engine::world().system<engine::AdNetwork>();
+}
+
+// Without a configured network there is no video to trade for the tank:
+// the offer is a plain continue.
+bool video_offer() {
+    auto* net = ads();
+    return net && net->configured();
 }
 void set_bars(const engine::Ref<engine::Image>& life, const engine::Ref<engine::Image>& armor) {
     if (auto* l = life.get()) l->fill_amount = GameManager::ALL_LIFE_BAR / kFullBar;
@@ -241,6 +250,7 @@ engine::Sequence Gameplay::ShowGameOver(bool isWin) {
         // a respawn already used is not offered again.
         CloseMenuRewardedVorrazhdenieZaReklamu();
         set_active(ButtonOfferNewTank, GetRewardedNewTank == 0);
+        word_offer();
         panel = losePanel.get();
     }
     if (panel) {
@@ -348,8 +358,26 @@ void Gameplay::ADS_RV() {
 }
 
 void Gameplay::MenuRewardedVorrazhdenieZaReklamu() {
+    if (!video_offer()) {
+        if (GetRewardedNewTank != 0) return;
+        PlayerSpawnNew();
+        GetRewardedNewTank = 1;
+        if (auto* b = ButtonRewardedNewTAnk.get()) b->interactable = false;
+        return;
+    }
     set_object_active(MenuSelectRewardeVideoNewPlayer, true);
     set_active(LoseButtons, false);
+}
+
+void Gameplay::word_offer() {
+    GameObject* button = ButtonOfferNewTank.get();
+    GameObject* label = button ? button->find_child("Text") : nullptr;
+    auto* text = label ? label->get_component<engine::Text>() : nullptr;
+    if (!text) return;
+    const char* words =
+        engine::languages().text(video_offer() ? "level.new_tank" : "level.continue",
+                                 engine::prefs().get_int(keys::PEREVOD_TEXT, 0));
+    if (words) text->text = words;
 }
 
 void Gameplay::CloseMenuRewardedVorrazhdenieZaReklamu() {

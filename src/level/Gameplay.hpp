@@ -155,6 +155,9 @@ private:
     engine::Sequence ShowGameOver(bool isWin);
     void apply_volumes();
     void pause_by_key();
+    // The game-over button names the video offer, or a plain continue when
+    // no ad network is configured.
+    void word_offer();
     glm::vec3 start_position_{0.0f};
     bool have_start_position_ = false;
 };

@@ -40,6 +40,7 @@ void ManagerLoadScenesGdprMenu::on_create() {
     if (auto* p = PrivacyPolicyMenu.get())
         p->game_object().set_active(GetPrivacyPolicynewGame != 0);
     Show_menu_gdpr = s.get_int(keys::Show_menu_gdpr, Show_menu_gdpr);
+    set_active(ConsentCard, asks_consent());
     if (skips_screen()) go_to_menu();
 }
 
@@ -49,7 +50,12 @@ void ManagerLoadScenesGdprMenu::on_start() {
 
 // The screen stays while there is a question to answer or a policy to accept.
 bool ManagerLoadScenesGdprMenu::skips_screen() const {
-    return Show_menu_gdpr == 0 && GetPrivacyPolicynewGame == 0;
+    return (Show_menu_gdpr == 0 || !asks_consent()) && GetPrivacyPolicynewGame == 0;
+}
+
+bool ManagerLoadScenesGdprMenu::asks_consent() const {
+    auto* ads = world().system<engine::AdNetwork>();
+    return ads && ads->configured();
 }
 
 // The start hook asks again in the creation hook's frame; one load is enough.
@@ -114,6 +120,8 @@ void ManagerLoadScenesGdprMenu::YesPrivacyPolicy() {
         if (GetPrivacyPolicynewGame == 1) p->game_object().set_active(true);
         if (GetPrivacyPolicynewGame == 0) p->game_object().set_active(false);
     }
+    // With no question to answer, the accepted policy was all the screen had.
+    if (!asks_consent() && GetPrivacyPolicynewGame == 0) CloseGDPR();
 }
 
 void ManagerLoadScenesGdprMenu::PRIVACE_POLICY() {

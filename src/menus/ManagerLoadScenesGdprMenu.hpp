@@ -3,7 +3,9 @@
 // The first scene, "GDPR": asks for consent to personalised ads on the
 // first run (and after a progress reset), records the answer, shows the
 // privacy-policy panel until it is accepted, then loads the scene "menu".
-// The answer reaches the ad network when the menu starts it.
+// The answer reaches the ad network when the menu starts it. Without a
+// configured ad network there is nothing to consent to: the question is
+// hidden and accepting the policy goes on to the menu.
 #include <vector>
 
 #include "engine/core/Behaviour.hpp"
@@ -39,6 +41,7 @@ public:
     std::vector<engine::TexturePtr> SpRusEngEtc;  // 0 English, 1 Russian
     int GetPrivacyPolicynewGame = 1;              // "PPmenuStartNewGame" as read
     engine::Ref<engine::PanelGroup> PrivacyPolicyMenu;
+    ObjectRef ConsentCard;  // the question with its answers, shown only with an ad network
 
     static constexpr double close_wait = 1.0;  // scaled seconds the loading overlay shows
 
@@ -58,6 +61,7 @@ public:
 private:
     engine::Sequence CloseMenuLoadMenu();
     bool skips_screen() const;
+    bool asks_consent() const;
     void go_to_menu();
     bool menu_requested_ = false;
 };

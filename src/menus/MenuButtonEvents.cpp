@@ -157,12 +157,15 @@ void MenuButtonEvents::on_start() {
 }
 
 // The network is started again at every menu start and after every answer
-// in the menu's consent dialog, with the consent as it stands now.
+// in the menu's consent dialog, with the consent as it stands now. Without a
+// configured network there is no consent to ask for.
 void MenuButtonEvents::start_ads() {
     GDPR_GET = store().get_int(keys::GDPR_SDK, GDPR_GET);
     if (GDPR_GET == 0) GDPR_GET_BOOL = false;
     if (GDPR_GET == 1) GDPR_GET_BOOL = true;
-    if (auto* ads = world().system<engine::AdNetwork>()) {
+    auto* ads = world().system<engine::AdNetwork>();
+    if (auto* b = AdConsentButton.get()) b->set_active(ads && ads->configured());
+    if (ads) {
         ads->disable_location_permission_check();
         ads->disable_write_external_storage_check();
         ads->set_auto_cache(engine::AdNetwork::all_types, false);
@@ -596,6 +599,8 @@ void MenuButtonEvents::PRIVACE_POLICY() {
 // Opens the consent dialog on the question; only the player's answer changes
 // the stored consent.
 void MenuButtonEvents::ResetGdpr() {
+    auto* ads = world().system<engine::AdNetwork>();
+    if (!ads || !ads->configured()) return;
     PlaySound_click_button();
     store().set_int(keys::startgdpr, 0);
     if (auto* o = MenuGDPRTextGDPR.get()) o->set_active(true);

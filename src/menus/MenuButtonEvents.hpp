@@ -65,6 +65,8 @@ public:
     std::vector<engine::TexturePtr> Location_2_spr, Location_3_spr;  // 0 open, 1 locked
     engine::Ref<engine::GameObject> BK_OBJECT;
     engine::Ref<engine::GameObject> MenuGDPR, MenuGDPRTextGDPR, MenuGDPRTextYes, MenuGDPRTextNo;
+    // The options' button that opens MenuGDPR; shown only with an ad network.
+    engine::Ref<engine::GameObject> AdConsentButton;
     int GDPR_GET = 0;
     // Set when the player leaves a level for the menu.
     static bool showgdpr;

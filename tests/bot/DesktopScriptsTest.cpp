@@ -88,7 +88,7 @@ TEST(DesktopScripts, EachWinsTheFirstForestLevelWithItsDevicesOnly) {
 }
 
 TEST(DesktopScripts, FromTheFirstStartThroughTheMenusWithOneKindOfDevice) {
-    // A fresh data directory: the consent screen asks, the menu follows; the
+    // A fresh data directory: the privacy policy first, the menu follows; the
     // script walks the focus to the first level and starts it.
     using treadfire::BotInput;
     struct Case {

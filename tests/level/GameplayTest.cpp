@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
 
 using namespace treadfire;
@@ -284,6 +285,36 @@ TEST_F(GameplayTest, ALossAfterTheRespawnShowsTheGameOverButtons) {
     tap("RestartButtonEvent");
     frames(2);
     EXPECT_TRUE(buttons().LOADING_PANEl->active_self());
+}
+
+class NoAdNetworkGameplayTest : public GameplayTest {
+public:
+    NoAdNetworkGameplayTest() { ad_network = false; }
+};
+
+TEST_F(NoAdNetworkGameplayTest, TheOfferIsAPlainContinueOnce) {
+    seconds(1.5);
+    tap("ButtonStartGame");
+    lose();
+    ASSERT_TRUE(visible("MenuRewardedVorrazhdenieZaReklamu"));
+    EXPECT_EQ(world.find("MenuRewardedVorrazhdenieZaReklamu")
+                  ->find_child("Text")
+                  ->get_component<engine::Text>()
+                  ->text,
+              "\u25b6  CONTINUE");
+    tap("MenuRewardedVorrazhdenieZaReklamu");
+    // No video to watch: the new tank comes at once.
+    EXPECT_FALSE(ads().card().visible());
+    EXPECT_FALSE(gameplay().MenuSelectRewardeVideoNewPlayer->game_object().active_self());
+    EXPECT_TRUE(gameplay().isPlaying());
+    EXPECT_EQ(time_scale(), 1.0f);
+    EXPECT_EQ(world.find_all_with_tag("Player").size(), 1u);
+    EXPECT_EQ(gameplay().GetRewardedNewTank, 1);
+    lose();
+    EXPECT_TRUE(visible("RestartButtonEvent"));
+    EXPECT_FALSE(visible("MenuRewardedVorrazhdenieZaReklamu"));
+    gameplay().MenuRewardedVorrazhdenieZaReklamu();  // used up, whatever calls it
+    EXPECT_FALSE(gameplay().isPlaying());
 }
 
 TEST_F(GameplayTest, RewardedVideoEventsWriteTheirDebugLines) {

@@ -136,6 +136,43 @@ TEST_F(LevelBootstrapTest, NextLevelButtonAsksForAnAdAndLoadsAfterFourRealSecond
     EXPECT_TRUE(saved_has("LEVEL_2", "0"));
 }
 
+TEST_F(LevelBootstrapTest, SceneChangesWaitForTheAdOnlyWithANetwork) {
+    struct Case {
+        const char* name;
+        const char* button;
+        bool network;
+        const char* scene;  // where the button leads
+        double wait;        // real seconds before it gets there
+    };
+    const Case cases[] = {
+        {"next, no network", "NEXTLEVEL_UP", false, "forest_02", 0.0},
+        {"restart, no network", "RestartButtonEvent", false, "test_level", 0.0},
+        // A network with nothing to show still gets its time (choosing its
+        // mode configures it, so these rows come last).
+        {"next, no fill", "NEXTLEVEL_UP", true, "forest_02", 4.0},
+        {"restart, no fill", "RestartButtonEvent", true, "test_level", 4.0},
+    };
+    ad_network = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_level();
+        if (c.network) ads().set_mode(engine::AdMode::None);
+        seconds(1.5);
+        tap("ButtonStartGame");
+        // Next level is on the win panel, restart on the loss panel.
+        gameplay().SetGameOver(std::string(c.button) == "NEXTLEVEL_UP", 1.5f);
+        seconds(2.6);
+        const auto generation = world.scene_generation();
+        tap(c.button);
+        seconds(c.wait);
+        EXPECT_EQ(world.scene_generation(), generation) << "before the wait";
+        frames(3);
+        EXPECT_EQ(world.scene_generation(), generation + 1);
+        EXPECT_EQ(world.scene_name(), c.scene);
+        EXPECT_FALSE(ads().card().visible());
+    }
+}
+
 TEST_F(LevelBootstrapTest, RestartFromThePauseMenuCompletesInRealTime) {
     store->set_int("ReShow", 2);
     start_level();

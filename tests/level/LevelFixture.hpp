@@ -24,6 +24,8 @@ namespace treadfire::testing {
 class LevelFixture : public ::testing::Test, public GameWorld {
 public:
     sandbox::LevelSandboxOptions level;
+    // False: no key and no mode, so no ad network is configured.
+    bool ad_network = true;
 
     LevelFixture() : GameWorld(1, Install::later) { use_prefs_file(); }
 
@@ -32,7 +34,8 @@ public:
     void start_level() {
         if (!installed()) {
             install_engine();
-            ads().initialise(std::string(48, 'a'), engine::AdNetwork::all_types, false);
+            ads().initialise(ad_network ? std::string(48, 'a') : std::string(),
+                             engine::AdNetwork::all_types, false);
         }
         SpawnEnemy::ENEMY_ALL = 0;
         SpawnEnemy::FinishLevel = 0;

@@ -20,6 +20,11 @@ namespace {
 
 class ConsentTest : public MenuFixture {
 public:
+    bool ad_network = true;
+    void SetUp() override {
+        MenuFixture::SetUp();
+        if (ad_network) configure_ads();
+    }
     ManagerLoadScenesGdprMenu& screen() {
         return *world.find_object_of_type<ManagerLoadScenesGdprMenu>();
     }
@@ -81,6 +86,32 @@ TEST_F(ConsentTest, FirstRunAsksOnceAndTheAnswerIsKept) {
             EXPECT_EQ(consent(), c.consent);
         }
     }
+}
+
+class NoAdNetworkConsentTest : public ConsentTest {
+public:
+    NoAdNetworkConsentTest() { ad_network = false; }
+};
+
+TEST_F(NoAdNetworkConsentTest, OnlyThePolicyIsOfferedAndAcceptingItGoesOn) {
+    launch();
+    ASSERT_EQ(world.scene_name(), "GDPR");
+    EXPECT_TRUE(visible("YesPrivacyPolicy"));
+    tap("YesPrivacyPolicy");
+    // Nothing to consent to: the question never shows and the menu follows.
+    EXPECT_FALSE(visible("YesGDPR"));
+    EXPECT_FALSE(visible("MenuGDPRTextGDPR"));
+    seconds(1.2);
+    ASSERT_EQ(world.scene_name(), "menu");
+    seconds(1.3);
+    tap("OPEN_OPTIONS");
+    EXPECT_TRUE(visible("PRIVACE_POLICY"));
+    EXPECT_FALSE(visible("ResetGdpr"));
+    menu().ResetGdpr();  // whatever calls it, no dialog
+    EXPECT_FALSE(visible("YesGDPR"));
+    // The next start goes straight to the menu, though no answer was given.
+    launch();
+    EXPECT_EQ(world.scene_name(), "menu");
 }
 
 TEST_F(ConsentTest, DeletingProgressAsksOnceMore) {

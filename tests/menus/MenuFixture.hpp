@@ -11,6 +11,7 @@
 #include "content/GdprScene.hpp"
 #include "content/LevelScenes.hpp"
 #include "content/MenuScene.hpp"
+#include "engine/ads/AdNetwork.hpp"
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/SystemsInstaller.hpp"
 #include "engine/core/SceneTable.hpp"
@@ -39,6 +40,10 @@ public:
         install_engine();
         MenuButtonEvents::PEREVOD = 0;
     }
+
+    // What --ads ready does: a configured network, so the consent question
+    // and the ads come.
+    void configure_ads() { world.system<engine::AdNetwork>()->set_mode(engine::AdMode::Ready); }
 
     // Loads a scene and runs until its start hooks and first frame ran.
     void load(const std::string& name) {

@@ -57,11 +57,18 @@ void AdNetwork::set_auto_cache(int mask, bool on) {
         auto_cache_mask_ &= ~mask;
 }
 
+bool AdNetwork::configured() const {
+    return mode_chosen_ || keyed_ || !settings_.app_key().empty();
+}
+
 void AdNetwork::initialise(std::string_view app_key, int mask, bool consent) {
-    if (app_key.empty())
-        log_warning(str("ads: no application key (set ", Settings::ad_app_key, " in ",
-                        Settings::file_name, " or ", Settings::ad_key_env,
-                        "); the house ads run without one"));
+    if (!app_key.empty()) keyed_ = true;
+    if (app_key.empty() && !configured())
+        log_info(str("ads: no ad network configured (set ", Settings::ad_app_key, " in ",
+                     Settings::file_name, " or ", Settings::ad_key_env, "); no ads will show"));
+    else if (app_key.empty())
+        log_warning(str("ads: no application key; the house ads run without one (mode ",
+                        ad_mode_name(mode_), ")"));
     else if (!is_key_format(app_key))
         log_warning(str("ads: application key ", Settings::masked(app_key),
                         " is not 48 lower-case hexadecimal digits; the house ads run anyway"));
@@ -73,13 +80,14 @@ void AdNetwork::initialise(std::string_view app_key, int mask, bool consent) {
     initialised_mask_ |= mask & all_types;
     consent_ = consent;
     log_info(str("ads: initialised, key ", Settings::masked(app_key), ", mask ", mask, ", consent ",
-                 consent ? "yes" : "no", ", mode ", ad_mode_name(mode_)));
+                 consent ? "yes" : "no", ", mode ",
+                 configured() ? ad_mode_name(mode_) : "unconfigured"));
     load(mask & auto_cache_mask_, true);
 }
 
 void AdNetwork::load(int mask, bool automatic) {
     if ((mask & initialised_mask_ & rewarded_video) == 0) return;
-    if (mode_ == AdMode::None)
+    if (answer() == AdMode::None)
         post(Event::FailedToLoad);
     else
         post(Event::Loaded, automatic);
@@ -90,14 +98,14 @@ void AdNetwork::cache(int mask) {
 }
 
 bool AdNetwork::can_show(int mask) const {
-    return mode_ != AdMode::None && !card_.visible() && (mask & initialised_mask_) != 0;
+    return answer() != AdMode::None && !card_.visible() && (mask & initialised_mask_) != 0;
 }
 
 bool AdNetwork::show(int mask) {
     int types = mask & initialised_mask_;
-    if (types == 0 || card_.visible() || mode_ == AdMode::None) return false;
+    if (types == 0 || card_.visible() || answer() == AdMode::None) return false;
     bool interstitial_ad = (types & interstitial) != 0;
-    if (mode_ == AdMode::Fail) {
+    if (answer() == AdMode::Fail) {
         if (!interstitial_ad) post(Event::ShowFailed);
         return false;
     }

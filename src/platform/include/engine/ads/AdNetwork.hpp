@@ -7,7 +7,12 @@
 // show() of a mask holding the interstitial bits shows an interstitial,
 // otherwise a rewarded video.
 //
-// The mode says how the network answers (--ads, the script's `ads`):
+// The network is configured when it has an application key (the settings'
+// or one handed to initialise) or when the stand-in was told how to answer.
+// Unconfigured it does what a real network does without a key: it has
+// nothing to show, and caching a rewarded video fails to load.
+//
+// The mode says how a configured network answers (--ads, the script's `ads`):
 //   Ready  every initialised type can be shown; caching succeeds;
 //   None   nothing can be shown; caching a rewarded video fails to load;
 //   Fail   can_show says yes, but showing a rewarded video fails.
@@ -65,8 +70,14 @@ public:
     void set_rewarded_video_callbacks(RewardedVideoReceiver* receiver);
 
     // ---- the stand-in ----
-    void set_mode(AdMode mode) { mode_ = mode; }
+    // Choosing a mode configures the network (scripts and tests walk the
+    // whole ad flow without a key).
+    void set_mode(AdMode mode) {
+        mode_ = mode;
+        mode_chosen_ = true;
+    }
     AdMode mode() const { return mode_; }
+    bool configured() const;
     const AdCard& card() const { return card_; }
     // What the house ad shows (the game's picture, title and tagline).
     void set_card_template(AdCardTemplate look) { card_.set_template(std::move(look)); }
@@ -112,7 +123,12 @@ private:
 
     World& world_;
     Settings settings_;
+    // How the network answers now: None while it is not configured.
+    AdMode answer() const { return configured() ? mode_ : AdMode::None; }
+
     AdMode mode_ = AdMode::Ready;
+    bool mode_chosen_ = false;
+    bool keyed_ = false;  // initialise was given a key
     AdCard card_;
     bool reward_sent_ = false;
     RewardedVideoReceiver* receiver_ = nullptr;
