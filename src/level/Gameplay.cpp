@@ -219,12 +219,16 @@ void Gameplay::DecreaseEnemiesCount() {
 void Gameplay::SetGameOver(bool isWin, float /*afterSeconds*/) {
     // Cached now so the panels' buttons and the scene change find ads ready.
     if (auto* net = ads()) net->cache(engine::AdNetwork::all_types);
+    auto* tally = LevelTally::of(world());
     if (currentGameState == GameState::GameOver) {
         if (isWin) return;
         stop_sequence("ShowGameOver");
         set_group(winPanel, 0.0f, false);
+        if (tally) tally->win_withdrawn();
     } else {
         currentGameState = GameState::GameOver;
+        // Kept now, not at the panel: a player who quits in between keeps it.
+        if (tally && isWin) tally->level_won();
     }
     START_MUSIC = 0;
     start_sequence("ShowGameOver", ShowGameOver(isWin));

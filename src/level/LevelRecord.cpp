@@ -67,6 +67,13 @@ bool LevelRecord::keep_win(engine::PrefStore& store, std::string_view scene, con
     return new_best;
 }
 
+void LevelRecord::put_back(engine::PrefStore& store, std::string_view scene,
+                           const LevelRecord& record) {
+    store.set_int(keys::level_stars(scene), record.stars);
+    store.set_float(keys::level_best_time(scene), record.best_seconds);
+    store.save();
+}
+
 int LevelRecord::location_stars(const engine::PrefStore& store, int location) {
     int sum = 0;
     for (int n = 1; n <= levels_per_location; ++n)

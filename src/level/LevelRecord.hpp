@@ -2,8 +2,9 @@
 #pragma once
 // What a player keeps of each level: the stars earned and the best winning
 // time, saved under keys::level_stars and keys::level_best_time of the
-// level's scene name. keep_win is the only writer; a world that only shows
-// the game (the menu's arena) never reaches it (LevelTally::keeps_records).
+// level's scene name. keep_win is the only writer (put_back undoes it); a
+// world that only shows the game (the menu's arena) never reaches them
+// (LevelTally::keeps_records).
 //
 // Stars come in tiers: 1 for a win, 2 for a win without losing the tank,
 // 3 for that within the level's par time. Stored stars only rise and the
@@ -50,6 +51,9 @@ struct LevelRecord {
     // True when the run's time is a new best.
     static bool keep_win(engine::PrefStore& store, std::string_view scene, const LevelRun& run,
                          int stars);
+    // Stores `record` as it is (one read before a win that did not stand), then saves.
+    static void put_back(engine::PrefStore& store, std::string_view scene,
+                         const LevelRecord& record);
     // The stars of the 21 levels of location 0 (forest), 1 (winter) or 2 (desert).
     static int location_stars(const engine::PrefStore& store, int location);
 

@@ -41,16 +41,33 @@ void LevelTally::enemy_destroyed() {
     ++run_.kills;
 }
 
+void LevelTally::level_won() {
+    if (win_kept_) return;
+    win_kept_ = true;
+    // The clock stops with the win, so these are the figures the panel shows.
+    stars_ = LevelRecord::stars_for(run_, par);
+    new_best_ = false;
+    if (keeps_records && !level.empty()) {
+        replaced_ = LevelRecord::read(engine::prefs(), level);
+        new_best_ = LevelRecord::keep_win(engine::prefs(), level, run_, stars_);
+    }
+}
+
+void LevelTally::win_withdrawn() {
+    if (!win_kept_) return;
+    win_kept_ = false;
+    stars_ = 0;
+    if (keeps_records && !level.empty()) LevelRecord::put_back(engine::prefs(), level, replaced_);
+}
+
 void LevelTally::level_ended(bool won) {
     if (!won) {
         ++run_.lives_lost;
         return;
     }
-    stars_ = LevelRecord::stars_for(run_, par);
-    bool new_best = false;
-    if (keeps_records && !level.empty())
-        new_best = LevelRecord::keep_win(engine::prefs(), level, run_, stars_);
-    show_win(new_best);
+    level_won();
+    win_kept_ = false;  // a later win (after a respawn) is kept again
+    show_win(new_best_);
 }
 
 void LevelTally::show_progress() {

@@ -7,9 +7,11 @@
 // hands the run to LevelRecord.
 //
 // Sits on the in-level manager object beside Gameplay. The gun, the shells
-// and the enemies report to the level's one tally (LevelTally::of); Gameplay
-// reports the ending when its panel shows, so a loss that replaces a win
-// in its last two seconds counts as a loss.
+// and the enemies report to the level's one tally (LevelTally::of). Gameplay
+// reports a win the moment it happens, and the record is kept then, so
+// quitting before the panel shows loses nothing; it reports the ending again
+// when its panel shows. A loss that replaces a win before its panel counts
+// as a loss and puts the record back as it was.
 #include <array>
 #include <string>
 
@@ -56,7 +58,11 @@ public:
     void shot_fired(int shells);
     void enemy_hit();
     void enemy_destroyed();
-    // The ending's panel shows: a win scores and is kept, a loss costs a tank.
+    // The level is won: the run scores and its record is kept at once.
+    void level_won();
+    // A loss took the place of the win before its panel showed.
+    void win_withdrawn();
+    // The ending's panel shows: a win shows its figures, a loss costs a tank.
     void level_ended(bool won);
 
     const LevelRun& current_run() const { return run_; }
@@ -71,6 +77,11 @@ private:
     void show_win(bool new_best);
     LevelRun run_;
     int stars_ = 0;
+    // Between a win and its panel: the win is kept, whether its time is a
+    // new best, and the record it replaced.
+    bool win_kept_ = false;
+    bool new_best_ = false;
+    LevelRecord replaced_;
     int shown_progress_ = -1;
     engine::Ref<Gameplay> gameplay_;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The record a player keeps of each level: star tiers, a record that only
-// improves, damaged stored values, and the names behind the locks.
+// improves, damaged stored values, the names behind the locks, and a run
+// that ends right after its win keeping it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,10 +9,16 @@
 #include <limits>
 #include <string>
 
+#include "GameRegistry.hpp"
+#include "TestDirs.hpp"
 #include "TestSupport.hpp"
+#include "engine/app/App.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
 #include "engine/prefs/PrefStore.hpp"
+#include "level/Gameplay.hpp"
 #include "level/LevelRecord.hpp"
+#include "level/LevelTally.hpp"
 #include "level/PrefKeys.hpp"
 #include "level/RecordTexts.hpp"
 
@@ -120,4 +127,50 @@ TEST(LevelRecord, ClockShowsMinutesSecondsAndTenthsNeverRoundedUp) {
          {Case{0.0, "0:00.0"}, Case{5.33, "0:05.3"}, Case{59.99, "0:59.9"}, Case{65.37, "1:05.3"},
           Case{3600.0, "60:00.0"}, Case{-3.0, "0:00.0"}, Case{std::nan(""), "0:00.0"}})
         EXPECT_EQ(clock_text(c.seconds), c.shown) << c.seconds;
+}
+
+TEST(LevelRecord, ARunThatEndsRightAfterItsWinKeepsTheRecordOnDisk) {
+    struct Case {
+        const char* what;
+        int levels;  // the bot's; with more than one the run is stopped from outside
+    };
+    for (const Case& c : {Case{"the bot's last level", 1}, Case{"closed at the win", 2}}) {
+        SCOPED_TRACE(c.what);
+        treadfire::testing::TestDir dir("record_at_win");
+        engine::Options o;
+        o.headless = true;
+        o.seed = 1;
+        o.scene = "forest_01";
+        o.data_dir = dir.string();
+        engine::GameHooks hooks = treadfire::game_hooks({.autoplay = true, .levels = c.levels});
+        // What the win panel would show, read on the frame the run ends.
+        int stars = -1;
+        double seconds = -1.0;
+        bool won = false;
+        hooks.after_frame = [after = hooks.after_frame, &stars, &seconds, &won,
+                             bot_stops = c.levels == 1](engine::World& w) {
+            const bool go_on = after(w);
+            auto* g = w.find_object_of_type<Gameplay>();
+            if (!g || !g->isEnded()) return go_on;
+            const LevelTally& t = *w.find_object_of_type<LevelTally>();
+            stars = t.stars_earned();
+            seconds = t.current_run().seconds;
+            won = !g->WINS_panel->active_self();  // still before the panel
+            return go_on && bot_stops;
+        };
+        engine::App app(o, hooks);
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(app.run(), 0);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        if (c.levels == 1) {
+            ASSERT_NE(out.find("forest_01 won"), std::string::npos) << out;
+        }
+        ASSERT_TRUE(won);
+        ASSERT_GE(stars, 1);
+        engine::PrefStore on_disk(dir.path() / engine::PrefStore::file_name);
+        ASSERT_TRUE(on_disk.load());
+        EXPECT_EQ(on_disk.get_int(keys::level_stars("forest_01"), 0), stars);
+        EXPECT_FLOAT_EQ(on_disk.get_float(keys::level_best_time("forest_01"), 0.0f),
+                        static_cast<float>(seconds));
+    }
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The score of one play: what the gun, the shells and the enemies report,
-// and what a win keeps, shows, or (in a world that only shows the game)
-// leaves alone.
+// and what a win keeps (on disk the moment it is won, before its panel),
+// shows, or (in a world that only shows the game) leaves alone.
 #include <gtest/gtest.h>
 
 #include "LevelFixture.hpp"
@@ -14,6 +14,7 @@
 #include "engine/ui/Text.hpp"
 #include "level/LevelTally.hpp"
 #include "level/PrefKeys.hpp"
+#include "level/RecordTexts.hpp"
 #include "weapons/ArenaFixture.hpp"
 #include "weapons/BaseBullet.hpp"
 #include "weapons/Cannon.hpp"
@@ -119,4 +120,54 @@ TEST_F(TallyLevel, ALossKeepsNothingAndCostsATank) {
     seconds(4.0);
     EXPECT_EQ(world.find_object_of_type<LevelTally>()->current_run().lives_lost, 1);
     EXPECT_EQ(store().get_int(keys::level_stars("forest_03"), -1), -1);
+}
+
+TEST_F(TallyLevel, TheRecordIsOnDiskFromTheWinOnAndALossBeforeThePanelTakesItBack) {
+    // An earlier win of two stars in 30 s, then this run: flawless in 1 s.
+    store().set_int(keys::level_stars("forest_03"), 2);
+    store().set_float(keys::level_best_time("forest_03"), 30.0f);
+    store().save();
+    struct Case {
+        const char* what;
+        bool lost_before_panel;
+        int stars;
+        float best;
+    };
+    for (const Case& c :
+         {Case{"a win", false, 3, 1.0f}, Case{"a win lost again", true, 2, 30.0f}}) {
+        SCOPED_TRACE(c.what);
+        level.end_after = 1.0f;
+        level.record_level = "forest_03";
+        level.quota = 4;
+        start_level();
+        gameplay().StartGameOn();
+        seconds(1.5);  // won, the panel still two seconds off
+        ASSERT_TRUE(gameplay().isEnded());
+        ASSERT_FALSE(gameplay().WINS_panel->active_self());
+        engine::PrefStore on_disk(store().path());
+        ASSERT_TRUE(on_disk.load());
+        EXPECT_EQ(on_disk.get_int(keys::level_stars("forest_03"), -1), 3);
+        EXPECT_NEAR(on_disk.get_float(keys::level_best_time("forest_03"), -1.0f), 1.0f, 0.05f);
+        if (c.lost_before_panel) gameplay().SetGameOver(false, 1.5f);
+        seconds(3.0);
+        EXPECT_NE(gameplay().WINS_panel->active_self(), c.lost_before_panel);
+        EXPECT_EQ(gameplay().GAMEOVER_panel->active_self(), c.lost_before_panel);
+        ASSERT_TRUE(on_disk.load());
+        EXPECT_EQ(on_disk.get_int(keys::level_stars("forest_03"), -1), c.stars);
+        EXPECT_NEAR(on_disk.get_float(keys::level_best_time("forest_03"), -1.0f), c.best, 0.05f);
+        const LevelTally& t = *world.find_object_of_type<LevelTally>();
+        if (!c.lost_before_panel) {
+            // The panel shows the figures that were kept.
+            EXPECT_EQ(t.stars_earned(), 3);
+            EXPECT_NE(t.timeText->text.find(
+                          clock_text(on_disk.get_float(keys::level_best_time("forest_03"), 0.0f))),
+                      std::string::npos)
+                << t.timeText->text;
+            EXPECT_NE(t.timeText->text.find("NEW BEST!"), std::string::npos) << t.timeText->text;
+        }
+        // Back to the earlier record for the next case.
+        store().set_int(keys::level_stars("forest_03"), 2);
+        store().set_float(keys::level_best_time("forest_03"), 30.0f);
+        store().save();
+    }
 }

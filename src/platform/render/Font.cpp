@@ -150,7 +150,7 @@ struct Font::Impl {
     }
 
     // Makes room for a w x h bitmap: next shelf, then a taller atlas, then a
-    // fresh one. A new Texture is made each time, so quads laid out earlier
+    // fresh one that holds it. A new Texture is made each time, so quads laid out earlier
     // keep the texture (and pixels) their UVs were computed for.
     bool reserve(int w, int h, int& x, int& y) {
         if (w + glyph_padding > atlas->width() || h + glyph_padding > atlas_max_height)
@@ -173,8 +173,12 @@ struct Font::Impl {
                 }
                 return reserve(w, h, x, y);
             }
+            // A fresh atlas as tall as the glyph needs: one from a large
+            // text size can be taller than the height a font starts with.
+            int height = atlas_start_height;
+            while (height < h + glyph_padding) height *= 2;
             glyphs.clear();
-            atlas = make_atlas(atlas_start_height, coverage);
+            atlas = make_atlas(std::min(height, atlas_max_height), coverage);
             cursor_x = cursor_y = row_height = 0;
         }
         x = cursor_x;

@@ -2,10 +2,12 @@
 // Fonts that cannot be used are refused with a reason, without reading past
 // the file: missing, empty, cut short, or with a table directory that points
 // outside the file. The atlas keeps every glyph drawn so far: when its pixels
-// are given back and read again, and when it grows.
+// are given back and read again, and when it grows; a glyph never lies past
+// the atlas it is drawn in, however many sizes have filled it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -105,6 +107,42 @@ TEST(FontTest, AtlasKeepsItsGlyphsWhenReleasedAndWhenItGrows) {
         if (old[i] != 0) {
             ASSERT_EQ(now[i], old[i]) << "byte " << i;
         }
+}
+
+TEST(FontTest, EveryGlyphLiesInsideItsAtlasThroughManySizes) {
+    auto font = Font::load(data_path(Font::default_font_file));
+    ASSERT_TRUE(font->valid());
+    // Tall sizes fill the atlas to its tallest, so fresh ones follow, each
+    // opened by a glyph taller than the atlas a font starts with. One glyph a
+    // layout, so the atlas its quad is checked against is the one it went to.
+    int fresh = 0;
+    int last_height = font->atlas()->height();
+    for (int size = 200; size <= 512 && fresh < 3; size += 3)
+        for (const char* glyph : {"W", "|", "\u00c5", "g"}) {
+            SCOPED_TRACE(std::to_string(size) + " " + glyph);
+            std::vector<GlyphQuad> quads;
+            font->layout(glyph, static_cast<float>(size), glm::vec2(0.0f), TextAlign::UpperLeft,
+                         false, quads);
+            TexturePtr atlas = font->atlas();
+            if (atlas->height() < last_height) ++fresh;
+            last_height = atlas->height();
+            ASSERT_EQ(quads.size(), 1u);
+            const glm::vec4 uv = quads[0].uv;
+            ASSERT_GE(uv.x, 0.0f);
+            ASSERT_GE(uv.y, 0.0f);
+            ASSERT_LE(uv.z, 1.0f);
+            ASSERT_LE(uv.w, 1.0f);
+            // The bitmap is there, not left blank or written elsewhere.
+            const std::vector<std::uint8_t>& px = atlas->pixels();
+            const auto w = static_cast<float>(atlas->width());
+            const auto h = static_cast<float>(atlas->height());
+            long lit = 0;
+            for (auto y = std::lround(uv.y * h); y < std::lround(uv.w * h); ++y)
+                for (auto x = std::lround(uv.x * w); x < std::lround(uv.z * w); ++x)
+                    lit += px[static_cast<std::size_t>(y * atlas->width() + x) * 4] != 0;
+            EXPECT_GT(lit, 0);
+        }
+    EXPECT_EQ(fresh, 3);
 }
 
 }  // namespace
