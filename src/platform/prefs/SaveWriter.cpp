@@ -84,6 +84,9 @@ void SaveWriter::run() {
         if (!pending_) return;
         std::string text = std::move(*pending_);
         pending_.reset();
+        // Until this write ends the file holds neither the old text nor this
+        // one for sure, so a save of the old text must not be skipped.
+        written_.reset();
         writing_ = true;
         lock.unlock();
         const bool ok = write_(text);

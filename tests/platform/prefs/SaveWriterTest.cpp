@@ -120,3 +120,18 @@ TEST(SaveWriterTest, FlushingAFileWaitsForEveryWriterOnIt) {
 }
 
 }  // namespace
+
+TEST(SaveWriterTest, ATextBackToWhatWasWrittenBeforeIsWrittenAfterTheOneOnItsWay) {
+    StuckDisk disk;
+    disk.first = false;
+    SaveWriter writer("back/prefs.txt", disk.write());
+    writer.submit("x");
+    ASSERT_TRUE(writer.flush());
+    disk.first = true;
+    disk.stick(writer);  // "a" is on its way to the disk
+    // The file will hold "a", not "x": "x" has to be written again.
+    writer.submit("x");
+    disk.release.set_value();
+    EXPECT_TRUE(writer.flush());
+    EXPECT_EQ(disk.seen(), (std::vector<std::string>{"x", "a", "x"}));
+}
