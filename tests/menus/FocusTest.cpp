@@ -2,6 +2,7 @@
 // Keyboard focus on every screen: where it starts, that the arrows and Tab
 // reach every button, that Enter and Space press and Escape goes back.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -174,4 +175,53 @@ TEST_F(FocusTest, APadMovesPressesAndGoesBackLikeTheKeys) {
     seconds(0.8);
     const std::string back = focused();
     EXPECT_TRUE(back == "QuitShowPanel" || back == "OPEN_SELECT_SESONS") << back;
+}
+
+TEST_F(FocusTest, AKeyStillFiringWhenAPanelComesUpDoesNotPressIt) {
+    auto& input = *world.system<engine::Input>();
+    input.push_pad_added(0);
+    auto pad_a = [&](bool down) { input.push_pad_button(0, engine::PadButton::A, down); };
+    auto space = [&](bool down) { input.push_key(Key::Space, down); };
+    auto enter = [&](bool down) { input.push_key(Key::Enter, down); };
+    struct Case {
+        const char* name;
+        std::function<void(bool)> device;
+        bool mashed;  // fired through the panel's coming up (else untouched before it)
+    };
+    const Case cases[] = {
+        {"space mashed", space, true},
+        {"pad a mashed", pad_a, true},
+        {"enter, not firing before", enter, false},
+    };
+    auto pressed = [&] { return visible("LOADING_PANEl"); };  // on its way to the next level
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load("screen_win");
+        seconds(1.5);
+        go("ButtonStartGame");
+        // A press every 0.2 s until the win panel's button has the focus.
+        auto press = [&] {
+            c.device(true);
+            frames(1);
+            c.device(false);
+            frames(11);
+        };
+        for (int i = 0; i < 40 && focused() != "NEXTLEVEL_UP"; ++i) {
+            if (c.mashed) {
+                press();
+            } else {
+                frames(12);
+            }
+        }
+        ASSERT_EQ(focused(), "NEXTLEVEL_UP");
+        if (c.mashed) {
+            press();
+            press();  // 0.4 s on: still the shots' presses
+            EXPECT_FALSE(pressed());
+            seconds(0.2);
+        }
+        // A fresh press once the panel has been up long enough.
+        press();
+        EXPECT_TRUE(pressed());
+    }
 }
