@@ -185,15 +185,18 @@ TEST_F(FocusTest, AKeyStillFiringWhenAPanelComesUpDoesNotPressIt) {
     auto pad_a = [&](bool down) { input.push_pad_button(0, engine::PadButton::A, down); };
     auto space = [&](bool down) { input.push_key(Key::Space, down); };
     auto enter = [&](bool down) { input.push_key(Key::Enter, down); };
+    enum class Before { Mashed, Held, Untouched };  // the device up to the panel
     struct Case {
         const char* name;
         std::function<void(bool)> device;
-        bool mashed;  // fired through the panel's coming up (else untouched before it)
+        Before before;
     };
     const Case cases[] = {
-        {"space mashed", space, true},
-        {"pad a mashed", pad_a, true},
-        {"enter, not firing before", enter, false},
+        {"space mashed", space, Before::Mashed},
+        {"pad a mashed", pad_a, Before::Mashed},
+        {"space held", space, Before::Held},
+        {"pad a held", pad_a, Before::Held},
+        {"enter, not firing before", enter, Before::Untouched},
     };
     auto pressed = [&] { return visible("LOADING_PANEl"); };  // on its way to the next level
     for (const Case& c : cases) {
@@ -201,27 +204,32 @@ TEST_F(FocusTest, AKeyStillFiringWhenAPanelComesUpDoesNotPressIt) {
         load("screen_win");
         seconds(1.5);
         go("ButtonStartGame");
-        // A press every 0.2 s until the win panel's button has the focus.
+        // A press every 0.2 s.
         auto press = [&] {
             c.device(true);
             frames(1);
             c.device(false);
             frames(11);
         };
+        if (c.before == Before::Held) c.device(true);
         for (int i = 0; i < 40 && focused() != "NEXTLEVEL_UP"; ++i) {
-            if (c.mashed) {
+            if (c.before == Before::Mashed) {
                 press();
             } else {
                 frames(12);
             }
         }
         ASSERT_EQ(focused(), "NEXTLEVEL_UP");
-        if (c.mashed) {
+        if (c.before == Before::Mashed) {
             press();
             press();  // 0.4 s on: still the shots' presses
-            EXPECT_FALSE(pressed());
+        } else if (c.before == Before::Held) {
+            seconds(0.2);
+            c.device(false);
             seconds(0.2);
         }
+        EXPECT_FALSE(pressed());
+        if (c.before != Before::Untouched) seconds(0.2);
         // A fresh press once the panel has been up long enough.
         press();
         EXPECT_TRUE(pressed());
