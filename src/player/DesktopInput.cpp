@@ -71,9 +71,16 @@ void DesktopInput::on_frame() {
     last_trigger_ = trigger;
     // A press that went to a button (the start screen's, a panel's) is not a shot.
     auto* ui = world().system<engine::UiSystem>();
-    const bool key_fire =
-        InputBindings::current().pressed(Action::Fire, *input) && !(ui && ui->took_press());
-    if (key_fire || pulled) t->RequestFire();
+    const bool took = ui && ui->took_press();
+    const InputBindings& b = InputBindings::current();
+    if ((b.pressed(Action::Fire, *input) && !took) || pulled) t->RequestFire();
+    // A fire key held or pressed now must not press a panel that comes up
+    // in a moment (the win panel under a player still firing).
+    if (!ui || took) return;
+    if (input->key(b.key(Action::Fire)) || input->key_down(b.key(Action::Fire)))
+        ui->note_game_press(engine::UiSystem::PressDevice::Keyboard);
+    if (input->pad_button(b.pad(Action::Fire)) || input->pad_button_down(b.pad(Action::Fire)))
+        ui->note_game_press(engine::UiSystem::PressDevice::Pad);
 }
 
 bool DesktopInput::start_level() {

@@ -26,7 +26,9 @@
 //
 // Before the level starts (state None) the fire key, Enter and the pad's A
 // press the start button, as a tap on it would; a press that starts the
-// level, or presses any other button, never fires.
+// level, or presses any other button, never fires; and the fire key, held
+// or pressed, is noted to the UI, so a panel that comes up under it is not
+// pressed by a shot meant for the battle.
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.hpp"

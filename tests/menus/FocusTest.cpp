@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Keyboard focus on every screen: where it starts, that the arrows and Tab
-// reach every button, that Enter and Space press and Escape goes back.
+// reach every button in reading order, that Enter and Space press, that
+// Escape and the pad's B go back, and that a key still firing when a panel
+// comes up does not press it.
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -174,4 +177,150 @@ TEST_F(FocusTest, APadMovesPressesAndGoesBackLikeTheKeys) {
     seconds(0.8);
     const std::string back = focused();
     EXPECT_TRUE(back == "QuitShowPanel" || back == "OPEN_SELECT_SESONS") << back;
+}
+
+TEST_F(FocusTest, AKeyStillFiringWhenAPanelComesUpDoesNotPressIt) {
+    auto& input = *world.system<engine::Input>();
+    input.push_pad_added(0);
+    auto pad_a = [&](bool down) { input.push_pad_button(0, engine::PadButton::A, down); };
+    auto space = [&](bool down) { input.push_key(Key::Space, down); };
+    auto enter = [&](bool down) { input.push_key(Key::Enter, down); };
+    enum class Before { Mashed, Held, Untouched };  // the device up to the panel
+    struct Case {
+        const char* name;
+        std::function<void(bool)> device;
+        Before before;
+    };
+    const Case cases[] = {
+        {"space mashed", space, Before::Mashed},
+        {"pad a mashed", pad_a, Before::Mashed},
+        {"space held", space, Before::Held},
+        {"pad a held", pad_a, Before::Held},
+        {"enter, not firing before", enter, Before::Untouched},
+    };
+    auto pressed = [&] { return visible("LOADING_PANEl"); };  // on its way to the next level
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load("screen_win");
+        seconds(1.5);
+        go("ButtonStartGame");
+        // A press every 0.2 s.
+        auto press = [&] {
+            c.device(true);
+            frames(1);
+            c.device(false);
+            frames(11);
+        };
+        if (c.before == Before::Held) c.device(true);
+        for (int i = 0; i < 40 && focused() != "NEXTLEVEL_UP"; ++i) {
+            if (c.before == Before::Mashed) {
+                press();
+            } else {
+                frames(12);
+            }
+        }
+        ASSERT_EQ(focused(), "NEXTLEVEL_UP");
+        if (c.before == Before::Mashed) {
+            press();
+            press();  // 0.4 s on: still the shots' presses
+        } else if (c.before == Before::Held) {
+            seconds(0.2);
+            c.device(false);
+            seconds(0.2);
+        }
+        EXPECT_FALSE(pressed());
+        if (c.before != Before::Untouched) seconds(0.2);
+        // A fresh press once the panel has been up long enough.
+        press();
+        EXPECT_TRUE(pressed());
+    }
+}
+
+TEST_F(FocusTest, TabAndArrowsVisitTheElementsInReadingOrder) {
+    // From the element named first (the screen's own start when it is
+    // that), each key press in turn: top to bottom, each row left to right.
+    struct Case {
+        Screen screen;
+        Key key;
+        std::vector<std::string> visits;
+    };
+    const Case cases[] = {
+        {Screen::Menu,
+         Key::Tab,
+         {"OPEN_SELECT_SESONS", "OPEN_OPTIONS", "QuitShowPanel", "CHANGE_PEREVOD",
+          "OPEN_SELECT_SESONS"}},
+        {Screen::Options,
+         Key::Tab,
+         {"SoundToggleButtonEvent",
+          "AudioGlobalScrollBar",
+          "MusicToggleButtonEvent",
+          "FullScreenToggleButtonEvent",
+          "AudioMenuMusicScrollBar",
+          "SHADOWSToggleButtonEvent",
+          "FrameCapButtonEvent",
+          "LIGHT_TURN_ToggleButtonEvent",
+          "ChangeResolutionMin",
+          "ChangeResolution",
+          "OPEN_PANEL_DELETEGAMEPROGRESS",
+          "OPENALLLEVELS",
+          "ControlTypeButtonEvent",
+          "PRIVACE_POLICY",
+          "ResetGdpr",
+          "ChangeAutiFire_0",
+          "ChangeAutiFire_1",
+          "BACK_OPTIONS",
+          "OPEN_BINDINGS",
+          "SoundToggleButtonEvent"}},
+        {Screen::Controls,
+         Key::Tab,
+         {"BIND_KEY_drive_up",     "BIND_PAD_drive_up",       "BIND_KEY_drive_down",
+          "BIND_PAD_drive_down",   "BIND_KEY_drive_left",     "BIND_PAD_drive_left",
+          "BIND_KEY_drive_right",  "BIND_PAD_drive_right",    "BIND_KEY_fire",
+          "BIND_PAD_fire",         "BIND_KEY_turret_left",    "BIND_PAD_turret_left",
+          "BIND_KEY_turret_right", "BIND_PAD_turret_right",   "BIND_KEY_pause",
+          "BIND_PAD_pause",        "RumbleToggleButtonEvent", "RESET_BINDINGS",
+          "BACK_BINDINGS",         "BIND_KEY_drive_up"}},
+        {Screen::Pause,
+         Key::Tab,
+         {"ResumeButtonEvent", "RestartButtonEvent", "ExitButtonEvent", "ResumeButtonEvent"}},
+        {Screen::Win, Key::Tab, {"NEXTLEVEL_UP", "ExitButtonEvent", "NEXTLEVEL_UP"}},
+        {Screen::Menu, Key::Down, {"OPEN_SELECT_SESONS", "OPEN_OPTIONS", "QuitShowPanel"}},
+        {Screen::Menu, Key::Up, {"QuitShowPanel", "OPEN_OPTIONS", "OPEN_SELECT_SESONS"}},
+        {Screen::Options,
+         Key::Down,
+         {"SoundToggleButtonEvent", "MusicToggleButtonEvent", "SHADOWSToggleButtonEvent",
+          "LIGHT_TURN_ToggleButtonEvent", "ControlTypeButtonEvent"}},
+        {Screen::Options,
+         Key::Right,
+         {"SoundToggleButtonEvent", "FullScreenToggleButtonEvent", "AudioGlobalScrollBar"}},
+        {Screen::Options, Key::Right, {"ChangeResolutionMin", "ChangeResolution"}},
+        {Screen::Options, Key::Left, {"ChangeAutiFire_1", "ChangeAutiFire_0"}},
+        {Screen::Options, Key::Right, {"OPEN_PANEL_DELETEGAMEPROGRESS", "OPENALLLEVELS"}},
+        {Screen::Controls,
+         Key::Down,
+         {"BIND_KEY_drive_up", "BIND_KEY_drive_down", "BIND_KEY_drive_left", "BIND_KEY_drive_right",
+          "BIND_KEY_fire"}},
+        {Screen::Controls, Key::Right, {"BIND_KEY_fire", "BIND_PAD_fire"}},
+        {Screen::Controls, Key::Left, {"BIND_PAD_pause", "BIND_KEY_pause"}},
+        {Screen::Pause, Key::Down, {"ResumeButtonEvent", "RestartButtonEvent", "ExitButtonEvent"}},
+        {Screen::Win, Key::Up, {"ExitButtonEvent", "NEXTLEVEL_UP"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(screen_name(c.screen)) + " " +
+                     std::string(engine::key_name(c.key)) + " from " + c.visits.front());
+        open(c.screen);
+        if (focused() != c.visits.front()) {
+            engine::GameObject* from = nullptr;
+            for (const engine::FocusCandidate& f : ui().focus_candidates())
+                if (f.object->name() == c.visits.front()) from = f.object;
+            ASSERT_NE(from, nullptr);
+            ui().set_focus(from);
+        }
+        std::vector<std::string> visited{focused()};
+        while (visited.size() < c.visits.size()) {
+            key(c.key);
+            visited.push_back(focused());
+        }
+        EXPECT_EQ(visited, c.visits);
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -17,6 +18,7 @@ namespace engine {
 
 UiSystem::UiSystem(World& world) : world_(world) {
     world_.set_ui_probe(this);
+    game_use_.fill(-std::numeric_limits<double>::infinity());
 }
 
 UiSystem::~UiSystem() {
@@ -273,23 +275,62 @@ void UiSystem::begin_frame() {
         }
     }
 
-    std::vector<NavCommand> commands;
+    std::vector<NavCommand> commands, pad;
     read_key_navigation(*input, commands);
-    read_pad_navigation(*input, commands);
+    read_pad_navigation(*input, pad);
+    auto presses = [](const std::vector<NavCommand>& c) {
+        return std::find(c.begin(), c.end(), NavCommand::Press) != c.end();
+    };
+    const bool key_press = presses(commands), pad_press = presses(pad);
+    commands.insert(commands.end(), pad.begin(), pad.end());
     stick_.read({input->pad_axis(PadAxis::LeftX), input->pad_axis(PadAxis::LeftY)}, commands);
     if (navigation_held_) commands.clear();
     std::vector<FocusCandidate> candidates = focus_candidates();
     focus_.refresh(candidates);
+    note_shown(candidates);
     took_press_ = false;
     for (NavCommand c : commands) {
+        if (c == NavCommand::Press && !press_reaches(focus_.focused(), key_press, pad_press))
+            continue;
         took_press_ = focus_.apply(c, candidates) || took_press_;
         // A press may open or close a panel: the rest waits for the next look.
         if (c == NavCommand::Press || c == NavCommand::Back) break;
     }
 }
 
+void UiSystem::note_game_press(PressDevice device) {
+    game_use_[static_cast<std::size_t>(device)] = world_.time().realtime;
+}
+
+void UiSystem::note_shown(const std::vector<FocusCandidate>& candidates) {
+    const Time& t = world_.time();
+    std::vector<Shown> now;
+    now.reserve(candidates.size());
+    for (const FocusCandidate& c : candidates) {
+        auto it = std::find_if(shown_.begin(), shown_.end(),
+                               [&](const Shown& s) { return s.object.get() == c.object; });
+        now.push_back(it != shown_.end() ? *it : Shown{c.object, t.realtime, t.frame_count});
+    }
+    shown_.swap(now);
+}
+
+bool UiSystem::press_reaches(const GameObject* focused, bool by_keys, bool by_pad) const {
+    const Time& t = world_.time();
+    auto it = std::find_if(shown_.begin(), shown_.end(),
+                           [&](const Shown& s) { return s.object.get() == focused; });
+    // Up only from this frame: the press began before it could be seen.
+    if (!focused || it == shown_.end() || it->frame == t.frame_count) return false;
+    auto reaches = [&](PressDevice d) {
+        const double used = game_use_[static_cast<std::size_t>(d)];
+        return used < it->since - press_guard_seconds ||
+               t.realtime >= it->since + press_guard_seconds;
+    };
+    return (by_keys && reaches(PressDevice::Keyboard)) || (by_pad && reaches(PressDevice::Pad));
+}
+
 void UiSystem::before_scene_load() {
     focus_.clear();
+    shown_.clear();
     navigation_held_ = false;
     std::vector<Press> old;
     old.swap(presses_);

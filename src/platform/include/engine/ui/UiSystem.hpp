@@ -12,11 +12,17 @@
 //
 // Then the keyboard's (and a pad's) navigation requests move the focus
 // (FocusNavigator.hpp); a press on a focusable element focuses it too.
+// A key or pad press only presses an element that was already on screen
+// when the press began; and when the game used that device's keys (see
+// note_game_press) in the last press_guard_seconds before an element came
+// up, its presses reach the element only from press_guard_seconds after:
+// a player still firing when a panel appears does not press its button.
 //
 // end_frame: builds the frame's UI draw list (quads in screen pixels, in
 // drawing order), with the focus outline on top. Also the UiProbe of the
 // scenario runner and the dump.
 // Everything but drawing works headless (no GL).
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -83,6 +89,12 @@ public:
     // that press was the UI's, and game code reading the same key leaves it
     // alone. Set in begin_frame, so frame hooks see it.
     bool took_press() const { return took_press_; }
+    // Seconds of real time on each side of an element coming up (see above).
+    static constexpr double press_guard_seconds = 0.5;
+    enum class PressDevice { Keyboard, Pad };
+    // Game code used this device's keys this frame (a shot, a held fire
+    // key), for the press guard. A press the UI took is not the game's.
+    void note_game_press(PressDevice device);
     // While held, keys and pads neither move nor press the focus (a page
     // waiting for a key to bind takes every key for itself); fingers and
     // the mouse still press. A scene load lets go.
@@ -153,6 +165,17 @@ private:
     FocusNavigator focus_;
     StickNavigation stick_;  // the pad's left stick moves the focus one step a push
     bool took_press_ = false;
+    // When each focus candidate came up, for the press guard.
+    struct Shown {
+        Ref<GameObject> object;
+        double since = 0.0;       // real time
+        std::uint64_t frame = 0;  // frame count
+    };
+    std::vector<Shown> shown_;
+    // Per PressDevice: the last real time the game noted a press.
+    std::array<double, 2> game_use_;
+    void note_shown(const std::vector<FocusCandidate>& candidates);
+    bool press_reaches(const GameObject* focused, bool by_keys, bool by_pad) const;
     bool navigation_held_ = false;
 };
 
