@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The browser build in headless Chromium (software WebGL), driven with
 // puppeteer-core like a player's fingers would: the consent screen renders
-// and passes with taps, the consent survives a reload, a level runs with the
-// bot and reports its state, a touch on the stick drives the tank, and a
-// hidden tab pauses the level.
+// and passes with taps, every music track made on the first visit is kept so
+// that a reload makes none, the consent survives a reload, a level runs with
+// the bot and reports its state, a touch on the stick drives the
+// tank, and a hidden tab pauses the level.
 // Prints the download size and the time to the first frame.
 //
 // Usage: node browser_test.js SITE_DIR OUT_DIR   (scripts/web test)
@@ -23,6 +24,8 @@ if (!site || !out) {
 const W = 480, H = 270;
 const SIZE_LIMIT = 1.5e6, START_LIMIT_MS = 3000;
 const TIMEOUT = 120000;
+// The first visit makes every music track between frames.
+const TRACKS = 4, MUSIC_TIMEOUT = 240000;
 const failures = [];
 function check(ok, what) {
   console.log((ok ? "ok   " : "FAIL ") + what);
@@ -97,6 +100,27 @@ async function main() {
     console_lines.length = 0;
     await page.goto(`${base}?args=${encodeURIComponent(args)}`, { waitUntil: "load" });
   };
+  // The console line a run logs once every music track is settled.
+  const musicLine = async () => {
+    const deadline = Date.now() + MUSIC_TIMEOUT;
+    let m;
+    while (!(m = console_lines.map((l) => /music: every track settled: (\d+) rendered in this run, (\d+) read from the cache/.exec(l)).find(Boolean)) &&
+           Date.now() < deadline)
+      await new Promise((r) => setTimeout(r, 250));
+    return m ? { rendered: +m[1], read: +m[2] } : null;
+  };
+  // The music files the page's storage holds (the saves' IndexedDB).
+  const keptTracks = () => page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open("/home/web_user");
+    open.onerror = () => resolve(-1);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains("FILE_DATA")) { db.close(); resolve(0); return; }
+      const keys = db.transaction("FILE_DATA").objectStore("FILE_DATA").getAllKeys();
+      keys.onsuccess = () => { db.close(); resolve(keys.result.filter((k) => /\/music_[a-z]+_[0-9a-f]+\.pcm$/.test(k)).length); };
+      keys.onerror = () => { db.close(); resolve(-1); };
+    };
+  }));
   const frames = (n) => page.waitForFunction((k) => window.treadfireFrames >= k, { timeout: TIMEOUT }, n);
   const framesMore = async (n) => frames((await page.evaluate(() => window.treadfireFrames)) + n);
   const state = async (whole) =>
@@ -150,6 +174,18 @@ async function main() {
   check(shades >= 8, `the consent screen is drawn (${shades} colours)`);
   await page.screenshot({ path: path.join(out, "browser-consent.png") });
 
+  // Every track made on this visit reaches the page's storage as it is
+  // kept, with no save or page change to carry it there.
+  const made = await musicLine();
+  check(!!made && made.rendered === TRACKS,
+        `the first visit makes all ${TRACKS} music tracks (${made ? made.rendered : "none"} rendered)`);
+  let kept = 0;
+  for (let i = 0; i < 40 && kept < TRACKS; ++i) {
+    kept = await keptTracks();
+    if (kept < TRACKS) await new Promise((r) => setTimeout(r, 250));
+  }
+  check(kept === TRACKS, `the page's storage keeps all ${TRACKS} tracks (${kept})`);
+
   // 2. Taps through it: accept the policy, agree, go on.
   await page.evaluate(() => { window.treadfireSyncs = 0; Module.onSavesSynced = () => window.treadfireSyncs++; });
   for (const name of ["YesPrivacyPolicy", "YesGDPR", "CloseGDPR"]) {
@@ -168,9 +204,14 @@ async function main() {
   const saved = dump.prefs;
   await page.waitForFunction(() => window.treadfireSyncs > 0, { timeout: 10000 }).catch(() => {});
 
-  // 3. A reload keeps what was saved.
+  // 3. A reload keeps what was saved, and makes no track again.
+  console_lines.length = 0;
   await page.reload({ waitUntil: "load" });
   await frames(10);
+  const again = await musicLine();
+  check(!!again && again.rendered === 0 && again.read === TRACKS,
+        "the reload reads every track from the cache and renders none" +
+        (again ? ` (${again.rendered} rendered, ${again.read} read)` : " (no music line)"));
   dump = await state(true);
   const lost = Object.keys(saved).filter((k) => dump.prefs[k] !== saved[k]);
   check(Object.keys(saved).length > 0 && lost.length === 0,

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/os/WebPage.hpp"
 #include "platform/core/LibraryGaps.hpp"
-#include "platform/os/WebPage.hpp"
 
 namespace engine {
 
