@@ -3,7 +3,7 @@
 // puppeteer-core like a player's fingers would: the consent screen renders
 // and passes with taps, every music track made on the first visit is kept so
 // that a reload makes none, the consent survives a reload, a level runs with
-// the bot and reports its state, a touch on the stick drives the
+// the bot and reports its state and figures, a touch on the stick drives the
 // tank, and a hidden tab pauses the level.
 // Prints the download size and the time to the first frame.
 //
@@ -218,9 +218,10 @@ async function main() {
         `the ${Object.keys(saved).length} saved keys survive a reload` + (lost.length ? ` (lost: ${lost.join(", ")})` : ""));
   check(dump.scene !== "GDPR", `after the reload the consent is not asked again (${dump.scene})`);
 
-  // 4. A level with the bot; the run ends after N frames with a state line.
+  // 4. A level with the bot; the run ends after N frames with a state line
+  // and its figures.
   const N = 240;
-  await open(`--scene forest_01 --autoplay --seed 1 --frames ${N}`);
+  await open(`--scene forest_01 --autoplay --seed 1 --frames ${N} --stats`);
   const deadline = Date.now() + TIMEOUT;
   let line;
   while (!(line = console_lines.find((l) => l.startsWith("state "))) && Date.now() < deadline)
@@ -234,6 +235,10 @@ async function main() {
     check(s.frame === N && s.scene === "forest_01", "the state names the level at the frame asked for");
     check(s.statics["Gameplay.game_on"] === true && enemies > 0, "the level is on, with enemies left");
   }
+  const stats = console_lines.find((l) => l.startsWith("frames "));
+  const slowest = stats && /^frames (\d+) cpu_ms p50 [0-9.]+ p90 [0-9.]+ p99 [0-9.]+ max ([0-9.]+)/.exec(stats);
+  check(!!slowest && +slowest[1] === N && +slowest[2] > 0,
+        `--stats prints the run's figures when it ends (${stats || "nothing"})`);
   await page.screenshot({ path: path.join(out, "browser-level.png") });
 
   // 5. A finger on the stick drives the tank.
