@@ -4,7 +4,8 @@
 // and passes with taps, every music track made on the first visit is kept so
 // that a reload makes none, the consent survives a reload, a level runs with
 // the bot and reports its state and figures, a touch on the stick drives the
-// tank, and a hidden tab pauses the level.
+// tank, and a hidden tab pauses the level. A game that cannot start says why
+// on the page, and a browser without WebGL 2 is told so before the game starts.
 // Prints the download size and the time to the first frame.
 //
 // Usage: node browser_test.js SITE_DIR OUT_DIR   (scripts/web test)
@@ -290,6 +291,35 @@ async function main() {
     const paused = (await state(false)).statics["Gameplay.PAUSE_GAME"];
     check(paused === 1, `a hidden tab pauses the level (PAUSE_GAME ${paused})`);
   }
+
+  // 7. A game that cannot start says why on the page.
+  const shown = (p) => p.evaluate(() => {
+    const e = document.getElementById("status");
+    return getComputedStyle(e).display !== "none" ? e.textContent : "";
+  });
+  await open("--scene nonexistent");
+  await page.waitForFunction(() => /nonexistent/.test(document.getElementById("status").textContent),
+                             { timeout: TIMEOUT }).catch(() => {});
+  const why = await shown(page);
+  check(/no scene named nonexistent/.test(why), `a run that cannot start shows why on the page (${JSON.stringify(why)})`);
+
+  // 8. A browser without WebGL 2 is told so before the game starts.
+  const bare = await browser.newPage();
+  await bare.setViewport({ width: W, height: H });
+  await bare.evaluateOnNewDocument(() => {
+    const get = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+      return type === "webgl2" ? null : get.call(this, type, ...rest);
+    };
+  });
+  await bare.goto(base, { waitUntil: "load" });
+  await bare.waitForFunction(() => /WebGL 2/.test(document.getElementById("status").textContent) ||
+                             window.treadfireFrames > 0, { timeout: TIMEOUT }).catch(() => {});
+  const sentence = await shown(bare);
+  const ran = await bare.evaluate(() => window.treadfireFrames);
+  check(/^This browser cannot show the game: it has no WebGL 2 /.test(sentence) && ran === 0,
+        `without WebGL 2 the page says so and no frame runs (${JSON.stringify(sentence)})`);
+  await bare.close();
 
   await browser.close();
   server.close();
