@@ -10,6 +10,7 @@
 #include "content/LevelScenes.hpp"
 #include "content/LevelSongs.hpp"
 #include "content/MenuScene.hpp"
+#include "content/sound/Music.hpp"
 #include "engine/ads/AdNetwork.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -54,9 +55,6 @@ engine::GameHooks game_hooks(GameFlags initial) {
             if (flags->ads) ads->set_mode(*flags->ads);
             ads->set_card_template(content::house_ad_card());
         }
-        // The songs render in the background from the start, the first
-        // level's track first.
-        content::start_music(0);
         // The frame-rate overlay, hidden until F3, lives through every scene.
         content::add_fps_overlay(world);
         MenuButtonEvents::restore_window_options(world, options.fullscreen || options.windowed);
@@ -67,7 +65,13 @@ engine::GameHooks game_hooks(GameFlags initial) {
         // a developer's --scene) skips the menu, so it gets both here.
         const bool through_menu =
             options.scene.empty() || options.scene == "GDPR" || options.scene == "menu";
-        if (through_menu) return;
+        // The songs render in the background from the start, the one the
+        // first scene plays first: the menu's here; a level asks for its own
+        // as it loads.
+        if (through_menu) {
+            content::start_music(sound::menu_track);
+            return;
+        }
         ProgressReset::first_start(engine::prefs());
         if (auto* ads = world.system<engine::AdNetwork>(); ads && !ads->initialised()) {
             ads->disable_location_permission_check();
@@ -75,6 +79,11 @@ engine::GameHooks game_hooks(GameFlags initial) {
             ads->initialise(ads->app_key_setting(), engine::AdNetwork::all_types,
                             engine::prefs().get_int(keys::GDPR_SDK, 0) == 1);
         }
+    };
+    // What became of the music is told in whichever scene it settles.
+    hooks.after_frame = [](engine::World&) {
+        content::report_music();
+        return true;
     };
     bot::install(hooks, flags);
     return hooks;

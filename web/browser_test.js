@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The browser build in headless Chromium (software WebGL), driven with
 // puppeteer-core like a player's fingers would: the consent screen renders
-// and passes with taps, the consent survives a reload, a level runs with the
-// bot and reports its state, a touch on the stick drives the tank, and a
-// hidden tab pauses the level.
+// and passes with taps, every music track made on the first visit is kept so
+// that a reload makes none, the consent survives a reload, a level runs with
+// the bot and reports its state and figures, a touch on the stick drives the
+// tank, and a hidden tab pauses the level. A game that cannot start says why
+// on the page, and a browser without WebGL 2 is told so before the game starts.
 // Prints the download size and the time to the first frame.
 //
 // Usage: node browser_test.js SITE_DIR OUT_DIR   (scripts/web test)
@@ -23,6 +25,8 @@ if (!site || !out) {
 const W = 480, H = 270;
 const SIZE_LIMIT = 1.5e6, START_LIMIT_MS = 3000;
 const TIMEOUT = 120000;
+// The first visit makes every music track between frames.
+const TRACKS = 4, MUSIC_TIMEOUT = 240000;
 const failures = [];
 function check(ok, what) {
   console.log((ok ? "ok   " : "FAIL ") + what);
@@ -97,6 +101,27 @@ async function main() {
     console_lines.length = 0;
     await page.goto(`${base}?args=${encodeURIComponent(args)}`, { waitUntil: "load" });
   };
+  // The console line a run logs once every music track is settled.
+  const musicLine = async () => {
+    const deadline = Date.now() + MUSIC_TIMEOUT;
+    let m;
+    while (!(m = console_lines.map((l) => /music: every track settled: (\d+) rendered in this run, (\d+) read from the cache/.exec(l)).find(Boolean)) &&
+           Date.now() < deadline)
+      await new Promise((r) => setTimeout(r, 250));
+    return m ? { rendered: +m[1], read: +m[2] } : null;
+  };
+  // The music files the page's storage holds (the saves' IndexedDB).
+  const keptTracks = () => page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open("/home/web_user");
+    open.onerror = () => resolve(-1);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains("FILE_DATA")) { db.close(); resolve(0); return; }
+      const keys = db.transaction("FILE_DATA").objectStore("FILE_DATA").getAllKeys();
+      keys.onsuccess = () => { db.close(); resolve(keys.result.filter((k) => /\/music_[a-z]+_[0-9a-f]+\.pcm$/.test(k)).length); };
+      keys.onerror = () => { db.close(); resolve(-1); };
+    };
+  }));
   const frames = (n) => page.waitForFunction((k) => window.treadfireFrames >= k, { timeout: TIMEOUT }, n);
   const framesMore = async (n) => frames((await page.evaluate(() => window.treadfireFrames)) + n);
   const state = async (whole) =>
@@ -150,6 +175,18 @@ async function main() {
   check(shades >= 8, `the consent screen is drawn (${shades} colours)`);
   await page.screenshot({ path: path.join(out, "browser-consent.png") });
 
+  // Every track made on this visit reaches the page's storage as it is
+  // kept, with no save or page change to carry it there.
+  const made = await musicLine();
+  check(!!made && made.rendered === TRACKS,
+        `the first visit makes all ${TRACKS} music tracks (${made ? made.rendered : "none"} rendered)`);
+  let kept = 0;
+  for (let i = 0; i < 40 && kept < TRACKS; ++i) {
+    kept = await keptTracks();
+    if (kept < TRACKS) await new Promise((r) => setTimeout(r, 250));
+  }
+  check(kept === TRACKS, `the page's storage keeps all ${TRACKS} tracks (${kept})`);
+
   // 2. Taps through it: accept the policy. No ad network is configured, so
   // there is no consent question and the menu follows.
   await page.evaluate(() => { window.treadfireSyncs = 0; Module.onSavesSynced = () => window.treadfireSyncs++; });
@@ -169,18 +206,24 @@ async function main() {
   const saved = dump.prefs;
   await page.waitForFunction(() => window.treadfireSyncs > 0, { timeout: 10000 }).catch(() => {});
 
-  // 3. A reload keeps what was saved.
+  // 3. A reload keeps what was saved, and makes no track again.
+  console_lines.length = 0;
   await page.reload({ waitUntil: "load" });
   await frames(10);
+  const again = await musicLine();
+  check(!!again && again.rendered === 0 && again.read === TRACKS,
+        "the reload reads every track from the cache and renders none" +
+        (again ? ` (${again.rendered} rendered, ${again.read} read)` : " (no music line)"));
   dump = await state(true);
   const lost = Object.keys(saved).filter((k) => dump.prefs[k] !== saved[k]);
   check(Object.keys(saved).length > 0 && lost.length === 0,
         `the ${Object.keys(saved).length} saved keys survive a reload` + (lost.length ? ` (lost: ${lost.join(", ")})` : ""));
   check(dump.scene !== "GDPR", `after the reload the consent is not asked again (${dump.scene})`);
 
-  // 4. A level with the bot; the run ends after N frames with a state line.
+  // 4. A level with the bot; the run ends after N frames with a state line
+  // and its figures.
   const N = 240;
-  await open(`--scene forest_01 --autoplay --seed 1 --frames ${N}`);
+  await open(`--scene forest_01 --autoplay --seed 1 --frames ${N} --stats`);
   const deadline = Date.now() + TIMEOUT;
   let line;
   while (!(line = console_lines.find((l) => l.startsWith("state "))) && Date.now() < deadline)
@@ -194,6 +237,10 @@ async function main() {
     check(s.frame === N && s.scene === "forest_01", "the state names the level at the frame asked for");
     check(s.statics["Gameplay.game_on"] === true && enemies > 0, "the level is on, with enemies left");
   }
+  const stats = console_lines.find((l) => l.startsWith("frames "));
+  const slowest = stats && /^frames (\d+) cpu_ms p50 [0-9.]+ p90 [0-9.]+ p99 [0-9.]+ max ([0-9.]+)/.exec(stats);
+  check(!!slowest && +slowest[1] === N && +slowest[2] > 0,
+        `--stats prints the run's figures when it ends (${stats || "nothing"})`);
   await page.screenshot({ path: path.join(out, "browser-level.png") });
 
   // 5. A finger on the stick drives the tank.
@@ -245,6 +292,35 @@ async function main() {
     const paused = (await state(false)).statics["Gameplay.PAUSE_GAME"];
     check(paused === 1, `a hidden tab pauses the level (PAUSE_GAME ${paused})`);
   }
+
+  // 7. A game that cannot start says why on the page.
+  const shown = (p) => p.evaluate(() => {
+    const e = document.getElementById("status");
+    return getComputedStyle(e).display !== "none" ? e.textContent : "";
+  });
+  await open("--scene nonexistent");
+  await page.waitForFunction(() => /nonexistent/.test(document.getElementById("status").textContent),
+                             { timeout: TIMEOUT }).catch(() => {});
+  const why = await shown(page);
+  check(/no scene named nonexistent/.test(why), `a run that cannot start shows why on the page (${JSON.stringify(why)})`);
+
+  // 8. A browser without WebGL 2 is told so before the game starts.
+  const bare = await browser.newPage();
+  await bare.setViewport({ width: W, height: H });
+  await bare.evaluateOnNewDocument(() => {
+    const get = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+      return type === "webgl2" ? null : get.call(this, type, ...rest);
+    };
+  });
+  await bare.goto(base, { waitUntil: "load" });
+  await bare.waitForFunction(() => /WebGL 2/.test(document.getElementById("status").textContent) ||
+                             window.treadfireFrames > 0, { timeout: TIMEOUT }).catch(() => {});
+  const sentence = await shown(bare);
+  const ran = await bare.evaluate(() => window.treadfireFrames);
+  check(/^This browser cannot show the game: it has no WebGL 2 /.test(sentence) && ran === 0,
+        `without WebGL 2 the page says so and no frame runs (${JSON.stringify(sentence)})`);
+  await bare.close();
 
   await browser.close();
   server.close();

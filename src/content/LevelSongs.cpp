@@ -27,17 +27,27 @@ namespace {
 using engine::AudioClip;
 using engine::AudioClipPtr;
 
-// What the worker thread found worth saying; the main thread logs it.
+// What the worker thread found worth saying, and how many tracks it made
+// which way; the main thread logs it.
 struct Notes {
     std::mutex mutex;
     std::vector<std::string> lines;
+    int rendered = 0, read = 0;
     void add(std::string line) {
         std::lock_guard lock(mutex);
         lines.push_back(std::move(line));
     }
+    void made(bool from_cache) {
+        std::lock_guard lock(mutex);
+        ++(from_cache ? read : rendered);
+    }
     std::vector<std::string> take() {
         std::lock_guard lock(mutex);
         return std::exchange(lines, {});
+    }
+    std::pair<int, int> counts() {
+        std::lock_guard lock(mutex);
+        return {rendered, read};
     }
 };
 
@@ -45,6 +55,7 @@ struct Tracks {
     std::vector<std::shared_ptr<AudioClip>> clips;  // made once, before any worker
     Notes notes;
     std::vector<bool> reported;
+    bool all_told = false;  // the line that every track is settled
     // Destroyed first at exit: it gives up on the render in progress.
     std::unique_ptr<sound::TrackBank<AudioClipPtr>> bank;
 };
@@ -139,6 +150,7 @@ public:
             return false;
         }
         out = clip_->fill(std::move(made_)) ? clip_ : nullptr;
+        notes_->made(from_cache_);
         return true;
     }
 
@@ -220,20 +232,26 @@ void LevelSongs::on_create() {
     }
 }
 
-void LevelSongs::on_late_frame() {
-    // As seldom as the playlist looks for a new song.
-    if (world().time().frame_count % MusicManagerS::check_every_frames != 0) return;
+void report_music() {
     Tracks& t = tracks();
     for (const std::string& line : t.notes.take()) engine::log_warning(line);
-    if (!t.bank) return;
+    if (!t.bank || t.all_told) return;
     t.reported.resize(static_cast<std::size_t>(sound::music_track_count));
+    bool settled = true;
     for (int i = 0; i < sound::music_track_count; ++i) {
         if (t.reported[static_cast<std::size_t>(i)]) continue;
         if (std::string e = t.bank->error(i); !e.empty()) {
             engine::log_error("music: " + std::string(sound::music_track_name(i)) + ": " + e);
             t.reported[static_cast<std::size_t>(i)] = true;
+        } else if (!t.bank->ready(i)) {
+            settled = false;
         }
     }
+    if (!settled) return;
+    t.all_told = true;
+    const auto [rendered, read] = t.notes.counts();
+    engine::log_info(engine::str("music: every track settled: ", rendered,
+                                 " rendered in this run, ", read, " read from the cache"));
 }
 
 }  // namespace treadfire::content

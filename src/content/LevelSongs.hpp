@@ -46,14 +46,17 @@ engine::AudioClipPtr menu_song();
 // Track `first`'s clip. Where it can be heard, waits until it is filled and
 // gives null if that failed; elsewhere returns at once.
 engine::AudioClipPtr wait_for_song(int first);
+// Logs, on the main thread, what the filling found: tracks that could not be
+// made or kept, once each, and once every track is settled, how many were
+// rendered in this run and how many read from the cache. Cheap enough for
+// every frame, in any scene.
+void report_music();
 
 class LevelSongs : public engine::Behaviour {
 public:
     int first = 0;  // the map's track
 
     void on_create() override;
-    // Reports tracks that could not be made or kept, once each.
-    void on_late_frame() override;
 };
 
 }  // namespace treadfire::content

@@ -8,9 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <thread>
 
 #include "GameRegistry.hpp"
 #include "TestDirs.hpp"
@@ -67,6 +71,63 @@ std::uint64_t winter_heard_by_a_fresh_run(const std::filesystem::path& cache_hom
     int status = 0;
     ::waitpid(pid, &status, 0);
     return result;
+}
+
+// In a child process, with a sound device and the cache in `home`: a run of
+// the game that opens on `scene` (the bot playing it), until the first track
+// is kept. Returns that track's name ("" when none came, "-" when no device
+// opens here).
+std::string first_track_kept(const std::string& scene, const std::filesystem::path& home) {
+    int out[2];
+    if (::pipe(out) != 0) return "";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        if (!std::freopen("/dev/null", "w", stdout)) ::_exit(1);  // the bot's result lines
+        ::setenv("XDG_CACHE_HOME", home.c_str(), 1);
+        ::setenv("TREADFIRE_AUDIO", "device", 1);
+        ::setenv("ALSOFT_DRIVERS", "null", 0);
+        std::string name;
+        engine::Options o;
+        o.headless = true;
+        o.scene = scene;
+        o.data_dir = (home / "data").string();
+        engine::App app(o, treadfire::game_hooks({.autoplay = true}));
+        std::string error;
+        const auto cache = home / "treadfire";
+        if (!app.start(error)) {
+            name = "start: " + error;
+        } else if (auto* audio = app.world().system<engine::AudioSystem>();
+                   !audio || !audio->has_device()) {
+            name = "-";
+        }
+        // Frames while there are any (a level's first song waits in one),
+        // then the worker alone; the bound is only against a hang.
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        while (name.empty() && std::chrono::steady_clock::now() < give_up) {
+            std::error_code ec;
+            for (const auto& e : std::filesystem::directory_iterator(cache, ec))
+                if (e.path().extension() == ".pcm") name = e.path().filename().string();
+            if (!name.empty()) break;
+            if (!app.should_stop())
+                app.step();
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        // "music_NAME_KEY.pcm"
+        if (name.rfind("music_", 0) == 0) name = name.substr(6, name.find('_', 6) - 6);
+        (void)!::write(out[1], name.data(), name.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string name;
+    char buf[256];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        name.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return name;
 }
 
 }  // namespace
@@ -138,4 +199,19 @@ TEST(LevelSongs, ATrackIsRenderedOnceThenReadFromTheCache) {
     kept = cache.load("winter", key, frames, 2, sound::sample_rate);
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(hash_of(treadfire::content::at_music_level(*kept)), rendered);
+}
+
+// The track the first scene plays is made before the others: the menu's for
+// a run that opens on the consent screen, the map's own for a level.
+TEST(LevelSongs, TheFirstScenesTrackIsMadeFirst) {
+    const struct {
+        const char* scene;
+        const char* track;
+    } cases[] = {{"GDPR", "menu"}, {"forest_02", "winter"}};
+    for (const auto& c : cases) {
+        treadfire::testing::TestDir dir(std::string("first_track_") + c.scene);
+        const std::string got = first_track_kept(c.scene, dir.path());
+        if (got == "-") GTEST_SKIP() << "no OpenAL device (try ALSOFT_DRIVERS=null)";
+        EXPECT_EQ(got, c.track) << c.scene;
+    }
 }

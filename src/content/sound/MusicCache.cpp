@@ -12,6 +12,7 @@
 
 #include "content/sound/Fingerprint.hpp"
 #include "engine/os/UserDirs.hpp"
+#include "engine/os/WebPage.hpp"
 
 namespace treadfire::sound {
 
@@ -160,6 +161,9 @@ bool MusicCache::store(std::string_view track, std::uint64_t key,
             name.compare(name.size() - 4, 4, ".pcm") == 0 && entry.path() != target)
             std::filesystem::remove(entry.path(), ec);
     }
+    // In the browser the file lasts only once written through; a return visit
+    // would otherwise render the track again.
+    engine::web::sync_saves();
     return true;
 }
 

@@ -49,8 +49,9 @@ public:
                                             std::size_t frames, int channels,
                                             int sample_rate) const;
     // Stores the samples for (track, key) and removes the track's files of
-    // other keys. False with the reason in `error`; nothing half written
-    // stays behind.
+    // other keys; in the browser, writes them through to the page's storage
+    // at once. False with the reason in `error`; nothing half written stays
+    // behind.
     bool store(std::string_view track, std::uint64_t key, const std::vector<std::int16_t>& samples,
                int channels, int sample_rate, std::string& error) const;
     // The same, with the checksum of `samples` taken already (see checksum),

@@ -32,12 +32,8 @@ App::App(Options options, GameHooks hooks)
     : options_(std::move(options)), hooks_(std::move(hooks)) {}
 
 App::~App() {
-    // Before the teardown, whose cost is no part of the run's figures, and
-    // flushed, since a pipe reading them would wait for the exit.
-    if (stats_ && world_) {
-        std::fputs(stats_->summary().c_str(), stdout);
-        std::fflush(stdout);
-    }
+    // Before the teardown, whose cost is no part of the run's figures.
+    print_stats();
     display_.reset();
     world_.reset();
     set_prefs(nullptr);
@@ -45,6 +41,14 @@ App::~App() {
     // one) while the log can still take a failure.
     prefs_.reset();
     Log::close_file();
+}
+
+void App::print_stats() {
+    if (!stats_ || !world_ || stats_printed_) return;
+    stats_printed_ = true;
+    // Flushed, since a pipe reading them would wait for the exit.
+    std::fputs(stats_->summary().c_str(), stdout);
+    std::fflush(stdout);
 }
 
 bool App::start(std::string& error) {
@@ -175,9 +179,11 @@ void web_frame(void* app) {
     }
     if (!a->should_stop()) return;
     emscripten_cancel_main_loop();
-    // A run that ends (--frames, a bot that is done) says where it ended.
+    // A run that ends (--frames, a bot that is done) says where it ended,
+    // and its figures: the App is never destroyed here.
     std::printf("state %s\n", state_line(a->world()).c_str());
     std::fflush(stdout);
+    a->print_stats();
 }
 #else
 constexpr bool browser_paced = false;

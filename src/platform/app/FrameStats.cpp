@@ -10,11 +10,24 @@
 namespace engine {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// The browser has no clock of a thread's CPU time. Its page runs nothing
+// else while a frame runs, so the frame's own wall time stands for it; the
+// wait for the next paint, and the background work after it, are left out.
+constexpr bool frames_apart = true;
+double thread_cpu_ms() {
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+#else
+constexpr bool frames_apart = false;
 double thread_cpu_ms() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
+#endif
 }  // namespace
 
 FrameStats::FrameStats() : start_(std::chrono::steady_clock::now()) {}
@@ -22,7 +35,7 @@ FrameStats::FrameStats() : start_(std::chrono::steady_clock::now()) {}
 void FrameStats::begin_frame() {
     // One clock read a frame (the thread's CPU clock is a system call): each
     // frame's end starts the next, which a paced run spends asleep anyway.
-    if (cpu_ms_.empty()) frame_cpu_start_ = thread_cpu_ms();
+    if (frames_apart || cpu_ms_.empty()) frame_cpu_start_ = thread_cpu_ms();
 }
 
 void FrameStats::end_frame(double sim_dt) {

@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
-#include "platform/os/WebPage.hpp"
+#include "engine/os/WebPage.hpp"
 
 extern char** environ;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/os/WebPage.hpp"
+#include "engine/os/WebPage.hpp"
 
 #include <string>
 

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/os/WebPage.hpp"
 #include "platform/core/LibraryGaps.hpp"
-#include "platform/os/WebPage.hpp"
 #include "platform/prefs/SaveWriter.hpp"
 
 namespace engine {

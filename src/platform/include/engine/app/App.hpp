@@ -63,6 +63,9 @@ public:
     bool screenshot(const std::string& path, std::string& error);
     void set_ads_mode(const std::string& mode);
     bool should_stop() const { return stop_; }
+    // The --stats line, once; the destructor prints it unless done before
+    // (the browser's App lives on after its run ends).
+    void print_stats();
 
 private:
     Options options_;
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<FrameStats> stats_;  // with --stats
+    bool stats_printed_ = false;
     bool stop_ = false;
     std::chrono::steady_clock::time_point last_frame_{};
 };

@@ -4,8 +4,9 @@
 // call does nothing (and open_in_browser refuses).
 //
 // Saves live on the page's IndexedDB (mounted by web/pre.js before main
-// runs); a write only reaches it with sync_saves, which the prefs store calls
-// after every save and the page calls when it is hidden.
+// runs); a write only reaches it with sync_saves, which whatever writes there
+// calls after each file it keeps (the prefs store, the music cache): the
+// page's own sync when it is hidden or closed may not finish in time.
 #include <string_view>
 
 namespace engine::web {
