@@ -80,7 +80,8 @@ TEST(LevelDifficultyTest, ShippedLevelsGetHarderWithASmallDipAtEachNewLocation) 
             EXPECT_GT(figures[li][n], figures[li][n - 1])
                 << Locations::name(li) << "_" << n << " is no harder than the level before";
         if (li == 0) continue;
-        EXPECT_GE(figures[li][1], kLargestDipAtANewLocation * figures[li - 1][21])
+        EXPECT_GE(figures[li][1],
+                  kLargestDipAtANewLocation * figures[li - 1][Locations::levels_each])
             << Locations::name(li) << " opens far below the end of " << Locations::name(li - 1);
         for (int n = 1; n <= Locations::levels_each; ++n)
             EXPECT_GT(figures[li][n], figures[li - 1][n])
