@@ -1,10 +1,23 @@
 // SPDX-License-Identifier: MIT
 // What the game registers with the engine: its scenes at the build indices
-// the game loads by, its layer names, and its own command-line flags.
+// the game loads by, its layer names, and its own command-line flags. The
+// scene list a run checks --scene against is the one its world loads from:
+// every scene on it, and every one the documents name, opens headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "GameRegistry.hpp"
+#include "TestDirs.hpp"
+#include "engine/app/App.hpp"
 #include "engine/app/CommandLine.hpp"
+#include "engine/app/SystemsInstaller.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/SceneTable.hpp"
 #include "engine/prefs/PrefStore.hpp"
@@ -67,4 +80,97 @@ TEST(GameRegistryTest, GameFlagsFillTheGamesValuesAndRefuseBadOnes) {
     const std::string help = engine::usage_text(flags);
     EXPECT_NE(help.find("  --levels N          with --headless --autoplay"), std::string::npos)
         << help;
+}
+
+namespace {
+
+// The scene list as a run has it: the game's scenes, then the engine's.
+std::vector<std::string> listed_scenes() {
+    engine::PrefStore store{std::filesystem::path()};
+    engine::set_prefs(&store);
+    engine::SceneTable::clear_globals();
+    treadfire::register_game();
+    engine::register_engine_scenes();
+    const engine::SceneTable t;
+    engine::SceneTable::clear_globals();
+    engine::set_prefs(nullptr);
+    std::vector<std::string> names;
+    for (const auto& scene : t.all()) names.push_back(scene.name);
+    return names;
+}
+
+// The literal names after "--scene " in the documents and in the example
+// command lines of the sources' comments (not NAME, not patterns).
+std::set<std::string> documented_scenes() {
+    namespace fs = std::filesystem;
+    const fs::path root = TREADFIRE_SOURCE_DIR;
+    std::vector<fs::path> files = {root / "README.md"};
+    for (const auto& e : fs::recursive_directory_iterator(root / "docs")) files.push_back(e.path());
+    for (const auto& e : fs::recursive_directory_iterator(root / "src"))
+        if (e.path().extension() == ".hpp") files.push_back(e.path());
+    const std::regex after_flag("--scene ([A-Za-z0-9_*]+)");
+    std::set<std::string> names;
+    for (const fs::path& f : files) {
+        std::ifstream in(f);
+        const bool prose = f.extension() == ".md";
+        for (std::string line; std::getline(in, line);) {
+            if (!prose && line.find("treadfire --") == std::string::npos) continue;
+            for (std::sregex_iterator m(line.begin(), line.end(), after_flag), end; m != end; ++m) {
+                const std::string name = (*m)[1];
+                if (std::any_of(name.begin(), name.end(),
+                                [](char c) { return c == '*' || (c >= 'A' && c <= 'Z'); }))
+                    continue;
+                names.insert(name);
+            }
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(GameRegistryTest, EveryListedAndDocumentedSceneOpensHeadless) {
+    const std::vector<std::string> listed = listed_scenes();
+    const std::set<std::string> documented = documented_scenes();
+    for (const char* name : {"audio_check", "ad_check_rewarded", "sandbox_stress"})
+        ASSERT_TRUE(documented.contains(name)) << name;
+    for (const std::string& name : documented)
+        EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end())
+            << name << " is documented but not on the scene list";
+    for (const std::string& name : listed) {
+        SCOPED_TRACE(name);
+        treadfire::testing::TestDir dir("every_scene");
+        engine::Options o;
+        o.headless = true;
+        o.scene = name;
+        o.data_dir = dir.string();
+        engine::App app(o, treadfire::game_hooks());
+        std::string error;
+        ASSERT_TRUE(app.start(error)) << error;
+        for (int i = 0; i < 3; ++i) app.step();
+        EXPECT_EQ(app.world().scene_name(), name);
+    }
+}
+
+TEST(GameRegistryTest, TheCommandLineOpensTheEnginesCheckScenesAndRefusesUnknownOnes) {
+    treadfire::testing::TestDir dir("check_scene_args");
+    struct Case {
+        const char* scene;
+        int code;
+        const char* message;  // on stderr
+    };
+    for (const Case& c : {Case{"audio_check", 0, ""}, Case{"ad_check_rewarded", 0, ""},
+                          Case{"no_such_scene", 2, "--scene: no scene named no_such_scene"}}) {
+        SCOPED_TRACE(c.scene);
+        std::vector<std::string> args = {"treadfire", "--headless", "--scene",    c.scene,
+                                         "--frames",  "3",          "--data-dir", dir.string()};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        ::testing::internal::CaptureStderr();
+        const int code =
+            engine::run_main(static_cast<int>(argv.size()), argv.data(), treadfire::game_hooks());
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, c.code) << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
 }

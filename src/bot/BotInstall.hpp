@@ -2,8 +2,9 @@
 #pragma once
 // Hooks the autoplay bot into the game's App hooks. With --autoplay the bot
 // plays (in the window as an attract mode; headless it prints one line per
-// level and stops after --levels levels or the first loss); otherwise the
-// hooks are left as they were.
+// level and stops after --levels levels, the first loss, or the last level,
+// which it says in a line of its own); otherwise the hooks are left as they
+// were.
 #include <memory>
 
 #include "engine/app/App.hpp"

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "content/LevelScenes.hpp"
+#include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 
 #include "engine/os/DataPaths.hpp"
@@ -62,25 +63,26 @@ bool is_scene_name(const std::string& name) {
 
 // The keys of the menu's level buttons; the only keys a level may open.
 bool is_level_key(const std::string& key) {
-    for (int n = 1; n <= 21; ++n)
-        if (key == keys::forest_level(n) || key == keys::winter_level(n) ||
-            key == keys::desert_level(n))
-            return true;
-    return false;
+    return Locations::is_unlock_key(key);
+}
+
+// "forest, winter or desert", or the unlock keys' prefixes with `suffix`
+// after each ("LEVEL_n, LEVEL_WINTER_n or LEVEL_DESERTS_n").
+std::string either_of(bool key_prefixes, const char* suffix = "") {
+    std::string out;
+    for (int l = 0; l < Locations::count; ++l) {
+        const auto& e = Locations::all[static_cast<std::size_t>(l)];
+        out += l == 0 ? "" : l + 1 == Locations::count ? " or " : ", ";
+        out += std::string(key_prefixes ? e.key_prefix : e.name) + suffix;
+    }
+    return out;
 }
 
 }  // namespace
 
 const char* location_name(Location l) {
-    switch (l) {
-        case Location::Forest:
-            return "forest";
-        case Location::Winter:
-            return "winter";
-        case Location::Desert:
-            return "desert";
-    }
-    return "forest";
+    const int i = static_cast<int>(l);
+    return Locations::all[static_cast<std::size_t>(i >= 0 && i < Locations::count ? i : 0)].name;
 }
 
 glm::vec3 LevelMap::cell_position(int col, int row) const {
@@ -150,16 +152,12 @@ std::optional<LevelMap> LevelMap::parse(const std::string& text, const std::stri
             };
             int flag = 0;
             if (key == "location") {
-                if (value == "forest")
-                    m.location = Location::Forest;
-                else if (value == "winter")
-                    m.location = Location::Winter;
-                else if (value == "desert")
-                    m.location = Location::Desert;
+                if (const int l = Locations::by_name(value); l >= 0)
+                    m.location = static_cast<Location>(l);
                 else {
                     error =
                         where(file, n, vcol,
-                              "location: expected forest, winter or desert, got \"" + value + "\"");
+                              "location: expected " + either_of(false) + ", got \"" + value + "\"");
                     return std::nullopt;
                 }
             } else if (key == "TYPE_TANKS") {
@@ -179,9 +177,9 @@ std::optional<LevelMap> LevelMap::parse(const std::string& text, const std::stri
             } else if (key == "name_next_level_save") {
                 if (!is_level_key(value)) {
                     error = where(file, n, vcol,
-                                  "name_next_level_save: \"" + value +
-                                      "\" is not a level key (LEVEL_n, LEVEL_WINTER_n or "
-                                      "LEVEL_DESERTS_n, n from 1 to 21)");
+                                  "name_next_level_save: \"" + value + "\" is not a level key (" +
+                                      either_of(true, "n") + ", n from 1 to " +
+                                      std::to_string(Locations::levels_each) + ")");
                     return std::nullopt;
                 }
                 m.name_next_level_save = value;

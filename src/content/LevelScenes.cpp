@@ -21,6 +21,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "level/ArenaBounds.hpp"
 #include "level/LEVEL_MANAGER.hpp"
+#include "level/Locations.hpp"
 #include "level/StartPlayerPosi.hpp"
 
 namespace treadfire::content {
@@ -189,12 +190,8 @@ void build_level_scene(engine::World& world, const LevelMap& map) {
 
 std::vector<std::string> level_scene_names() {
     std::vector<std::string> out;
-    for (const char* loc : {"forest", "winter", "desert"})
-        for (int n = 1; n <= 21; ++n) {
-            char name[32];
-            std::snprintf(name, sizeof name, "%s_%02d", loc, n);
-            out.emplace_back(name);
-        }
+    for (int l = 0; l < Locations::count; ++l)
+        for (int n = 1; n <= Locations::levels_each; ++n) out.push_back(Locations::scene(l, n));
     return out;
 }
 

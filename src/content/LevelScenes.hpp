@@ -23,8 +23,8 @@ void build_level_scene(engine::World& world, const LevelMap& map);
 // vary (shape, turn) but every visit of a level looks the same.
 int cell_variant(int col, int row);
 
-// The names of the 63 level scenes in build order: forest_01 .. forest_21,
-// winter_01 .., desert_01 .. desert_21.
+// The names of the level scenes in build order (Locations): forest_01 ..
+// forest_21, winter_01 .., desert_01 .. desert_21.
 std::vector<std::string> level_scene_names();
 
 // Loads every level map and registers its scene by name. A map that cannot

@@ -26,6 +26,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "level/LevelRecord.hpp"
+#include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/LevelTile.hpp"
 #include "menus/LocationCard.hpp"
@@ -441,19 +442,15 @@ void level_tile(Button& btn, SELECT_LEVEL_BUTTON& level, const std::string& scen
 void level_panel(Builder& b, GameObject& canvas, int location) {
     static const char* panel_names[3] = {"Seson1", "Seson2", "Seson3"};
     static const char* back_names[3] = {"BACK_SESON_1", "BACK_SESON_2", "BACK_SESON_3"};
-    static const char* scene_prefix[3] = {"forest", "winter", "desert"};
     const vec4 colors[3] = {kForest, kWinter, kDesert};
     GameObject* card = nullptr;
     PanelGroup& p = b.panel(canvas, panel_names[location], {1220, 680}, card);
     (location == 0 ? b.menu.Seson1 : location == 1 ? b.menu.Seson2 : b.menu.Seson3) = &p;
     b.menu_text(18 + location, b.title(*card, -50));
-    for (int n = 1; n <= 21; ++n) {
+    for (int n = 1; n <= Locations::levels_each; ++n) {
         const int col = (n - 1) % 7, row = (n - 1) / 7;
-        std::string key = location == 0   ? keys::forest_level(n)
-                          : location == 1 ? keys::winter_level(n)
-                                          : keys::desert_level(n);
-        char scene[32];
-        std::snprintf(scene, sizeof scene, "%s_%02d", scene_prefix[location], n);
+        const std::string key = keys::level_unlock(location, n);
+        const std::string scene = Locations::scene(location, n);
         Button& btn = engine::ui::make_button(
             *card, key, centred({-480.0f + 160.0f * col, 150.0f - 140.0f * row}, {130, 118}),
             std::to_string(n), colors[location], 44.0f);

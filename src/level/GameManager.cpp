@@ -7,6 +7,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "level/Gameplay.hpp"
 #include "level/InGameTexts.hpp"
+#include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "player/TankController.hpp"
@@ -41,11 +42,11 @@ void GameManager::Change_text_perevod() {
 void GameManager::on_start() {
     Change_text_perevod();
     IsSpeedBonus = false;
-    TimeSpeedBonus = 10.0f;
+    TimeSpeedBonus = speed_bonus_seconds;
     if (auto* b = BonusSpeed.get()) b->set_active(false);
     IsArmorTank = false;
     SNAKE_MODE = 0;
-    for (int n = 2; n <= 21; ++n)
+    for (int n = 2; n <= Locations::levels_each; ++n)
         MenuButtonEvents::LEVELS(n) = engine::prefs().get_int(keys::forest_level(n), 1);
     ALL_LIFE_BAR = kFullBar;
     ALL_ARMOR_BAR = 0.0f;
@@ -71,12 +72,13 @@ void GameManager::on_late_frame() {
     }
     if (IsSpeedBonus) {
         if (auto* b = BonusSpeed.get()) b->set_active(true);
-        if (auto* bar = BonusSpeedImageBar.get()) bar->fill_amount = TimeSpeedBonus / 10.0f;
+        if (auto* bar = BonusSpeedImageBar.get())
+            bar->fill_amount = TimeSpeedBonus / speed_bonus_seconds;
         TimeSpeedBonus -= t.delta_time;
         if (TimeSpeedBonus <= 0.0f) {
             if (auto* b = BonusSpeed.get()) b->set_active(false);
             IsSpeedBonus = false;
-            TimeSpeedBonus = 10.0f;
+            TimeSpeedBonus = speed_bonus_seconds;
         }
     }
     if (t.frame_count % 20 == 0) {

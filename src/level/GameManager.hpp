@@ -52,10 +52,12 @@ public:
     std::vector<engine::Ref<engine::Text>> TextInGame;
     int GDPR_GET = 0;
     int Show_menu_gdpr = 0;
-    // True while the 10 s speed bonus runs; a second write does not extend it.
+    // How long the speed bonus lasts, in seconds.
+    static constexpr float speed_bonus_seconds = 10.0f;
+    // True while the speed bonus runs; a second write does not extend it.
     static bool IsSpeedBonus;
-    float TimeSpeedBonus = 10.0f;                   // seconds of speed bonus left
-    engine::Ref<engine::Image> BonusSpeedImageBar;  // fill = TimeSpeedBonus / 10
+    float TimeSpeedBonus = speed_bonus_seconds;     // seconds of speed bonus left
+    engine::Ref<engine::Image> BonusSpeedImageBar;  // fill = the fraction left
     engine::Ref<engine::GameObject> BonusSpeed;     // indicator, shown while the bonus runs
     // True while the player's armor shield is up.
     static bool IsArmorTank;

@@ -3,17 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/Log.hpp"
 #include "engine/prefs/PrefStore.hpp"
+#include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 
 namespace treadfire {
 
 namespace {
 
-constexpr const char* kLocations[LevelRecord::location_count] = {"forest", "winter", "desert"};
 // A best time beyond this (100 hours) can only come from an edited file.
 constexpr float kLongestTime = 360000.0f;
 
@@ -76,44 +75,20 @@ void LevelRecord::put_back(engine::PrefStore& store, std::string_view scene,
 
 int LevelRecord::location_stars(const engine::PrefStore& store, int location) {
     int sum = 0;
-    for (int n = 1; n <= levels_per_location; ++n)
-        sum += read(store, scene_name(location, n)).stars;
+    for (int n = 1; n <= Locations::levels_each; ++n)
+        sum += read(store, Locations::scene(location, n)).stars;
     return sum;
-}
-
-std::string LevelRecord::scene_name(int location, int level) {
-    if (location < 0 || location >= location_count) return "";
-    char name[32];
-    std::snprintf(name, sizeof name, "%s_%02d", kLocations[location], level);
-    return name;
-}
-
-bool LevelRecord::parse_scene(std::string_view scene, int& location, int& level) {
-    for (int l = 0; l < location_count; ++l) {
-        const std::string_view prefix = kLocations[l];
-        if (scene.size() != prefix.size() + 3 || !scene.starts_with(prefix) ||
-            scene[prefix.size()] != '_')
-            continue;
-        const char a = scene[prefix.size() + 1], b = scene[prefix.size() + 2];
-        if (a < '0' || a > '9' || b < '0' || b > '9') return false;
-        const int n = (a - '0') * 10 + (b - '0');
-        if (n < 1 || n > levels_per_location) return false;
-        location = l;
-        level = n;
-        return true;
-    }
-    return false;
 }
 
 std::string LevelRecord::opened_by(std::string_view scene) {
     int location = 0, level = 0;
-    if (!parse_scene(scene, location, level) || level == 1) return "";
-    return scene_name(location, level - 1);
+    if (!Locations::parse_scene(scene, location, level) || level == 1) return "";
+    return Locations::scene(location, level - 1);
 }
 
 std::string LevelRecord::location_opened_by(int location) {
-    if (location < 1 || location >= location_count) return "";
-    return scene_name(location - 1, levels_per_location);
+    if (location < 1 || location >= Locations::count) return "";
+    return Locations::scene(location - 1, Locations::levels_each);
 }
 
 }  // namespace treadfire

@@ -36,8 +36,6 @@ struct LevelRecord {
     float best_seconds = 0.0f;  // 0: no win yet
 
     static constexpr int max_stars = 3;
-    static constexpr int levels_per_location = 21;
-    static constexpr int location_count = 3;
 
     // Stars a won run earns against a par time in seconds.
     static int stars_for(const LevelRun& run, int par_seconds);
@@ -54,14 +52,9 @@ struct LevelRecord {
     // Stores `record` as it is (one read before a win that did not stand), then saves.
     static void put_back(engine::PrefStore& store, std::string_view scene,
                          const LevelRecord& record);
-    // The stars of the 21 levels of location 0 (forest), 1 (winter) or 2 (desert).
+    // The stars of the levels of a location (numbered as in Locations).
     static int location_stars(const engine::PrefStore& store, int location);
 
-    // "forest_07" for location 0, level 7; the scenes the menu's tiles load.
-    static std::string scene_name(int location, int level);
-    // The location (0..2) and level (1..21) of a scene name; false for
-    // other names.
-    static bool parse_scene(std::string_view scene, int& location, int& level);
     // The level whose win opens `scene` (the one before it in its location),
     // or "" for the first level of a location and other names.
     static std::string opened_by(std::string_view scene);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "level/Locations.hpp"
+
 namespace keys {
 
 inline constexpr const char* sound_enabled = "sound_enabled";
@@ -41,15 +43,19 @@ inline std::string bind_pad(std::string_view action) {
     return "bind_pad_" + std::string(action);
 }
 
-// "LEVEL_n", "LEVEL_WINTER_n", "LEVEL_DESERTS_n" for n = 1..21.
+// A level's unlock key: "LEVEL_n", "LEVEL_WINTER_n", "LEVEL_DESERTS_n"
+// (treadfire::Locations holds the prefixes).
+inline std::string level_unlock(int location, int n) {
+    return treadfire::Locations::unlock_key(location, n);
+}
 inline std::string forest_level(int n) {
-    return "LEVEL_" + std::to_string(n);
+    return level_unlock(0, n);
 }
 inline std::string winter_level(int n) {
-    return "LEVEL_WINTER_" + std::to_string(n);
+    return level_unlock(1, n);
 }
 inline std::string desert_level(int n) {
-    return "LEVEL_DESERTS_" + std::to_string(n);
+    return level_unlock(2, n);
 }
 
 // What the player keeps of each level scene ("forest_07"): the stars earned,

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/lang/Languages.hpp"
-#include "level/LevelRecord.hpp"
+#include "level/Locations.hpp"
 
 namespace treadfire {
 
@@ -19,11 +19,10 @@ std::string record_text(const char* key, int language) {
 }
 
 std::string level_title(std::string_view scene, int language) {
-    static constexpr const char* names[LevelRecord::location_count] = {
-        "location.forest", "location.winter", "location.desert"};
     int location = 0, level = 0;
-    if (!LevelRecord::parse_scene(scene, location, level)) return "";
-    return record_text(names[location], language) + " " + std::to_string(level);
+    if (!Locations::parse_scene(scene, location, level)) return "";
+    const std::string key = "location." + std::string(Locations::name(location));
+    return record_text(key.c_str(), language) + " " + std::to_string(level);
 }
 
 std::string finish_reason(std::string_view scene, int language) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "level/LevelRecord.hpp"
+#include "level/Locations.hpp"
 #include "level/RecordTexts.hpp"
 #include "menus/MenuButtonEvents.hpp"
 
@@ -31,7 +32,7 @@ void LocationCard::refresh() {
     }
     if (auto* t = starsText.get())
         t->text = std::to_string(LevelRecord::location_stars(engine::prefs(), location)) + " / " +
-                  std::to_string(LevelRecord::max_stars * LevelRecord::levels_per_location);
+                  std::to_string(LevelRecord::max_stars * Locations::levels_each);
 }
 
 }  // namespace treadfire

@@ -18,6 +18,7 @@
 #include "level/GameFlags.hpp"
 #include "level/GameState.hpp"
 #include "level/Gameplay.hpp"
+#include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 
 namespace treadfire {
@@ -27,7 +28,6 @@ std::uint64_t MenuBackdrop::seed = 1;
 
 namespace {
 
-constexpr int kLevelsPerLocation = 21;
 // How much of the menu's background stays over the arena: enough to keep
 // the cards readable, little enough to see the battle.
 constexpr float kVeilAlpha = 0.4f;
@@ -43,7 +43,7 @@ std::vector<std::string> MenuBackdrop::choices(const engine::PrefStore& store) {
     std::vector<std::string> out;
     const std::vector<std::string> names = content::level_scene_names();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!open[std::min<std::size_t>(i / kLevelsPerLocation, 2)]) continue;
+        if (!open[std::min<std::size_t>(i / Locations::levels_each, 2)]) continue;
         const engine::SceneTable::Scene* s = scenes.find(names[i]);
         if (s && s->build) out.push_back(names[i]);
     }

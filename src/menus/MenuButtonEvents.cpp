@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/MenuTexts.hpp"
 #include "menus/ProgressReset.hpp"
@@ -44,12 +45,12 @@ float MenuButtonEvents::AudioMenuMusic_Volume = 0.0f;
 float MenuButtonEvents::AudioGlobal_Volume = 0.0f;
 
 int& MenuButtonEvents::LEVELS(int n) {
-    static int* const table[21] = {&LEVELS1,  &LEVELS2,  &LEVELS3,  &LEVELS4,  &LEVELS5,  &LEVELS6,
-                                   &LEVELS7,  &LEVELS8,  &LEVELS9,  &LEVELS10, &LEVELS11, &LEVELS12,
-                                   &LEVELS13, &LEVELS14, &LEVELS15, &LEVELS16, &LEVELS17, &LEVELS18,
-                                   &LEVELS19, &LEVELS20, &LEVELS21};
+    static int* const table[Locations::levels_each] = {
+        &LEVELS1,  &LEVELS2,  &LEVELS3,  &LEVELS4,  &LEVELS5,  &LEVELS6,  &LEVELS7,
+        &LEVELS8,  &LEVELS9,  &LEVELS10, &LEVELS11, &LEVELS12, &LEVELS13, &LEVELS14,
+        &LEVELS15, &LEVELS16, &LEVELS17, &LEVELS18, &LEVELS19, &LEVELS20, &LEVELS21};
     static int scratch = 0;
-    if (n < 1 || n > 21) return scratch;
+    if (n < 1 || n > Locations::levels_each) return scratch;
     return *table[n - 1];
 }
 
@@ -116,7 +117,7 @@ void MenuButtonEvents::on_start() {
     ScreenRender = s.get_int(keys::ScreenResolution, ScreenRender);
     apply_render_step(ScreenRender);
     PEREVOD = s.get_int(keys::PEREVOD_TEXT, PEREVOD);
-    for (int n = 1; n <= 21; ++n) {
+    for (int n = 1; n <= Locations::levels_each; ++n) {
         LEVELS(n) = n == 1 ? 0 : 1;
         LEVELS(n) = s.get_int(keys::forest_level(n), LEVELS(n));
     }
@@ -511,7 +512,7 @@ void MenuButtonEvents::REITING_GAME() {
 // ---- progress --------------------------------------------------------------------
 
 void MenuButtonEvents::DELETESAVE() {
-    for (int n = 1; n <= 21; ++n) LEVELS(n) = n == 1 ? 0 : 1;
+    for (int n = 1; n <= Locations::levels_each; ++n) LEVELS(n) = n == 1 ? 0 : 1;
     ProgressReset::reset(store());
 }
 
@@ -528,12 +529,12 @@ void MenuButtonEvents::DELETESAVE_GAME_PROGRESS() {
 void MenuButtonEvents::open_all(bool desert_location) {
     PlaySound_click_button();
     auto& s = store();
-    for (int n = 2; n <= 21; ++n) {
+    for (int n = 2; n <= Locations::levels_each; ++n) {
         LEVELS(n) = 0;
         s.set_int(keys::forest_level(n), 0);
     }
-    for (int n = 1; n <= 21; ++n) s.set_int(keys::desert_level(n), 0);
-    for (int n = 1; n <= 21; ++n) s.set_int(keys::winter_level(n), 0);
+    for (int n = 1; n <= Locations::levels_each; ++n) s.set_int(keys::desert_level(n), 0);
+    for (int n = 1; n <= Locations::levels_each; ++n) s.set_int(keys::winter_level(n), 0);
     s.set_int(keys::LOCATION_WINTER, 0);
     if (desert_location) s.set_int(keys::LOCATION_DESERT, 0);
     s.save();
@@ -549,7 +550,7 @@ void MenuButtonEvents::OPENALLLEVELS_Winter_and_DEsert() {
 void MenuButtonEvents::LevelButtonEvent() {
     PlaySound_click_button();
     if (auto* l = loadingPanel.get()) l->alpha = 1.0f;
-    for (int n = 2; n <= 21; ++n)
+    for (int n = 2; n <= Locations::levels_each; ++n)
         if (LEVELS(n) == 0) {
             world().load_scene(n);
             return;

@@ -2,6 +2,7 @@
 #include "menus/ProgressReset.hpp"
 
 #include "engine/prefs/PrefStore.hpp"
+#include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 
 namespace treadfire {
@@ -16,7 +17,7 @@ void ProgressReset::reset(engine::PrefStore& s) {
     s.set_int(keys::control_type, 1);
     s.set_int(keys::AutoFireGet, 1);
     // The first level of each location is open, every other one locked.
-    for (int n = 1; n <= 21; ++n) {
+    for (int n = 1; n <= Locations::levels_each; ++n) {
         int lock = n == 1 ? 0 : 1;
         s.set_int(keys::forest_level(n), lock);
         s.set_int(keys::winter_level(n), lock);

@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/TrailRenderer.hpp"
 #include "level/GameManager.hpp"
+#include "level/Locations.hpp"
 #include "player/TankController.hpp"
 #include "sandbox/BonusShowcase.hpp"
 
@@ -115,8 +116,9 @@ void build(World& w, const LevelMap& m) {
 }  // namespace
 
 void register_feedback_showcase() {
-    for (const char* location : {"forest", "winter", "desert"}) {
-        const std::string level = std::string(location) + "_01";
+    for (int l = 0; l < Locations::count; ++l) {
+        const std::string location(Locations::name(l));
+        const std::string level = Locations::scene(l, 1);
         std::string error;
         auto map = LevelMap::load(LevelMap::path_for(level), error);
         if (!map) {

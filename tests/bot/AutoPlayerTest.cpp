@@ -15,6 +15,7 @@
 #include "engine/app/App.hpp"
 #include "engine/core/SceneTable.hpp"
 #include "engine/core/World.hpp"
+#include "level/Locations.hpp"
 
 namespace {
 
@@ -99,11 +100,12 @@ TEST(AutoPlayer, WinsTheFirstForestLevel) {
 
 // Each win goes on with the next level through the win panel's button.
 TEST(AutoPlayer, PlaysThroughTheForest) {
-    BotRun run = play("forest_01", 1, 21);
-    ASSERT_EQ(run.results.size(), 21u) << "frames " << run.frames;
-    for (int i = 0; i < 21; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "forest_%02d", i + 1);
+    using treadfire::Locations;
+    BotRun run = play("forest_01", 1, Locations::levels_each);
+    ASSERT_EQ(run.results.size(), static_cast<std::size_t>(Locations::levels_each))
+        << "frames " << run.frames;
+    for (int i = 0; i < Locations::levels_each; ++i) {
+        const std::string name = Locations::scene(0, i + 1);
         EXPECT_EQ(run.results[static_cast<std::size_t>(i)].scene, name);
         EXPECT_TRUE(run.results[static_cast<std::size_t>(i)].won) << name;
     }

@@ -12,19 +12,19 @@
 #include "content/LevelDifficulty.hpp"
 #include "content/LevelMap.hpp"
 #include "enemies/SpawnEnemy.hpp"
+#include "level/Locations.hpp"
 
 using treadfire::LevelMap;
+using treadfire::Locations;
 using treadfire::content::LevelDifficulty;
 
 namespace {
 
-constexpr const char* kLocations[] = {"forest", "winter", "desert"};
 // A new location may open a little below the last level of the one before.
 constexpr double kLargestDipAtANewLocation = 0.8;
 
 LevelMap load(int location, int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%s_%02d", kLocations[location], n);
+    const std::string name = Locations::scene(location, n);
     std::string err;
     auto m = LevelMap::load(LevelMap::path_for(name), err);
     EXPECT_TRUE(m) << err;
@@ -71,36 +71,38 @@ TEST(LevelDifficultyTest, FigureFollowsThreatQuotaLiveLimitAndOpenness) {
 }
 
 TEST(LevelDifficultyTest, ShippedLevelsGetHarderWithASmallDipAtEachNewLocation) {
-    double figures[3][22] = {};
-    for (int li = 0; li < 3; ++li)
-        for (int n = 1; n <= 21; ++n) figures[li][n] = LevelDifficulty::of(load(li, n)).figure;
-    for (int li = 0; li < 3; ++li) {
-        for (int n = 2; n <= 21; ++n)
+    double figures[Locations::count][Locations::levels_each + 1] = {};
+    for (int li = 0; li < Locations::count; ++li)
+        for (int n = 1; n <= Locations::levels_each; ++n)
+            figures[li][n] = LevelDifficulty::of(load(li, n)).figure;
+    for (int li = 0; li < Locations::count; ++li) {
+        for (int n = 2; n <= Locations::levels_each; ++n)
             EXPECT_GT(figures[li][n], figures[li][n - 1])
-                << kLocations[li] << "_" << n << " is no harder than the level before";
+                << Locations::name(li) << "_" << n << " is no harder than the level before";
         if (li == 0) continue;
-        EXPECT_GE(figures[li][1], kLargestDipAtANewLocation * figures[li - 1][21])
-            << kLocations[li] << " opens far below the end of " << kLocations[li - 1];
-        for (int n = 1; n <= 21; ++n)
+        EXPECT_GE(figures[li][1],
+                  kLargestDipAtANewLocation * figures[li - 1][Locations::levels_each])
+            << Locations::name(li) << " opens far below the end of " << Locations::name(li - 1);
+        for (int n = 1; n <= Locations::levels_each; ++n)
             EXPECT_GT(figures[li][n], figures[li - 1][n])
-                << kLocations[li] << "_" << n << " is no harder than " << kLocations[li - 1] << "_"
-                << n;
+                << Locations::name(li) << "_" << n << " is no harder than "
+                << Locations::name(li - 1) << "_" << n;
     }
 }
 
 TEST(LevelDifficultyTest, GunsComeInOneAtATimeAndLaterLevelsUseAllFour) {
     std::set<treadfire::BulletType> seen;
-    for (int li = 0; li < 3; ++li)
-        for (int n = 1; n <= 21; ++n) {
+    for (int li = 0; li < Locations::count; ++li)
+        for (int n = 1; n <= Locations::levels_each; ++n) {
             const auto guns = guns_of(load(li, n).TYPE_TANKS);
             int fresh = 0;
             for (auto g : guns) fresh += seen.insert(g).second ? 1 : 0;
             if (li > 0 || n > 1) {
-                EXPECT_LE(fresh, 1)
-                    << kLocations[li] << "_" << n << " brings in " << fresh << " new guns at once";
+                EXPECT_LE(fresh, 1) << Locations::name(li) << "_" << n << " brings in " << fresh
+                                    << " new guns at once";
             }
             if (n >= 17) {
-                EXPECT_EQ(guns.size(), 4u) << kLocations[li] << "_" << n;
+                EXPECT_EQ(guns.size(), 4u) << Locations::name(li) << "_" << n;
             }
         }
     EXPECT_EQ(seen.size(), 4u);

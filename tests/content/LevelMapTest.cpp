@@ -10,8 +10,10 @@
 #include <set>
 
 #include "content/LevelMap.hpp"
+#include "level/Locations.hpp"
 
 using treadfire::LevelMap;
+using treadfire::Locations;
 
 namespace {
 
@@ -133,25 +135,20 @@ TEST(LevelMapTest, AnyLineEndAndAByteOrderMarkReadTheSame) {
 }
 
 TEST(LevelMapTest, EveryShippedMapLoadsAndTheLevelsChain) {
-    const char* locations[] = {"forest", "winter", "desert"};
-    const char* keys[] = {"LEVEL_", "LEVEL_WINTER_", "LEVEL_DESERTS_"};
     std::set<std::vector<std::string>> layouts;
-    for (int li = 0; li < 3; ++li)
-        for (int n = 1; n <= 21; ++n) {
-            char name[32];
-            std::snprintf(name, sizeof name, "%s_%02d", locations[li], n);
+    for (int li = 0; li < Locations::count; ++li)
+        for (int n = 1; n <= Locations::levels_each; ++n) {
+            const std::string name = Locations::scene(li, n);
             std::string err;
             auto m = LevelMap::load(LevelMap::path_for(name), err);
             ASSERT_TRUE(m) << err;
-            EXPECT_EQ(treadfire::location_name(m->location), std::string(locations[li]));
+            EXPECT_EQ(treadfire::location_name(m->location), Locations::name(li));
             layouts.insert(m->rows);
             EXPECT_GT(m->par, 0) << name;
             // Progression: the next level of the location, then the next location.
-            if (n < 21) {
-                char next[32];
-                std::snprintf(next, sizeof next, "%s_%02d", locations[li], n + 1);
-                EXPECT_EQ(m->Cname_next_level, next);
-                EXPECT_EQ(m->name_next_level_save, keys[li] + std::to_string(n + 1));
+            if (n < Locations::levels_each) {
+                EXPECT_EQ(m->Cname_next_level, Locations::scene(li, n + 1));
+                EXPECT_EQ(m->name_next_level_save, Locations::unlock_key(li, n + 1));
                 EXPECT_FALSE(m->Winter_n || m->Desert_n) << name;
             }
             EXPECT_GE(std::min(m->width(), m->height()), 12) << name;
@@ -172,7 +169,8 @@ TEST(LevelMapTest, EveryShippedMapLoadsAndTheLevelsChain) {
                 }
             }
         }
-    EXPECT_EQ(layouts.size(), 63u);  // every map has its own layout
+    EXPECT_EQ(layouts.size(),
+              static_cast<std::size_t>(Locations::level_count));  // every map has its own layout
     std::string err;
     auto f21 = LevelMap::load(LevelMap::path_for("forest_21"), err);
     auto w21 = LevelMap::load(LevelMap::path_for("winter_21"), err);

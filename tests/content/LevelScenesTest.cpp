@@ -21,6 +21,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "level/GameLayers.hpp"
 #include "level/LEVEL_MANAGER.hpp"
+#include "level/Locations.hpp"
 
 using namespace treadfire;
 
@@ -54,7 +55,7 @@ TEST(LevelScenesTest, EveryMapBuildsItsSceneWithTheMapsContents) {
     engine::PrefStore store{std::filesystem::path()};
     engine::set_prefs(&store);
     GameLayers::install();
-    ASSERT_EQ(content::register_level_scenes(), 63);
+    ASSERT_EQ(content::register_level_scenes(), Locations::level_count);
     engine::World world;
     engine::Options o;
     o.headless = true;

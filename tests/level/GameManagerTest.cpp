@@ -60,7 +60,7 @@ TEST_F(GameManagerTest, SpeedBonusRunsTenSecondsOfGameTimeAndIsNotExtended) {
     seconds(0.2);
     EXPECT_FALSE(GameManager::IsSpeedBonus);
     EXPECT_FALSE(manager().BonusSpeed->active_self());
-    EXPECT_EQ(manager().TimeSpeedBonus, 10.0f);
+    EXPECT_EQ(manager().TimeSpeedBonus, GameManager::speed_bonus_seconds);
     seconds(0.4);
     EXPECT_EQ(TankController::tankMoveSpeedStatic, 250.0f);
 }

@@ -24,6 +24,7 @@
 #include "level/GameState.hpp"
 #include "level/Gameplay.hpp"
 #include "level/LEVEL_MANAGER.hpp"
+#include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/MenuBackdrop.hpp"
 
@@ -37,18 +38,18 @@ std::string read_text(const std::filesystem::path& p) {
 
 TEST(MenuBackdrop, ChoosesEveryLevelOfTheOpenLocations) {
     engine::SceneTable::clear_globals();
-    ASSERT_EQ(content::register_level_scenes(), 63);
+    ASSERT_EQ(content::register_level_scenes(), Locations::level_count);
     struct Case {
         int winter, desert;
-        std::size_t count;
+        int locations;  // open, each of all its levels
         bool has_winter, has_desert;
     };
     // A lock reads as open only at 0.
-    const Case cases[] = {{1, 1, 21, false, false},
-                          {0, 1, 42, true, false},
-                          {1, 0, 42, false, true},
-                          {0, 0, 63, true, true},
-                          {2, -1, 21, false, false}};
+    const Case cases[] = {{1, 1, 1, false, false},
+                          {0, 1, 2, true, false},
+                          {1, 0, 2, false, true},
+                          {0, 0, 3, true, true},
+                          {2, -1, 1, false, false}};
     for (const Case& c : cases) {
         engine::PrefStore store{std::filesystem::path()};
         store.set_int(keys::LOCATION_WINTER, c.winter);
@@ -58,7 +59,7 @@ TEST(MenuBackdrop, ChoosesEveryLevelOfTheOpenLocations) {
             return std::find(got.begin(), got.end(), name) != got.end();
         };
         SCOPED_TRACE(::testing::Message() << "winter " << c.winter << " desert " << c.desert);
-        EXPECT_EQ(got.size(), c.count);
+        EXPECT_EQ(got.size(), static_cast<std::size_t>(c.locations * Locations::levels_each));
         EXPECT_TRUE(has("forest_01") && has("forest_21"));
         EXPECT_EQ(has("winter_07"), c.has_winter);
         EXPECT_EQ(has("desert_21"), c.has_desert);

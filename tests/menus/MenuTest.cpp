@@ -8,6 +8,7 @@
 #include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 
 using namespace treadfire;
@@ -78,7 +79,7 @@ TEST_F(MenuTest, OpenAllWritesItsKeys) {
     EXPECT_EQ(store->get_int(keys::LOCATION_DESERT, -1), 7);  // left alone
     EXPECT_EQ(store->get_int(keys::LOCATION_WINTER, -1), 0);
     menu().OPENALLLEVELS();
-    for (int n = 1; n <= 21; ++n) {
+    for (int n = 1; n <= Locations::levels_each; ++n) {
         EXPECT_EQ(store->get_int(keys::forest_level(n), -1), 0) << n;
         EXPECT_EQ(store->get_int(keys::winter_level(n), -1), 0) << n;
         EXPECT_EQ(store->get_int(keys::desert_level(n), -1), 0) << n;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "engine/prefs/PrefStore.hpp"
+#include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/MenuFixture.hpp"
 #include "menus/ProgressReset.hpp"
@@ -64,7 +65,7 @@ TEST_F(ProgressDeleteTest, RemovingProgressWritesOnlyTheResetKeys) {
         {keys::music_enabled, 1},   {keys::SHADOW_ENABLED, 1},     {keys::LOCATION_WINTER, 1},
         {keys::LOCATION_DESERT, 1},
     };
-    for (int n = 1; n <= 21; ++n)
+    for (int n = 1; n <= treadfire::Locations::levels_each; ++n)
         for (const std::string& key :
              {keys::forest_level(n), keys::winter_level(n), keys::desert_level(n)})
             table.push_back({key, n == 1 ? 0.f : 1.f});

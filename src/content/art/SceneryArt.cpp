@@ -10,6 +10,7 @@
 #include "content/art/Art.hpp"
 #include "content/art/MeshBuilder.hpp"
 #include "content/art/Paint.hpp"
+#include "level/Locations.hpp"
 
 namespace treadfire::art {
 
@@ -189,8 +190,8 @@ const Palette& palette(Location l) {
 }
 
 Location location_of_scene(std::string_view name) {
-    if (name.rfind("winter", 0) == 0) return Location::Winter;
-    if (name.rfind("desert", 0) == 0) return Location::Desert;
+    for (int l = 0; l < Locations::count; ++l)
+        if (name.starts_with(Locations::name(l))) return static_cast<Location>(l);
     return Location::Forest;
 }
 

@@ -6,6 +6,7 @@
 #include "content/sound/Fingerprint.hpp"
 #include "content/sound/MusicRender.hpp"
 #include "content/sound/Songs.hpp"
+#include "level/Locations.hpp"
 
 namespace treadfire::sound {
 
@@ -35,11 +36,9 @@ PcmBuffer music_track(int index, const std::atomic<bool>* stop) {
 std::string_view music_track_name(int index) {
     switch (index) {
         case 0:
-            return "forest";
         case 1:
-            return "winter";
         case 2:
-            return "desert";
+            return Locations::name(index);
         case menu_track:
             return "menu";
         default:

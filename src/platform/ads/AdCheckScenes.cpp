@@ -2,6 +2,7 @@
 #include "platform/ads/AdCheckScenes.hpp"
 
 #include "engine/ads/AdNetwork.hpp"
+#include "engine/core/SceneTable.hpp"
 #include "engine/core/World.hpp"
 
 namespace engine {
@@ -19,16 +20,16 @@ public:
     }
 };
 
-void add(World& world, const char* name, int mask) {
-    world.scenes().register_scene(
+void add(const char* name, int mask) {
+    SceneTable::register_global(
         name, [mask](World& w) { w.create("AdCheck").add_component<AdCheck>().mask = mask; });
 }
 
 }  // namespace
 
-void register_ad_check_scenes(World& world) {
-    add(world, "ad_check_interstitial", AdNetwork::interstitial);
-    add(world, "ad_check_rewarded", AdNetwork::rewarded_video);
+void register_ad_check_scenes() {
+    add("ad_check_interstitial", AdNetwork::interstitial);
+    add("ad_check_rewarded", AdNetwork::rewarded_video);
 }
 
 }  // namespace engine

@@ -6,8 +6,7 @@
 //   build/treadfire --headless --gl --scene ad_check_rewarded --script shot.txt
 namespace engine {
 
-class World;
-
-void register_ad_check_scenes(World& world);
+// Adds them to the scenes every world starts with.
+void register_ad_check_scenes();
 
 }  // namespace engine

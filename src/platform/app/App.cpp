@@ -64,6 +64,7 @@ bool App::start(std::string& error) {
     SceneTable::clear_globals();
     Statics::restore_start_values();
     if (hooks_.register_game) hooks_.register_game();
+    register_engine_scenes();
     const SceneTable scenes;
     const std::string& wanted = options_.scene.empty() ? hooks_.first_scene : options_.scene;
     const SceneTable::Scene* scene = wanted.empty() ? scenes.find(0) : scenes.find(wanted);

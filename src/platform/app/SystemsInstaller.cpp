@@ -40,8 +40,11 @@ void install_engine_systems(World& world, const Options& options, AudioOutput au
     ui.set_output(&render.ui_draw_list());
     // The render system goes first at teardown, so the UI outlives this.
     render.set_ui_source([&ui] { ui.settle_draw_list(); });
-    register_audio_check_scene(world);
-    register_ad_check_scenes(world);
+}
+
+void register_engine_scenes() {
+    register_audio_check_scene();
+    register_ad_check_scenes();
 }
 
 void set_engine_ads_mode(World& world, const std::string& mode) {

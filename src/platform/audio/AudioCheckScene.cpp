@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/SceneTable.hpp"
 #include "engine/core/World.hpp"
 
 namespace engine {
@@ -23,8 +24,8 @@ AudioClipPtr make_check_tone(double seconds, double hz, int sample_rate) {
     return AudioClip::from_float("check_tone", pcm, 1, sample_rate);
 }
 
-void register_audio_check_scene(World& world) {
-    world.scenes().register_scene(audio_check_scene, [](World& w) {
+void register_audio_check_scene() {
+    SceneTable::register_global(audio_check_scene, [](World& w) {
         GameObject& o = w.create("AudioCheck");
         auto& source = o.add_component<AudioSource>(make_check_tone());
         source.play_on_awake = true;

@@ -9,13 +9,11 @@
 
 namespace engine {
 
-class World;
-
 inline constexpr const char* audio_check_scene = "audio_check";
 
 // The tone the scene plays (a fresh clip on each call).
 AudioClipPtr make_check_tone(double seconds = 1.0, double hz = 440.0, int sample_rate = 44100);
-// Adds the scene to the world's table.
-void register_audio_check_scene(World& world);
+// Adds the scene to the scenes every world starts with.
+void register_audio_check_scene();
 
 }  // namespace engine
