@@ -234,7 +234,9 @@ async function main() {
     const enemies = s.tags.Enemy ? s.tags.Enemy.count : 0;
     console.log(`state: frame ${s.frame}, scene ${s.scene}, game on ${s.statics["Gameplay.game_on"]}, ` +
                 `paused ${s.statics["Gameplay.PAUSE_GAME"]}, enemies left ${enemies}`);
-    check(s.frame === N && s.scene === "forest_01", "the state names the level at the frame asked for");
+    // On a slow software renderer the bot may win forest_01 inside N frames
+    // and go on: with no ad to wait for, the next level comes at once.
+    check(s.frame === N && /^forest_\d\d$/.test(s.scene), "the state names the level at the frame asked for");
     check(s.statics["Gameplay.game_on"] === true && enemies > 0, "the level is on, with enemies left");
   }
   const stats = console_lines.find((l) => l.startsWith("frames "));
