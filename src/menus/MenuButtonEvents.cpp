@@ -115,7 +115,9 @@ void MenuButtonEvents::on_start() {
     }
     ScreenRender = s.get_int(keys::ScreenResolution, ScreenRender);
     apply_render_step(ScreenRender);
-    PEREVOD = s.get_int(keys::PEREVOD_TEXT, PEREVOD);
+    // A saved language whose file is missing shows English; the store keeps
+    // the choice for when the file is back.
+    PEREVOD = engine::languages().shown(s.get_int(keys::PEREVOD_TEXT, PEREVOD));
     for (int n = 1; n <= 21; ++n) {
         LEVELS(n) = n == 1 ? 0 : 1;
         LEVELS(n) = s.get_int(keys::forest_level(n), LEVELS(n));
@@ -232,9 +234,7 @@ namespace {
 // A text of the language files in the menu's language (English when the
 // number has no file).
 std::string window_words(const char* key) {
-    const engine::Languages& lang = engine::languages();
-    const int language = lang.has(MenuButtonEvents::PEREVOD) ? MenuButtonEvents::PEREVOD : 0;
-    const char* t = lang.text(key, language);
+    const char* t = engine::languages().text(key, MenuButtonEvents::PEREVOD);
     return t ? t : "";
 }
 }  // namespace
@@ -277,8 +277,8 @@ void MenuButtonEvents::FrameCapButtonEvent() {
 }
 
 void MenuButtonEvents::CHANGE_TEXT_PEREVOD() {
-    const int lang = PEREVOD;
-    if (!engine::languages().has(lang)) return;
+    const int lang = engine::languages().shown(PEREVOD);
+    if (!engine::languages().has(lang)) return;  // no language files at all
     show_sprite(PEREVOD_BUTTON, SPRITE_RUS_ENG, static_cast<std::size_t>(lang));
     set_text(TEXT_SCREEN_REN, MenuTexts::screen_resolution(lang));
     for (int i = 0; i < MenuTexts::menu_count && i < static_cast<int>(TEXT_MENU.size()); ++i) {
