@@ -37,6 +37,8 @@ struct LevelRecord {
     static constexpr int max_stars = 3;
     static constexpr int levels_per_location = 21;
     static constexpr int location_count = 3;
+    // A best time beyond this (100 hours) can only come from an edited file.
+    static constexpr float longest_seconds = 360000.0f;
 
     // Stars a won run earns against a par time in seconds.
     static int stars_for(const LevelRun& run, int par_seconds);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "menus/MenuButtonEvents.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/ads/AdNetwork.hpp"
@@ -21,6 +22,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "level/PrefKeys.hpp"
+#include "level/PrefRanges.hpp"
 #include "menus/MenuTexts.hpp"
 #include "menus/ProgressReset.hpp"
 
@@ -189,7 +191,7 @@ bool MenuButtonEvents::apply_render_step(int v) {
 
 void MenuButtonEvents::ChangeResolution() {
     PlaySound_click_button();
-    ScreenRender += 1;
+    ScreenRender = std::clamp(ScreenRender, 0, 10) + 1;
     apply_render_step(ScreenRender);
     if (ScreenRender < 1) ScreenRender = 0;
     if (ScreenRender >= 10) ScreenRender = 10;
@@ -199,7 +201,7 @@ void MenuButtonEvents::ChangeResolution() {
 
 void MenuButtonEvents::ChangeResolutionMin() {
     PlaySound_click_button();
-    ScreenRender -= 1;
+    ScreenRender = std::clamp(ScreenRender, 0, 10) - 1;
     apply_render_step(ScreenRender);
     if (ScreenRender < 1) ScreenRender = 0;
     if (ScreenRender >= 10) ScreenRender = 10;
@@ -220,13 +222,12 @@ void MenuButtonEvents::restore_window_options(engine::World& w, bool mode_from_c
     const auto& s = store();
     if (!mode_from_command_line) r.fullscreen = s.get_int(keys::fullscreen, 0) == 1;
     const int cap = s.get_int(keys::frame_cap, 0);
-    const bool sensible = cap == 0 || (cap >= 10 && cap <= 1000);
-    r.frame_cap = sensible ? cap : 0;
-    if (!sensible)
-        engine::log_warning("preference " + std::string(keys::frame_cap) + " = " +
-                            std::to_string(cap) +
-                            ": frames a second must be 0 (the display's rate) or 10..1000; "
-                            "following the display");
+    const PrefRanges::Range& caps = *PrefRanges::find(keys::frame_cap);
+    r.frame_cap = caps.holds(cap) ? cap : 0;
+    if (!caps.holds(cap))
+        engine::log_warning(engine::str("preference ", keys::frame_cap, " = ", cap,
+                                        ": frames a second must be ", caps.describe(),
+                                        "; following the display"));
     render->remember_window_settings(keys::fullscreen, keys::frame_cap);
 }
 

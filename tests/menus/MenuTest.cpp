@@ -15,6 +15,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "level/PrefKeys.hpp"
+#include "level/PrefRanges.hpp"
 #include "menus/ManagerLoadScenesGdprMenu.hpp"
 #include "menus/MenuTexts.hpp"
 
@@ -173,6 +174,33 @@ TEST_F(MenuTest, ASavedLanguageWithoutItsFileShowsEnglishAndIsKept) {
         EXPECT_NE(first, std::string::npos) << number << log;
         EXPECT_EQ(log.find(number, first + 1), std::string::npos) << "said twice: " << log;
     }
+}
+
+TEST_F(MenuTest, OutOfRangeOptionsTakeTheirDefaultsAndShowTheirLabels) {
+    store->set_int(keys::NewGame, 1);
+    store->set_int(keys::ScreenResolution, 2147483647);
+    store->set_int(keys::control_type, 9);
+    store->set_int(keys::AutoFireGet, -3);
+    store->set_int("LEVEL_5", 0);
+    PrefRanges::check(*store);
+    open_menu();
+    EXPECT_EQ(menu().TEXT_SCREEN_RENDER_SIZE->text, "100%");
+    EXPECT_EQ(text(12), "  JOYSTICK + TOUCH");
+    EXPECT_EQ(menu().TextAutoFire->text, "ON");
+    EXPECT_EQ(MenuButtonEvents::LEVELS(5), 0);
+    // A step up at the top stays at the top.
+    menu().ChangeResolution();
+    EXPECT_EQ(store->get_int(keys::ScreenResolution, -1), 10);
+    EXPECT_EQ(menu().TEXT_SCREEN_RENDER_SIZE->text, "100%");
+    menu().ChangeResolutionMin();
+    EXPECT_EQ(menu().TEXT_SCREEN_RENDER_SIZE->text, "95%");
+    // However the step got out of range, a press comes back into it.
+    menu().ScreenRender = 2147483647;
+    menu().ChangeResolution();
+    EXPECT_EQ(store->get_int(keys::ScreenResolution, -1), 10);
+    menu().ScreenRender = -2147483647 - 1;
+    menu().ChangeResolutionMin();
+    EXPECT_EQ(store->get_int(keys::ScreenResolution, -1), 0);
 }
 
 TEST_F(MenuTest, WindowOptionsAreRestoredAndRemembered) {
