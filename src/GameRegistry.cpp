@@ -16,6 +16,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "level/GameLayers.hpp"
 #include "level/PrefKeys.hpp"
+#include "level/PrefRanges.hpp"
 #include "menus/LanguageChoice.hpp"
 #include "menus/MenuBackdrop.hpp"
 #include "menus/MenuButtonEvents.hpp"
@@ -47,6 +48,8 @@ engine::GameHooks game_hooks(GameFlags initial) {
     hooks.no_display_hint =
         "run headless instead: build/treadfire --headless --autoplay --scene forest_01";
     hooks.setup = [flags](engine::World& world, const engine::Options& options) {
+        // The store is loaded; no scene has read it yet.
+        PrefRanges::check(engine::prefs());
         LanguageChoice::pick_first(engine::prefs());
         InputBindings::current() = InputBindings::load(engine::prefs());
         // The stress arena is always played by the bot (installed below).

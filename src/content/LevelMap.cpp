@@ -163,7 +163,12 @@ std::optional<LevelMap> LevelMap::parse(const std::string& text, const std::stri
             } else if (key == "TYPE_TANKS") {
                 if (!number(0, 14, m.TYPE_TANKS)) return std::nullopt;
             } else if (key == "ALLLEVEL") {
-                if (!number(0, 999, m.ALLLEVEL)) return std::nullopt;
+                // The win comes with the last kill of the quota, so a level
+                // that needs none spawns nothing and can never be won.
+                if (!number(1, 999, m.ALLLEVEL)) {
+                    if (value == "0") error += " (a level that needs no kills can never be won)";
+                    return std::nullopt;
+                }
             } else if (key == "ENEMY_ALL_TANKS") {
                 if (!number(0, 99, m.ENEMY_ALL_TANKS)) return std::nullopt;
             } else if (key == "Cname_next_level") {

@@ -11,13 +11,6 @@
 
 namespace treadfire {
 
-namespace {
-
-// A best time beyond this (100 hours) can only come from an edited file.
-constexpr float kLongestTime = 360000.0f;
-
-}  // namespace
-
 int LevelRun::accuracy_percent() const {
     if (shots <= 0) return 0;
     return static_cast<int>(std::lround(100.0 * hits / shots));
@@ -45,10 +38,11 @@ LevelRecord LevelRecord::read(const engine::PrefStore& store, std::string_view s
         r.stars = 0;
     }
     r.best_seconds = store.get_float(time_key, 0.0f);
-    if (!std::isfinite(r.best_seconds) || r.best_seconds < 0.0f || r.best_seconds > kLongestTime) {
+    if (!std::isfinite(r.best_seconds) || r.best_seconds < 0.0f ||
+        r.best_seconds > longest_seconds) {
         engine::log_warning("preference " + time_key + " = " + std::to_string(r.best_seconds) +
                             ": a best time must be 0 (none) to " +
-                            std::to_string(static_cast<int>(kLongestTime)) +
+                            std::to_string(static_cast<int>(longest_seconds)) +
                             " seconds; read as none");
         r.best_seconds = 0.0f;
     }

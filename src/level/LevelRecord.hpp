@@ -36,6 +36,8 @@ struct LevelRecord {
     float best_seconds = 0.0f;  // 0: no win yet
 
     static constexpr int max_stars = 3;
+    // A best time beyond this (100 hours) can only come from an edited file.
+    static constexpr float longest_seconds = 360000.0f;
 
     // Stars a won run earns against a par time in seconds.
     static int stars_for(const LevelRun& run, int par_seconds);

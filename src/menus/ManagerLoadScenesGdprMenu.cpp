@@ -153,8 +153,8 @@ void ManagerLoadScenesGdprMenu::ChangePerevodGDPR() {
 }
 
 void ManagerLoadScenesGdprMenu::GetTextPEREVOD() {
-    const int lang = Perevod_numers;
-    if (!engine::languages().has(lang)) return;
+    const int lang = engine::languages().shown(Perevod_numers);
+    if (!engine::languages().has(lang)) return;  // no language files at all
     if (auto* img = RusEngLaungage.get();
         img && static_cast<std::size_t>(lang) < SpRusEngEtc.size())
         img->sprite = SpRusEngEtc[static_cast<std::size_t>(lang)];

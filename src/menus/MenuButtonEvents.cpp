@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "menus/MenuButtonEvents.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/ads/AdNetwork.hpp"
@@ -22,6 +23,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
+#include "level/PrefRanges.hpp"
 #include "menus/MenuTexts.hpp"
 #include "menus/ProgressReset.hpp"
 
@@ -116,7 +118,9 @@ void MenuButtonEvents::on_start() {
     }
     ScreenRender = s.get_int(keys::ScreenResolution, ScreenRender);
     apply_render_step(ScreenRender);
-    PEREVOD = s.get_int(keys::PEREVOD_TEXT, PEREVOD);
+    // A saved language whose file is missing shows English; the store keeps
+    // the choice for when the file is back.
+    PEREVOD = engine::languages().shown(s.get_int(keys::PEREVOD_TEXT, PEREVOD));
     for (int n = 1; n <= Locations::levels_each; ++n) {
         LEVELS(n) = n == 1 ? 0 : 1;
         LEVELS(n) = s.get_int(keys::forest_level(n), LEVELS(n));
@@ -191,7 +195,7 @@ bool MenuButtonEvents::apply_render_step(int v) {
 
 void MenuButtonEvents::ChangeResolution() {
     PlaySound_click_button();
-    ScreenRender += 1;
+    ScreenRender = std::clamp(ScreenRender, 0, 10) + 1;
     apply_render_step(ScreenRender);
     if (ScreenRender < 1) ScreenRender = 0;
     if (ScreenRender >= 10) ScreenRender = 10;
@@ -201,7 +205,7 @@ void MenuButtonEvents::ChangeResolution() {
 
 void MenuButtonEvents::ChangeResolutionMin() {
     PlaySound_click_button();
-    ScreenRender -= 1;
+    ScreenRender = std::clamp(ScreenRender, 0, 10) - 1;
     apply_render_step(ScreenRender);
     if (ScreenRender < 1) ScreenRender = 0;
     if (ScreenRender >= 10) ScreenRender = 10;
@@ -222,13 +226,12 @@ void MenuButtonEvents::restore_window_options(engine::World& w, bool mode_from_c
     const auto& s = store();
     if (!mode_from_command_line) r.fullscreen = s.get_int(keys::fullscreen, 0) == 1;
     const int cap = s.get_int(keys::frame_cap, 0);
-    const bool sensible = cap == 0 || (cap >= 10 && cap <= 1000);
-    r.frame_cap = sensible ? cap : 0;
-    if (!sensible)
-        engine::log_warning("preference " + std::string(keys::frame_cap) + " = " +
-                            std::to_string(cap) +
-                            ": frames a second must be 0 (the display's rate) or 10..1000; "
-                            "following the display");
+    const PrefRanges::Range& caps = *PrefRanges::find(keys::frame_cap);
+    r.frame_cap = caps.holds(cap) ? cap : 0;
+    if (!caps.holds(cap))
+        engine::log_warning(engine::str("preference ", keys::frame_cap, " = ", cap,
+                                        ": frames a second must be ", caps.describe(),
+                                        "; following the display"));
     render->remember_window_settings(keys::fullscreen, keys::frame_cap);
 }
 
@@ -236,9 +239,7 @@ namespace {
 // A text of the language files in the menu's language (English when the
 // number has no file).
 std::string window_words(const char* key) {
-    const engine::Languages& lang = engine::languages();
-    const int language = lang.has(MenuButtonEvents::PEREVOD) ? MenuButtonEvents::PEREVOD : 0;
-    const char* t = lang.text(key, language);
+    const char* t = engine::languages().text(key, MenuButtonEvents::PEREVOD);
     return t ? t : "";
 }
 }  // namespace
@@ -281,8 +282,8 @@ void MenuButtonEvents::FrameCapButtonEvent() {
 }
 
 void MenuButtonEvents::CHANGE_TEXT_PEREVOD() {
-    const int lang = PEREVOD;
-    if (!engine::languages().has(lang)) return;
+    const int lang = engine::languages().shown(PEREVOD);
+    if (!engine::languages().has(lang)) return;  // no language files at all
     show_sprite(PEREVOD_BUTTON, SPRITE_RUS_ENG, static_cast<std::size_t>(lang));
     set_text(TEXT_SCREEN_REN, MenuTexts::screen_resolution(lang));
     for (int i = 0; i < MenuTexts::menu_count && i < static_cast<int>(TEXT_MENU.size()); ++i) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The menu's and the consent screen's words, from the language files
-// (engine::languages(), by language number: 0 English, 1 Russian ...). Each
-// lookup gives null for a language no file has and for elements the table
-// leaves to the scene, so callers write nothing then.
+// (engine::languages(), by language number: 0 English, 1 Russian ...; a
+// number no file has reads as English). Each lookup gives null for elements
+// the table leaves to the scene, so callers write nothing then.
 namespace treadfire {
 
 class MenuTexts {

@@ -81,6 +81,9 @@ TEST(LevelMapTest, MalformedMapsNameFileLineAndColumn) {
         {replace(good, "TYPE_TANKS: 3", "TYPE_TANKS: 15"),
          "bad.map:2:13: TYPE_TANKS: expected a whole number from 0 to 14"},
         {replace(good, "ALLLEVEL: 5", "ALLLEVEL: five"), "bad.map:3:11: ALLLEVEL"},
+        {replace(good, "ALLLEVEL: 5", "ALLLEVEL: 0"),
+         "bad.map:3:11: ALLLEVEL: expected a whole number from 1 to 999, got \"0\" (a level "
+         "that needs no kills can never be won)"},
         {replace(good, "music: 1\n", "music: 1\npar: 0\n"),
          "par: expected a whole number from 1 to 3600"},
         {replace(good, "location: forest", "location: moon"), "bad.map:1:11: location"},

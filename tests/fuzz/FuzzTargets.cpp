@@ -164,6 +164,10 @@ void fuzz_scenario(const std::uint8_t* data, std::size_t size) {
     if (error.compare(0, prefix.size(), prefix) != 0) broken("no script in: " + error);
     std::size_t pos = prefix.size();
     if (read_number(error, pos) < 1 || error.size() <= pos + 1) broken("no line in: " + error);
+    // The message goes to a terminal: the script's own bytes come escaped.
+    for (char c : error)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            broken("a control byte in: " + error);
 }
 
 void fuzz_command_line(const std::uint8_t* data, std::size_t size) {

@@ -90,12 +90,13 @@ TEST_F(GameManagerTest, InLevelTextsFollowTheSavedLanguage) {
     for (int language : {1, 0, 5}) {
         store->set_int("PEREVOD_TEXT", language);
         reload();
-        const int shown = language == 5 ? 0 : language;  // unknown: the texts stay as built
+        const int shown = language == 5 ? 0 : language;  // no file for 5: English
         EXPECT_EQ(MenuButtonEvents::PEREVOD, language);
         for (std::size_t i = 0; i < in_game_text_count; ++i) {
             auto* t = manager().TextInGame[i].get();
             ASSERT_NE(t, nullptr);
-            EXPECT_EQ(t->text, language == 5 ? "" : in_game_text(i, shown)) << i;
+            EXPECT_EQ(t->text, in_game_text(i, shown)) << i;
+            EXPECT_NE(t->text, "") << i;
         }
         // The pause, win and game-over panels say the same way out.
         EXPECT_EQ(manager().TextInGame[3]->text, manager().TextInGame[7]->text);

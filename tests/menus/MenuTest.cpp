@@ -1,15 +1,24 @@
 // SPDX-License-Identifier: MIT
 // The menu as a player meets it: the first start, the level buttons and
 // their locks, opening everything, the language button and the window options.
+#include <filesystem>
+
 #include "MenuFixture.hpp"
+#include "TestDirs.hpp"
 #include "engine/ads/AdNetwork.hpp"
 #include "engine/audio/AudioSource.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/lang/LanguageDir.hpp"
+#include "engine/lang/Languages.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
+#include "level/PrefRanges.hpp"
+#include "menus/ManagerLoadScenesGdprMenu.hpp"
+#include "menus/MenuTexts.hpp"
 
 using namespace treadfire;
 using treadfire::testing::MenuFixture;
@@ -120,6 +129,79 @@ TEST_F(MenuTest, LanguageButtonSwitchesTextsAndStoresTheLanguage) {
     EXPECT_EQ(menu().TextAutoFire->text, "OFF");
     EXPECT_EQ(menu().TextAutoFire2->text, "AUTOMATIC SHOOTING WHEN AIMING AT AN ENEMY");
     EXPECT_EQ(store->get_int(keys::PEREVOD_TEXT, -1), 0);
+}
+
+TEST_F(MenuTest, ASavedLanguageWithoutItsFileShowsEnglishAndIsKept) {
+    // A data folder that has lost every language file but English.
+    treadfire::testing::TestDir data("only_english");
+    std::filesystem::create_directories(data.path());
+    std::filesystem::copy_file(engine::language_dir() / "en.txt", data.path() / "en.txt");
+    const engine::Languages only_english = engine::Languages::load_dir(data.path());
+    engine::set_languages(&only_english);
+    struct Restore {
+        ~Restore() {
+            engine::set_languages(nullptr);
+            engine::Log::set_capture(false);
+        }
+    } restore;
+    engine::Log::set_capture(true);
+    engine::Log::clear_captured();
+
+    store->set_int(keys::PEREVOD_TEXT, 1);  // the file of language 1 is gone
+    load("GDPR");
+    auto& consent = *world.find_object_of_type<ManagerLoadScenesGdprMenu>();
+    EXPECT_EQ(consent.Text_GDPR[2]->text, "YES");
+    for (int saved : {1, 1, 99}) {
+        SCOPED_TRACE(saved);
+        store->set_int(keys::NewGame, 1);
+        store->set_int(keys::PEREVOD_TEXT, saved);
+        open_menu();
+        for (int i = 0; i < static_cast<int>(menu().TEXT_MENU.size()); ++i)
+            EXPECT_NE(text(i), "") << "element " << i;
+        EXPECT_EQ(text(0), "START GAME");
+        EXPECT_EQ(text(12), "  JOYSTICK + TOUCH");
+        EXPECT_EQ(menu().TextAutoFire->text, "ON");
+        EXPECT_EQ(menu().Quit_Banner[0]->text, MenuTexts::quit_banner(0, 0));
+        EXPECT_EQ(menu().TEXT_SCREEN_REN->text, MenuTexts::screen_resolution(0));
+        // The choice waits for its file.
+        store->save();
+        engine::PrefStore reread(store->path());
+        reread.load();
+        EXPECT_EQ(reread.get_int(keys::PEREVOD_TEXT, -1), saved);
+    }
+    const std::string log = engine::Log::captured();
+    for (const char* number : {"the number 1 ", "the number 99 "}) {
+        const auto first = log.find(number);
+        EXPECT_NE(first, std::string::npos) << number << log;
+        EXPECT_EQ(log.find(number, first + 1), std::string::npos) << "said twice: " << log;
+    }
+}
+
+TEST_F(MenuTest, OutOfRangeOptionsTakeTheirDefaultsAndShowTheirLabels) {
+    store->set_int(keys::NewGame, 1);
+    store->set_int(keys::ScreenResolution, 2147483647);
+    store->set_int(keys::control_type, 9);
+    store->set_int(keys::AutoFireGet, -3);
+    store->set_int("LEVEL_5", 0);
+    PrefRanges::check(*store);
+    open_menu();
+    EXPECT_EQ(menu().TEXT_SCREEN_RENDER_SIZE->text, "100%");
+    EXPECT_EQ(text(12), "  JOYSTICK + TOUCH");
+    EXPECT_EQ(menu().TextAutoFire->text, "ON");
+    EXPECT_EQ(MenuButtonEvents::LEVELS(5), 0);
+    // A step up at the top stays at the top.
+    menu().ChangeResolution();
+    EXPECT_EQ(store->get_int(keys::ScreenResolution, -1), 10);
+    EXPECT_EQ(menu().TEXT_SCREEN_RENDER_SIZE->text, "100%");
+    menu().ChangeResolutionMin();
+    EXPECT_EQ(menu().TEXT_SCREEN_RENDER_SIZE->text, "95%");
+    // However the step got out of range, a press comes back into it.
+    menu().ScreenRender = 2147483647;
+    menu().ChangeResolution();
+    EXPECT_EQ(store->get_int(keys::ScreenResolution, -1), 10);
+    menu().ScreenRender = -2147483647 - 1;
+    menu().ChangeResolutionMin();
+    EXPECT_EQ(store->get_int(keys::ScreenResolution, -1), 0);
 }
 
 TEST_F(MenuTest, WindowOptionsAreRestoredAndRemembered) {

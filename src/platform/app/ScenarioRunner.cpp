@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/app/App.hpp"
 #include "engine/app/CommandLine.hpp"
@@ -23,6 +24,42 @@ bool to_count(const std::string& s, long long& out) {
     } catch (...) {
         return false;
     }
+}
+
+// A day of game time: a script that asks for a longer wait is a slip, and
+// would never end. Frames are counted at the shortest frame time (--dt 0.001).
+constexpr double kLongestWaitSeconds = 86400.0;
+constexpr long long kLongestWaitFrames = 86400LL * 1000;
+
+// A message echoes the script's words; a NUL or a stray binary byte in them
+// is shown as \xNN, so the line stays readable and whole on a terminal.
+std::string printable(std::string_view s) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        // A whole UTF-8 sequence passes as it is (a scene or object name may
+        // be in any language).
+        std::size_t len = c >= 0xf0 && c <= 0xf4 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
+        if (c >= 0xf5) len = 0;
+        bool whole = len > 0 && i + len <= s.size();
+        for (std::size_t k = 1; whole && k < len; ++k)
+            whole = (static_cast<unsigned char>(s[i + k]) & 0xc0) == 0x80;
+        if (whole) {
+            out.append(s.substr(i, len));
+            i += len;
+            continue;
+        }
+        if (c < 0x20 || c >= 0x7f || c == '\\') {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+        ++i;
+    }
+    return out;
 }
 
 bool finger_ok(const std::string& s, int& id) {
@@ -47,7 +84,10 @@ bool ScenarioRunner::load_file(const std::string& path, std::string& error) {
 
 bool ScenarioRunner::load_text(const std::string& text, std::string& error) {
     commands_.clear();
-    std::istringstream in(text);
+    // Editors that save UTF-8 may begin the file with a byte order mark.
+    std::string_view body = text;
+    if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+    std::istringstream in{std::string(body)};
     std::string line;
     int n = 0;
     bool pad = false;
@@ -59,7 +99,7 @@ bool ScenarioRunner::load_text(const std::string& text, std::string& error) {
         for (std::string w; words >> w;) c.words.push_back(w);
         if (c.words.empty()) continue;
         if (!check(c, pad, error)) {
-            error = "script:" + std::to_string(n) + ": " + error;
+            error = "script:" + std::to_string(n) + ": " + printable(error);
             return false;
         }
         commands_.push_back(std::move(c));
@@ -85,12 +125,18 @@ bool ScenarioRunner::check(const Command& c, bool& pad, std::string& e) const {
     if (cmd == "frames") {
         if (!args(1, 1)) return false;
         if (!to_count(w[1], n)) return e = "frames: not a whole number: " + w[1], false;
+        if (n > kLongestWaitFrames)
+            return e = "frames: at most " + std::to_string(kLongestWaitFrames) + ": " + w[1], false;
         return true;
     }
     if (cmd == "seconds") {
         if (!args(1, 1)) return false;
         if (!parse_double(w[1], d) || d < 0)
             return e = "seconds: not a number of seconds: " + w[1], false;
+        if (d > kLongestWaitSeconds)
+            return e = "seconds: at most " +
+                       std::to_string(static_cast<long long>(kLongestWaitSeconds)) + ": " + w[1],
+                   false;
         return true;
     }
     if (cmd == "tap") {
@@ -185,7 +231,7 @@ bool ScenarioRunner::check(const Command& c, bool& pad, std::string& e) const {
 }
 
 bool ScenarioRunner::fail(const Command& c, const std::string& message) {
-    error_ = "script:" + std::to_string(c.line) + ": " + message;
+    error_ = "script:" + std::to_string(c.line) + ": " + printable(message);
     return false;
 }
 

@@ -15,9 +15,6 @@ namespace {
 
 const Languages* g_override = nullptr;
 
-// No real list of languages comes near this; a bigger number is a typing slip.
-constexpr int max_number = 999;
-
 std::string lower(std::string_view s) {
     std::string out(s);
     for (char& c : out)
@@ -113,8 +110,18 @@ const TextTable* Languages::table(int language) const {
     return e ? &e->table : nullptr;
 }
 
+int Languages::shown(int language) const {
+    if (find(language)) return language;
+    const Entry* en = find_code(fallback_code);
+    if (!en) return language;
+    if (reported_missing_.insert(language).second)
+        log_warning(str("lang: no language file has the number ", language,
+                        " (the chosen language); the texts are shown in English"));
+    return en->number;
+}
+
 const char* Languages::text(std::string_view key, int language) const {
-    const Entry* e = find(language);
+    const Entry* e = find(shown(language));
     if (!e) return nullptr;
     if (const std::string* t = e->table.find(key)) return t->c_str();
     const Entry* en = find_code(fallback_code);

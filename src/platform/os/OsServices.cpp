@@ -76,13 +76,18 @@ std::string OsServices::url_problem(std::string_view url) {
         rest = 7;
     else
         return "only http: and https: addresses are opened";
-    // A shell would treat these specially, a browser does not need them.
-    constexpr std::string_view forbidden = ";|&`$()<>\\\"'{}[]^!*";
+    // The address reaches the browser as one argument with no shell between,
+    // so '&', '!', ';' and the like are ordinary address characters. What an
+    // address may not hold unescaped (quotes, angle brackets, backslash and
+    // the rest) is refused, and so is a space, which would split it in a
+    // handler's command line; brackets only ever frame an IPv6 host, which
+    // is not taken.
+    constexpr std::string_view not_in_address = "\"<>\\^`{|}[]";
     for (char c : url) {
         auto u = static_cast<unsigned char>(c);
         if (u <= 0x20 || u >= 0x7f) return "space, control or non-ASCII character";
-        if (forbidden.find(c) != std::string_view::npos)
-            return std::string("shell metacharacter '") + c + "'";
+        if (not_in_address.find(c) != std::string_view::npos)
+            return std::string("character '") + c + "' must be percent-encoded";
     }
     std::string_view authority = url.substr(rest);
     authority = authority.substr(0, authority.find_first_of("/?#"));

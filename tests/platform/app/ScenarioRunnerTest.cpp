@@ -202,6 +202,19 @@ TEST(ScenarioRunnerTest, BadLinesAndMissingObjectsStopWithTheirLine) {
              Case{"frames 1\nclick NoSuchButton\n", 3, "script:2: click"},
              Case{"scene not_a_scene\n", 3, "script:1: scene"},
              Case{"screenshot /tmp/x.png\n", 3, "script:1: screenshot"},
+             // A byte order mark belongs to the file, not to its first command.
+             Case{"\xEF\xBB\xBF"
+                  "frames 1\nbogus\n",
+                  3, "script:2: unknown command: bogus"},
+             // Stray bytes are shown escaped (and whole); UTF-8 names as they are.
+             Case{std::string("bo\0gus\xff\x1b[2J 1\n", 14), 3,
+                  "script:1: unknown command: bo\\x00gus\\xff\\x1b[2J"},
+             Case{"click \xd0\x9a\xd0\xbd\xd0\xbe\xd0\xbf\xd0\xba\xd0\xb0\n", 3,
+                  "script:1: click: no visible UI object named "
+                  "\"\xd0\x9a\xd0\xbd\xd0\xbe\xd0\xbf\xd0\xba\xd0\xb0\""},
+             // Waits are bounded as a day, so a slip cannot hang the run.
+             Case{"seconds 1e308\n", 3, "script:1: seconds: at most 86400: 1e308"},
+             Case{"frames 86400001\n", 3, "script:1: frames: at most 86400000"},
          }) {
         auto r = run_script(dir, c.script);
         EXPECT_EQ(r.code, c.code) << c.script;

@@ -118,7 +118,6 @@ TEST_F(LanguagesTest, NumbersGiveTheOrderAndMissingTextsFallBackToEnglishOnce) {
     EXPECT_EQ(l.next(2), 0);
     EXPECT_EQ(l.next(5), 0);
     EXPECT_STREQ(l.text("yes", 1), "ДА");
-    EXPECT_EQ(l.text("yes", 5), nullptr);  // no such language: callers leave their texts
     EXPECT_TRUE(log_lines().empty()) << Log::captured();
 
     for (int i = 0; i < 3; ++i) EXPECT_STREQ(l.text("no", 1), "NO");
@@ -132,6 +131,26 @@ TEST_F(LanguagesTest, NumbersGiveTheOrderAndMissingTextsFallBackToEnglishOnce) {
     EXPECT_NE(lines[1].find("\"pt_BR\" has no text \"no\""), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find("error: lang: no language has the text \"nowhere\""), std::string::npos)
         << lines[2];
+}
+
+TEST_F(LanguagesTest, AChoiceWithoutAFileShowsEnglishAndSaysSoOnce) {
+    const Languages l = three_languages();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(l.shown(99), 0);
+        EXPECT_STREQ(l.text("yes", 99), "YES");
+        EXPECT_STREQ(l.text("no", 99), "NO");
+    }
+    EXPECT_EQ(l.shown(1), 1);
+    EXPECT_EQ(l.shown(-4), 0);
+    const auto lines = log_lines();
+    ASSERT_EQ(lines.size(), 2u) << Log::captured();
+    EXPECT_NE(lines[0].find("warning: lang: no language file has the number 99 (the chosen "
+                            "language); the texts are shown in English"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("the number -4"), std::string::npos) << lines[1];
+    // With no English to fall back on there is nothing to show.
+    EXPECT_EQ(Languages().text("yes", 99), nullptr);
 }
 
 TEST_F(LanguagesTest, LanguageWithoutAGoodNumberIsLeftOut) {

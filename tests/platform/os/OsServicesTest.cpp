@@ -36,7 +36,10 @@ struct OsServicesTest : ::testing::Test {
 TEST(UrlCheckTest, AcceptsPlainWebAddressesOnly) {
     for (const char* ok :
          {"https://treadfire.example/privacy", "http://treadfire.example:8080/a?b=c#d",
-          "HTTPS://Treadfire.Example/x-y_z~1%20", "https://10.0.0.1/store", "http://localhost"})
+          "HTTPS://Treadfire.Example/x-y_z~1%20", "https://10.0.0.1/store", "http://localhost",
+          // No shell sees the address, so query and path characters are plain.
+          "https://treadfire.example/search?q=tanks&page=2", "https://treadfire.example/#!/news",
+          "https://treadfire.example/a;b=c,d(e)*$f+'g'"})
         EXPECT_EQ(OsServices::url_problem(ok), "") << ok;
 
     struct Case {
@@ -48,12 +51,13 @@ TEST(UrlCheckTest, AcceptsPlainWebAddressesOnly) {
         {"file:///etc/passwd", "only http: and https:"},
         {"javascript:alert(1)", "only http: and https:"},
         {"treadfire.example", "only http: and https:"},
-        {"https://treadfire.example/;reboot", "shell metacharacter ';'"},
-        {"https://treadfire.example/a|b", "shell metacharacter '|'"},
-        {"https://treadfire.example/a&b", "shell metacharacter '&'"},
-        {"https://treadfire.example/$HOME", "shell metacharacter '$'"},
-        {"https://treadfire.example/`id`", "shell metacharacter '`'"},
-        {"https://treadfire.example/'x'", "shell metacharacter '''"},
+        {"https://treadfire.example/a|b", "character '|' must be percent-encoded"},
+        {"https://treadfire.example/`id`", "character '`'"},
+        {"https://treadfire.example/\"x\"", "character '\"'"},
+        {"https://treadfire.example/<script>", "character '<'"},
+        {"https://treadfire.example/a\\b", "character '\\'"},
+        {"https://treadfire.example/a\tb", "space, control"},
+        {"https://treadfire.example/\x7f", "space, control"},
         {"https://treadfire.example/a b", "space, control"},
         {"https://treadfire.example/\n", "space, control"},
         {"https://treadfire.example/\xc3\xa9", "non-ASCII"},
@@ -63,7 +67,7 @@ TEST(UrlCheckTest, AcceptsPlainWebAddressesOnly) {
         {"https://-x.example/", "bad host name"},
         {"https://x..example/", "bad host name"},
         {"https://x_y.example/", "bad character in host name"},
-        {"https://[::1]/", "shell metacharacter '['"},
+        {"https://[::1]/", "character '['"},
         {"https://x.example:0/", "bad port"},
         {"https://x.example:99999/", "bad port"},
         {"https://x.example:/", "bad port"},
@@ -81,7 +85,7 @@ TEST_F(OsServicesTest, RefusedAddressesStartNothingAndGoodOnesGoAsOneArgument) {
     EXPECT_FALSE(os.open_url("mailto:someone@treadfire.example"));
     EXPECT_TRUE(launched.empty());
     EXPECT_NE(Log::captured().find("open_url: refused \"https://treadfire.example/x;rm -rf ~\": "
-                                   "shell metacharacter ';'"),
+                                   "space, control or non-ASCII character"),
               std::string::npos)
         << Log::captured();
     Log::set_capture(false);

@@ -6,11 +6,14 @@
 //   mouse move X Y | mouse down|up [left|right]
 //   pad add | pad remove | pad button NAME [down|up] | pad axis NAME VALUE
 //   ads ready|none|fail | dump FILE | screenshot FILE | quit
-// '#' starts a comment. Input commands apply to the next frame that runs.
+// '#' starts a comment, and a UTF-8 byte order mark may open the file. Input
+// commands apply to the next frame that runs. A wait is at most a day (86400
+// seconds, or 86400000 frames, a day at the shortest frame time).
 // Keys take Input's names (SDL's scancode names); the pad is one virtual pad
 // fed into Input as SDL's would be, with SDL's button and axis names.
 // A malformed line, unknown command or missing object stops the run with
-// "script:LINE: message" on stderr and exit code 3.
+// "script:LINE: message" on stderr and exit code 3; control and stray binary
+// bytes of the script are shown in the message as \xNN.
 #include <optional>
 #include <string>
 #include <vector>

@@ -24,6 +24,8 @@ public:
     static constexpr const char* number_key = "language.number";
     static constexpr const char* fallback_code = "en";
     static constexpr const char* file_extension = ".txt";
+    // No real list of languages comes near this; a bigger number is a typing slip.
+    static constexpr int max_number = 999;
 
     // Reads every "*.txt" file of `dir`, in the order of their names. A
     // directory without language files logs an error and gives none.
@@ -41,10 +43,16 @@ public:
     // for a number no language has.
     int next(int language) const;
 
-    // The text of `key` in `language`. A key the language lacks gives the
-    // English text, and one warning per key and language says so; a key
-    // English lacks too gives null and one error line. An unknown language
-    // gives null without a line (the callers then leave their texts alone).
+    // The language whose texts are shown for a chosen number: that one when
+    // a file has it, else English, with one warning per number. A saved
+    // choice whose file has gone (or never was) so shows English, and its
+    // own texts again once the file is back; the choice itself is the
+    // caller's to keep. Unchanged when there is no English either.
+    int shown(int language) const;
+
+    // The text of `key` in shown(language). A key the language lacks gives
+    // the English text, and one warning per key and language says so; a key
+    // English lacks too gives null and one error line.
     const char* text(std::string_view key, int language) const;
 
     // The language of the system locale: the first of LC_ALL, LC_MESSAGES
@@ -67,6 +75,7 @@ private:
 
     std::vector<Entry> entries_;  // sorted by number
     mutable std::set<std::pair<int, std::string>, std::less<>> reported_;
+    mutable std::set<int> reported_missing_;
 };
 
 // The game's languages, read from language_dir() on first use.

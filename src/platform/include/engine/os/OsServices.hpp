@@ -4,10 +4,11 @@
 // the screen size and resolution.
 //
 // open_url accepts only http: and https: addresses that pass url_problem():
-// printable ASCII without spaces, quotes or shell metacharacters, a host of
-// DNS labels or an IPv4 address, an optional port, no user part. The address
-// goes to `xdg-open` as its single argument through posix_spawnp (no shell),
-// and the game does not wait: children are reaped in later frames.
+// printable ASCII without spaces or the characters an address must
+// percent-encode (quotes, '<', '>', '\\', '^', '`', braces, '|', brackets), a
+// host of DNS labels or an IPv4 address, an optional port, no user part. The
+// address goes to `xdg-open` as its single argument through posix_spawnp (no
+// shell), and the game does not wait: children are reaped in later frames.
 #include <sys/types.h>
 #include <functional>
 #include <string>
