@@ -61,8 +61,16 @@ bool Settings::load(const std::filesystem::path& file) {
 }
 
 bool Settings::load_text(std::string_view text, std::string_view origin) {
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    if (text.starts_with("\xef\xbb\xbf")) text.remove_prefix(3);
     bool clean = true;
     int line_no = 0;
+    // A file damaged or generated all over would fill the log: the first bad
+    // lines are named, the rest counted; unknown keys cost nothing, so the
+    // first is named with a count of the others.
+    constexpr int max_reported_lines = 10;
+    int bad_lines = 0, unknown = 0, first_unknown_line = 0;
+    std::string first_unknown;
     while (!text.empty()) {
         auto nl = text.find('\n');
         std::string_view line = trim(text.substr(0, nl));
@@ -72,15 +80,25 @@ bool Settings::load_text(std::string_view text, std::string_view origin) {
         auto eq = line.find('=');
         std::string_view key = eq == std::string_view::npos ? line : trim(line.substr(0, eq));
         if (eq == std::string_view::npos || !key_chars_ok(key)) {
-            log_warning(str(origin, ":", line_no,
-                            ": expected key = value (key of a-z, 0-9 and _); line skipped"));
+            if (++bad_lines <= max_reported_lines)
+                log_warning(str(origin, ":", line_no,
+                                ": expected key = value (key of a-z, 0-9 and _); line skipped"));
             clean = false;
             continue;
         }
-        if (!known(key))
-            log_warning(str(origin, ":", line_no, ": unknown setting \"", key, "\"; kept"));
+        if (!known(key) && unknown++ == 0) {
+            first_unknown = key;
+            first_unknown_line = line_no;
+        }
         values_[std::string(key)] = std::string(trim(line.substr(eq + 1)));
     }
+    if (bad_lines > max_reported_lines)
+        log_warning(str(origin, ": ", bad_lines - max_reported_lines,
+                        " more lines were not key = value; skipped"));
+    if (unknown > 0)
+        log_warning(
+            str(origin, ":", first_unknown_line, ": unknown setting \"", first_unknown, "\"",
+                unknown > 1 ? str(" and ", unknown - 1, " more unknown settings") : "", "; kept"));
     return clean;
 }
 

@@ -177,6 +177,9 @@ Parsed parse(std::string_view text) {
     int version = 0;  // 0: no header of a known version
     bool have_header = false, have_records = false, have_checksum = false;
     std::map<std::string, std::size_t, std::less<>> first_line;
+    // Said once: a generated file may repeat every key many times.
+    std::size_t repeats = 0;
+    std::string first_repeat;
     while (pos < text.size()) {
         ++line_no;
         std::size_t nl = text.find('\n', pos);
@@ -252,13 +255,19 @@ Parsed parse(std::string_view text) {
             continue;
         }
         // As in any settings file, a later line for a key wins.
-        if (auto seen = first_line.find(key); seen != first_line.end())
-            p.notes.push_back(str("line ", line_no, ": ", quoted(key), " again (first on line ",
-                                  seen->second, "); this line's value is used"));
-        else
+        if (auto seen = first_line.find(key); seen != first_line.end()) {
+            if (repeats++ == 0)
+                first_repeat = str("line ", line_no, ": ", quoted(key), " again (first on line ",
+                                   seen->second, ")");
+        } else
             first_line.emplace(std::string(key), line_no);
         p.values.insert_or_assign(std::string(key), v);
     }
+    if (repeats > 0)
+        p.notes.push_back(
+            str(first_repeat,
+                repeats > 1 ? str(" and ", repeats - 1, " more lines repeat a key") : std::string(),
+                "; the later line's value is used"));
     if (version == 1 && !have_checksum)
         p.notes.push_back(
             "no checksum line (the file was edited or cut short); every line that reads "
