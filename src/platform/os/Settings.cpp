@@ -2,10 +2,9 @@
 #include "engine/os/Settings.hpp"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.hpp"
+#include "engine/os/RegularFile.hpp"
 
 namespace engine {
 
@@ -24,6 +23,9 @@ constexpr Default kDefaults[] = {
     {Settings::ad_network_name, "TREADFIRE HOUSE ADS"},
     {Settings::ad_app_key, ""},
 };
+
+// A settings file is a few lines; a generous bound keeps out what is not one.
+constexpr std::size_t max_file_size = 16u << 20;
 
 std::string_view trim(std::string_view s) {
     const char* ws = " \t\r";
@@ -48,16 +50,17 @@ bool Settings::known(std::string_view key) {
 }
 
 bool Settings::load(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log_warning(str("settings: cannot read ", file.string(), "; using defaults"));
-        return false;
+    std::string text, why;
+    switch (RegularFile::read_all(file, max_file_size, text, why)) {
+        case RegularFile::Status::missing:
+            return true;
+        case RegularFile::Status::refused:
+            log_warning(str("settings: ", file.string(), ": ", why, "; using defaults"));
+            return false;
+        case RegularFile::Status::ok:
+            break;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return load_text(text.str(), file.string());
+    return load_text(text, file.string());
 }
 
 bool Settings::load_text(std::string_view text, std::string_view origin) {

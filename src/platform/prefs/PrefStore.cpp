@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/os/RegularFile.hpp"
 #include "platform/core/LibraryGaps.hpp"
 #include "platform/os/WebPage.hpp"
 #include "platform/prefs/SaveWriter.hpp"
@@ -283,37 +284,6 @@ Parsed parse(std::string_view text) {
     return p;
 }
 
-enum class ReadResult { ok, missing, failed };
-
-ReadResult read_file(const std::filesystem::path& path, std::string& out, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::missing;
-        why = str("cannot open it: ", error_text(errno));
-        return ReadResult::failed;
-    }
-    out.clear();
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = str("cannot read it: ", error_text(errno));
-            ::close(fd);
-            return ReadResult::failed;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-        if (out.size() > max_file_size) {
-            why = "the file is far too large to be a preference file";
-            ::close(fd);
-            return ReadResult::failed;
-        }
-    }
-    ::close(fd);
-    return ReadResult::ok;
-}
-
 // Moves a damaged file to a free name next to it and returns that name; the
 // first is STEM.corrupt, later ones STEM.corrupt.1, .2 ... so none is lost.
 std::optional<std::filesystem::path> set_aside(const std::filesystem::path& file,
@@ -436,10 +406,10 @@ bool PrefStore::load() {
     values_.clear();
     ++changes_;
     std::string text, why;
-    switch (read_file(path_, text, why)) {
-        case ReadResult::missing:
+    switch (RegularFile::read_all(path_, max_file_size, text, why)) {
+        case RegularFile::Status::missing:
             return true;
-        case ReadResult::ok: {
+        case RegularFile::Status::ok: {
             Parsed p = parse(text);
             if (!p.unreadable) {
                 report(path_, p);
@@ -450,7 +420,7 @@ bool PrefStore::load() {
             why = err.line ? str("line ", err.line, ": ", err.what) : err.what;
             break;
         }
-        case ReadResult::failed:
+        case RegularFile::Status::refused:
             break;
     }
     std::string aside_why;
