@@ -4,9 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string_view>
 
 #include "content/LevelScenes.hpp"
@@ -14,6 +12,7 @@
 #include "level/PrefKeys.hpp"
 
 #include "engine/os/DataPaths.hpp"
+#include "engine/os/RegularFile.hpp"
 
 namespace treadfire {
 
@@ -266,14 +265,20 @@ std::optional<LevelMap> LevelMap::parse(const std::string& text, const std::stri
 }
 
 std::optional<LevelMap> LevelMap::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read the level map";
-        return std::nullopt;
+    // The largest grid with a long header is a few kilobytes.
+    constexpr std::size_t max_file_size = 1u << 20;
+    std::string text, why;
+    switch (engine::RegularFile::read_all(path, max_file_size, text, why)) {
+        case engine::RegularFile::Status::missing:
+            error = path + ": cannot read the level map: there is no such file";
+            return std::nullopt;
+        case engine::RegularFile::Status::refused:
+            error = path + ": cannot read the level map: " + why;
+            return std::nullopt;
+        case engine::RegularFile::Status::ok:
+            break;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path, error);
+    return parse(text, path, error);
 }
 
 std::string LevelMap::path_for(const std::string& scene_name) {

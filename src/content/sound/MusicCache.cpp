@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "content/sound/Fingerprint.hpp"
+#include "engine/os/RegularFile.hpp"
 #include "engine/os/UserDirs.hpp"
 #include "engine/os/WebPage.hpp"
 
@@ -80,18 +80,24 @@ std::optional<MusicCache::Unchecked> MusicCache::load_unchecked(std::string_view
                                                                 std::size_t frames, int channels,
                                                                 int sample_rate) const {
     if (dir_.empty() || channels <= 0) return std::nullopt;
-    std::ifstream in(path_for(track, key), std::ios::binary);
-    if (!in) return std::nullopt;
+    // The size is known exactly: a longer file (or /dev/zero behind a link)
+    // is not the track, and a FIFO is not waited for.
+    const std::size_t count = frames * static_cast<std::size_t>(channels);
+    const std::size_t bytes = sizeof(Header) + count * sizeof(std::int16_t);
+    engine::RegularFile in;
+    std::string why;
+    if (engine::RegularFile::open(path_for(track, key), bytes, in, why) !=
+            engine::RegularFile::Status::ok ||
+        in.size() != bytes)
+        return std::nullopt;
     Header h{};
-    if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return std::nullopt;
+    if (!in.read(&h, sizeof h, why)) return std::nullopt;
     if (std::memcmp(h.tag, kTag, sizeof kTag) != 0 || h.key != key ||
         h.channels != static_cast<std::uint32_t>(channels) ||
         h.sample_rate != static_cast<std::uint32_t>(sample_rate) || h.frames != frames)
         return std::nullopt;
-    std::vector<std::int16_t> samples(frames * static_cast<std::size_t>(channels));
-    const auto bytes = static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t));
-    if (!in.read(reinterpret_cast<char*>(samples.data()), bytes)) return std::nullopt;
-    if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // longer than it says
+    std::vector<std::int16_t> samples(count);
+    if (!in.read(samples.data(), count * sizeof(std::int16_t), why)) return std::nullopt;
     return Unchecked{std::move(samples), h.checksum};
 }
 

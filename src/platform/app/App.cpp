@@ -78,15 +78,26 @@ bool App::start(std::string& error) {
     const fs::path& data = dirs.data;
     std::error_code ec;
     fs::create_directories(data, ec);
-    if (!fs::is_directory(data, ec)) {
-        error = "--data-dir: cannot create directory " + data.string();
-        return false;
+    std::error_code is_dir_ec;
+    const bool have_data = fs::is_directory(data, is_dir_ec);
+    std::string no_data;  // why this run saves nothing, when it is not a second copy
+    if (!have_data) {
+        const std::string why =
+            str("cannot create the data directory ", data.string(), " (chosen by ",
+                dirs.data_origin, "): ", ec ? ec.message() : std::string("not a directory"));
+        // A folder named on the command line is the player's choice to fix;
+        // one the environment chose is no reason to refuse to play.
+        if (!options_.data_dir.empty()) {
+            error = "--data-dir: " + why;
+            return false;
+        }
+        no_data = why + "; this run will not save settings or progress";
     }
     // A second copy of the game on this directory leaves the files to the
     // first: it appends to the first one's log and saves nothing.
-    prefs_ = std::make_unique<PrefStore>(data / PrefStore::file_name);
-    const bool sole = prefs_->lock_directory();
-    if (sole) dirs.move_old_files();
+    prefs_ = std::make_unique<PrefStore>(have_data ? data / PrefStore::file_name : fs::path());
+    const bool sole = !have_data || prefs_->lock_directory();
+    if (sole && have_data) dirs.move_old_files();
     std::string log_path = options_.log_file, why;
     if (!options_.log_file.empty()) {
         if (!Log::open_file(log_path, LogOpen::Replace, LogLevel::Debug, why)) {
@@ -114,6 +125,8 @@ bool App::start(std::string& error) {
     if (!sole)
         log_warning(str("another copy of the game is using ", data.string(),
                         "; this one will not save settings or progress"));
+    if (!no_data.empty()) log_warning(no_data);
+    if (!dirs.warning.empty()) log_warning(dirs.warning);
     if (!scene->build) {
         // Listed by the game but not built (its data was refused, say).
         error = "--scene: scene " + first + " is not built (" +

@@ -2,10 +2,9 @@
 #include "engine/os/Settings.hpp"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.hpp"
+#include "engine/os/RegularFile.hpp"
 
 namespace engine {
 
@@ -24,6 +23,9 @@ constexpr Default kDefaults[] = {
     {Settings::ad_network_name, "TREADFIRE HOUSE ADS"},
     {Settings::ad_app_key, ""},
 };
+
+// A settings file is a few lines; a generous bound keeps out what is not one.
+constexpr std::size_t max_file_size = 16u << 20;
 
 std::string_view trim(std::string_view s) {
     const char* ws = " \t\r";
@@ -48,21 +50,30 @@ bool Settings::known(std::string_view key) {
 }
 
 bool Settings::load(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log_warning(str("settings: cannot read ", file.string(), "; using defaults"));
-        return false;
+    std::string text, why;
+    switch (RegularFile::read_all(file, max_file_size, text, why)) {
+        case RegularFile::Status::missing:
+            return true;
+        case RegularFile::Status::refused:
+            log_warning(str("settings: ", file.string(), ": ", why, "; using defaults"));
+            return false;
+        case RegularFile::Status::ok:
+            break;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return load_text(text.str(), file.string());
+    return load_text(text, file.string());
 }
 
 bool Settings::load_text(std::string_view text, std::string_view origin) {
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    if (text.starts_with("\xef\xbb\xbf")) text.remove_prefix(3);
     bool clean = true;
     int line_no = 0;
+    // A file damaged or generated all over would fill the log: the first bad
+    // lines are named, the rest counted; unknown keys cost nothing, so the
+    // first is named with a count of the others.
+    constexpr int max_reported_lines = 10;
+    int bad_lines = 0, unknown = 0, first_unknown_line = 0;
+    std::string first_unknown;
     while (!text.empty()) {
         auto nl = text.find('\n');
         std::string_view line = trim(text.substr(0, nl));
@@ -72,15 +83,25 @@ bool Settings::load_text(std::string_view text, std::string_view origin) {
         auto eq = line.find('=');
         std::string_view key = eq == std::string_view::npos ? line : trim(line.substr(0, eq));
         if (eq == std::string_view::npos || !key_chars_ok(key)) {
-            log_warning(str(origin, ":", line_no,
-                            ": expected key = value (key of a-z, 0-9 and _); line skipped"));
+            if (++bad_lines <= max_reported_lines)
+                log_warning(str(origin, ":", line_no,
+                                ": expected key = value (key of a-z, 0-9 and _); line skipped"));
             clean = false;
             continue;
         }
-        if (!known(key))
-            log_warning(str(origin, ":", line_no, ": unknown setting \"", key, "\"; kept"));
+        if (!known(key) && unknown++ == 0) {
+            first_unknown = key;
+            first_unknown_line = line_no;
+        }
         values_[std::string(key)] = std::string(trim(line.substr(eq + 1)));
     }
+    if (bad_lines > max_reported_lines)
+        log_warning(str(origin, ": ", bad_lines - max_reported_lines,
+                        " more lines were not key = value; skipped"));
+    if (unknown > 0)
+        log_warning(
+            str(origin, ":", first_unknown_line, ": unknown setting \"", first_unknown, "\"",
+                unknown > 1 ? str(" and ", unknown - 1, " more unknown settings") : "", "; kept"));
     return clean;
 }
 

@@ -22,16 +22,28 @@ namespace {
 
 constexpr const char* app_dir = "treadfire";
 
-fs::path home() {
-    if (const char* h = std::getenv("HOME"); h && *h) return h;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return ".";
+// A directory and what chose it, for messages.
+struct Found {
+    fs::path path;
+    std::string origin;
+};
+
+constexpr std::string_view no_home = "the current folder (HOME is unset and the user has no home)";
+
+Found home() {
+    if (const char* h = std::getenv("HOME"); h && *h) return {h, "$HOME"};
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir)
+        return {pw->pw_dir, "the user's home (HOME is unset)"};
+    // Absolute, so that the files stay put whatever the current folder later is.
+    std::error_code ec;
+    return {fs::current_path(ec), std::string(no_home)};
 }
 
-fs::path xdg(const char* variable, const fs::path& fallback_under_home) {
+Found xdg(const char* variable, const fs::path& fallback_under_home) {
     if (const char* v = std::getenv(variable); v && *v && fs::path(v).is_absolute())
-        return fs::path(v) / app_dir;
-    return home() / fallback_under_home / app_dir;
+        return {fs::path(v) / app_dir, str('$', variable)};
+    Found h = home();
+    return {h.path / fallback_under_home / app_dir, std::move(h.origin)};
 }
 
 bool same_directory(const fs::path& a, const fs::path& b) {
@@ -88,17 +100,26 @@ void move_old(const fs::path& from_dir, const fs::path& to_dir, const std::strin
 }  // namespace
 
 UserDirs UserDirs::from_environment() {
-    return {xdg("XDG_DATA_HOME", fs::path(".local") / "share"), xdg("XDG_CONFIG_HOME", ".config"),
-            xdg("XDG_STATE_HOME", fs::path(".local") / "state")};
+    Found data = xdg("XDG_DATA_HOME", fs::path(".local") / "share");
+    Found config = xdg("XDG_CONFIG_HOME", ".config");
+    Found state = xdg("XDG_STATE_HOME", fs::path(".local") / "state");
+    UserDirs dirs{data.path, config.path, state.path, data.origin};
+    for (const Found* f : {&data, &config, &state})
+        if (f->origin == no_home) {
+            dirs.warning = str("HOME is unset and the user has no home: files go under ",
+                               home().path.string(), " (set HOME to keep them elsewhere)");
+            break;
+        }
+    return dirs;
 }
 
 std::filesystem::path UserDirs::cache_dir() {
-    return xdg("XDG_CACHE_HOME", ".cache");
+    return xdg("XDG_CACHE_HOME", ".cache").path;
 }
 
 UserDirs UserDirs::resolve(const std::string& dir) {
     if (dir.empty()) return from_environment();
-    return {dir, dir, dir};
+    return {dir, dir, dir, "--data-dir"};
 }
 
 void UserDirs::move_old_files() const {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/os/RegularFile.hpp"
 #include "engine/os/WebPage.hpp"
 #include "platform/core/LibraryGaps.hpp"
 #include "platform/prefs/SaveWriter.hpp"
@@ -177,6 +178,9 @@ Parsed parse(std::string_view text) {
     int version = 0;  // 0: no header of a known version
     bool have_header = false, have_records = false, have_checksum = false;
     std::map<std::string, std::size_t, std::less<>> first_line;
+    // Said once: a generated file may repeat every key many times.
+    std::size_t repeats = 0;
+    std::string first_repeat;
     while (pos < text.size()) {
         ++line_no;
         std::size_t nl = text.find('\n', pos);
@@ -252,13 +256,19 @@ Parsed parse(std::string_view text) {
             continue;
         }
         // As in any settings file, a later line for a key wins.
-        if (auto seen = first_line.find(key); seen != first_line.end())
-            p.notes.push_back(str("line ", line_no, ": ", quoted(key), " again (first on line ",
-                                  seen->second, "); this line's value is used"));
-        else
+        if (auto seen = first_line.find(key); seen != first_line.end()) {
+            if (repeats++ == 0)
+                first_repeat = str("line ", line_no, ": ", quoted(key), " again (first on line ",
+                                   seen->second, ")");
+        } else
             first_line.emplace(std::string(key), line_no);
         p.values.insert_or_assign(std::string(key), v);
     }
+    if (repeats > 0)
+        p.notes.push_back(
+            str(first_repeat,
+                repeats > 1 ? str(" and ", repeats - 1, " more lines repeat a key") : std::string(),
+                "; the later line's value is used"));
     if (version == 1 && !have_checksum)
         p.notes.push_back(
             "no checksum line (the file was edited or cut short); every line that reads "
@@ -272,37 +282,6 @@ Parsed parse(std::string_view text) {
     else if (p.values.empty() && !p.faults.empty())
         p.unreadable = ParseError{0, str("none of its ", p.faults.size(), " lines could be read")};
     return p;
-}
-
-enum class ReadResult { ok, missing, failed };
-
-ReadResult read_file(const std::filesystem::path& path, std::string& out, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::missing;
-        why = str("cannot open it: ", error_text(errno));
-        return ReadResult::failed;
-    }
-    out.clear();
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = str("cannot read it: ", error_text(errno));
-            ::close(fd);
-            return ReadResult::failed;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-        if (out.size() > max_file_size) {
-            why = "the file is far too large to be a preference file";
-            ::close(fd);
-            return ReadResult::failed;
-        }
-    }
-    ::close(fd);
-    return ReadResult::ok;
 }
 
 // Moves a damaged file to a free name next to it and returns that name; the
@@ -427,10 +406,10 @@ bool PrefStore::load() {
     values_.clear();
     ++changes_;
     std::string text, why;
-    switch (read_file(path_, text, why)) {
-        case ReadResult::missing:
+    switch (RegularFile::read_all(path_, max_file_size, text, why)) {
+        case RegularFile::Status::missing:
             return true;
-        case ReadResult::ok: {
+        case RegularFile::Status::ok: {
             Parsed p = parse(text);
             if (!p.unreadable) {
                 report(path_, p);
@@ -441,7 +420,7 @@ bool PrefStore::load() {
             why = err.line ? str("line ", err.line, ": ", err.what) : err.what;
             break;
         }
-        case ReadResult::failed:
+        case RegularFile::Status::refused:
             break;
     }
     std::string aside_why;

@@ -11,6 +11,7 @@
 #include "TestDirs.hpp"
 #include "TestSupport.hpp"
 #include "engine/app/App.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/SceneTable.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -91,6 +92,68 @@ TEST(AppDirsTest, UpdateMovesOldFilesAndTheLogTellsTheRun) {
     EXPECT_NE(text.find("the checksum does not match"), std::string::npos) << text;
     // The header is for the file; the terminal keeps to what matters now.
     EXPECT_EQ(terminal.find("info: system:"), std::string::npos) << terminal;
+}
+
+TEST(AppDirsTest, DataDirectoryThatCannotBeMadeNamesItsOriginAndOnlyAFlagRefusesToRun) {
+    treadfire::testing::TestDir root{"app_dirs_blocked"};
+    write_file(root.path() / "file", "a file where a home should be");
+    const fs::path blocked = root.path() / "file";
+    treadfire::testing::ScopedEnv env;
+    for (const char* v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+        env.set(v, nullptr);
+    struct Case {
+        const char* name;
+        std::string home, xdg_data;  // HOME, XDG_DATA_HOME ("": unset)
+        std::string data_dir;        // --data-dir
+        std::string said;            // the warning, or the error when the run is refused
+        bool runs;
+    };
+    const Case cases[] = {
+        {"a home that is a file", blocked, "", "",
+         "warning: cannot create the data directory " +
+             (blocked / ".local/share/treadfire").string() + " (chosen by $HOME): Not a directory" +
+             "; this run will not save settings or progress",
+         true},
+        {"XDG_DATA_HOME under a file", root.path() / "home", blocked / "share", "",
+         "cannot create the data directory " + (blocked / "share/treadfire").string() +
+             " (chosen by $XDG_DATA_HOME)",
+         true},
+        {"--data-dir under a file", blocked, "", blocked / "dir",
+         "--data-dir: cannot create the data directory " + (blocked / "dir").string() +
+             " (chosen by --data-dir): Not a directory",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.set("HOME", c.home.empty() ? nullptr : c.home.c_str());
+        env.set("XDG_DATA_HOME", c.xdg_data.empty() ? nullptr : c.xdg_data.c_str());
+        engine::Log::set_capture(true);
+        engine::Log::clear_captured();
+        ::testing::internal::CaptureStderr();
+        std::string error;
+        {
+            Options o;
+            o.headless = true;
+            o.data_dir = c.data_dir;
+            App app(o, one_scene_game());
+            EXPECT_EQ(app.start(error), c.runs);
+            if (c.runs) {
+                for (int i = 0; i < 3; ++i) app.step();
+                engine::prefs().set_int("LEVEL_2", 0);
+                EXPECT_TRUE(engine::prefs().save());
+                EXPECT_EQ(engine::prefs().get_int("LEVEL_2", 1), 0);  // the game goes on
+            }
+        }
+        ::testing::internal::GetCapturedStderr();
+        const std::string log = engine::Log::captured();
+        engine::Log::set_capture(false);
+        if (c.runs) {
+            EXPECT_NE(log.find(c.said), std::string::npos) << log;
+            EXPECT_EQ(log.find("could not save"), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(error, c.said);
+        }
+    }
 }
 
 }  // namespace

@@ -287,4 +287,17 @@ TEST_F(PrefLinesTest, FileDamagedAllOverFillsOnlyAFewLogLines) {
     EXPECT_TRUE(has(lines[20], "480 more lines could not be read")) << lines[20];
 }
 
+TEST_F(PrefLinesTest, KeysRepeatedAllOverAreSaidOnceWithACount) {
+    std::string bytes = kSample;
+    for (int i = 0; i < 100000; ++i) bytes += "int LEVEL_3 " + std::to_string((i + 1) % 2) + "\n";
+    load(bytes);
+    expect_progress_except("");  // the last line gives 0 again
+    const auto lines = log_lines();
+    ASSERT_EQ(lines.size(), 1u) << Log::captured().substr(0, 400);
+    EXPECT_TRUE(has(lines[0],
+                    "line 7: \"LEVEL_3\" again (first on line 4) and 99999 more "
+                    "lines repeat a key; the later line's value is used"))
+        << lines[0];
+}
+
 }  // namespace

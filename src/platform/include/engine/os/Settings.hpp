@@ -33,11 +33,13 @@ public:
     // Defaults only.
     Settings() = default;
 
-    // A missing file leaves the defaults and returns true. A line that is not
-    // `key = value` is skipped with a warning naming the file and line (never
-    // its text, which may hold the key); unknown keys are kept with a
-    // warning. Returns false when anything was skipped or the file could not
-    // be read.
+    // A missing file leaves the defaults and returns true. A byte order mark
+    // at the start is skipped. A line that is not `key = value` is skipped
+    // with a warning naming the file and line (never its text, which may hold
+    // the key), the first ten of them, then one with the count of the rest;
+    // unknown keys are kept, with one warning naming the first and counting
+    // the others. Returns false when anything was skipped or the file could
+    // not be read.
     bool load(const std::filesystem::path& file);
     bool load_text(std::string_view text, std::string_view origin);
 

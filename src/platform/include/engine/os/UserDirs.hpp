@@ -16,10 +16,18 @@ struct UserDirs {
     static constexpr const char* log_name = "treadfire.log";
 
     std::filesystem::path data, config, state;
+    // What chose `data`, for messages: "--data-dir", "$XDG_DATA_HOME",
+    // "$HOME", ...
+    std::string data_origin;
+    // Said once at start when the files go where nobody would look for them
+    // (no home at all); empty otherwise.
+    std::string warning;
 
     // $XDG_DATA_HOME, $XDG_CONFIG_HOME and $XDG_STATE_HOME, each followed by
     // "treadfire", when set to an absolute path (relative ones are ignored,
     // as the rules ask); else ~/.local/share, ~/.config and ~/.local/state.
+    // Without HOME the home is the user's in the system's user database, and
+    // without that the current folder, made absolute.
     static UserDirs from_environment();
     // All three in `dir`; an empty `dir` gives from_environment(). Takes
     // the value of --data-dir.

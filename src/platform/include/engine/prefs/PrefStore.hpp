@@ -39,8 +39,8 @@
 // longer matches only earns a warning.
 //
 // One store per file, used from the main thread (only its writer runs on
-// another). A program
-// that may run twice on one directory takes lock_directory() first.
+// another). A program that may run twice on one directory takes
+// lock_directory() first.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -83,7 +83,7 @@ public:
     // saves still pending for the file are written. A missing file gives an
     // empty store and returns true, and so does a file with bad lines (each
     // logged). A file that is not a preference file at all (empty,
-    // unreadable, not one good line) is moved aside
+    // unreadable, not a regular file, not one good line) is moved aside
     // (prefs.corrupt, or prefs.corrupt.N if that is taken), the store starts
     // empty, one error line names the file and the fault, and the result is
     // false.
