@@ -6,7 +6,9 @@
 #include "bot/BotInstall.hpp"
 #include "content/FpsOverlay.hpp"
 #include "content/GdprScene.hpp"
+#if TREADFIRE_ADS
 #include "content/HouseAdCard.hpp"
+#endif
 #include "content/LevelScenes.hpp"
 #include "content/LevelSongs.hpp"
 #include "content/MenuScene.hpp"
@@ -50,10 +52,12 @@ engine::GameHooks game_hooks(GameFlags initial) {
         InputBindings::current() = InputBindings::load(engine::prefs());
         // The stress arena is always played by the bot (installed below).
         if (sandbox::plays_itself(options.scene)) flags->autoplay = true;
+#if TREADFIRE_ADS
         if (auto* ads = world.system<engine::AdNetwork>()) {
             if (flags->ads) ads->set_mode(*flags->ads);
             ads->set_card_template(content::house_ad_card());
         }
+#endif
         // The songs render in the background from the start, the first
         // level's track first.
         content::start_music(0);

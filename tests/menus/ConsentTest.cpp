@@ -23,7 +23,9 @@ public:
     bool ad_network = true;
     void SetUp() override {
         MenuFixture::SetUp();
-        if (ad_network) configure_ads();
+        if (!ad_network) return;
+        TF_SKIP_WITHOUT_ADS();
+        configure_ads();
     }
     ManagerLoadScenesGdprMenu& screen() {
         return *world.find_object_of_type<ManagerLoadScenesGdprMenu>();

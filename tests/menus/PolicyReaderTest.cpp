@@ -180,6 +180,7 @@ TEST_F(PolicyReaderTest, EveryPlaceThatOffersThePolicyShowsItInTheGame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.ad_network && !TREADFIRE_ADS) continue;
         if (c.ad_network) configure_ads();
         std::filesystem::remove(store->path());
         store->load();

@@ -159,6 +159,7 @@ bool ScenarioRunner::check(const Command& c, bool& pad, std::string& e) const {
         return true;
     }
     if (cmd == "ads") {
+        if (!TREADFIRE_ADS) return e = "ads: this build has no ad network", false;
         if (!args(1, 1)) return false;
         if (w[1] != "ready" && w[1] != "none" && w[1] != "fail")
             return e = "ads: expected ready, none or fail: " + w[1], false;

@@ -15,7 +15,9 @@
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
+#if TREADFIRE_ADS
 #include "platform/ads/AdCheckScenes.hpp"
+#endif
 #include "platform/audio/AudioCheckScene.hpp"
 
 namespace engine {
@@ -41,7 +43,9 @@ void install_engine_systems(World& world, const Options& options, AudioOutput au
     // The render system goes first at teardown, so the UI outlives this.
     render.set_ui_source([&ui] { ui.settle_draw_list(); });
     register_audio_check_scene(world);
+#if TREADFIRE_ADS
     register_ad_check_scenes(world);
+#endif
 }
 
 void set_engine_ads_mode(World& world, const std::string& mode) {
