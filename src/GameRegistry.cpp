@@ -6,7 +6,9 @@
 #include "bot/BotInstall.hpp"
 #include "content/FpsOverlay.hpp"
 #include "content/GdprScene.hpp"
+#if TREADFIRE_ADS
 #include "content/HouseAdCard.hpp"
+#endif
 #include "content/LevelScenes.hpp"
 #include "content/LevelSongs.hpp"
 #include "content/MenuScene.hpp"
@@ -54,10 +56,12 @@ engine::GameHooks game_hooks(GameFlags initial) {
         InputBindings::current() = InputBindings::load(engine::prefs());
         // The stress arena is always played by the bot (installed below).
         if (sandbox::plays_itself(options.scene)) flags->autoplay = true;
+#if TREADFIRE_ADS
         if (auto* ads = world.system<engine::AdNetwork>()) {
             if (flags->ads) ads->set_mode(*flags->ads);
             ads->set_card_template(content::house_ad_card());
         }
+#endif
         // The frame-rate overlay, hidden until F3, lives through every scene.
         content::add_fps_overlay(world);
         MenuButtonEvents::restore_window_options(world, options.fullscreen || options.windowed);

@@ -58,21 +58,25 @@ TEST(GameRegistryTest, GameFlagsFillTheGamesValuesAndRefuseBadOnes) {
     const std::vector<engine::GameFlag> flags = treadfire::GameFlags::table(values);
     engine::Options o;
     std::string err;
-    ASSERT_EQ(engine::parse_command_line({"--autoplay", "--levels", "21", "--ads", "none"}, o, err,
-                                         flags),
-              engine::ParseResult::Run)
-        << err;
+    std::vector<std::string> args = {"--autoplay", "--levels", "21"};
+    if (TREADFIRE_ADS) args.insert(args.end(), {"--ads", "none"});
+    ASSERT_EQ(engine::parse_command_line(args, o, err, flags), engine::ParseResult::Run) << err;
     EXPECT_TRUE(values->autoplay);
     EXPECT_EQ(values->levels, 21);
-    EXPECT_EQ(values->ads, engine::AdMode::None);
+    if (TREADFIRE_ADS) {
+        EXPECT_EQ(values->ads, engine::AdMode::None);
+    }
     struct Case {
         std::vector<std::string> args;
         const char* message;
     };
-    for (const Case& c : {Case{{"--levels", "0"}, "--levels: expected a number of at least 1: 0"},
-                          Case{{"--levels", "2x"}, "--levels: expected a number of at least 1: 2x"},
-                          Case{{"--levels"}, "--levels: missing value"},
-                          Case{{"--ads", "sometimes"}, "--ads: expected ready, none or fail"}}) {
+    for (const Case& c :
+         {Case{{"--levels", "0"}, "--levels: expected a number of at least 1: 0"},
+          Case{{"--levels", "2x"}, "--levels: expected a number of at least 1: 2x"},
+          Case{{"--levels"}, "--levels: missing value"},
+          // A build without the ad network has no such flag.
+          Case{{"--ads", "sometimes"},
+               TREADFIRE_ADS ? "--ads: expected ready, none or fail" : "unknown flag: --ads"}}) {
         EXPECT_EQ(engine::parse_command_line(c.args, o, err, flags), engine::ParseResult::Error);
         EXPECT_EQ(err.rfind(c.message, 0), 0u) << err;
     }

@@ -7,6 +7,11 @@
 #include "level/GameLayers.hpp"
 #include "platform/HeadlessWorld.hpp"
 
+// A test of the ad flow (the card, the consent question, the wait for the
+// ad) has nothing to test in a build without the ad network.
+#define TF_SKIP_WITHOUT_ADS() \
+    if (!TREADFIRE_ADS) GTEST_SKIP() << "built without the ad network"
+
 namespace treadfire::testing {
 
 struct GameWorld : HeadlessWorld {

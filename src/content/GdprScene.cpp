@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/PolicyPanel.hpp"
 #include "content/ScreenStyle.hpp"
 #include "content/art/Art.hpp"
 #include "engine/animation/Animation.hpp"
@@ -20,6 +21,7 @@
 #include "level/PrefKeys.hpp"
 #include "menus/ManagerLoadScenesGdprMenu.hpp"
 #include "menus/MenuTexts.hpp"
+#include "menus/PolicyReader.hpp"
 
 namespace treadfire::content {
 
@@ -165,6 +167,7 @@ void build_gdpr_scene(engine::World& w) {
     consent_card(canvas, m, ref);
     privacy_panel(canvas, m, ref);
     language_button(canvas, m, ref);
+    m.PolicyPanel = &build_policy_panel(canvas);
     loading_overlay(canvas, m);
 }
 

@@ -7,6 +7,7 @@
 #include "content/LevelScenes.hpp"
 #include "content/LevelSongs.hpp"
 #include "content/MenuSceneControls.hpp"
+#include "content/PolicyPanel.hpp"
 #include "content/ScreenStyle.hpp"
 #include "content/SoundClips.hpp"
 #include "content/art/Art.hpp"
@@ -33,6 +34,7 @@
 #include "menus/MenuBackdrop.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "menus/MenuTexts.hpp"
+#include "menus/PolicyReader.hpp"
 #include "menus/SELECT_LEVEL_BUTTON.hpp"
 
 namespace treadfire::content {
@@ -520,6 +522,7 @@ void build_menu_scene(engine::World& w) {
     quit_panel(b, canvas);
     locations_panel(b, canvas);
     for (int l = 0; l < 3; ++l) level_panel(b, canvas, l);
+    menu.PolicyPanel = &build_policy_panel(canvas);
     covers(b, canvas);
     w.create("BK");
 }

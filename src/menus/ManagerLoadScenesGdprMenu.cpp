@@ -6,7 +6,6 @@
 #include "engine/core/Inspector.hpp"
 #include "engine/core/World.hpp"
 #include "engine/lang/Languages.hpp"
-#include "engine/os/OsServices.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Image.hpp"
@@ -15,6 +14,7 @@
 #include "level/PrefKeys.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "menus/MenuTexts.hpp"
+#include "menus/PolicyReader.hpp"
 
 namespace treadfire {
 
@@ -125,7 +125,7 @@ void ManagerLoadScenesGdprMenu::YesPrivacyPolicy() {
 }
 
 void ManagerLoadScenesGdprMenu::PRIVACE_POLICY() {
-    if (auto* os = world().system<engine::OsServices>()) os->open_url(os->privacy_policy_url());
+    if (auto* reader = PolicyPanel.get()) reader->open(Perevod_numers);
 }
 
 // Asks the question again; the stored answer stands until the player gives

@@ -22,6 +22,8 @@ class Text;
 
 namespace treadfire {
 
+class PolicyReader;
+
 class ManagerLoadScenesGdprMenu : public engine::Behaviour {
 public:
     using ObjectRef = engine::Ref<engine::GameObject>;
@@ -42,6 +44,7 @@ public:
     int GetPrivacyPolicynewGame = 1;              // "PPmenuStartNewGame" as read
     engine::Ref<engine::PanelGroup> PrivacyPolicyMenu;
     ObjectRef ConsentCard;  // the question with its answers, shown only with an ad network
+    engine::Ref<PolicyReader> PolicyPanel;  // the policy itself, opened by PRIVACE_POLICY
 
     static constexpr double close_wait = 1.0;  // scaled seconds the loading overlay shows
 

@@ -25,6 +25,7 @@
 #include "level/PrefKeys.hpp"
 #include "level/PrefRanges.hpp"
 #include "menus/MenuTexts.hpp"
+#include "menus/PolicyReader.hpp"
 #include "menus/ProgressReset.hpp"
 
 namespace treadfire {
@@ -595,7 +596,7 @@ void MenuButtonEvents::YesPrivacyPolicy1() {
 }
 
 void MenuButtonEvents::PRIVACE_POLICY() {
-    if (auto* os = world().system<engine::OsServices>()) os->open_url(os->privacy_policy_url());
+    if (auto* reader = PolicyPanel.get()) reader->open(PEREVOD);
 }
 
 // Opens the consent dialog on the question; only the player's answer changes

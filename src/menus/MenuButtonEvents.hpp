@@ -27,6 +27,8 @@ class Toggle;
 
 namespace treadfire {
 
+class PolicyReader;
+
 class MenuButtonEvents : public engine::Behaviour {
 public:
     using PanelRef = engine::Ref<engine::PanelGroup>;
@@ -45,6 +47,7 @@ public:
     PanelRef QuitPanel, mainPanel, loadingPanel, optionsPanel, DeleteGameProgressPanel;
     PanelRef SelectSesonsPanel, Seson1, Seson2, Seson3;
     PanelRef PrivasyPolicyMenu;
+    engine::Ref<PolicyReader> PolicyPanel;  // the policy itself, opened by PRIVACE_POLICY
     engine::Ref<engine::Toggle> soundButton, musicButton, ShadowsButton, LightTurnButton;
     // Copy of "SHADOW_ENABLED" taken by the menu's start hook.
     static int Shadows_ON;

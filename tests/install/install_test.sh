@@ -36,6 +36,7 @@ maps=$(find "$data/levels" -name '*.map' | wc -l)
 [ "$maps" -eq 63 ] || fail "expected 63 level maps in ${data#"$root"}/levels, found $maps"
 for lang in en ru; do
     [ -f "$data/lang/$lang.txt" ] || fail "no language file ${data#"$root"}/lang/$lang.txt"
+    [ -s "$data/privacy/$lang.txt" ] || fail "no privacy policy ${data#"$root"}/privacy/$lang.txt"
 done
 
 # Icons: PNG, RGBA, of the size their folder says.

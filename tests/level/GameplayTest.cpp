@@ -241,6 +241,7 @@ TEST_F(GameplayTest, StopTimeLastsTenSecondsAndALaterPickupIsCutShort) {
 }
 
 TEST_F(GameplayTest, RewardedVideoGivesANewTankAtTheStartPositionOnce) {
+    TF_SKIP_WITHOUT_ADS();
     seconds(1.5);
     tap("ButtonStartGame");
     ASSERT_EQ(find("StartPlayerPosition"), nullptr);  // the marker removed itself
@@ -271,6 +272,7 @@ TEST_F(GameplayTest, RewardedVideoGivesANewTankAtTheStartPositionOnce) {
 }
 
 TEST_F(GameplayTest, ALossAfterTheRespawnShowsTheGameOverButtons) {
+    TF_SKIP_WITHOUT_ADS();
     seconds(1.5);
     tap("ButtonStartGame");
     lose();
@@ -318,6 +320,7 @@ TEST_F(NoAdNetworkGameplayTest, TheOfferIsAPlainContinueOnce) {
 }
 
 TEST_F(GameplayTest, RewardedVideoEventsWriteTheirDebugLines) {
+    TF_SKIP_WITHOUT_ADS();
     engine::Log::set_capture(true);
     engine::Log::clear_captured();
     set_engine_ads_mode(world, "none");

@@ -115,6 +115,7 @@ TEST_F(LevelBootstrapTest, NextLevelWritesAndSavesTheUnlocksBeforeTheLoad) {
 }
 
 TEST_F(LevelBootstrapTest, NextLevelButtonAsksForAnAdAndLoadsAfterFourRealSeconds) {
+    TF_SKIP_WITHOUT_ADS();
     start_level();
     seconds(1.5);
     tap("ButtonStartGame");
@@ -155,6 +156,7 @@ TEST_F(LevelBootstrapTest, SceneChangesWaitForTheAdOnlyWithANetwork) {
     ad_network = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.network && !TREADFIRE_ADS) continue;
         start_level();
         if (c.network) ads().set_mode(engine::AdMode::None);
         seconds(1.5);
@@ -174,6 +176,7 @@ TEST_F(LevelBootstrapTest, SceneChangesWaitForTheAdOnlyWithANetwork) {
 }
 
 TEST_F(LevelBootstrapTest, RestartFromThePauseMenuCompletesInRealTime) {
+    TF_SKIP_WITHOUT_ADS();
     store->set_int("ReShow", 2);
     start_level();
     GameButtonEvents::Rshowint = 2;

@@ -23,7 +23,9 @@ public:
     bool ad_network = true;
     void SetUp() override {
         MenuFixture::SetUp();
-        if (ad_network) configure_ads();
+        if (!ad_network) return;
+        TF_SKIP_WITHOUT_ADS();
+        configure_ads();
     }
     ManagerLoadScenesGdprMenu& screen() {
         return *world.find_object_of_type<ManagerLoadScenesGdprMenu>();
@@ -131,7 +133,7 @@ TEST_F(ConsentTest, DeletingProgressAsksOnceMore) {
     EXPECT_EQ(store->get_int(keys::GDPR_SDK, -1), 0);
 }
 
-TEST_F(ConsentTest, PrivacyPanelShowsUntilAcceptedAndOpensThePolicy) {
+TEST_F(ConsentTest, PrivacyPanelShowsUntilAcceptedAndShowsThePolicy) {
     std::vector<std::string> opened;
     world.system<engine::OsServices>()->set_launcher([&](const std::vector<std::string>& argv) {
         opened.push_back(argv.back());
@@ -158,11 +160,12 @@ TEST_F(ConsentTest, PrivacyPanelShowsUntilAcceptedAndOpensThePolicy) {
         EXPECT_EQ(world.scene_name(), c.panel ? "GDPR" : "menu");
         EXPECT_EQ(visible("YesPrivacyPolicy"), c.panel);
         if (!c.panel) continue;
-        // The policy can be read from the panel before accepting it.
-        opened.clear();
+        // The policy can be read from the panel before accepting it, in
+        // the game: no address is set, so no web page opens.
         tap("PRIVACE_POLICY");
-        ASSERT_EQ(opened.size(), 1u);
-        EXPECT_EQ(opened[0], world.system<engine::OsServices>()->privacy_policy_url());
+        EXPECT_TRUE(visible("PolicyLines"));
+        EXPECT_TRUE(opened.empty());
+        tap("ClosePolicy");
         EXPECT_TRUE(visible("YesPrivacyPolicy"));
         tap("YesPrivacyPolicy");
         EXPECT_FALSE(visible("YesPrivacyPolicy"));

@@ -47,6 +47,7 @@ class ScreenFixture : public MenuFixture {
 public:
     void SetUp() override {
         MenuFixture::SetUp();
+        TF_SKIP_WITHOUT_ADS();
         configure_ads();  // every screen, the consent question included
         GameLayers::install();
         for (int ending = 0; ending < 3; ++ending) {

@@ -58,12 +58,14 @@ void AdNetwork::set_auto_cache(int mask, bool on) {
 }
 
 bool AdNetwork::configured() const {
-    return mode_chosen_ || keyed_ || !settings_.app_key().empty();
+    return TREADFIRE_ADS && (mode_chosen_ || keyed_ || !settings_.app_key().empty());
 }
 
 void AdNetwork::initialise(std::string_view app_key, int mask, bool consent) {
     if (!app_key.empty()) keyed_ = true;
-    if (app_key.empty() && !configured())
+    if (!TREADFIRE_ADS)
+        log_info("ads: this build has no ad network; no ads will show");
+    else if (app_key.empty() && !configured())
         log_info(str("ads: no ad network configured (set ", Settings::ad_app_key, " in ",
                      Settings::file_name, " or ", Settings::ad_key_env, "); no ads will show"));
     else if (app_key.empty())
@@ -104,6 +106,7 @@ bool AdNetwork::can_show(int mask) const {
 bool AdNetwork::show(int mask) {
     int types = mask & initialised_mask_;
     if (types == 0 || card_.visible() || answer() == AdMode::None) return false;
+#if TREADFIRE_ADS
     bool interstitial_ad = (types & interstitial) != 0;
     if (answer() == AdMode::Fail) {
         if (!interstitial_ad) post(Event::ShowFailed);
@@ -115,6 +118,9 @@ bool AdNetwork::show(int mask) {
     if (!interstitial_ad) post(Event::Shown);
     card_.present(world_, network_name());
     return true;
+#else
+    return false;
+#endif
 }
 
 void AdNetwork::set_rewarded_video_callbacks(RewardedVideoReceiver* receiver) {
@@ -130,15 +136,20 @@ bool AdNetwork::card_closes_itself() const {
 }
 
 bool AdNetwork::close_card() {
+#if TREADFIRE_ADS
     if (!card_.can_close()) return false;
     end_card(card_.watched());
     return true;
+#else
+    return false;
+#endif
 }
 
 void AdNetwork::click_card() {
     if (card_.visible() && card_.kind() == AdCard::Kind::RewardedVideo) post(Event::Clicked);
 }
 
+#if TREADFIRE_ADS
 void AdNetwork::end_card(bool earned) {
     bool rewarded = card_.kind() == AdCard::Kind::RewardedVideo;
     card_.close();
@@ -149,8 +160,10 @@ void AdNetwork::end_card(bool earned) {
     load((rewarded ? rewarded_video : interstitial) & auto_cache_mask_, true);
     card_.present(world_, network_name());
 }
+#endif
 
 void AdNetwork::begin_frame() {
+#if TREADFIRE_ADS
     if (card_.visible()) {
         card_.advance(world_.time().unscaled_delta_time);
         if (card_.watched() && !reward_sent_) {
@@ -164,6 +177,7 @@ void AdNetwork::begin_frame() {
             end_card(card_.watched());
         card_.present(world_, network_name());
     }
+#endif
     deliver();
 }
 

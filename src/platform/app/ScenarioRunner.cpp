@@ -154,15 +154,20 @@ bool ScenarioRunner::check(const Command& c, bool& pad, std::string& e) const {
         return true;
     }
     if (cmd == "mouse") {
-        if (w.size() < 2) return e = "mouse: expected move, down or up", false;
+        if (w.size() < 2) return e = "mouse: expected move, down, up or wheel", false;
         if (w[1] == "move") {
             double y = 0;
             if (w.size() != 4 || !parse_double(w[2], d) || !parse_double(w[3], y))
                 return e = "mouse move: expected X Y as screen fractions", false;
             return true;
         }
+        if (w[1] == "wheel") {
+            if (w.size() != 3 || !parse_double(w[2], d) || d == 0.0)
+                return e = "mouse wheel: expected a number of notches, positive up", false;
+            return true;
+        }
         if (w[1] != "down" && w[1] != "up")
-            return e = "mouse: expected move, down or up: " + w[1], false;
+            return e = "mouse: expected move, down, up or wheel: " + w[1], false;
         if (w.size() > 3) return e = "mouse " + w[1] + ": expected at most left or right", false;
         if (w.size() == 3 && w[2] != "left" && w[2] != "right")
             return e = "mouse " + w[1] + ": expected left or right: " + w[2], false;
@@ -200,6 +205,7 @@ bool ScenarioRunner::check(const Command& c, bool& pad, std::string& e) const {
         return true;
     }
     if (cmd == "ads") {
+        if (!TREADFIRE_ADS) return e = "ads: this build has no ad network", false;
         if (!args(1, 1)) return false;
         if (w[1] != "ready" && w[1] != "none" && w[1] != "fail")
             return e = "ads: expected ready, none or fail: " + w[1], false;
@@ -352,6 +358,12 @@ bool ScenarioRunner::execute(App& app, const Command& c) {
             parse_double(w[2], x);
             parse_double(w[3], y);
             input->push_mouse_move(frac_to_px(x, y));
+            return true;
+        }
+        if (w[1] == "wheel") {
+            double notches = 0;
+            parse_double(w[2], notches);
+            input->push_mouse_wheel(static_cast<float>(notches));
             return true;
         }
         MouseButton b = w.size() == 3 && w[2] == "right" ? MouseButton::Right : MouseButton::Left;

@@ -15,7 +15,9 @@
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/UiSystem.hpp"
+#if TREADFIRE_ADS
 #include "platform/ads/AdCheckScenes.hpp"
+#endif
 #include "platform/audio/AudioCheckScene.hpp"
 
 namespace engine {
@@ -44,7 +46,9 @@ void install_engine_systems(World& world, const Options& options, AudioOutput au
 
 void register_engine_scenes() {
     register_audio_check_scene();
+#if TREADFIRE_ADS
     register_ad_check_scenes();
+#endif
 }
 
 void set_engine_ads_mode(World& world, const std::string& mode) {

@@ -341,6 +341,8 @@ void Input::begin_frame() {
     for (Pad& p : pads_) p.buttons.new_frame();
     gone_.clear();
     mouse_moved_ = false;
+    wheel_ = wheel_pending_;
+    wheel_pending_ = 0.0f;
     focus_lost_ = focus_lost_pending_;
     focus_lost_pending_ = false;
 

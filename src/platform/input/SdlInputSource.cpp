@@ -139,6 +139,11 @@ void SdlInputSource::handle(const SDL_Event& e, Input& input, const Surface& s) 
             if (e.motion.which != SDL_TOUCH_MOUSEID)
                 input.push_mouse_move(window_to_pixels(e.motion.x, e.motion.y));
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID && e.wheel.y != 0)
+                input.push_mouse_wheel(static_cast<float>(
+                    e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;

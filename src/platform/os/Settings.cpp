@@ -14,7 +14,8 @@ struct Default {
     std::string_view key, value;
 };
 constexpr Default kDefaults[] = {
-    {Settings::privacy_policy_url, "https://treadfire.example/privacy"},
+    // The policy ships with the game; a web copy only when one is set.
+    {Settings::privacy_policy_url, ""},
     {Settings::store_page_url, "https://treadfire.example/store"},
     {"other_game_url_1", "https://treadfire.example/games/1"},
     {"other_game_url_2", "https://treadfire.example/games/2"},

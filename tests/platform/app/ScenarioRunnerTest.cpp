@@ -198,6 +198,8 @@ TEST(ScenarioRunnerTest, BadLinesAndMissingObjectsStopWithTheirLine) {
              Case{"pad add\npad remove\npad axis leftx 0\n", 3, "script:3: pad axis: no pad"},
              Case{"mouse move 0.5\n", 3, "script:1: mouse move"},
              Case{"mouse down middle\n", 3, "script:1: mouse down"},
+             Case{"mouse wheel\n", 3, "script:1: mouse wheel"},
+             Case{"mouse wheel up\n", 3, "script:1: mouse wheel"},
              Case{"mouse wiggle\n", 3, "script:1: mouse"},
              Case{"frames 1\nclick NoSuchButton\n", 3, "script:2: click"},
              Case{"scene not_a_scene\n", 3, "script:1: scene"},

@@ -96,6 +96,25 @@ TEST_F(SdlInputSourceTest, FingersAndMouseBecomeTouchesOnceInDrawablePixels) {
     EXPECT_FALSE(input.mouse_moved()) << "a click alone is no motion";
 }
 
+TEST_F(SdlInputSourceTest, WheelNotchesAddUpForOneFrameFlippedOnesTurnedBack) {
+    SdlInputSource source(false);
+    auto wheel = [](int y, Uint32 direction, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.which = which;
+        e.wheel.y = y;
+        e.wheel.direction = direction;
+        return e;
+    };
+    feed(wheel(1, SDL_MOUSEWHEEL_NORMAL), source);
+    feed(wheel(2, SDL_MOUSEWHEEL_FLIPPED), source);                    // -2 as the player turned it
+    feed(wheel(5, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID), source);  // made from a touch
+    input.begin_frame();
+    EXPECT_EQ(input.mouse_wheel(), -1.0f);
+    input.begin_frame();
+    EXPECT_EQ(input.mouse_wheel(), 0.0f);
+}
+
 TEST_F(SdlInputSourceTest, KeysArePhysicalRepeatsDropAndFocusLossReported) {
     SdlInputSource source(false);
     // The key where QWERTY has A, on a layout that types 'q' there.

@@ -90,10 +90,10 @@ TEST_F(OsServicesTest, RefusedAddressesStartNothingAndGoodOnesGoAsOneArgument) {
         << Log::captured();
     Log::set_capture(false);
 
-    EXPECT_TRUE(os.open_url(os.privacy_policy_url()));
+    EXPECT_TRUE(os.open_url(os.store_page_url()));
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0],
-              (std::vector<std::string>{"xdg-open", "https://treadfire.example/privacy"}));
+              (std::vector<std::string>{"xdg-open", "https://treadfire.example/store"}));
 }
 
 TEST_F(OsServicesTest, QuitAndResolutionRequests) {
@@ -115,7 +115,7 @@ TEST_F(OsServicesTest, QuitAndResolutionRequests) {
 
 TEST(SettingsTest, FileValuesOverrideDefaultsAndBadLinesAreNamed) {
     Settings s;
-    EXPECT_EQ(s.get(Settings::privacy_policy_url), "https://treadfire.example/privacy");
+    EXPECT_EQ(s.get(Settings::privacy_policy_url), "");  // the game shows its own copy
     EXPECT_EQ(s.get(Settings::ad_app_key), "");
     Log::set_capture(true);
     Log::clear_captured();

@@ -24,6 +24,10 @@
 //
 // The application key is a setting (Settings::app_key) and is never logged
 // in full.
+//
+// A build without the ad network (TREADFIRE_ADS=0) keeps this interface, so
+// the game's calls stay as they are, but leaves the card out: the network
+// is never configured, whatever key or mode it is given.
 #include <deque>
 #include <string>
 #include <string_view>
@@ -32,6 +36,10 @@
 #include "engine/ads/RewardedVideoReceiver.hpp"
 #include "engine/core/Subsystem.hpp"
 #include "engine/os/Settings.hpp"
+
+#ifndef TREADFIRE_ADS
+#define TREADFIRE_ADS 1
+#endif
 
 namespace engine {
 
@@ -118,13 +126,17 @@ private:
     };
     void post(Event e, bool flag = false) { queue_.push_back({e, flag}); }
     void load(int mask, bool automatic);
+#if TREADFIRE_ADS
     void end_card(bool earned);
+#endif
     void deliver();
 
     World& world_;
     Settings settings_;
     // How the network answers now: None while it is not configured.
-    AdMode answer() const { return configured() ? mode_ : AdMode::None; }
+    AdMode answer() const {
+        return configured() ? mode_ : AdMode::None;
+    }
 
     AdMode mode_ = AdMode::Ready;
     bool mode_chosen_ = false;

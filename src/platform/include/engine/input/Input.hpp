@@ -107,6 +107,8 @@ public:
     glm::vec2 mouse_position() const { return mouse_position_; }
     // The cursor moved in this frame (a press or release alone does not count).
     bool mouse_moved() const { return mouse_moved_; }
+    // Wheel notches turned this frame: positive away from the player (up).
+    float mouse_wheel() const { return wheel_; }
 
     // Game pads: held, down and up are true when they are so on any pad;
     // an axis reads the pad that deflects it furthest.
@@ -142,6 +144,8 @@ public:
     // Either button; without a position, where the cursor is when it applies.
     void push_mouse_button(MouseButton b, bool down, std::optional<glm::vec2> pixels = {});
     void push_mouse_move(glm::vec2 pixels);
+    // Notches add up until the next begin_frame.
+    void push_mouse_wheel(float notches) { wheel_pending_ += notches; }
     // Pads by an id the caller chooses (SDL's instance id; the runner uses
     // its own). A removed pad releases what it held; like focus loss, it
     // makes focus_lost() true for that frame, so a level pauses.
@@ -217,6 +221,7 @@ private:
     Buttons mouse_{static_cast<std::size_t>(MouseButton::Count)};
     glm::vec2 mouse_position_{0.0f};
     bool mouse_moved_ = false;
+    float wheel_ = 0.0f, wheel_pending_ = 0.0f;
     std::vector<Pad> pads_;
     std::vector<Pad> gone_;  // removed this frame: their releases still show
     std::optional<Rumble> rumble_, last_rumble_;

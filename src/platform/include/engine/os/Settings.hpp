@@ -5,12 +5,14 @@
 // `settings.ini` in the config directory (UserDirs::settings_file()):
 //
 //   # comment
-//   privacy_policy_url = https://treadfire.example/privacy
+//   privacy_policy_url = https://example.org/privacy
 //   ad_app_key = ...
 //
-// Every known key has a default (the addresses point at Treadfire's own
-// site) except the application key, which has none and is never written to
-// the log; the environment variable TREADFIRE_AD_KEY overrides the file's.
+// Every known key has a default (the store addresses point at Treadfire's
+// own site) except the privacy-policy address, which the game shows itself
+// and links to only when one is set, and the application key, which has
+// none and is never written to the log; the environment variable TREADFIRE_AD_KEY overrides the
+// file's.
 #include <filesystem>
 #include <map>
 #include <string>
