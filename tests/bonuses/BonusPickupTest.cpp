@@ -215,6 +215,19 @@ TEST_F(BonusPickupTest, LabelsFollowTheLanguage) {
     EXPECT_EQ(Bonus_Scr::label_for(7, 0, 1), "[ УЛУЧШЕНИЕ ]");
 }
 
+// The language is class-wide: a test that played in Russian before this one
+// must not leave the next arena speaking it.
+TEST(ArenaFixtureTest, StartsInEnglishWhateverTheLastTestChose) {
+    MenuButtonEvents::PEREVOD = 1;
+    {
+        struct Fresh : arena::ArenaFixture {
+            void TestBody() override {}
+        } fresh;
+        EXPECT_EQ(MenuButtonEvents::PEREVOD, 0);
+    }
+    MenuButtonEvents::PEREVOD = 0;
+}
+
 }  // namespace
 
 TEST_F(BonusPickupTest, TheGroundLabelShowsOnlyNearTheTank) {

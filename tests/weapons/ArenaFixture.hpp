@@ -20,6 +20,7 @@
 #include "level/GameLayers.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
+#include "menus/MenuButtonEvents.hpp"
 
 namespace arena {
 using treadfire::GameLayers;
@@ -39,6 +40,7 @@ struct ArenaFixture : ::testing::Test, treadfire::testing::GameWorld {
         treadfire::GameManager::IsArmorTank = false;
         treadfire::GameManager::SNAKE_MODE = 0;
         treadfire::GameButtonEvents::Rshowint = 0;
+        treadfire::MenuButtonEvents::PEREVOD = 0;  // English, whatever the last test chose
         gameplay = &world.create("Manager").add_component<treadfire::Gameplay>();
         world.time().time_scale = 1.0f;  // the level holds time at its start screen
         gameplay->SetGameState(treadfire::GameState::Playing);

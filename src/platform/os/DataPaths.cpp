@@ -2,16 +2,12 @@
 #include "engine/os/DataPaths.hpp"
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "engine/core/Log.hpp"
 
 // The build system defines these for this file only (see CMakeLists.txt).
-#ifndef TREADFIRE_SOURCE_DIR
-#error "TREADFIRE_SOURCE_DIR must be defined"
-#endif
-#ifndef TREADFIRE_BUILD_DIR
-#error "TREADFIRE_BUILD_DIR must be defined"
-#endif
 #if !defined(TREADFIRE_INSTALL_DATADIR) || !defined(TREADFIRE_DATA_FROM_BINDIR)
 #error "TREADFIRE_INSTALL_DATADIR and TREADFIRE_DATA_FROM_BINDIR must be defined"
 #endif
@@ -24,19 +20,25 @@ namespace {
 
 constexpr const char* env_name = "TREADFIRE_DATA";
 
-bool is_inside(const fs::path& child, const fs::path& parent) {
-    std::error_code ec;
-    fs::path c = fs::weakly_canonical(child, ec);
-    if (ec) return false;
-    fs::path p = fs::weakly_canonical(parent, ec);
-    if (ec || p.empty()) return false;
-    fs::path rel = c.lexically_relative(p);
-    return !rel.empty() && *rel.begin() != "..";
-}
-
 bool holds_levels(const fs::path& dir) {
     std::error_code ec;
     return fs::is_directory(dir / "levels", ec);
+}
+
+// The build writes this file at the top of its build tree, naming the source
+// tree. Read at run time rather than compiled in, so the binary does not
+// depend on where it was built.
+constexpr const char* source_marker = "treadfire-source.txt";
+
+// The source tree named by the marker of the build tree holding `dir`, if any.
+fs::path source_tree_of(const fs::path& dir) {
+    for (fs::path d = dir; !d.empty(); d = d.parent_path()) {
+        std::ifstream in(d / source_marker);
+        std::string line;
+        if (in && std::getline(in, line) && !line.empty()) return fs::path(line);
+        if (d == d.parent_path()) break;
+    }
+    return {};
 }
 
 fs::path own_executable() {
@@ -54,8 +56,8 @@ std::vector<DataCandidate> data_candidates(const char* env, const fs::path& exe)
         fs::path dir = exe.parent_path();
         out.push_back(
             {(dir / TREADFIRE_DATA_FROM_BINDIR).lexically_normal(), "beside the executable"});
-        if (is_inside(dir, TREADFIRE_BUILD_DIR))
-            out.push_back({fs::path(TREADFIRE_SOURCE_DIR) / "data", "the build's source tree"});
+        if (fs::path source = source_tree_of(dir); !source.empty())
+            out.push_back({source / "data", "the build's source tree"});
     }
     out.push_back({fs::path(TREADFIRE_INSTALL_DATADIR), "the install prefix"});
     return out;

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "TestDirs.hpp"
 #include "content/sound/Arranger.hpp"
 #include "content/sound/Biquad.hpp"
 #include "content/sound/Envelope.hpp"
@@ -238,7 +239,10 @@ TEST(WavWriter, WritesAReadableHeaderAndSamples) {
     PcmBuffer pcm;
     pcm.channels = 2;
     pcm.samples = {0.0f, 1.0f, -1.0f, 0.5f};
-    const auto path = std::filesystem::temp_directory_path() / "treadfire-wav-test.wav";
+    // A folder of this process's own: test runs side by side must not share the file.
+    const treadfire::testing::TestDir dir("wav_writer");
+    std::filesystem::create_directories(dir.path());
+    const auto path = dir.path() / "test.wav";
     std::string error;
     ASSERT_TRUE(write_wav(path.string(), pcm, error)) << error;
     std::ifstream f(path, std::ios::binary);

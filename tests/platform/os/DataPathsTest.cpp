@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,27 @@ TEST(DataPathsTest, SearchOrderDependsOnWhereTheExecutableIs) {
             << "env " << (c.env ? c.env : "unset") << ", exe " << c.exe;
     EXPECT_EQ(data_candidates(nullptr, "/opt/games/bin/treadfire")[0].path,
               fs::path("/opt/games/share/treadfire"));
+}
+
+// A build tree names its source tree in a file at its top; executables
+// anywhere below it (the game, bench/, fuzz/) read that tree's data, others
+// never do.
+TEST(DataPathsTest, BuildTreeNamesItsSourceTree) {
+    treadfire::testing::TestDir dir("data_paths_build");
+    fs::create_directories(dir.path() / "build/bench");
+    fs::create_directories(dir.path() / "elsewhere/bin");
+    std::ofstream(dir.path() / "build/treadfire-source.txt") << "/checkout/treadfire\n";
+    const fs::path source_data = "/checkout/treadfire/data";
+    for (const char* exe : {"build/treadfire", "build/bench/bench_process"}) {
+        const std::vector<DataCandidate> c = data_candidates(nullptr, dir.path() / exe);
+        ASSERT_EQ(origins(c),
+                  (std::vector<std::string>{"beside the executable", "the build's source tree",
+                                            "the install prefix"}))
+            << exe;
+        EXPECT_EQ(c[1].path, source_data) << exe;
+    }
+    EXPECT_EQ(origins(data_candidates(nullptr, dir.path() / "elsewhere/bin/treadfire")),
+              (std::vector<std::string>{"beside the executable", "the install prefix"}));
 }
 
 TEST(DataPathsTest, FirstCandidateHoldingLevelsWins) {
