@@ -241,11 +241,21 @@ void AutoPlayer::before_frame(engine::World& w) {
             play(w);
             break;
         case GameState::GameOver:
-            if (phase_ != Phase::Ended) {
+            if (phase_ != Phase::Ended && phase_ != Phase::Settling) {
                 release_stick(w);
-                auto* tank = w.find_object_of_type<TankController>();
-                current_.won = tank && tank->alive();
                 current_.seconds = w.time().realtime - level_start_;
+                phase_ = Phase::Settling;
+            }
+            if (phase_ == Phase::Settling) {
+                // A shell still flying after the last kill can end the tank:
+                // the level is won only once its panel says so.
+                const bool won = g->WINS_panel && g->WINS_panel->active_in_hierarchy();
+                const bool lost = g->GAMEOVER_panel && g->GAMEOVER_panel->active_in_hierarchy();
+                if (!won && !lost) {
+                    settle(w);
+                    break;
+                }
+                current_.won = won;
                 phase_ = Phase::Ended;
                 results_.push_back(current_);
                 if (on_level_end) on_level_end(current_);
@@ -253,6 +263,16 @@ void AutoPlayer::before_frame(engine::World& w) {
             after_end(w);
             break;
     }
+}
+
+void AutoPlayer::settle(engine::World& w) {
+    auto* tank = w.find_object_of_type<TankController>();
+    if (!tank || !tank->alive()) return release_stick(w);
+    const glm::vec3 away = dodge(w, tank->transform().position());
+    if (glm::length(away) > 0.01f)
+        hold_stick(w, flat_dir(away));
+    else
+        release_stick(w);
 }
 
 void AutoPlayer::after_end(engine::World& w) {
@@ -422,7 +442,10 @@ void AutoPlayer::play(engine::World& w) {
         std::optional<glm::vec3> aim;
         if (shoot_enemy || shoot_brick) aim = aim_point();
         if (aim && !shoot_brick && !clear_line(pos, *aim, 0.0f)) aim.reset();
-        aim_and_fire_desktop(w, pos, aim);
+        // The turret keys turn it slowly: out of sight it already faces the target.
+        std::optional<glm::vec3> ready;
+        if (!aim && best) ready = best->transform().position();
+        aim_and_fire_desktop(w, pos, aim, ready);
         return;
     }
     if ((shoot_enemy || shoot_brick) && frame_ - last_fire_ >= kFireGap && !tap_pending_up_) {
