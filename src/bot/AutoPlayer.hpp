@@ -110,9 +110,6 @@ private:
     engine::GameObject* choose_crate(engine::World& w, glm::vec3 pos);
     engine::GameObject* choose_barrel(engine::World& w, glm::vec3 pos);
     void plan(glm::vec3 pos, engine::GameObject* target);
-    // Whether more than `most` enemies that need sight to shoot could shoot
-    // at a tank at c, leaving out `except`.
-    bool exposed(glm::vec3 c, const engine::GameObject* except, int most) const;
     glm::vec3 choose_move(engine::World& w, glm::vec3 pos, engine::GameObject* target,
                           bool visible);
     glm::vec3 dodge(engine::World& w, glm::vec3 pos) const;
