@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "bot/AutoPlayer.hpp"
 #include "bot/BotShared.hpp"
+#include "bot/Cover.hpp"
+#include "bot/ShellDodge.hpp"
+#include "bot/TargetScore.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -112,39 +115,9 @@ glm::vec3 AutoPlayer::dodge(engine::World& w, glm::vec3 pos) const {
         // A shell that went off lingers a moment with its collider off.
         auto* col = o->get_component<engine::Collider>();
         if (!rb || !col || !col->enabled()) continue;
-        if (o->get_component<MortarBomb>() && o->transform().position().y > 0.3f) {
-            // A mortar shell in flight lands where the tank was when it was
-            // fired: keep clear of that point.
-            const glm::vec3 p = o->transform().position(), v = rb->velocity();
-            const float g = std::max(1.0f, -engine::Physics::gravity().y);
-            const float t = (v.y + std::sqrt(std::max(0.0f, v.y * v.y + 2.0f * g * p.y))) / g;
-            const glm::vec3 land = flat(p + v * t);
-            const glm::vec3 off = flat(pos) - land;
-            const float miss = glm::length(off);
-            if (t < 2.5f && miss < 1.6f) {
-                glm::vec3 side = miss > 0.05f ? off / miss : flat_dir(glm::vec3(-v.z, 0, v.x));
-                away += side * (1.6f - miss) * 2.0f;
-            }
-            continue;
-        }
-        glm::vec3 v = flat(rb->velocity());
-        float speed2 = glm::dot(v, v);
-        glm::vec3 bp = flat(o->transform().position());
-        glm::vec3 rel = flat(pos) - bp;
-        if (speed2 < 0.25f) {
-            // A shell that stands still (a landed mortar, a mine): keep off it.
-            float d = glm::length(rel);
-            if (d < 1.4f) away += flat_dir(rel) * (1.4f - d);
-            continue;
-        }
-        float t = glm::dot(rel, v) / speed2;
-        if (t < 0.0f || t > 1.3f) continue;
-        glm::vec3 closest = bp + v * t;
-        glm::vec3 off = flat(pos) - closest;
-        float miss = glm::length(off);
-        if (miss > 1.1f) continue;
-        glm::vec3 side = miss > 0.05f ? off / miss : glm::normalize(glm::vec3(-v.z, 0, v.x));
-        away += side * (1.1f - miss) * (1.5f - t);
+        const glm::vec3 p = o->transform().position();
+        const bool falling = o->get_component<MortarBomb>() && p.y > 0.3f;
+        away += shell_dodge(pos, {p, rb->velocity(), falling}, engine::Physics::gravity().y);
     }
     return away;
 }
@@ -241,11 +214,21 @@ void AutoPlayer::before_frame(engine::World& w) {
             play(w);
             break;
         case GameState::GameOver:
-            if (phase_ != Phase::Ended) {
+            if (phase_ != Phase::Ended && phase_ != Phase::Settling) {
                 release_stick(w);
-                auto* tank = w.find_object_of_type<TankController>();
-                current_.won = tank && tank->alive();
                 current_.seconds = w.time().realtime - level_start_;
+                phase_ = Phase::Settling;
+            }
+            if (phase_ == Phase::Settling) {
+                // A shell still flying after the last kill can end the tank:
+                // the level is won only once its panel says so.
+                const bool won = g->WINS_panel && g->WINS_panel->active_in_hierarchy();
+                const bool lost = g->GAMEOVER_panel && g->GAMEOVER_panel->active_in_hierarchy();
+                if (!won && !lost) {
+                    settle(w);
+                    break;
+                }
+                current_.won = won;
                 phase_ = Phase::Ended;
                 results_.push_back(current_);
                 if (on_level_end) on_level_end(current_);
@@ -253,6 +236,16 @@ void AutoPlayer::before_frame(engine::World& w) {
             after_end(w);
             break;
     }
+}
+
+void AutoPlayer::settle(engine::World& w) {
+    auto* tank = w.find_object_of_type<TankController>();
+    if (!tank || !tank->alive()) return release_stick(w);
+    const glm::vec3 away = dodge(w, tank->transform().position());
+    if (glm::length(away) > 0.01f)
+        hold_stick(w, flat_dir(away));
+    else
+        release_stick(w);
 }
 
 void AutoPlayer::after_end(engine::World& w) {
@@ -330,15 +323,9 @@ void AutoPlayer::play(engine::World& w) {
         glm::vec3 ep = e->transform().position();
         float d = glm::length(flat(ep - pos));
         const Cannon* gun = e->cannon.get();
-        // Homing missiles and mortar shells find the tank behind cover, so
-        // their guns go first; a tank with little life left is a quick kill.
         auto score_if = [&](bool vis) {
-            float score = d - (vis ? 6.0f : 0.0f) + 0.4f * static_cast<float>(e->lifes);
-            if (gun) {
-                if (gun->bulletType == BulletType::HomingMissile) score -= 3.0f;
-                if (gun->bulletType == BulletType::MortarBomb) score -= 1.5f;
-            }
-            return score;
+            return target_score(
+                {d, vis, e->lifes, gun ? std::optional(gun->bulletType) : std::nullopt});
         };
         // Sight is asked about only when it could make this the target or
         // the nearest in sight (no score is better without it).
@@ -422,7 +409,10 @@ void AutoPlayer::play(engine::World& w) {
         std::optional<glm::vec3> aim;
         if (shoot_enemy || shoot_brick) aim = aim_point();
         if (aim && !shoot_brick && !clear_line(pos, *aim, 0.0f)) aim.reset();
-        aim_and_fire_desktop(w, pos, aim);
+        // The turret keys turn it slowly: out of sight it already faces the target.
+        std::optional<glm::vec3> ready;
+        if (!aim && best) ready = best->transform().position();
+        aim_and_fire_desktop(w, pos, aim, ready);
         return;
     }
     if ((shoot_enemy || shoot_brick) && frame_ - last_fire_ >= kFireGap && !tap_pending_up_) {
@@ -516,15 +506,6 @@ engine::GameObject* AutoPlayer::choose_crate(engine::World& w, glm::vec3 pos) {
     return best;
 }
 
-bool AutoPlayer::exposed(glm::vec3 c, const engine::GameObject* except, int most) const {
-    int n = 0;
-    for (const auto& [who, at] : shooters_)
-        if (who != except && glm::length(flat(at - c)) < kSightRange && clear_line(c, at, 0.0f) &&
-            ++n > most)
-            return true;
-    return false;
-}
-
 void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
     last_plan_ = frame_;
     if (engine::GameObject* p = pickup_.get()) {
@@ -544,10 +525,14 @@ void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
                    clear_line(c, ep, 0.08f);
         };
         const int cells = static_cast<int>(grid_.cells().size());
+        auto sees = [&](glm::vec3 c, glm::vec3 gun) { return clear_line(c, gun, 0.0f); };
         path_.clear();
         for (int seen = 0; seen < 2 && path_.empty() && shooters_.size() > 1u + seen; ++seen)
             path_ = grid_.path_to(
-                pos, [&](glm::vec3 c) { return shot(c, 4.0f) && !exposed(c, target, seen); },
+                pos,
+                [&](glm::vec3 c) {
+                    return shot(c, 4.0f) && !exposed(c, shooters_, target, seen, kSightRange, sees);
+                },
                 std::min(cells, 2500));
         // Nearer in a tight spot, or right up to it when nothing else is in reach.
         if (path_.empty())
@@ -621,8 +606,7 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
         }
         return m;
     };
-    const bool crossfire = seen_by_ > 1;
-    if (!pickup_.get() && target && visible && dist < 10.5f && !crossfire) {
+    if (fight_in_the_open(pickup_.get() != nullptr, target && visible, dist, seen_by_)) {
         path_.clear();
         move = circle();
     } else {

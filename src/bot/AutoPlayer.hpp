@@ -79,10 +79,13 @@ public:
     std::function<void(const LevelResult&)> on_level_end;
 
 private:
-    enum class Phase { Waiting, Starting, Playing, Ended };
+    // Settling: the level is over, its outcome not yet shown.
+    enum class Phase { Waiting, Starting, Playing, Settling, Ended };
 
     void new_level(engine::World& w, Gameplay* g);
     void play(engine::World& w);
+    // Between the level's end and its panel: out of the way of shells still flying.
+    void settle(engine::World& w);
     void after_end(engine::World& w);
     bool tap_visible(engine::World& w, const char* name);
     void tap(engine::World& w, glm::vec2 px);
@@ -94,7 +97,9 @@ private:
     void drive_desktop(engine::World& w, glm::vec3 direction);
     void hold_key(engine::World& w, engine::Key k, bool held);
     int pad(engine::World& w);
-    void aim_and_fire_desktop(engine::World& w, glm::vec3 pos, std::optional<glm::vec3> aim);
+    // `ready`, with no aim: where the turret keys turn the turret, not firing.
+    void aim_and_fire_desktop(engine::World& w, glm::vec3 pos, std::optional<glm::vec3> aim,
+                              std::optional<glm::vec3> ready = std::nullopt);
     bool clear_line(glm::vec3 a, glm::vec3 b, float half_width) const;
     // The first obstacle a shell from a toward b would meet (none: nullptr),
     // and how far off it is.
@@ -105,9 +110,6 @@ private:
     engine::GameObject* choose_crate(engine::World& w, glm::vec3 pos);
     engine::GameObject* choose_barrel(engine::World& w, glm::vec3 pos);
     void plan(glm::vec3 pos, engine::GameObject* target);
-    // Whether more than `most` enemies that need sight to shoot could shoot
-    // at a tank at c, leaving out `except`.
-    bool exposed(glm::vec3 c, const engine::GameObject* except, int most) const;
     glm::vec3 choose_move(engine::World& w, glm::vec3 pos, engine::GameObject* target,
                           bool visible);
     glm::vec3 dodge(engine::World& w, glm::vec3 pos) const;

@@ -141,12 +141,14 @@ void AutoPlayer::drive_desktop(engine::World& w, glm::vec3 d) {
     hold_key(w, engine::Key::S, d.z < -kPart);
 }
 
-void AutoPlayer::aim_and_fire_desktop(engine::World& w, glm::vec3 pos,
-                                      std::optional<glm::vec3> aim) {
+void AutoPlayer::aim_and_fire_desktop(engine::World& w, glm::vec3 pos, std::optional<glm::vec3> aim,
+                                      std::optional<glm::vec3> ready) {
     auto* input = w.system<engine::Input>();
     auto* tank = w.find_object_of_type<TankController>();
     engine::GameObject* turret = tank && tank->cannon ? &tank->cannon->game_object() : nullptr;
     const bool keys = config_.input == BotInput::Keys;
+    const bool ready_only = keys && !aim && ready;
+    if (ready_only) aim = ready;
     if (!aim || !turret) {
         if (keys) hold_key(w, engine::Key::Q, false), hold_key(w, engine::Key::E, false);
         if (config_.input == BotInput::Pad) {
@@ -171,15 +173,24 @@ void AutoPlayer::aim_and_fire_desktop(engine::World& w, glm::vec3 pos,
                 last_fire_ = frame_;
             }
             return;
-        case BotInput::Keys:
-            hold_key(w, engine::Key::E, off > 2.5f);
-            hold_key(w, engine::Key::Q, off < -2.5f);
-            if (on_target && may_fire) {
+        case BotInput::Keys: {
+            // With no turret key held, driving swings the turret round to the
+            // hull's heading: while driving one stays held toward the aim.
+            const bool driving =
+                std::any_of(held_keys_.begin(), held_keys_.end(), [](engine::Key k) {
+                    return k == engine::Key::W || k == engine::Key::A || k == engine::Key::S ||
+                           k == engine::Key::D;
+                });
+            const float slack = driving ? 0.0f : 2.5f;
+            hold_key(w, engine::Key::E, off > slack);
+            hold_key(w, engine::Key::Q, off < -slack);
+            if (on_target && may_fire && !ready_only) {
                 input->push_key(engine::Key::Space, true);
                 input->push_key(engine::Key::Space, false);
                 last_fire_ = frame_;
             }
             return;
+        }
         default: {
             // The cursor rests on the aim point; a click there fires at it.
             auto* cam = engine::Camera::main();

@@ -25,8 +25,8 @@ struct BotRun {
 };
 
 // `arena`, when given, replaces the scene's map (header and grid).
-BotRun play(const std::string& scene, std::uint64_t seed, int levels,
-            const std::string& arena = {}) {
+BotRun play(const std::string& scene, std::uint64_t seed, int levels, const std::string& arena = {},
+            treadfire::BotInput device = treadfire::BotInput::Touch) {
     engine::Options o;
     o.headless = true;
     o.seed = seed;
@@ -36,7 +36,8 @@ BotRun play(const std::string& scene, std::uint64_t seed, int levels,
     o.data_dir = dir.string();
     BotRun run;
     // The game's own hooks, bot included, as the binary has them.
-    engine::GameHooks hooks = treadfire::game_hooks({.autoplay = true, .levels = levels});
+    engine::GameHooks hooks =
+        treadfire::game_hooks({.autoplay = true, .levels = levels, .bot_input = device});
     if (!arena.empty()) {
         std::string error;
         auto map = treadfire::LevelMap::parse(arena, scene + ".map", error);
@@ -154,5 +155,29 @@ TEST(AutoPlayer, WinsArenasOfOtherShapes) {
         BotRun run = play("forest_01", 1, 1, header + a.grid);
         ASSERT_EQ(run.results.size(), 1u) << a.name << ", frames " << run.frames;
         EXPECT_TRUE(run.results[0].won) << a.name;
+    }
+}
+
+// Levels each device once lost: by keys the turret lagged behind its aim
+// (driving swung it back to the hull, and it turned only once the enemy came
+// into sight); with the mouse the level was won while the tank changed for
+// an upgrade, and the line said lost.
+TEST(AutoPlayer, WinsByEveryDeviceWhereItOnceLost) {
+    using treadfire::BotInput;
+    const struct {
+        BotInput device;
+        const char* scene;
+        std::uint64_t seed;
+    } cases[] = {
+        {BotInput::Keys, "winter_01", 16}, {BotInput::Keys, "desert_04", 16},
+        {BotInput::Keys, "desert_16", 16}, {BotInput::Keys, "desert_19", 16},
+        {BotInput::Keys, "winter_17", 1},  {BotInput::Keys, "desert_11", 1},
+        {BotInput::Mouse, "desert_19", 1},
+    };
+    for (const auto& c : cases) {
+        BotRun run = play(c.scene, c.seed, 1, {}, c.device);
+        ASSERT_EQ(run.results.size(), 1u) << c.scene << ", frames " << run.frames;
+        EXPECT_TRUE(run.results[0].won)
+            << c.scene << " seed " << c.seed << " device " << static_cast<int>(c.device);
     }
 }
