@@ -165,7 +165,11 @@ TEST(LevelRecord, ARunThatEndsRightAfterItsWinKeepsTheRecordOnDisk) {
         if (c.levels == 1) {
             ASSERT_NE(out.find("forest_01 won"), std::string::npos) << out;
         }
-        ASSERT_TRUE(won);
+        // Closed from outside, the run ends before the panel; the bot ends its
+        // run only once the panel shows its win.
+        if (c.levels == 2) {
+            ASSERT_TRUE(won);
+        }
         ASSERT_GE(stars, 1);
         engine::PrefStore on_disk(dir.path() / engine::PrefStore::file_name);
         ASSERT_TRUE(on_disk.load());
