@@ -14,13 +14,10 @@
 #include "level/Gameplay.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
+#include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
 
 namespace treadfire {
-
-int Bonus_Scr::Current_status_tank = 0;
-
-TF_STATIC(Bonus_Scr, Current_status_tank);
 
 namespace {
 
@@ -92,8 +89,8 @@ void Bonus_Scr::Take() {
     const glm::vec3 at = transform().position();
     switch (static_cast<BonusKind>(TYPE_BONUS)) {
         case BonusKind::EnergyPlus:
-            GameManager::ALL_LIFE_BAR += static_cast<float>(number);
-            if (GameManager::ALL_LIFE_BAR >= kFullBar) GameManager::ALL_LIFE_BAR = kFullBar;
+            player_state().ALL_LIFE_BAR += static_cast<float>(number);
+            if (player_state().ALL_LIFE_BAR >= kFullBar) player_state().ALL_LIFE_BAR = kFullBar;
             break;
         case BonusKind::Bullets:
             if (Effect) w.spawn(Effect, at);
@@ -111,12 +108,12 @@ void Bonus_Scr::Take() {
             if (auto* g = w.find_object_of_type<Gameplay>()) g->BonusStopTime = false;
             break;
         case BonusKind::Shield:
-            GameManager::ALL_ARMOR_BAR += kFullBar;
-            if (GameManager::ALL_ARMOR_BAR >= kFullBar) GameManager::ALL_ARMOR_BAR = kFullBar;
-            GameManager::IsArmorTank = true;
+            player_state().ALL_ARMOR_BAR += kFullBar;
+            if (player_state().ALL_ARMOR_BAR >= kFullBar) player_state().ALL_ARMOR_BAR = kFullBar;
+            player_state().IsArmorTank = true;
             break;
         case BonusKind::Speed:
-            GameManager::IsSpeedBonus = true;
+            player_state().IsSpeedBonus = true;
             break;
         default:
             break;
@@ -152,7 +149,7 @@ engine::Sequence Bonus_Scr::StartNewTank() {
     // ground); the pickup itself lies lower.
     glm::vec3 at = transform().position();
     auto* old = w.find_object_of_type<TankController>();
-    const auto next = static_cast<std::size_t>(std::min(Current_status_tank, 1));
+    const auto next = static_cast<std::size_t>(std::min(player_state().Current_status_tank, 1));
     // A wrecked tank is not brought back, and a missing model must not take
     // the player's tank away.
     if ((old && !old->alive()) || next >= Tanks_players.size() || !Tanks_players[next]) {
@@ -164,15 +161,15 @@ engine::Sequence Bonus_Scr::StartNewTank() {
         w.destroy(&old->game_object());
     }
     co_await engine::wait_seconds(0.08);
-    if (Current_status_tank > 0) Current_status_tank = 1;
-    const auto index = static_cast<std::size_t>(Current_status_tank);
+    if (player_state().Current_status_tank > 0) player_state().Current_status_tank = 1;
+    const auto index = static_cast<std::size_t>(player_state().Current_status_tank);
     engine::GameObject* tank = nullptr;
     if (index < Tanks_players.size() && Tanks_players[index])
         tank = &w.spawn(Tanks_players[index], at);
     if (auto* cam = w.find_object_of_type<LooK_AT_PLAYER>(); cam && tank) cam->Player = tank;
-    GameManager::ALL_LIFE_BAR = kFullBar;
+    player_state().ALL_LIFE_BAR = kFullBar;
     if (engine::AudioSource* s = BonusSound.get()) s->play();
-    Current_status_tank = std::min(Current_status_tank + 1, 1);
+    player_state().Current_status_tank = std::min(player_state().Current_status_tank + 1, 1);
     on_tank = false;
 }
 

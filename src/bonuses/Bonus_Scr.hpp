@@ -29,18 +29,16 @@ namespace treadfire {
 
 class Bonus_Scr : public engine::Behaviour {
 public:
-    int TYPE_BONUS = 0;                       // kind, a BonusKind number
-    int Num = 0;                              // amount in the label (see shows_amount)
-    int number = 0;                           // life added by EnergyPlus
-    float Rotate = 0.0f;                      // spin, degrees per second about the own Z axis
-    engine::Template Effect;                  // Bullets: bonus shells; AirStrike: the bomber
-    engine::Ref<engine::TextMesh> TextBonus;  // the label; a copy rises on pickup
-    engine::AudioClipPtr SoundsFx;            // not used
-    engine::Ref<engine::BoxCollider> BoxC;    // pickup volume; own box collider from start
-    engine::Ref<engine::GameObject> BoxR;     // visible model, hidden on pickup
-    engine::Template EffectEnd;               // pickup effect, removed after 3 s
-    // Player tank model in use: 0 = basic, 1 = upgraded (never above 1).
-    static int Current_status_tank;
+    int TYPE_BONUS = 0;                           // kind, a BonusKind number
+    int Num = 0;                                  // amount in the label (see shows_amount)
+    int number = 0;                               // life added by EnergyPlus
+    float Rotate = 0.0f;                          // spin, degrees per second about the own Z axis
+    engine::Template Effect;                      // Bullets: bonus shells; AirStrike: the bomber
+    engine::Ref<engine::TextMesh> TextBonus;      // the label; a copy rises on pickup
+    engine::AudioClipPtr SoundsFx;                // not used
+    engine::Ref<engine::BoxCollider> BoxC;        // pickup volume; own box collider from start
+    engine::Ref<engine::GameObject> BoxR;         // visible model, hidden on pickup
+    engine::Template EffectEnd;                   // pickup effect, removed after 3 s
     std::vector<engine::Template> Tanks_players;  // upgrade models, elements 0 and 1
 
 private:

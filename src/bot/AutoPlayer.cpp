@@ -29,6 +29,7 @@
 #include "level/GameState.hpp"
 #include "level/Gameplay.hpp"
 #include "level/LevelTally.hpp"
+#include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
 #include "weapons/Cannon.hpp"
 #include "weapons/Mine.hpp"
@@ -441,15 +442,15 @@ engine::GameObject* AutoPlayer::choose_pickup(engine::World& w, glm::vec3 pos, b
             case BonusKind::Upgrade:
                 return 4.0f;
             case BonusKind::Shield:
-                return GameManager::ALL_ARMOR_BAR < 20.0f ? 4.0f : 0.0f;
+                return player_state().ALL_ARMOR_BAR < 20.0f ? 4.0f : 0.0f;
             case BonusKind::EnergyPlus:
-                return GameManager::ALL_LIFE_BAR < 27.0f ? 3.0f : 0.0f;
+                return player_state().ALL_LIFE_BAR < 27.0f ? 3.0f : 0.0f;
             case BonusKind::StopTime:
             case BonusKind::AirStrike:
             case BonusKind::Bullets:
                 return enemies ? 3.0f : 0.0f;
             case BonusKind::Speed:
-                return GameManager::IsSpeedBonus ? 0.0f : 3.0f;
+                return player_state().IsSpeedBonus ? 0.0f : 3.0f;
             default:
                 return 0.0f;
         }
@@ -466,7 +467,7 @@ engine::GameObject* AutoPlayer::choose_pickup(engine::World& w, glm::vec3 pos, b
         const bool mends = b->TYPE_BONUS == kind_number(BonusKind::EnergyPlus) ||
                            b->TYPE_BONUS == kind_number(BonusKind::Shield) ||
                            b->TYPE_BONUS == kind_number(BonusKind::Upgrade);
-        if (d > (mends && GameManager::ALL_LIFE_BAR < 15.0f ? 14.0f : 11.0f)) continue;
+        if (d > (mends && player_state().ALL_LIFE_BAR < 15.0f ? 14.0f : 11.0f)) continue;
         // The one being fetched keeps its place unless another is much better.
         float score = d - value - (&b->game_object() == pickup_.get() ? 3.0f : 0.0f);
         if (score < best_score) {

@@ -9,6 +9,7 @@
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "level/Gameplay.hpp"
+#include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
 #include "player/TankController.hpp"
 
@@ -45,7 +46,7 @@ void EngineSound::on_frame() {
     auto* s = source_.get();
     if (!s || !enabled_) return;
     const TankController* tank = tank_.get();
-    const bool running = Gameplay::PAUSE_GAME == 0 && (!tank || tank->alive());
+    const bool running = level_state().PAUSE_GAME == 0 && (!tank || tank->alive());
     Throttle want{idle_pitch, 0.0f};
     if (running) {
         glm::vec3 v = body_ ? body_->velocity() : glm::vec3(0.0f);

@@ -19,6 +19,7 @@
 #include "level/ArenaBounds.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
+#include "level/LevelState.hpp"
 #include "level/LevelTally.hpp"
 #include "level/PrefKeys.hpp"
 #include "weapons/Cannon.hpp"
@@ -67,14 +68,15 @@ void EnemyAI::Explode() {
     glm::vec3 pos = transform().position();
     if (explosionPrefab) w.destroy(&w.spawn(explosionPrefab, pos), 4.0f);
     if (DecalsPrefab) w.destroy(&w.spawn(DecalsPrefab, {pos.x, 0.045f, pos.z}), 10.0f);
-    GameManager::SNAKE_MODE = 1;
+    level_state().SNAKE_MODE = 1;
     w.destroy(&game_object(), 8.0f);
 
     if (auto* tally = LevelTally::of(w)) tally->enemy_destroyed();
-    if (SpawnEnemy::ALLLEVEL_STATIC > 0) --SpawnEnemy::ALLLEVEL_STATIC;
-    --SpawnEnemy::ENEMY_ALL;
-    if (SpawnEnemy::ENEMY_ALL <= 0 && SpawnEnemy::ALLLEVEL_STATIC <= 0) SpawnEnemy::FinishLevel = 1;
-    if (SpawnEnemy::FinishLevel == 1)
+    if (level_state().ALLLEVEL_STATIC > 0) --level_state().ALLLEVEL_STATIC;
+    --level_state().ENEMY_ALL;
+    if (level_state().ENEMY_ALL <= 0 && level_state().ALLLEVEL_STATIC <= 0)
+        level_state().FinishLevel = 1;
+    if (level_state().FinishLevel == 1)
         if (Gameplay* g = level()) g->DecreaseEnemiesCount();
 }
 
@@ -232,7 +234,7 @@ bool EnemyAI::left_arena() const {
 void EnemyAI::on_start() {
     GetAudioSound = engine::prefs().get_int(keys::sound_enabled, 1);
     ExpSound = game_object().get_component<engine::AudioSource>();
-    ++SpawnEnemy::ENEMY_ALL;
+    ++level_state().ENEMY_ALL;
     gameplay = world().find_object_of_type<Gameplay>();
     arena = world().find_object_of_type<ArenaBounds>();
     players = world().find_with_tag("Player");

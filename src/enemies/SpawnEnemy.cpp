@@ -9,22 +9,9 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
+#include "level/LevelState.hpp"
 
 namespace treadfire {
-
-int SpawnEnemy::ENEMY_ALL = 0;
-int SpawnEnemy::TANK_RANG1 = 0;
-int SpawnEnemy::TANK_RANG2 = 0;
-int SpawnEnemy::TANK_RANG3 = 0;
-int SpawnEnemy::FinishLevel = 0;
-int SpawnEnemy::ALLLEVEL_STATIC = 0;
-
-TF_STATIC(SpawnEnemy, ENEMY_ALL);
-TF_STATIC(SpawnEnemy, TANK_RANG1);
-TF_STATIC(SpawnEnemy, TANK_RANG2);
-TF_STATIC(SpawnEnemy, TANK_RANG3);
-TF_STATIC(SpawnEnemy, FinishLevel);
-TF_STATIC(SpawnEnemy, ALLLEVEL_STATIC);
 
 namespace {
 // The fifteen spawn profiles: TypeTank from [type_lo, type_hi), then the
@@ -74,16 +61,17 @@ void SpawnEnemy::draw_kind() {
 }
 
 void SpawnEnemy::on_start() {
-    FinishLevel = 0;
+    level_state().FinishLevel = 0;
     TimerSpawn = 0.0f;
-    ALLLEVEL_STATIC = ALLLEVEL;
+    level_state().ALLLEVEL_STATIC = ALLLEVEL;
 }
 
 void SpawnEnemy::on_late_frame() {
     auto& t = engine::time();
     RANDOM_POS = engine::random_range(0, 5);
     if (engine::Log::enabled(engine::LogLevel::Debug))
-        engine::log_debug(engine::str("ALLLEVEL_STATIC ", ALLLEVEL_STATIC));
+        engine::log_debug(
+            engine::str("level_state().ALLLEVEL_STATIC ", level_state().ALLLEVEL_STATIC));
     draw_kind();
     if (t.frame_count % 15 != 0) return;
 
@@ -93,7 +81,7 @@ void SpawnEnemy::on_late_frame() {
             if (auto* p = SPAWN_POS[i].get()) transform().set_position(p->transform().position());
     }
     if (ALLLEVEL < 1) ALLLEVEL = 0;
-    if (ENEMY_ALL > ENEMY_ALL_TANKS || ALLLEVEL_STATIC < 1) return;
+    if (level_state().ENEMY_ALL > ENEMY_ALL_TANKS || level_state().ALLLEVEL_STATIC < 1) return;
     TimerSpawn += t.delta_time;
     if (TimerSpawn < 0.05f) return;
     spawn_attempt();

@@ -32,11 +32,7 @@ public:
     // (D - 1) * 3 + (T - 1).
     std::vector<engine::Template> PrefabTank;
     engine::Template PrefabEffect;  // shown where a tank appears, removed after 2 s
-    static int ENEMY_ALL;           // enemy tanks alive in the level
-    static int TANK_RANG1;          // not used
-    static int TANK_RANG2;          // not used
-    static int TANK_RANG3;          // not used
-    // Live limit: spawning pauses while ENEMY_ALL > ENEMY_ALL_TANKS.
+    // Live limit: spawning pauses while the level's ENEMY_ALL > ENEMY_ALL_TANKS.
     int ENEMY_ALL_TANKS = 0;
     int ALLLEVEL = 0;             // the level's quota of kills
     int TypeDIFICTULY_TANKS = 0;  // difficulty of the next tank, 1..5 (else none)
@@ -45,9 +41,7 @@ private:
     int TypeTank = 0;  // type of the next tank, 1..3 (else none)
 
 public:
-    static int FinishLevel;      // 1 once the last enemy died with the quota met
-    int TYPE_TANKS = 0;          // spawn profile, 0..14
-    static int ALLLEVEL_STATIC;  // kills still needed, never below 0
+    int TYPE_TANKS = 0;  // spawn profile, 0..14
 
     // Lowers ALLLEVEL by 1 (for scene bindings; the game never calls it).
     void DiscreminatTank();

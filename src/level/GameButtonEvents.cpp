@@ -10,14 +10,11 @@
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
 #include "level/LEVEL_MANAGER.hpp"
+#include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/MenuButtonEvents.hpp"
 
 namespace treadfire {
-
-int GameButtonEvents::Rshowint = 0;
-
-TF_STATIC(GameButtonEvents, Rshowint);
 
 namespace {
 // True when the scene change waits for the ad: a configured network gets its
@@ -31,7 +28,7 @@ bool show_ad() {
 }  // namespace
 
 void GameButtonEvents::on_create() {
-    Rshowint = engine::prefs().get_int(keys::ReShow, Rshowint);
+    level_state().Rshowint = engine::prefs().get_int(keys::ReShow, level_state().Rshowint);
 }
 
 void GameButtonEvents::on_start() {
@@ -41,7 +38,7 @@ void GameButtonEvents::on_start() {
 }
 
 void GameButtonEvents::on_frame() {
-    if (Rshowint > 2) Rshowint = 0;
+    if (level_state().Rshowint > 2) level_state().Rshowint = 0;
 }
 
 void GameButtonEvents::ResumeButtonEvent() {
@@ -55,28 +52,28 @@ void GameButtonEvents::RestartButtonEvent() {
 engine::Sequence GameButtonEvents::RestartLevel_C() {
     co_await engine::wait_real_seconds(0.0);
     if (auto* p = LOADING_PANEl.get()) p->set_active(true);
-    Gameplay::game_on = true;
+    level_state().game_on = true;
     if (auto* g = gameplay.get()) {
         g->BonusStopTime = true;
         g->TimeBonusStopTime = 0.0f;
     }
-    Bonus_Scr::Current_status_tank = 0;
+    player_state().Current_status_tank = 0;
     if (auto* g = gameplay.get()) g->MusicGameStop();
     auto& store = engine::prefs();
-    Rshowint = store.get_int(keys::ReShow, Rshowint);
+    level_state().Rshowint = store.get_int(keys::ReShow, level_state().Rshowint);
     const bool ad = show_ad();
-    Rshowint = 0;
+    level_state().Rshowint = 0;
     store.set_int(keys::ReShow, 0);
     store.save();
     if (ad) co_await engine::wait_real_seconds(scene_change_wait);
-    GameManager::ALL_ARMOR_BAR = 0.0f;
+    player_state().ALL_ARMOR_BAR = 0.0f;
     LoadScene(world().scene_index());
 }
 
 void GameButtonEvents::ExitButtonEvent() {
     if (auto* g = gameplay.get()) g->MusicGameStop();
-    Bonus_Scr::Current_status_tank = 0;
-    Gameplay::game_on = false;
+    player_state().Current_status_tank = 0;
+    level_state().game_on = false;
     if (auto* g = gameplay.get()) {
         g->BonusStopTime = true;
         g->TimeBonusStopTime = 0.0f;
@@ -85,7 +82,7 @@ void GameButtonEvents::ExitButtonEvent() {
     world().time().time_scale = 1.0f;
     MenuButtonEvents::showgdpr = true;
     world().load_scene("menu");
-    GameManager::ALL_ARMOR_BAR = 0.0f;
+    player_state().ALL_ARMOR_BAR = 0.0f;
 }
 
 void GameButtonEvents::NEXTLEVEL_UP() {
@@ -98,11 +95,11 @@ engine::Sequence GameButtonEvents::Next_LEVEL_C() {
     if (auto* p = LOADING_PANEl.get()) p->set_active(true);
     const bool ad = show_ad();
     if (auto* g = gameplay.get()) g->MusicGameStop();
-    Bonus_Scr::Current_status_tank = 0;
-    GameManager::ALL_ARMOR_BAR = 0.0f;
-    GameManager::ALL_LIFE_BAR = kFullBar;
-    if (auto* l = LIFE_BAR.get()) l->fill_amount = GameManager::ALL_LIFE_BAR / kFullBar;
-    if (auto* a = ARMOR_BAR.get()) a->fill_amount = GameManager::ALL_ARMOR_BAR / kFullBar;
+    player_state().Current_status_tank = 0;
+    player_state().ALL_ARMOR_BAR = 0.0f;
+    player_state().ALL_LIFE_BAR = kFullBar;
+    if (auto* l = LIFE_BAR.get()) l->fill_amount = player_state().ALL_LIFE_BAR / kFullBar;
+    if (auto* a = ARMOR_BAR.get()) a->fill_amount = player_state().ALL_ARMOR_BAR / kFullBar;
     if (ad) co_await engine::wait_real_seconds(scene_change_wait);
     if (auto* g = gameplay.get()) {
         g->BonusStopTime = true;

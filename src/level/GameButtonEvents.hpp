@@ -24,9 +24,6 @@ public:
     engine::Ref<Gameplay> gameplay;  // the Gameplay on this object, found at start
     engine::Ref<engine::GameObject> LOADING_PANEl;
     engine::Ref<LooK_AT_PLAYER> LookPlayerCamera;
-    // Count of player-tank destructions, mirrored in "ReShow"; folded back to
-    // 0 by the frame hook whenever it exceeds 2.
-    static int Rshowint;
     bool ShowReklama = false;
     engine::Ref<engine::Image> LIFE_BAR;
     engine::Ref<engine::Image> ARMOR_BAR;

@@ -7,26 +7,13 @@
 #include "engine/prefs/Prefs.hpp"
 #include "level/Gameplay.hpp"
 #include "level/InGameTexts.hpp"
+#include "level/LevelState.hpp"
 #include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "player/TankController.hpp"
 
 namespace treadfire {
-
-int GameManager::SNAKE_MODE = 0;
-float GameManager::ALL_LIFE_BAR = 0.0f;
-float GameManager::ALL_ARMOR_BAR = 0.0f;
-float GameManager::ALL_LIFE_BAR_ENEMY_ALL = 0.0f;
-bool GameManager::IsSpeedBonus = false;
-bool GameManager::IsArmorTank = false;
-
-TF_STATIC(GameManager, SNAKE_MODE);
-TF_STATIC(GameManager, ALL_LIFE_BAR);
-TF_STATIC(GameManager, ALL_ARMOR_BAR);
-TF_STATIC(GameManager, ALL_LIFE_BAR_ENEMY_ALL);
-TF_STATIC(GameManager, IsSpeedBonus);
-TF_STATIC(GameManager, IsArmorTank);
 
 void GameManager::Change_text_perevod() {
     MenuButtonEvents::PEREVOD =
@@ -41,23 +28,23 @@ void GameManager::Change_text_perevod() {
 
 void GameManager::on_start() {
     Change_text_perevod();
-    IsSpeedBonus = false;
+    player_state().IsSpeedBonus = false;
     TimeSpeedBonus = speed_bonus_seconds;
     if (auto* b = BonusSpeed.get()) b->set_active(false);
-    IsArmorTank = false;
-    SNAKE_MODE = 0;
+    player_state().IsArmorTank = false;
+    level_state().SNAKE_MODE = 0;
     for (int n = 2; n <= Locations::levels_each; ++n)
         MenuButtonEvents::LEVELS(n) = engine::prefs().get_int(keys::forest_level(n), 1);
-    ALL_LIFE_BAR = kFullBar;
-    ALL_ARMOR_BAR = 0.0f;
+    player_state().ALL_LIFE_BAR = kFullBar;
+    player_state().ALL_ARMOR_BAR = 0.0f;
     world().time().target_frame_rate = 60;
     CameraC = world().find("Cameramy");
 }
 
 void GameManager::on_late_frame() {
-    if (Gameplay::PAUSE_GAME != 0) return;
+    if (level_state().PAUSE_GAME != 0) return;
     const auto& t = world().time();
-    if (SNAKE_MODE == 1) {
+    if (level_state().SNAKE_MODE == 1) {
         TimerSnake += t.delta_time;
         const float dx = engine::random_range(-0.25f, 0.25f);
         const float dz = engine::random_range(-0.25f, 0.25f);
@@ -67,24 +54,24 @@ void GameManager::on_late_frame() {
         }
     }
     if (TimerSnake >= 0.2f) {
-        SNAKE_MODE = 0;
+        level_state().SNAKE_MODE = 0;
         TimerSnake = 0.0f;
     }
-    if (IsSpeedBonus) {
+    if (player_state().IsSpeedBonus) {
         if (auto* b = BonusSpeed.get()) b->set_active(true);
         if (auto* bar = BonusSpeedImageBar.get())
             bar->fill_amount = TimeSpeedBonus / speed_bonus_seconds;
         TimeSpeedBonus -= t.delta_time;
         if (TimeSpeedBonus <= 0.0f) {
             if (auto* b = BonusSpeed.get()) b->set_active(false);
-            IsSpeedBonus = false;
+            player_state().IsSpeedBonus = false;
             TimeSpeedBonus = speed_bonus_seconds;
         }
     }
     if (t.frame_count % 20 == 0) {
-        TankController::tankMoveSpeedStatic = IsSpeedBonus ? 400.0f : 250.0f;
-        if (auto* l = LIFE_BAR.get()) l->fill_amount = ALL_LIFE_BAR / kFullBar;
-        if (auto* a = ARMOR_BAR.get()) a->fill_amount = ALL_ARMOR_BAR / kFullBar;
+        player_state().tankMoveSpeedStatic = player_state().IsSpeedBonus ? 400.0f : 250.0f;
+        if (auto* l = LIFE_BAR.get()) l->fill_amount = player_state().ALL_LIFE_BAR / kFullBar;
+        if (auto* a = ARMOR_BAR.get()) a->fill_amount = player_state().ALL_ARMOR_BAR / kFullBar;
     }
 }
 

@@ -7,7 +7,7 @@
 // in-level texts in the saved language.
 //
 // Works in the late-frame hook, after the camera's follow has moved it, and
-// not at all while Gameplay::PAUSE_GAME is set. Bars and the tank speed are
+// not at all while the level's PAUSE_GAME is set. Bars and the tank speed are
 // refreshed only on frames whose counter is a multiple of 20.
 #include <vector>
 
@@ -36,16 +36,9 @@ public:
     engine::Ref<engine::GameObject> CameraC;  // "Cameramy", found at start
     std::vector<engine::Template> PlayerTanks;
     float TimerSnake = 0.0f;  // seconds the current shake has run
-    // Camera-shake request: 1 = shake now (for 0.2 s of game time), 0 = none.
-    static int SNAKE_MODE;
     engine::Ref<engine::Image> LIFE_BAR;
-    // Player tank life points; kFullBar is full; may go below 0.
-    static float ALL_LIFE_BAR;
     engine::Ref<engine::Image> ARMOR_BAR;
-    // Player tank armor points; kFullBar is full; damage takes armor first.
-    static float ALL_ARMOR_BAR;
     engine::Ref<engine::Image> LIFE_BAR_ENEMY_ALL;
-    static float ALL_LIFE_BAR_ENEMY_ALL;
     engine::Ref<engine::Light> Sun;
     engine::Ref<LEVEL_MANAGER> LE_MA;
     // The twelve in-level texts, in the order of the in-level text table.
@@ -54,13 +47,9 @@ public:
     int Show_menu_gdpr = 0;
     // How long the speed bonus lasts, in seconds.
     static constexpr float speed_bonus_seconds = 10.0f;
-    // True while the speed bonus runs; a second write does not extend it.
-    static bool IsSpeedBonus;
     float TimeSpeedBonus = speed_bonus_seconds;     // seconds of speed bonus left
     engine::Ref<engine::Image> BonusSpeedImageBar;  // fill = the fraction left
     engine::Ref<engine::GameObject> BonusSpeed;     // indicator, shown while the bonus runs
-    // True while the player's armor shield is up.
-    static bool IsArmorTank;
 
     // Reads "PEREVOD_TEXT" (default: the current language) into
     // MenuButtonEvents::PEREVOD and writes the in-level table into TextInGame.

@@ -15,6 +15,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "level/GameManager.hpp"
+#include "level/LevelState.hpp"
 #include "level/LevelTally.hpp"
 #include "level/MusicManagerS.hpp"
 #include "level/PanelClips.hpp"
@@ -25,14 +26,6 @@
 namespace treadfire {
 
 using engine::GameObject;
-
-int Gameplay::PAUSE_GAME = 0;
-bool Gameplay::game_on = false;
-int Gameplay::START_MUSIC = 0;
-
-TF_STATIC(Gameplay, PAUSE_GAME);
-TF_STATIC(Gameplay, game_on);
-TF_STATIC(Gameplay, START_MUSIC);
 
 namespace {
 
@@ -63,22 +56,22 @@ bool video_offer() {
     return net && net->configured();
 }
 void set_bars(const engine::Ref<engine::Image>& life, const engine::Ref<engine::Image>& armor) {
-    if (auto* l = life.get()) l->fill_amount = GameManager::ALL_LIFE_BAR / kFullBar;
-    if (auto* a = armor.get()) a->fill_amount = GameManager::ALL_ARMOR_BAR / kFullBar;
+    if (auto* l = life.get()) l->fill_amount = player_state().ALL_LIFE_BAR / kFullBar;
+    if (auto* a = armor.get()) a->fill_amount = player_state().ALL_ARMOR_BAR / kFullBar;
 }
 
 }  // namespace
 
 void Gameplay::on_create() {
     set_object_active(MenuSelectRewardeVideoNewPlayer, false);
-    game_on = false;
-    GameManager::ALL_LIFE_BAR = kFullBar;
-    GameManager::ALL_ARMOR_BAR = 0.0f;
+    level_state().game_on = false;
+    player_state().ALL_LIFE_BAR = kFullBar;
+    player_state().ALL_ARMOR_BAR = 0.0f;
     GetRewardedNewTank = 0;
     BonusStopTime = true;
     TimeBonusStopTime = 0.0f;
-    SpawnEnemy::ENEMY_ALL = 0;
-    PAUSE_GAME = 0;
+    level_state().ENEMY_ALL = 0;
+    level_state().PAUSE_GAME = 0;
     engine::time().time_scale = 0.0f;
     set_active(WINS_panel, false);
     set_active(GAMEOVER_panel, false);
@@ -135,7 +128,7 @@ void Gameplay::pause_by_key() {
 void Gameplay::on_frame() {
     auto& w = world();
     if (w.time().frame_count % 25 == 0)
-        if (auto* t = enemyCounterText.get()) t->text = std::to_string(SpawnEnemy::ENEMY_ALL);
+        if (auto* t = enemyCounterText.get()) t->text = std::to_string(level_state().ENEMY_ALL);
 
     auto* input = w.system<engine::Input>();
     // Escape always; the pause key and pad button as bound.
@@ -154,7 +147,7 @@ void Gameplay::on_frame() {
 
     if (!BonusStopTime) {
         start_sequence("STOP_TIME_TANKS_MODE", STOP_TIME_TANKS_MODE());
-    } else if (!UI_PLAYER_TANK && game_on) {
+    } else if (!UI_PLAYER_TANK && level_state().game_on) {
         UI_PLAYER_TANK = w.find("UI_CANVAS_Player");
     }
 }
@@ -169,8 +162,8 @@ void Gameplay::StartGameOn() {
         currentGameState = GameState::Playing;
         if (auto* t = startText.get()) t->set_enabled(false);
         engine::time().time_scale = 1.0f;
-        START_MUSIC = 1;
-        PAUSE_GAME = 0;
+        level_state().START_MUSIC = 1;
+        level_state().PAUSE_GAME = 0;
     }
     if (auto* mm = MusicManager1.get()) mm->RandomMusic();
     set_active(PAUSE_panel, false);
@@ -194,7 +187,7 @@ void Gameplay::PauseButton() {
 
 void Gameplay::SetPaused(bool paused) {
     if (paused) {
-        PAUSE_GAME = 1;
+        level_state().PAUSE_GAME = 1;
         set_group(pausePanel, 1.0f, true);
         engine::time().time_scale = 0.0f;
         set_active(INGAME_PANEL, false);
@@ -202,7 +195,7 @@ void Gameplay::SetPaused(bool paused) {
         listener_pause(true);
         currentGameState = GameState::Paused;
     } else {
-        PAUSE_GAME = 0;
+        level_state().PAUSE_GAME = 0;
         set_group(pausePanel, 0.0f, false);
         set_active(INGAME_PANEL, true);
         set_active(UI_PLAYER_TANK, true);
@@ -213,7 +206,7 @@ void Gameplay::SetPaused(bool paused) {
 }
 
 void Gameplay::DecreaseEnemiesCount() {
-    if (SpawnEnemy::ENEMY_ALL <= 0 && SpawnEnemy::FinishLevel == 1) SetGameOver(true, 0.0f);
+    if (level_state().ENEMY_ALL <= 0 && level_state().FinishLevel == 1) SetGameOver(true, 0.0f);
 }
 
 void Gameplay::SetGameOver(bool isWin, float /*afterSeconds*/) {
@@ -230,7 +223,7 @@ void Gameplay::SetGameOver(bool isWin, float /*afterSeconds*/) {
         // Kept now, not at the panel: a player who quits in between keeps it.
         if (tally && isWin) tally->level_won();
     }
-    START_MUSIC = 0;
+    level_state().START_MUSIC = 0;
     start_sequence("ShowGameOver", ShowGameOver(isWin));
 }
 
@@ -243,10 +236,10 @@ engine::Sequence Gameplay::ShowGameOver(bool isWin) {
         set_active(WINS_panel, true);
         set_active(GAMEOVER_panel, false);
         set_active(UI_PLAYER_TANK, false);
-        PAUSE_GAME = 1;
+        level_state().PAUSE_GAME = 1;
         panel = winPanel.get();
     } else {
-        PAUSE_GAME = 1;
+        level_state().PAUSE_GAME = 1;
         set_active(WINS_panel, false);
         set_active(GAMEOVER_panel, true);
         set_active(UI_PLAYER_TANK, false);
@@ -274,7 +267,7 @@ engine::Sequence Gameplay::ShowGameOver(bool isWin) {
 
 void Gameplay::MusicGameStop() {
     if (auto* music = MusicGame.get()) music->stop();
-    START_MUSIC = 0;
+    level_state().START_MUSIC = 0;
 }
 
 void Gameplay::PlayerSpawnNew() {
@@ -294,11 +287,11 @@ void Gameplay::PlayerSpawnNew() {
         play_panel_clip(&hud->game_object(), "show_panel");
     }
     set_group(winPanel, 0.0f, false);
-    START_MUSIC = 1;
+    level_state().START_MUSIC = 1;
     engine::time().time_scale = 1.0f;
-    PAUSE_GAME = 0;
-    GameManager::ALL_ARMOR_BAR = 0.0f;
-    GameManager::ALL_LIFE_BAR = kFullBar;
+    level_state().PAUSE_GAME = 0;
+    player_state().ALL_ARMOR_BAR = 0.0f;
+    player_state().ALL_LIFE_BAR = kFullBar;
     set_bars(LIFE_BAR, ARMOR_BAR);
     if (auto* music = MusicGame.get()) music->play();
 }
@@ -306,7 +299,7 @@ void Gameplay::PlayerSpawnNew() {
 void Gameplay::PauseStartGame() {
     currentGameState = GameState::None;
     engine::time().time_scale = 0.0f;
-    PAUSE_GAME = 1;
+    level_state().PAUSE_GAME = 1;
     set_active(PAUSE_panel, false);
     if (auto* t = startText.get()) t->set_enabled(true);
     set_active(GAMEOVER_panel, false);
@@ -317,11 +310,11 @@ void Gameplay::RestartStartGame() {
     currentGameState = GameState::None;
     engine::time().time_scale = 0.0f;
     set_object_active(ingamePanel, true);
-    PAUSE_GAME = 1;
+    level_state().PAUSE_GAME = 1;
     set_active(PAUSE_panel, false);
     if (auto* t = startText.get()) t->set_enabled(true);
-    GameManager::ALL_ARMOR_BAR = 0.0f;
-    GameManager::ALL_LIFE_BAR = kFullBar;
+    player_state().ALL_ARMOR_BAR = 0.0f;
+    player_state().ALL_LIFE_BAR = kFullBar;
     set_bars(LIFE_BAR, ARMOR_BAR);
 }
 

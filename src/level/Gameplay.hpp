@@ -50,19 +50,13 @@ public:
     engine::Ref<engine::PanelGroup> winPanel;     // "show_panel"
     engine::Ref<engine::PanelGroup> losePanel;    // "show_panel"
     engine::Ref<engine::PanelGroup> pausePanel;
-    engine::Ref<engine::PanelGroup> loadingPanel;  // raised by scene changes
-    engine::Ref<engine::Text> startText;           // "TAP ON THE SCREEN"; enabled in None
-    engine::Ref<engine::Text> enemyCounterText;    // enemies alive, a plain number
-    // 1 while the level is frozen (paused, held at the start screen, ended).
-    static int PAUSE_GAME;
+    engine::Ref<engine::PanelGroup> loadingPanel;    // raised by scene changes
+    engine::Ref<engine::Text> startText;             // "TAP ON THE SCREEN"; enabled in None
+    engine::Ref<engine::Text> enemyCounterText;      // enemies alive, a plain number
     engine::Ref<engine::GameObject> UI_PLAYER_TANK;  // "UI_CANVAS_Player", re-found when missing
-    // True while a level is live.
-    static bool game_on;
-    engine::Ref<engine::AudioSource> MusicGame;  // the level music source
-    int Music_settings = 0;                      // last "music_enabled" read
+    engine::Ref<engine::AudioSource> MusicGame;      // the level music source
+    int Music_settings = 0;                          // last "music_enabled" read
     engine::Ref<engine::GameObject> ButtonStartGame;
-    // 1 while the level music may play; 0 stops it.
-    static int START_MUSIC;
     engine::Ref<MusicManagerS> MusicManager1;
     engine::Ref<engine::Image> LIFE_BAR;   // fill = life / kFullBar
     engine::Ref<engine::Image> ARMOR_BAR;  // fill = armor / kFullBar

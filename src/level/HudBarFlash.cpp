@@ -7,6 +7,7 @@
 #include "engine/core/Inspector.hpp"
 #include "engine/core/World.hpp"
 #include "level/GameManager.hpp"
+#include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
 
 namespace treadfire {
@@ -27,8 +28,8 @@ float HudBarFlash::glow(float left, float duration) {
 void HudBarFlash::on_start() {
     if (auto* l = LIFE_BAR.get()) life_.base = l->color;
     if (auto* a = ARMOR_BAR.get()) armor_.base = a->color;
-    life_seen_ = GameManager::ALL_LIFE_BAR;
-    armor_seen_ = GameManager::ALL_ARMOR_BAR;
+    life_seen_ = player_state().ALL_LIFE_BAR;
+    armor_seen_ = player_state().ALL_ARMOR_BAR;
 }
 
 void HudBarFlash::on_late_frame() {
@@ -40,7 +41,7 @@ void HudBarFlash::on_late_frame() {
             hits_seen_ = found ? found->hull_hits() : 0;
         }
     }
-    const float life = GameManager::ALL_LIFE_BAR, armor = GameManager::ALL_ARMOR_BAR;
+    const float life = player_state().ALL_LIFE_BAR, armor = player_state().ALL_ARMOR_BAR;
     if (const TankController* t = tank_.get(); t && t->hull_hits() > hits_seen_) {
         hits_seen_ = t->hull_hits();
         const Bars hit = hit_bars(life_seen_, life, armor_seen_, armor);

@@ -12,16 +12,13 @@
 #include "engine/render/Light.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
+#include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
 
 namespace treadfire {
 
 using engine::GameObject;
-
-std::string LEVEL_MANAGER::name_next_level;
-
-TF_STATIC(LEVEL_MANAGER, name_next_level);
 
 void LEVEL_MANAGER::on_create() {
     auto& w = world();
@@ -44,11 +41,11 @@ void LEVEL_MANAGER::on_create() {
         cam.set_name("Cameramy");
     }
     LEVE = false;
-    Gameplay::game_on = true;
-    GameManager::ALL_LIFE_BAR = kFullBar;
-    GameManager::ALL_ARMOR_BAR = 0.0f;
-    name_next_level = Cname_next_level;
-    SpawnEnemy::ENEMY_ALL = 0;
+    level_state().game_on = true;
+    player_state().ALL_LIFE_BAR = kFullBar;
+    player_state().ALL_ARMOR_BAR = 0.0f;
+    level_state().name_next_level = Cname_next_level;
+    level_state().ENEMY_ALL = 0;
 }
 
 void LEVEL_MANAGER::on_start() {
@@ -68,7 +65,7 @@ void LEVEL_MANAGER::on_start() {
             const float yaw = static_cast<float>(engine::random_range(0, 360));
             light->transform().set_local_rotation(engine::math::euler({50.0f + q.x, yaw, q.z}));
         }
-    Bonus_Scr::Current_status_tank = 0;
+    player_state().Current_status_tank = 0;
     GameObject* tank = nullptr;
     if (!PlayerTanks.empty() && PlayerTanks[0]) {
         glm::vec3 start = start_position_;
@@ -83,7 +80,7 @@ void LEVEL_MANAGER::on_start() {
         }
     }
     if (auto* audio = w.system<engine::AudioSystem>()) audio->set_paused(false);
-    Bonus_Scr::Current_status_tank = 0;
+    player_state().Current_status_tank = 0;
 }
 
 void LEVEL_MANAGER::NextLevel() {

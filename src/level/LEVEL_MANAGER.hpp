@@ -36,9 +36,7 @@ public:
     engine::Ref<engine::GameObject> managerGlobal;
     engine::Template CameraGame;  // the game camera template
     engine::Ref<engine::GameObject> CameraGamePlay;
-    std::string Cname_next_level;  // scene loaded by NextLevel
-    // Copy of Cname_next_level, taken by the creation hook.
-    static std::string name_next_level;
+    std::string Cname_next_level;               // scene loaded by NextLevel
     std::string name_next_level_save;           // key opened by NextLevel, e.g. "LEVEL_2"
     std::vector<engine::Template> PlayerTanks;  // element 0 is spawned at start
     engine::Ref<engine::GameObject> LookPlayerCamera;

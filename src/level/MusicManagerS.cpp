@@ -7,6 +7,7 @@
 #include "engine/core/Inspector.hpp"
 #include "engine/core/World.hpp"
 #include "level/Gameplay.hpp"
+#include "level/LevelState.hpp"
 
 namespace treadfire {
 
@@ -31,15 +32,15 @@ void MusicManagerS::on_start() {
 void MusicManagerS::on_late_frame() {
     if (world().time().frame_count % check_every_frames != 0) return;
     auto* source = MusicM.get();
-    if (Gameplay::START_MUSIC == 1 && source && !source->is_playing() &&
-        Gameplay::PAUSE_GAME == 0) {
+    if (level_state().START_MUSIC == 1 && source && !source->is_playing() &&
+        level_state().PAUSE_GAME == 0) {
         take_later_songs();
         ++curentsongs;
         if (curentsongs >= static_cast<int>(songs.size())) curentsongs = 0;
         RandomMusic();
         source->play();
     }
-    if (Gameplay::START_MUSIC == 0)
+    if (level_state().START_MUSIC == 0)
         if (auto* own = game_object().get_component<engine::AudioSource>()) own->stop();
 }
 

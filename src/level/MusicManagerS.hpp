@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Keeps level music playing: every 150th frame, when the song has ended and
-// the level runs (Gameplay::START_MUSIC 1, PAUSE_GAME 0), starts another
+// the level runs (the level's START_MUSIC 1, PAUSE_GAME 0), starts another
 // song chosen at random; silences its source when START_MUSIC drops to 0.
 // Sits on the level's music source object; disabled, it does nothing.
 #include <functional>

@@ -19,17 +19,16 @@
 #include "level/GameButtonEvents.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
+#include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
 #include "player/Joystick.hpp"
+#include "player/PlayerState.hpp"
 #include "weapons/Cannon.hpp"
 
 namespace treadfire {
 
-float TankController::tankMoveSpeedStatic = 0.0f;
-TF_STATIC(TankController, tankMoveSpeedStatic);
-
 void TankController::on_start() {
-    tankMoveSpeedStatic = tankMoveSpeed;
+    player_state().tankMoveSpeedStatic = tankMoveSpeed;
     getsound = engine::prefs().get_int(keys::sound_enabled, 0);
     AudioSExpolde = game_object().get_component<engine::AudioSource>();
     gameplay = world().find_object_of_type<Gameplay>();
@@ -41,7 +40,7 @@ void TankController::on_start() {
         if (PlayerControls == 1) right->game_object().set_active(false);
     }
     if (engine::GameObject* sphere = ArrmorSphere.get())
-        sphere->set_active(GameManager::IsArmorTank);
+        sphere->set_active(player_state().IsArmorTank);
 }
 
 void TankController::on_frame() {
@@ -54,7 +53,7 @@ void TankController::on_frame() {
     }
     if (engine::time().frame_count % 40 == 0)
         if (engine::GameObject* sphere = ArrmorSphere.get())
-            sphere->set_active(GameManager::IsArmorTank);
+            sphere->set_active(player_state().IsArmorTank);
 
     bodyDirection = getDirectionFromJoystick(leftJoystick.get());
     Cannon* gun = cannon.get();
@@ -134,9 +133,9 @@ void TankController::on_physics_step() {
     auto* rb = game_object().get_component<engine::RigidBody>();
     // Over the border or through the ground: lost, as if shot to pieces.
     if (const ArenaBounds* a = arena.get(); isAlive && a && !a->contains(transform().position())) {
-        GameManager::ALL_ARMOR_BAR = 0.0f;
-        GameManager::IsArmorTank = false;
-        GameManager::ALL_LIFE_BAR = 0.0f;
+        player_state().ALL_ARMOR_BAR = 0.0f;
+        player_state().IsArmorTank = false;
+        player_state().ALL_LIFE_BAR = 0.0f;
         destroyed();
     }
     if (!rb) return;
@@ -144,7 +143,8 @@ void TankController::on_physics_step() {
         rb->set_velocity(glm::vec3(0.0f));
         return;
     }
-    rb->set_velocity(bodyDirection * tankMoveSpeedStatic * engine::time().delta_time);
+    rb->set_velocity(bodyDirection * player_state().tankMoveSpeedStatic *
+                     engine::time().delta_time);
 }
 
 void TankController::rumble(float strength, double seconds) const {
@@ -155,12 +155,12 @@ void TankController::rumble(float strength, double seconds) const {
 void TankController::AddDamage(int power) {
     ++hull_hits_;
     if (isAlive) rumble(std::min(1.0f, 0.35f + 0.15f * static_cast<float>(power)), 0.25);
-    if (GameManager::ALL_ARMOR_BAR > 0) {
-        GameManager::ALL_ARMOR_BAR -= static_cast<float>(power / 2);
-        if (GameManager::ALL_ARMOR_BAR <= 0) GameManager::IsArmorTank = false;
+    if (player_state().ALL_ARMOR_BAR > 0) {
+        player_state().ALL_ARMOR_BAR -= static_cast<float>(power / 2);
+        if (player_state().ALL_ARMOR_BAR <= 0) player_state().IsArmorTank = false;
     }
-    if (GameManager::ALL_ARMOR_BAR <= 0) GameManager::ALL_LIFE_BAR -= static_cast<float>(power);
-    if (GameManager::ALL_LIFE_BAR <= 0) destroyed();
+    if (player_state().ALL_ARMOR_BAR <= 0) player_state().ALL_LIFE_BAR -= static_cast<float>(power);
+    if (player_state().ALL_LIFE_BAR <= 0) destroyed();
 }
 
 void TankController::destroyed() {
@@ -173,8 +173,8 @@ void TankController::Explode() {
     if (!isAlive) return;
     isAlive = false;
     if (engine::AudioSource* s = AudioSExpolde.get(); s && getsound == 1) s->play();
-    GameButtonEvents::Rshowint += 1;
-    engine::prefs().set_int(keys::ReShow, GameButtonEvents::Rshowint);
+    level_state().Rshowint += 1;
+    engine::prefs().set_int(keys::ReShow, level_state().Rshowint);
 
     if (engine::GameObject* hull = body.get())
         if (auto* col = hull->get_component<engine::Collider>()) col->set_enabled(false);

@@ -4,10 +4,10 @@
 // movement, turret aiming and firing, and takes the same aim and fire
 // requests from the desktop controls (DesktopInput); a touch or click that a
 // UI element takes (a button, a stick) never aims or fires. Keeps the armor
-// shield visual in step with GameManager::IsArmorTank; takes damage (armor
+// shield visual in step with the player's IsArmorTank; takes damage (armor
 // first, then life, in GameManager's class-wide bars) and plays the
-// destruction, which ends the level as a loss. Found outside the level's ArenaBounds (over the border,
-// through the ground) it is destroyed the same way, its bars emptied.
+// destruction, which ends the level as a loss. Found outside the level's ArenaBounds (over the
+// border, through the ground) it is destroyed the same way, its bars emptied.
 //
 // Template: on the root this behaviour, a rigid body, an audio source with
 // the explosion sound, tag "Player"; the hull `body` (a direct child) with
@@ -42,7 +42,7 @@ public:
     engine::Ref<Cannon> cannon;            // its object is the turret
     engine::Template explosionPrefab;      // spawned on destruction, removed after 2 s
     int lifes = 0;                         // not used
-    float tankMoveSpeed = 200.0f;          // copied into tankMoveSpeedStatic at start
+    float tankMoveSpeed = 200.0f;          // copied into the player's tankMoveSpeedStatic at start
     float bodyRotationSpeed = 10.0f;       // hull turning rate, per second
     float cannonRotationSpeed = 15.0f;     // turret rate with the aiming stick
     engine::Ref<Joystick> leftJoystick;    // movement
@@ -54,11 +54,8 @@ public:
     engine::Ref<engine::MeshRenderer> Body_A;       // hull: gets the wreck material
     engine::Ref<engine::MeshRenderer> Body_Cannon;  // turret: hidden on destruction
     engine::MaterialPtr TankDistrucT;               // burnt-out wreck
-    // Speed factor the physics step uses (per step; velocity = direction *
-    // factor * step). Rewritten by GameManager every 20th frame.
-    static float tankMoveSpeedStatic;
-    engine::Ref<engine::GameObject> ArrmorSphere;  // active exactly while the shield is up
-    engine::Ref<engine::GameObject> ControlUI;     // joystick canvas, removed 2 s after destruction
+    engine::Ref<engine::GameObject> ArrmorSphere;   // active exactly while the shield is up
+    engine::Ref<engine::GameObject> ControlUI;  // joystick canvas, removed 2 s after destruction
 
     // Armor first (power / 2 in integers), then life; ends the level at life
     // <= 0. The bars are not clamped.

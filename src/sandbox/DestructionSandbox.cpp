@@ -18,6 +18,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
+#include "level/LevelState.hpp"
 #include "sandbox/SandboxScenes.hpp"
 
 namespace treadfire::sandbox {
@@ -48,7 +49,7 @@ struct Demolisher : Behaviour {
 };
 
 void build(World& w, bool close) {
-    SpawnEnemy::ENEMY_ALL = 0;
+    level_state().ENEMY_ALL = 0;
     w.spawn(content::ground_template(Location::Forest, 40.0f));
     for (int x = -9; x <= 9; ++x)
         for (int z : {-6, 7}) w.spawn(content::border_template(Location::Forest), {x, 0, z});

@@ -19,6 +19,7 @@
 #include "engine/render/TrailRenderer.hpp"
 #include "level/GameManager.hpp"
 #include "level/Locations.hpp"
+#include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
 #include "sandbox/BonusShowcase.hpp"
 
@@ -45,8 +46,8 @@ struct Hitter : Behaviour {
             if (EnemyAI* t = tanks[3].get()) t->Explode();
         // The shield up, then a hit on it.
         co_await wait_seconds(0.4);
-        GameManager::ALL_ARMOR_BAR = kFullBar;
-        GameManager::IsArmorTank = true;
+        player_state().ALL_ARMOR_BAR = kFullBar;
+        player_state().IsArmorTank = true;
         co_await wait_seconds(0.2);
         if (auto* player = world().find_object_of_type<TankController>()) player->AddDamage(4);
         for (;;) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "level/Gameplay.hpp"
 #include "level/LEVEL_MANAGER.hpp"
+#include "level/LevelState.hpp"
 #include "level/StartPlayerPosi.hpp"
 
 namespace treadfire::sandbox {
@@ -43,8 +44,8 @@ public:
         played_ += world().time().delta_time;
         if (played_ < after) return;
         if (win) {
-            SpawnEnemy::ENEMY_ALL = 0;
-            SpawnEnemy::FinishLevel = 1;
+            level_state().ENEMY_ALL = 0;
+            level_state().FinishLevel = 1;
             gp->DecreaseEnemiesCount();
         } else {
             gp->SetGameOver(false, 1.5f);

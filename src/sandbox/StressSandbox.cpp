@@ -23,6 +23,8 @@
 #include "engine/render/TrailRenderer.hpp"
 #include "level/GameLayers.hpp"
 #include "level/GameManager.hpp"
+#include "level/LevelState.hpp"
+#include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
 #include "weapons/BaseBullet.hpp"
 
@@ -59,7 +61,7 @@ public:
 
     void on_start() override {
         // No quota to use up: the level never ends as a win.
-        SpawnEnemy::ALLLEVEL_STATIC = 1 << 30;
+        level_state().ALLLEVEL_STATIC = 1 << 30;
         for (int side = 0; side < 2; ++side)
             for (int kind = 0; kind < 4; ++kind)
                 shells_[static_cast<std::size_t>(side * 4 + kind)] = content::projectile_template(
@@ -70,12 +72,12 @@ public:
     }
     // The player's life is refilled before every step's hits, so no volley
     // can end the level.
-    void on_physics_step() override { GameManager::ALL_LIFE_BAR = kFullBar; }
+    void on_physics_step() override { player_state().ALL_LIFE_BAR = kFullBar; }
     void on_late_frame() override { top_up(); }
 
 private:
     void top_up() {
-        GameManager::ALL_LIFE_BAR = kFullBar;
+        player_state().ALL_LIFE_BAR = kFullBar;
         if (cells.empty()) return;
         player_ = player_position();
         top_up_enemies();

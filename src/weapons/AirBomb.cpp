@@ -16,6 +16,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "level/GameManager.hpp"
+#include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
 
 namespace treadfire {
@@ -35,7 +36,7 @@ void AirBomb::on_contact_begin(const engine::Collision&) {
 }
 
 void AirBomb::Explode2() {
-    GameManager::SNAKE_MODE = 1;
+    level_state().SNAKE_MODE = 1;
     exploded = true;
     engine::World& w = world();
     if (explosionPrefab) w.destroy(&w.spawn(explosionPrefab, transform().position()), 2.0f);

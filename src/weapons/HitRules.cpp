@@ -10,6 +10,7 @@
 #include "engine/core/MathUtil.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "level/GameManager.hpp"
+#include "level/LevelState.hpp"
 #include "player/TankController.hpp"
 
 namespace treadfire {
@@ -36,7 +37,7 @@ void apply_hit_rules(engine::GameObject* other, Target side, int power, bool des
         explode();
         if (auto* enemy = find_on<EnemyAI>(*other)) enemy->AddDamage(power);
     } else if (side == Target::Player && other->compare_tag("Player")) {
-        GameManager::SNAKE_MODE = 1;
+        level_state().SNAKE_MODE = 1;
         explode();
         if (auto* tank = find_on<TankController>(*other)) tank->AddDamage(power);
     } else if (other->compare_tag("Breakable")) {

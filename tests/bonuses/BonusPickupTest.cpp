@@ -14,6 +14,7 @@
 #include "level/GameLayers.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
+#include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
 #include "weapons/AirStrike.hpp"
 
@@ -23,8 +24,8 @@ namespace {
 
 struct BonusPickupTest : arena::ArenaFixture {
     BonusPickupTest() {
-        GameManager::IsSpeedBonus = false;
-        Bonus_Scr::Current_status_tank = 0;
+        player_state().IsSpeedBonus = false;
+        player_state().Current_status_tank = 0;
     }
     Bonus_Scr& pickup(int kind, glm::vec3 at = {0, 0.5f, 0}) {
         auto& o = world.spawn(content::bonus_pickup_template(kind), at);
@@ -60,18 +61,18 @@ TEST_F(BonusPickupTest, EachKindAppliesItsEffectAndLabel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GameManager::ALL_LIFE_BAR = c.life;
-        GameManager::ALL_ARMOR_BAR = c.armor;
-        GameManager::IsArmorTank = false;
-        GameManager::IsSpeedBonus = false;
+        player_state().ALL_LIFE_BAR = c.life;
+        player_state().ALL_ARMOR_BAR = c.armor;
+        player_state().IsArmorTank = false;
+        player_state().IsSpeedBonus = false;
         gameplay->BonusStopTime = true;
         Bonus_Scr& b = pickup(c.kind);
         frame();
         b.Take();
-        EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, c.life_after);
-        EXPECT_FLOAT_EQ(GameManager::ALL_ARMOR_BAR, c.armor_after);
-        EXPECT_EQ(GameManager::IsArmorTank, c.armor_flag);
-        EXPECT_EQ(GameManager::IsSpeedBonus, c.speed_flag);
+        EXPECT_FLOAT_EQ(player_state().ALL_LIFE_BAR, c.life_after);
+        EXPECT_FLOAT_EQ(player_state().ALL_ARMOR_BAR, c.armor_after);
+        EXPECT_EQ(player_state().IsArmorTank, c.armor_flag);
+        EXPECT_EQ(player_state().IsSpeedBonus, c.speed_flag);
         EXPECT_EQ(gameplay->BonusStopTime, !c.stop_time);
         EXPECT_EQ(rising_label(), c.label);
         seconds(3.5);  // pickup and label gone
@@ -97,7 +98,7 @@ TEST_F(BonusPickupTest, OnlyTheCollectorTakesItOnceAndUntakenItVanishesAt11s) {
     auto& sensor = make_sensor("BonusTriggers", {3, 0.5f, 0});
     step(3);
     EXPECT_TRUE(b.taken());
-    EXPECT_TRUE(GameManager::IsSpeedBonus);
+    EXPECT_TRUE(player_state().IsSpeedBonus);
     EXPECT_FALSE(b.BoxR->active_self());
     sensor.transform().set_position({10, 0.5f, 0});
     step(2);
@@ -119,25 +120,25 @@ TEST_F(BonusPickupTest, UpgradeBringsModelZeroThenOneAndKeepsArmor) {
     look.Player = tank;
     frame(2);
     auto take_upgrade = [&] {
-        GameManager::ALL_LIFE_BAR = 7;
-        GameManager::ALL_ARMOR_BAR = 12;
-        GameManager::IsSpeedBonus = true;
+        player_state().ALL_LIFE_BAR = 7;
+        player_state().ALL_ARMOR_BAR = 12;
+        player_state().IsSpeedBonus = true;
         pickup(7, {4, 0, 4}).Take();
         frame(8);
         auto* t = world.find_object_of_type<TankController>();
         EXPECT_EQ(world.find_objects_of_type<TankController>().size(), 1u);
-        EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, kFullBar);
-        EXPECT_FLOAT_EQ(GameManager::ALL_ARMOR_BAR, 12);
-        EXPECT_TRUE(GameManager::IsSpeedBonus);
+        EXPECT_FLOAT_EQ(player_state().ALL_LIFE_BAR, kFullBar);
+        EXPECT_FLOAT_EQ(player_state().ALL_ARMOR_BAR, 12);
+        EXPECT_TRUE(player_state().IsSpeedBonus);
         EXPECT_EQ(look.Player.get(), t ? &t->game_object() : nullptr);
         EXPECT_FLOAT_EQ(t->transform().position().y, 0.3f);  // the tank's own height
         return t ? t->game_object().name() : std::string("<none>");
     };
     EXPECT_EQ(take_upgrade(), "PlayerTank");
-    EXPECT_EQ(Bonus_Scr::Current_status_tank, 1);
+    EXPECT_EQ(player_state().Current_status_tank, 1);
     EXPECT_EQ(take_upgrade(), "PlayerTankUpgraded");
-    EXPECT_EQ(Bonus_Scr::Current_status_tank, 1);
-    Bonus_Scr::Current_status_tank = 0;  // what a restart does
+    EXPECT_EQ(player_state().Current_status_tank, 1);
+    player_state().Current_status_tank = 0;  // what a restart does
     EXPECT_EQ(take_upgrade(), "PlayerTank");
 }
 

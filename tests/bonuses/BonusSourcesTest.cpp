@@ -15,6 +15,7 @@
 #include "engine/physics/RigidBody.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "level/ArenaBounds.hpp"
+#include "level/LevelState.hpp"
 #include "player/TankController.hpp"
 #include "weapons/AirBomb.hpp"
 #include "weapons/AirStrike.hpp"
@@ -239,7 +240,7 @@ TEST_F(BonusSourcesTest, BombBlastHurtsEnemiesOnlyAfterItExplodes) {
     auto& player = world.create("Player");
     player.set_tag("Player");
     auto& player_col = player.add_component<engine::BoxCollider>();
-    const float life = GameManager::ALL_LIFE_BAR;
+    const float life = player_state().ALL_LIFE_BAR;
 
     auto& bomb = world.spawn(content::air_bomb_template(), {0, 10, 0});
     auto& b = *bomb.get_component<AirBomb>();
@@ -247,9 +248,9 @@ TEST_F(BonusSourcesTest, BombBlastHurtsEnemiesOnlyAfterItExplodes) {
     b.on_trigger_enter(hull_col);  // falling: its contact does no harm
     EXPECT_EQ(ai.lifes, 2);
     b.Explode2();
-    EXPECT_EQ(GameManager::SNAKE_MODE, 1);
+    EXPECT_EQ(level_state().SNAKE_MODE, 1);
     b.on_trigger_enter(player_col);
-    EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, life);
+    EXPECT_FLOAT_EQ(player_state().ALL_LIFE_BAR, life);
     b.on_trigger_enter(hull_col);
     EXPECT_EQ(ai.lifes, 0);
     EXPECT_FALSE(ai.isEnemyAlive());
@@ -287,7 +288,7 @@ TEST_F(BonusSourcesTest, BonusShellHurtsOnlyItsSideAndOutlivesUntaggedContacts) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + (c.side == Bonus_Bullet::Target::Enemy ? " E" : " P"));
-        GameManager::ALL_LIFE_BAR = kFullBar;
+        player_state().ALL_LIFE_BAR = kFullBar;
         auto& victim = world.create(c.tag);
         victim.set_tag(c.tag);
         EnemyAI* enemy = nullptr;
@@ -306,7 +307,7 @@ TEST_F(BonusSourcesTest, BonusShellHurtsOnlyItsSideAndOutlivesUntaggedContacts) 
         hit.game_object = &victim;
         b.on_contact_begin(hit);
         EXPECT_EQ(b.exploded(), c.explodes);
-        const bool damaged = enemy ? enemy->lifes < 5 : GameManager::ALL_LIFE_BAR < kFullBar;
+        const bool damaged = enemy ? enemy->lifes < 5 : player_state().ALL_LIFE_BAR < kFullBar;
         EXPECT_EQ(damaged, c.damages);
         world.destroy(&s);
         world.destroy(&victim);

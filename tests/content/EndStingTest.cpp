@@ -5,6 +5,7 @@
 
 #include "content/EndSting.hpp"
 #include "level/LevelFixture.hpp"
+#include "level/LevelState.hpp"
 
 using namespace treadfire;
 using treadfire::testing::LevelFixture;
@@ -44,8 +45,8 @@ TEST_F(EndStingTest, ThePanelsPhraseOnceWhenMusicIsOn) {
         frames(1);
         ASSERT_NE(sting(), nullptr);
         if (c.win) {
-            SpawnEnemy::ENEMY_ALL = 0;
-            SpawnEnemy::FinishLevel = 1;
+            level_state().ENEMY_ALL = 0;
+            level_state().FinishLevel = 1;
             gameplay().DecreaseEnemiesCount();
         } else {
             gameplay().SetGameOver(false, 1.5f);

@@ -7,13 +7,15 @@
 #include "EnemyArena.hpp"
 #include "engine/core/MathUtil.hpp"
 #include "level/GameLayers.hpp"
+#include "level/LevelState.hpp"
 
 using namespace treadfire;
 using treadfire::testing::EnemyArena;
 
 namespace {
 int counters() {
-    return SpawnEnemy::ALLLEVEL_STATIC * 100 + SpawnEnemy::ENEMY_ALL * 10 + SpawnEnemy::FinishLevel;
+    return level_state().ALLLEVEL_STATIC * 100 + level_state().ENEMY_ALL * 10 +
+           level_state().FinishLevel;
 }
 }  // namespace
 
@@ -21,9 +23,9 @@ TEST(EnemyKills, LastKillWithTheQuotaMetWinsAndAWreckCountsNoSecondKill) {
     EnemyArena a;
     auto& first = a.enemy({-5, 0.5f, 0}, [](EnemyAI& e) { e.lifes = 2; });
     auto& second = a.enemy({5, 0.5f, 0});
-    SpawnEnemy::ALLLEVEL_STATIC = 2;
+    level_state().ALLLEVEL_STATIC = 2;
     a.frames(1);
-    ASSERT_EQ(SpawnEnemy::ENEMY_ALL, 2);
+    ASSERT_EQ(level_state().ENEMY_ALL, 2);
 
     first.AddDamage(5);  // more than it has: destroyed once
     EXPECT_FALSE(first.isEnemyAlive());
@@ -43,7 +45,7 @@ TEST(EnemyKills, QuotaStopsAtZeroAndTheLevelWaitsForTheLastEnemyAlive) {
     auto& e1 = a.enemy({-5, 0.5f, 0});
     auto& e2 = a.enemy({0, 0.5f, 5});
     auto& e3 = a.enemy({5, 0.5f, 0});
-    SpawnEnemy::ALLLEVEL_STATIC = 1;
+    level_state().ALLLEVEL_STATIC = 1;
     a.frames(1);
     e1.Explode();
     EXPECT_EQ(counters(), 20);
@@ -57,7 +59,7 @@ TEST(EnemyKills, QuotaStopsAtZeroAndTheLevelWaitsForTheLastEnemyAlive) {
     // With kills still needed, the last one alive does not end the level.
     EnemyArena b;
     auto& lone = b.enemy({0, 0.5f, 0});
-    SpawnEnemy::ALLLEVEL_STATIC = 3;
+    level_state().ALLLEVEL_STATIC = 3;
     b.frames(1);
     lone.Explode();
     EXPECT_EQ(counters(), 200);

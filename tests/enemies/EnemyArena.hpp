@@ -21,6 +21,7 @@
 #include "level/GameLayers.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
+#include "level/LevelState.hpp"
 #include "weapons/Cannon.hpp"
 
 namespace treadfire::testing {
@@ -31,9 +32,9 @@ struct EnemyArena : GameWorld {
     Gameplay* gameplay = nullptr;
 
     explicit EnemyArena(bool with_gameplay = true) : GameWorld(7) {
-        SpawnEnemy::ENEMY_ALL = 0;
-        SpawnEnemy::ALLLEVEL_STATIC = 0;
-        SpawnEnemy::FinishLevel = 0;
+        level_state().ENEMY_ALL = 0;
+        level_state().ALLLEVEL_STATIC = 0;
+        level_state().FinishLevel = 0;
         if (with_gameplay) {
             gameplay = &world.create("Manager").add_component<Gameplay>();
             play();

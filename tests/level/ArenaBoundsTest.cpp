@@ -14,6 +14,8 @@
 #include "enemies/EnemyAI.hpp"
 #include "enemies/SpawnEnemy.hpp"
 #include "level/ArenaBounds.hpp"
+#include "level/LevelState.hpp"
+#include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
 
 using namespace treadfire;
@@ -40,8 +42,8 @@ struct ArenaGuardTest : arena::ArenaFixture, ::testing::WithParamInterface<Place
         auto& bounds = world.create("Arena").add_component<ArenaBounds>();
         bounds.min = {-9.5f, -9.5f};
         bounds.max = {9.5f, 9.5f};
-        SpawnEnemy::ENEMY_ALL = 0;
-        SpawnEnemy::FinishLevel = 0;
+        level_state().ENEMY_ALL = 0;
+        level_state().FinishLevel = 0;
     }
 };
 
@@ -51,30 +53,30 @@ struct NoArenaTest : arena::ArenaFixture {};
 
 TEST_P(ArenaGuardTest, EnemyOutsideIsKilledAndItsKillCounts) {
     const Place& p = GetParam();
-    SpawnEnemy::ALLLEVEL_STATIC = 1;  // this kill closes the quota
+    level_state().ALLLEVEL_STATIC = 1;  // this kill closes the quota
     auto& tank = world.spawn(content::enemy_tank_template(0),
                              glm::vec3(0, SpawnEnemy::spawn_height, 0) + p.offset);
     auto& ai = *tank.get_component<EnemyAI>();
     step(3);
     EXPECT_EQ(ai.isEnemyAlive(), !p.outside);
-    EXPECT_EQ(SpawnEnemy::ENEMY_ALL, p.outside ? 0 : 1);
-    EXPECT_EQ(SpawnEnemy::ALLLEVEL_STATIC, p.outside ? 0 : 1);
-    EXPECT_EQ(SpawnEnemy::FinishLevel, p.outside ? 1 : 0);
+    EXPECT_EQ(level_state().ENEMY_ALL, p.outside ? 0 : 1);
+    EXPECT_EQ(level_state().ALLLEVEL_STATIC, p.outside ? 0 : 1);
+    EXPECT_EQ(level_state().FinishLevel, p.outside ? 1 : 0);
     EXPECT_EQ(gameplay->isEnded(), p.outside) << "the level is won";
 }
 
 TEST_P(ArenaGuardTest, PlayerOutsideIsDestroyedAndTheLevelLost) {
     const Place& p = GetParam();
-    GameManager::ALL_ARMOR_BAR = 30.0f;
-    GameManager::IsArmorTank = true;
+    player_state().ALL_ARMOR_BAR = 30.0f;
+    player_state().IsArmorTank = true;
     auto& root = world.spawn(content::player_tank_basic(),
                              glm::vec3(0, content::player_tank_root_height, 0) + p.offset);
     auto& tank = *root.get_component<TankController>();
     step(3);
     EXPECT_EQ(tank.alive(), !p.outside);
     EXPECT_EQ(gameplay->isEnded(), p.outside);
-    EXPECT_EQ(GameManager::ALL_LIFE_BAR, p.outside ? 0.0f : 30.0f);
-    EXPECT_EQ(GameManager::IsArmorTank, !p.outside);
+    EXPECT_EQ(player_state().ALL_LIFE_BAR, p.outside ? 0.0f : 30.0f);
+    EXPECT_EQ(player_state().IsArmorTank, !p.outside);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ArenaGuardTest, ::testing::ValuesIn(kPlaces),
@@ -87,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Places, ArenaGuardTest, ::testing::ValuesIn(kPlaces),
 
 TEST_F(NoArenaTest, TanksAreLeftAloneWithoutBounds) {
     // Test yards and sandboxes have no arena: nothing is judged there.
-    SpawnEnemy::ENEMY_ALL = 0;
+    level_state().ENEMY_ALL = 0;
     auto& ai = *world.spawn(content::enemy_tank_template(0), {40.0f, SpawnEnemy::spawn_height, 0})
                     .get_component<EnemyAI>();
     step(3);

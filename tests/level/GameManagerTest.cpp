@@ -2,6 +2,7 @@
 // The HUD bars, the speed bonus, the camera shake and the in-level texts.
 #include "LevelFixture.hpp"
 #include "level/InGameTexts.hpp"
+#include "level/LevelState.hpp"
 #include "player/TankController.hpp"
 
 using namespace treadfire;
@@ -29,40 +30,40 @@ public:
 TEST_F(GameManagerTest, BarsAndTankSpeedLagToTheNextMultipleOf20) {
     play();
     to_frame_after_multiple_of(20);
-    GameManager::ALL_LIFE_BAR = -6.0f;  // below 0 is possible
-    GameManager::ALL_ARMOR_BAR = kFullBar;
-    GameManager::IsSpeedBonus = true;
+    player_state().ALL_LIFE_BAR = -6.0f;  // below 0 is possible
+    player_state().ALL_ARMOR_BAR = kFullBar;
+    player_state().IsSpeedBonus = true;
     frames(18);
     EXPECT_EQ(manager().LIFE_BAR->fill_amount, 1.0f);
     EXPECT_EQ(manager().ARMOR_BAR->fill_amount, 0.0f);
-    EXPECT_NE(TankController::tankMoveSpeedStatic, 400.0f);
+    EXPECT_NE(player_state().tankMoveSpeedStatic, 400.0f);
     frames(1);
     EXPECT_FLOAT_EQ(manager().LIFE_BAR->fill_amount, -0.2f);
     EXPECT_EQ(manager().ARMOR_BAR->fill_amount, 1.0f);
-    EXPECT_EQ(TankController::tankMoveSpeedStatic, 400.0f);
+    EXPECT_EQ(player_state().tankMoveSpeedStatic, 400.0f);
 }
 
 TEST_F(GameManagerTest, SpeedBonusRunsTenSecondsOfGameTimeAndIsNotExtended) {
     play();
-    GameManager::IsSpeedBonus = true;
+    player_state().IsSpeedBonus = true;
     frames(1);
     EXPECT_TRUE(manager().BonusSpeed->active_self());
     EXPECT_EQ(manager().BonusSpeedImageBar->fill_amount, 1.0f);
     seconds(5.0);
-    GameManager::IsSpeedBonus = true;  // a second pickup
+    player_state().IsSpeedBonus = true;  // a second pickup
     EXPECT_NEAR(manager().BonusSpeedImageBar->fill_amount, 0.5f, 0.01f);
     key(engine::Key::Escape);
     seconds(3.0);  // paused: the countdown stands
     EXPECT_NEAR(manager().TimeSpeedBonus, 4.97f, 0.05f);
     key(engine::Key::Escape);
     seconds(4.9);
-    EXPECT_TRUE(GameManager::IsSpeedBonus);
+    EXPECT_TRUE(player_state().IsSpeedBonus);
     seconds(0.2);
-    EXPECT_FALSE(GameManager::IsSpeedBonus);
+    EXPECT_FALSE(player_state().IsSpeedBonus);
     EXPECT_FALSE(manager().BonusSpeed->active_self());
     EXPECT_EQ(manager().TimeSpeedBonus, GameManager::speed_bonus_seconds);
     seconds(0.4);
-    EXPECT_EQ(TankController::tankMoveSpeedStatic, 250.0f);
+    EXPECT_EQ(player_state().tankMoveSpeedStatic, 250.0f);
 }
 
 TEST_F(GameManagerTest, ShakeLasts12Or13FramesAtHeight12) {
@@ -71,12 +72,12 @@ TEST_F(GameManagerTest, ShakeLasts12Or13FramesAtHeight12) {
     ASSERT_NE(cam, nullptr);
     // Requested while paused: waits for the resume, then plays out.
     key(engine::Key::Escape);
-    GameManager::SNAKE_MODE = 1;
+    level_state().SNAKE_MODE = 1;
     frames(10);
     EXPECT_FLOAT_EQ(cam->transform().position().y, 11.5f);
     key(engine::Key::Escape);  // the resume frame already shakes
     int shaken = 1;
-    while (GameManager::SNAKE_MODE == 1 && shaken < 60) {
+    while (level_state().SNAKE_MODE == 1 && shaken < 60) {
         EXPECT_FLOAT_EQ(cam->transform().position().y, 12.0f);
         frames(1);
         ++shaken;

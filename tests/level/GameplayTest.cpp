@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "level/LevelState.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
 
 using namespace treadfire;
@@ -29,8 +30,8 @@ public:
         frames(1);
     }
     void win() {
-        SpawnEnemy::ENEMY_ALL = 0;
-        SpawnEnemy::FinishLevel = 1;
+        level_state().ENEMY_ALL = 0;
+        level_state().FinishLevel = 1;
         gameplay().DecreaseEnemiesCount();
     }
     // The player's tank is destroyed and the game-over panel comes up.
@@ -113,8 +114,8 @@ TEST_F(GameplayTest, WaitsAtTheStartScreenUntilTheStartButton) {
     EXPECT_TRUE(gameplay().isPlaying());
     EXPECT_FALSE(gameplay().startText->enabled());
     EXPECT_FALSE(gameplay().ButtonStartGame->active_self());
-    EXPECT_EQ(Gameplay::START_MUSIC, 1);
-    EXPECT_EQ(Gameplay::PAUSE_GAME, 0);
+    EXPECT_EQ(level_state().START_MUSIC, 1);
+    EXPECT_EQ(level_state().PAUSE_GAME, 0);
 }
 
 TEST_F(GameplayTest, PauseAndResumeByEscapeButtonsAndFocusLoss) {
@@ -123,7 +124,7 @@ TEST_F(GameplayTest, PauseAndResumeByEscapeButtonsAndFocusLoss) {
     auto* audio = world.system<engine::AudioSystem>();
     auto expect_paused = [&](const char* how) {
         EXPECT_EQ(gameplay().getGameState(), GameState::Paused) << how;
-        EXPECT_EQ(Gameplay::PAUSE_GAME, 1) << how;
+        EXPECT_EQ(level_state().PAUSE_GAME, 1) << how;
         EXPECT_EQ(time_scale(), 0.0f) << how;
         EXPECT_TRUE(audio->paused()) << how;
         EXPECT_FALSE(gameplay().INGAME_PANEL->active_self()) << how;
@@ -132,7 +133,7 @@ TEST_F(GameplayTest, PauseAndResumeByEscapeButtonsAndFocusLoss) {
     };
     auto expect_playing = [&](const char* how) {
         EXPECT_TRUE(gameplay().isPlaying()) << how;
-        EXPECT_EQ(Gameplay::PAUSE_GAME, 0) << how;
+        EXPECT_EQ(level_state().PAUSE_GAME, 0) << how;
         EXPECT_EQ(time_scale(), 1.0f) << how;
         EXPECT_FALSE(audio->paused()) << how;
         EXPECT_TRUE(gameplay().INGAME_PANEL->active_self()) << how;
@@ -171,22 +172,22 @@ TEST_F(GameplayTest, FocusLossAtTheStartScreenDoesNothing) {
 
 TEST_F(GameplayTest, WinShowsTheLevelCompletedPanelTwoSecondsLaterThenFreezes) {
     reach(GameState::Playing);
-    SpawnEnemy::ENEMY_ALL = 1;  // another enemy still alive
-    SpawnEnemy::FinishLevel = 1;
+    level_state().ENEMY_ALL = 1;  // another enemy still alive
+    level_state().FinishLevel = 1;
     gameplay().DecreaseEnemiesCount();
     frames(1);
     EXPECT_TRUE(gameplay().isPlaying());
 
     win();
     EXPECT_TRUE(gameplay().isEnded());
-    EXPECT_EQ(Gameplay::START_MUSIC, 0);
+    EXPECT_EQ(level_state().START_MUSIC, 0);
     seconds(1.9);
     EXPECT_FALSE(gameplay().WINS_panel->active_self());
-    EXPECT_EQ(Gameplay::PAUSE_GAME, 0);
+    EXPECT_EQ(level_state().PAUSE_GAME, 0);
     seconds(0.15);
     EXPECT_TRUE(gameplay().WINS_panel->active_self());
     EXPECT_FALSE(gameplay().GAMEOVER_panel->active_self());
-    EXPECT_EQ(Gameplay::PAUSE_GAME, 1);
+    EXPECT_EQ(level_state().PAUSE_GAME, 1);
     EXPECT_FALSE(gameplay().UI_PLAYER_TANK->active_self());
     EXPECT_EQ(time_scale(), 1.0f);  // until the panel's clip has played
     seconds(0.4);
@@ -246,15 +247,15 @@ TEST_F(GameplayTest, RewardedVideoGivesANewTankAtTheStartPositionOnce) {
     tap("ButtonStartGame");
     ASSERT_EQ(find("StartPlayerPosition"), nullptr);  // the marker removed itself
     ASSERT_NE(world.find_with_tag("Player"), nullptr);
-    GameManager::ALL_LIFE_BAR = -4.0f;
-    GameManager::ALL_ARMOR_BAR = 0.0f;
+    player_state().ALL_LIFE_BAR = -4.0f;
+    player_state().ALL_ARMOR_BAR = 0.0f;
     lose();
     respawn_by_video();
 
     EXPECT_TRUE(gameplay().isPlaying());
     EXPECT_EQ(time_scale(), 1.0f);
-    EXPECT_EQ(Gameplay::PAUSE_GAME, 0);
-    EXPECT_EQ(Gameplay::START_MUSIC, 1);
+    EXPECT_EQ(level_state().PAUSE_GAME, 0);
+    EXPECT_EQ(level_state().START_MUSIC, 1);
     auto tanks = world.find_all_with_tag("Player");
     ASSERT_EQ(tanks.size(), 1u);
     glm::vec3 p = tanks[0]->transform().position();
@@ -262,7 +263,7 @@ TEST_F(GameplayTest, RewardedVideoGivesANewTankAtTheStartPositionOnce) {
     EXPECT_FLOAT_EQ(p.y, 0.525f);
     EXPECT_FLOAT_EQ(p.z, level.start.z);
     EXPECT_EQ(gameplay().cameraLook->Player.get(), tanks[0]);
-    EXPECT_EQ(GameManager::ALL_LIFE_BAR, kFullBar);
+    EXPECT_EQ(player_state().ALL_LIFE_BAR, kFullBar);
     EXPECT_EQ(gameplay().LIFE_BAR->fill_amount, 1.0f);
     EXPECT_EQ(gameplay().ARMOR_BAR->fill_amount, 0.0f);
     EXPECT_FALSE(gameplay().GAMEOVER_panel->active_self());
@@ -339,7 +340,7 @@ TEST_F(GameplayTest, RewardedVideoEventsWriteTheirDebugLines) {
 
 TEST_F(GameplayTest, EnemyCounterShowsEnemiesAliveEvery25thFrame) {
     while (world.time().frame_count % 25 != 1) frames(1);
-    SpawnEnemy::ENEMY_ALL = 7;
+    level_state().ENEMY_ALL = 7;
     frames(23);
     EXPECT_EQ(gameplay().enemyCounterText->text, "0");
     frames(1);

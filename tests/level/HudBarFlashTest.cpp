@@ -3,6 +3,7 @@
 #include "LevelFixture.hpp"
 #include "content/PlayerTankTemplates.hpp"
 #include "level/HudBarFlash.hpp"
+#include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
 
 using namespace treadfire;
@@ -49,7 +50,7 @@ TEST_F(HudBarFlashLevel, AHitLightsItsBarInTheSameFrameAndItFadesBack) {
     ASSERT_TRUE(tank);
 
     // A power-1 hit on a full shield changes no bar, yet it is a hit.
-    GameManager::ALL_ARMOR_BAR = kFullBar;
+    player_state().ALL_ARMOR_BAR = kFullBar;
     frames(1);
     tank->AddDamage(1);
     frames(1);
@@ -59,7 +60,7 @@ TEST_F(HudBarFlashLevel, AHitLightsItsBarInTheSameFrameAndItFadesBack) {
     seconds(0.5);
     EXPECT_EQ(armor.color, armor_base);
 
-    GameManager::ALL_ARMOR_BAR = 0.0f;
+    player_state().ALL_ARMOR_BAR = 0.0f;
     frames(1);
     tank->AddDamage(2);
     frames(1);

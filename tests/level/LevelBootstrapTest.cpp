@@ -10,6 +10,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/MathUtil.hpp"
 #include "engine/render/Light.hpp"
+#include "level/LevelState.hpp"
 #include "level/MANAGER_SCENE.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
 
@@ -56,11 +57,11 @@ TEST_F(LevelBootstrapTest, PlacesTheTankAndTheCameraBehindIt) {
     EXPECT_NEAR(e.y, 0.0f, 1e-3f);
     EXPECT_NEAR(e.z, 0.0f, 1e-3f);
     EXPECT_EQ(find("StartPlayerPosition"), nullptr);
-    EXPECT_TRUE(Gameplay::game_on);
+    EXPECT_TRUE(level_state().game_on);
     EXPECT_EQ(time_scale(), 1.0f);
     EXPECT_EQ(world.time().target_frame_rate, 60);
-    EXPECT_EQ(LEVEL_MANAGER::name_next_level, "forest_02");
-    EXPECT_EQ(Bonus_Scr::Current_status_tank, 0);
+    EXPECT_EQ(level_state().name_next_level, "forest_02");
+    EXPECT_EQ(player_state().Current_status_tank, 0);
     EXPECT_NE(gameplay().cameraLook.get(), nullptr);  // found on the camera at start
 }
 
@@ -119,16 +120,16 @@ TEST_F(LevelBootstrapTest, NextLevelButtonAsksForAnAdAndLoadsAfterFourRealSecond
     start_level();
     seconds(1.5);
     tap("ButtonStartGame");
-    SpawnEnemy::FinishLevel = 1;
+    level_state().FinishLevel = 1;
     gameplay().DecreaseEnemiesCount();
     seconds(2.6);
     ASSERT_EQ(time_scale(), 0.0f);
-    GameManager::ALL_LIFE_BAR = 12.0f;
+    player_state().ALL_LIFE_BAR = 12.0f;
     tap("NEXTLEVEL_UP");
     frames(1);  // the sequence goes on one frame after the press
     EXPECT_TRUE(ads().card().visible());
     EXPECT_TRUE(buttons().LOADING_PANEl->active_self());
-    EXPECT_EQ(GameManager::ALL_LIFE_BAR, kFullBar);
+    EXPECT_EQ(player_state().ALL_LIFE_BAR, kFullBar);
     EXPECT_FALSE(saved_has("LEVEL_2", "0"));  // only the press's save so far
     seconds(3.8);
     EXPECT_EQ(world.scene_name(), "test_level");
@@ -179,7 +180,7 @@ TEST_F(LevelBootstrapTest, RestartFromThePauseMenuCompletesInRealTime) {
     TF_SKIP_WITHOUT_ADS();
     store->set_int("ReShow", 2);
     start_level();
-    GameButtonEvents::Rshowint = 2;
+    level_state().Rshowint = 2;
     seconds(1.5);
     tap("ButtonStartGame");
     key(engine::Key::Escape);
@@ -190,7 +191,7 @@ TEST_F(LevelBootstrapTest, RestartFromThePauseMenuCompletesInRealTime) {
     EXPECT_TRUE(ads().card().visible());
     EXPECT_TRUE(buttons().LOADING_PANEl->active_self());
     EXPECT_TRUE(saved_has("ReShow", "0"));
-    EXPECT_EQ(GameButtonEvents::Rshowint, 0);
+    EXPECT_EQ(level_state().Rshowint, 0);
     seconds(4.1);
     EXPECT_EQ(world.scene_generation(), generation + 1);
     EXPECT_EQ(world.scene_name(), "test_level");
@@ -204,8 +205,8 @@ TEST_F(LevelBootstrapTest, ExitAsksForNoAdAndLandsInTheMenu) {
     world.scenes().register_scene("menu", [](engine::World& w) { w.create("menu stand-in"); });
     seconds(1.5);
     tap("ButtonStartGame");
-    GameManager::ALL_ARMOR_BAR = 20.0f;
-    SpawnEnemy::FinishLevel = 1;
+    player_state().ALL_ARMOR_BAR = 20.0f;
+    level_state().FinishLevel = 1;
     gameplay().DecreaseEnemiesCount();
     seconds(2.6);
     engine::Log::set_capture(true);
@@ -214,10 +215,10 @@ TEST_F(LevelBootstrapTest, ExitAsksForNoAdAndLandsInTheMenu) {
     std::string log = engine::Log::captured();
     engine::Log::set_capture(false);
     EXPECT_FALSE(ads().card().visible());
-    EXPECT_FALSE(Gameplay::game_on);
+    EXPECT_FALSE(level_state().game_on);
     EXPECT_TRUE(MenuButtonEvents::showgdpr);
-    EXPECT_EQ(GameManager::ALL_ARMOR_BAR, 0.0f);
-    EXPECT_EQ(Gameplay::START_MUSIC, 0);
+    EXPECT_EQ(player_state().ALL_ARMOR_BAR, 0.0f);
+    EXPECT_EQ(level_state().START_MUSIC, 0);
     EXPECT_NE(log.find("menu"), std::string::npos) << log;
     EXPECT_EQ(world.scene_name(), "menu");
     EXPECT_FALSE(saved_has("LEVEL_2", "0"));  // leaving writes no progress

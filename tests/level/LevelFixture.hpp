@@ -16,6 +16,7 @@
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
 #include "level/LEVEL_MANAGER.hpp"
+#include "level/LevelState.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "sandbox/LevelSandbox.hpp"
 
@@ -37,9 +38,9 @@ public:
             ads().initialise(ad_network ? std::string(48, 'a') : std::string(),
                              engine::AdNetwork::all_types, false);
         }
-        SpawnEnemy::ENEMY_ALL = 0;
-        SpawnEnemy::FinishLevel = 0;
-        SpawnEnemy::ALLLEVEL_STATIC = 0;
+        level_state().ENEMY_ALL = 0;
+        level_state().FinishLevel = 0;
+        level_state().ALLLEVEL_STATIC = 0;
         MenuButtonEvents::PEREVOD = 0;
         scene_index = world.scenes().register_scene(
             "test_level", [this](engine::World& w) { sandbox::build_level_sandbox(w, level); });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The level playlist: new songs only while the level runs.
 #include "LevelFixture.hpp"
+#include "level/LevelState.hpp"
 #include "level/MusicManagerS.hpp"
 
 using namespace treadfire;
@@ -61,7 +62,7 @@ TEST_F(MusicTest, MusicOffLeavesThePlaylistDisabledAndSilent) {
 
 TEST_F(MusicTest, LevelEndStopsTheMusic) {
     gameplay().SetGameOver(false, 1.5f);
-    EXPECT_EQ(Gameplay::START_MUSIC, 0);
+    EXPECT_EQ(level_state().START_MUSIC, 0);
     seconds(2.1);
     EXPECT_FALSE(music().is_playing());
 }

@@ -13,6 +13,7 @@
 #include "enemies/SpawnEnemy.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "level/GameLayers.hpp"
+#include "level/LevelState.hpp"
 #include "sandbox/LevelSandbox.hpp"
 
 namespace treadfire::testing {
@@ -67,8 +68,8 @@ public:
         store->flush();  // nothing of the last screen lands after the removal
         std::filesystem::remove(store->path());
         store->load();
-        SpawnEnemy::ENEMY_ALL = 0;
-        SpawnEnemy::FinishLevel = 0;
+        level_state().ENEMY_ALL = 0;
+        level_state().FinishLevel = 0;
         reach(s);
     }
 

@@ -13,8 +13,10 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
 #include "player/Joystick.hpp"
+#include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
 #include "weapons/Cannon.hpp"
 
@@ -64,17 +66,17 @@ struct TankTest : arena::ArenaFixture {
 
 TEST_P(TankDamageTest, ArmorFirstThenLifeWithoutClamping) {
     const DamageCase& c = GetParam();
-    GameManager::ALL_ARMOR_BAR = c.armor;
-    GameManager::ALL_LIFE_BAR = c.life;
-    GameManager::IsArmorTank = c.shield;
+    player_state().ALL_ARMOR_BAR = c.armor;
+    player_state().ALL_LIFE_BAR = c.life;
+    player_state().IsArmorTank = c.shield;
     auto& tank =
         *world.spawn(content::player_tank_basic(), {0, content::player_tank_root_height, 0})
              .get_component<TankController>();
     frame();
     tank.AddDamage(c.power);
-    EXPECT_FLOAT_EQ(GameManager::ALL_ARMOR_BAR, c.armor_after);
-    EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, c.life_after);
-    EXPECT_EQ(GameManager::IsArmorTank, c.shield_after);
+    EXPECT_FLOAT_EQ(player_state().ALL_ARMOR_BAR, c.armor_after);
+    EXPECT_FLOAT_EQ(player_state().ALL_LIFE_BAR, c.life_after);
+    EXPECT_EQ(player_state().IsArmorTank, c.shield_after);
     EXPECT_EQ(!tank.alive(), c.destroyed);
     EXPECT_EQ(gameplay->getGameState() == GameState::GameOver, c.destroyed);
 }
@@ -93,12 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TankTest, DestructionLeavesAWreckScorchAndBookkeeping) {
     spawn();
-    GameButtonEvents::Rshowint = 1;
-    GameManager::ALL_LIFE_BAR = 1;
+    level_state().Rshowint = 1;
+    player_state().ALL_LIFE_BAR = 1;
     tank->AddDamage(1);
     tank->AddDamage(1);  // after destruction: bars drop, nothing plays twice
-    EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, -1.0f);
-    EXPECT_EQ(GameButtonEvents::Rshowint, 2);
+    EXPECT_FLOAT_EQ(player_state().ALL_LIFE_BAR, -1.0f);
+    EXPECT_EQ(level_state().Rshowint, 2);
     EXPECT_EQ(store.get_int(keys::ReShow, -1), 2);
     EXPECT_FALSE(tank->body->get_component<engine::Collider>()->enabled());
     EXPECT_FALSE(tank->Body_Cannon->enabled());

@@ -20,6 +20,7 @@
 #include "level/GameLayers.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
+#include "level/LevelState.hpp"
 #include "menus/MenuButtonEvents.hpp"
 
 namespace arena {
@@ -35,11 +36,11 @@ struct ArenaFixture : ::testing::Test, treadfire::testing::GameWorld {
     treadfire::Gameplay* gameplay = nullptr;
 
     ArenaFixture() {
-        treadfire::GameManager::ALL_LIFE_BAR = treadfire::kFullBar;
-        treadfire::GameManager::ALL_ARMOR_BAR = 0.0f;
-        treadfire::GameManager::IsArmorTank = false;
-        treadfire::GameManager::SNAKE_MODE = 0;
-        treadfire::GameButtonEvents::Rshowint = 0;
+        treadfire::player_state().ALL_LIFE_BAR = treadfire::kFullBar;
+        treadfire::player_state().ALL_ARMOR_BAR = 0.0f;
+        treadfire::player_state().IsArmorTank = false;
+        treadfire::level_state().SNAKE_MODE = 0;
+        treadfire::level_state().Rshowint = 0;
         treadfire::MenuButtonEvents::PEREVOD = 0;  // English, whatever the last test chose
         gameplay = &world.create("Manager").add_component<treadfire::Gameplay>();
         world.time().time_scale = 1.0f;  // the level holds time at its start screen

@@ -16,6 +16,7 @@
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "level/GameLayers.hpp"
+#include "level/LevelState.hpp"
 #include "player/TankController.hpp"
 #include "weapons/BounceBullet.hpp"
 #include "weapons/HomingMissile.hpp"
@@ -91,7 +92,7 @@ TEST_P(HitRuleTest, ContactFollowsTheRules) {
         damage = [&enemy] { return 10 - enemy.lifes; };
     } else if (tag == "Player") {
         other = &victim<TankController>("Player").game_object();
-        damage = [] { return static_cast<int>(30.0f - GameManager::ALL_LIFE_BAR); };
+        damage = [] { return static_cast<int>(30.0f - player_state().ALL_LIFE_BAR); };
     } else if (tag == "Bricks") {
         Brick& brick = victim<Brick>("Bricks");
         brick.Life_Brick = 10;
@@ -112,9 +113,9 @@ TEST_P(HitRuleTest, ContactFollowsTheRules) {
     EXPECT_EQ(exploded(shot), c.explodes);
     EXPECT_EQ(damage(), c.damage);
     if (tag != "Player") {
-        EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, kFullBar);
+        EXPECT_FLOAT_EQ(player_state().ALL_LIFE_BAR, kFullBar);
     }
-    EXPECT_EQ(GameManager::SNAKE_MODE, tag == "Player" && c.damage > 0 ? 1 : 0);
+    EXPECT_EQ(level_state().SNAKE_MODE, tag == "Player" && c.damage > 0 ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,11 +263,11 @@ TEST_F(ProjectileTest, MineExplodesOnceWhetherByContactOrFuse) {
     seconds(1.0);
     mine.on_contact_begin(touch(tank.game_object()));
     EXPECT_TRUE(exploded(mine));
-    EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, 27.0f);
+    EXPECT_FLOAT_EQ(player_state().ALL_LIFE_BAR, 27.0f);
     seconds(3.2);  // the first explosion has gone
     seconds(1.5);  // past the fuse
     EXPECT_EQ(count_named("SmallExplosion"), 0);
-    EXPECT_FLOAT_EQ(GameManager::ALL_LIFE_BAR, 27.0f);
+    EXPECT_FLOAT_EQ(player_state().ALL_LIFE_BAR, 27.0f);
 
     // Left alone, a mine goes off when its fuse ends.
     auto& other = launch(BulletType::Mine, Target::Player, {3, 0.3f, 0});

@@ -25,7 +25,7 @@ std::string dump_state(World& world) {
     j.key("sceneIndex").value(world.scene_index());
 
     j.key("statics").begin_object();
-    for (auto& e : Statics::sorted()) j.key(e.name).value(e.read());
+    for (auto& [name, value] : world_fields(world)) j.key(name).value(value);
     j.end_object();
 
     j.key("prefs").begin_object();
@@ -112,7 +112,7 @@ std::string state_line(World& world) {
     j.key("frame").value(static_cast<std::int64_t>(world.time().frame_count));
     j.key("scene").value(world.scene_name());
     j.key("statics").begin_object();
-    for (auto& e : Statics::sorted()) j.key(e.name).value(e.read());
+    for (auto& [name, value] : world_fields(world)) j.key(name).value(value);
     j.end_object();
     j.key("tags").begin_object();
     for (const auto& [tag, t] : tags) {

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/core/World.hpp"
+#include "engine/core/WorldState.hpp"
+
 namespace engine {
 
 namespace {
@@ -51,6 +54,36 @@ void Statics::restore_all(const Snapshot& values) {
     for (std::size_t i = 0; i < entries.size() && i < values.size(); ++i)
         entries[i].restore(values[i]);
 }
+
+std::vector<std::pair<std::string, FieldValue>> world_fields(World& world) {
+    Inspector in;
+    world.inspect_states(in);
+    for (auto& e : registry()) in.field(e.name, e.read());
+    auto out = in.fields();
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+namespace detail {
+namespace {
+std::vector<WorldStateMaker>& state_kinds() {
+    static std::vector<WorldStateMaker> kinds;
+    return kinds;
+}
+}  // namespace
+
+std::size_t register_world_state(WorldStateMaker make) {
+    state_kinds().push_back(make);
+    return state_kinds().size() - 1;
+}
+std::size_t world_state_kinds() {
+    return state_kinds().size();
+}
+std::unique_ptr<WorldState> make_world_state(std::size_t slot) {
+    return state_kinds()[slot]();
+}
+}  // namespace detail
 
 void Statics::restore_start_values() {
     restore_all(start_values());

@@ -31,6 +31,17 @@ World::World(std::uint64_t seed) : random_(seed) {
     by_layer_.resize(Layers::count);
     slots_.reserve(1024);
     slots_.push_back({});  // index 0 is never used, so a zero id is always missing
+    make_states();
+}
+
+void World::make_states() {
+    for (std::size_t i = states_.size(); i < detail::world_state_kinds(); ++i)
+        states_.push_back(detail::make_world_state(i));
+}
+
+void World::inspect_states(Inspector& out) {
+    make_states();
+    for (auto& s : states_) s->inspect(out);
 }
 
 World::~World() {

@@ -77,6 +77,11 @@ public:
     static void restore_start_values();
 };
 
+class World;
+// Every named state field of a world (its state kinds' and the class-wide
+// variables), sorted by name: the dump's "statics".
+std::vector<std::pair<std::string, FieldValue>> world_fields(World& world);
+
 struct StaticRegistrar {
     template <class T>
     StaticRegistrar(const char* name, T* variable) {

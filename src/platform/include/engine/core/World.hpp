@@ -40,6 +40,7 @@
 #include "engine/core/Template.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/UiProbe.hpp"
+#include "engine/core/WorldState.hpp"
 
 namespace engine {
 
@@ -164,6 +165,18 @@ public:
         return it == system_index_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // ---- game state ----
+    // This world's instance of a state kind (see WorldState), made fresh
+    // with the world.
+    template <class T>
+    T& state() {
+        const std::size_t slot = detail::WorldStateSlot<T>::index;
+        if (slot >= states_.size()) make_states();
+        return static_cast<T&>(*states_[slot]);
+    }
+    // Every state kind's fields, for the dump.
+    void inspect_states(Inspector& out);
+
     // The UI system registers itself here for the runner and the dump.
     void set_ui_probe(UiProbe* probe) { ui_probe_ = probe; }
     UiProbe* ui_probe() const { return ui_probe_; }
@@ -212,6 +225,7 @@ private:
     void unregister_behaviour(Behaviour& b);
     void drop_sequence(Running& r);
     void prune_children();
+    void make_states();
 
     // ---- indexes by name, tag and layer (swap-removal through the place
     // each object keeps; queries order what they find)
@@ -318,6 +332,8 @@ private:
     bool quit_requested_ = false;
     bool shutting_down_ = false;
     World* previous_current_ = nullptr;
+    // Last, so the scene's teardown in the destructor still finds them.
+    std::vector<std::unique_ptr<WorldState>> states_;
 };
 
 // Shorthands for game code: the current world's clock, random source and

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What belongs to one player's tank and outlives the tank itself (a
+// destroyed tank's successor goes on from it): life, armour, the bonuses
+// running, the model in use and the drive speed.
+
+namespace engine {
+class Inspector;
+}
+
+namespace treadfire {
+
+struct PlayerState {
+    // Player tank life points; GameManager::kFullBar is full; may go below 0.
+    float ALL_LIFE_BAR = 0.0f;
+    // Player tank armor points; kFullBar is full; damage takes armor first.
+    float ALL_ARMOR_BAR = 0.0f;
+    // True while the speed bonus runs; a second write does not extend it.
+    bool IsSpeedBonus = false;
+    // True while the player's armor shield is up.
+    bool IsArmorTank = false;
+    // Player tank model in use: 0 = basic, 1 = upgraded (never above 1).
+    int Current_status_tank = 0;
+    // Speed factor the physics step uses (per step; velocity = direction *
+    // factor * step). Rewritten by GameManager every 20th frame.
+    float tankMoveSpeedStatic = 0.0f;
+
+    void inspect(engine::Inspector& out) const;
+};
+
+// The player's state in the current world.
+PlayerState& player_state();
+
+}  // namespace treadfire
