@@ -12,6 +12,7 @@
 #include "engine/render/TextMesh.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
 #include "player/PlayerState.hpp"
@@ -27,7 +28,7 @@ constexpr float label_height = 0.9f;
 }  // namespace
 
 std::string Bonus_Scr::label_for(int kind, int num) {
-    return label_for(kind, num, MenuButtonEvents::PEREVOD);
+    return label_for(kind, num, game_settings().PEREVOD);
 }
 
 std::string Bonus_Scr::label_for(int kind, int num, int language) {

@@ -31,6 +31,7 @@
 #include "level/MusicManagerS.hpp"
 #include "level/PrefKeys.hpp"
 #include "level/RecordTexts.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 
 namespace treadfire::content {
@@ -394,7 +395,7 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     manager.PlayerTanks = setup.player_tanks;
     LevelParts p{
         gameplay, buttons, manager, tally, Ref<Gameplay>(gameplay), Ref<GameButtonEvents>(buttons)};
-    p.language = engine::prefs().get_int(keys::PEREVOD_TEXT, MenuButtonEvents::PEREVOD);
+    p.language = engine::prefs().get_int(keys::PEREVOD_TEXT, game_settings().PEREVOD);
     if (!engine::languages().has(p.language)) p.language = 0;
     tally.level = setup.level;
     tally.quota = setup.quota;

@@ -13,6 +13,7 @@
 #include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/MenuButtonEvents.hpp"
+#include "menus/MenuState.hpp"
 
 namespace treadfire {
 
@@ -80,7 +81,7 @@ void GameButtonEvents::ExitButtonEvent() {
     }
     if (auto* p = LOADING_PANEl.get()) p->set_active(true);
     world().time().time_scale = 1.0f;
-    MenuButtonEvents::showgdpr = true;
+    menu_state().showgdpr = true;
     world().load_scene("menu");
     player_state().ALL_ARMOR_BAR = 0.0f;
 }

@@ -10,15 +10,15 @@
 #include "level/LevelState.hpp"
 #include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "player/TankController.hpp"
 
 namespace treadfire {
 
 void GameManager::Change_text_perevod() {
-    MenuButtonEvents::PEREVOD =
-        engine::prefs().get_int(keys::PEREVOD_TEXT, MenuButtonEvents::PEREVOD);
-    const int language = MenuButtonEvents::PEREVOD;
+    game_settings().PEREVOD = engine::prefs().get_int(keys::PEREVOD_TEXT, game_settings().PEREVOD);
+    const int language = game_settings().PEREVOD;
     for (std::size_t i = 0; i < TextInGame.size() && i < in_game_text_count; ++i) {
         const char* s = in_game_text(i, language);
         if (!s) return;  // an unknown language leaves every text as it is

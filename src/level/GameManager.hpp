@@ -17,6 +17,7 @@
 #include "engine/core/Template.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "menus/GameSettings.hpp"
 
 namespace engine {
 class Light;
@@ -52,7 +53,7 @@ public:
     engine::Ref<engine::GameObject> BonusSpeed;     // indicator, shown while the bonus runs
 
     // Reads "PEREVOD_TEXT" (default: the current language) into
-    // MenuButtonEvents::PEREVOD and writes the in-level table into TextInGame.
+    // game_settings().PEREVOD and writes the in-level table into TextInGame.
     void Change_text_perevod();
     void NEXT_LEVEL_ButtonEvent() {}
 

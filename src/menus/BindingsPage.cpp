@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 
 namespace treadfire {
@@ -30,7 +31,7 @@ struct Words {
 
 const char* pick(const Words& w) {
     const engine::Languages& lang = engine::languages();
-    const int language = lang.has(MenuButtonEvents::PEREVOD) ? MenuButtonEvents::PEREVOD : 0;
+    const int language = lang.has(game_settings().PEREVOD) ? game_settings().PEREVOD : 0;
     const char* t = lang.text(w.key, language);
     return t ? t : "";
 }
@@ -100,7 +101,7 @@ void BindingsPage::refresh() {
     auto set = [](const TextRef& t, std::string s) {
         if (engine::Text* text = t.get()) text->text = std::move(s);
     };
-    language_ = MenuButtonEvents::PEREVOD;
+    language_ = game_settings().PEREVOD;
     const InputBindings& b = InputBindings::current();
     for (int i = 0; i < kActionCount; ++i) {
         const auto a = static_cast<Action>(i);
@@ -207,7 +208,7 @@ void BindingsPage::take(InputBindings::Result r, const std::string& what) {
 }
 
 void BindingsPage::on_frame() {
-    if (language_ != MenuButtonEvents::PEREVOD) refresh();
+    if (language_ != game_settings().PEREVOD) refresh();
     auto* input = world().system<engine::Input>();
     if (!waiting_ || !input || world().time().frame_count == selected_frame_) return;
     if (input->key_down(Key::Escape)) {

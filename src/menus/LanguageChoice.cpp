@@ -6,6 +6,7 @@
 #include "engine/lang/Languages.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 
 namespace treadfire {
@@ -17,7 +18,7 @@ void LanguageChoice::pick_first(engine::PrefStore& store) {
     const int language = engine::languages().from_locale();
     if (language == 0) return;
     store.set_int(keys::PEREVOD_TEXT, language);
-    MenuButtonEvents::PEREVOD = language;
+    game_settings().PEREVOD = language;
 }
 
 }  // namespace treadfire

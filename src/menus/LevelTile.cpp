@@ -7,6 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "level/RecordTexts.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "menus/SELECT_LEVEL_BUTTON.hpp"
 
@@ -25,7 +26,7 @@ void LevelTile::on_enable() {
 void LevelTile::refresh() {
     const SELECT_LEVEL_BUTTON* b = button.get();
     const bool locked = !b || b->CurrentGetLevel != 0;
-    const int lang = shown_language(MenuButtonEvents::PEREVOD);
+    const int lang = shown_language(game_settings().PEREVOD);
     if (auto* img = background.get()) img->color = locked ? lockedColor : openColor;
     if (auto* o = lockIcon.get()) o->set_active(locked);
     if (auto* t = reasonText.get()) {

@@ -10,6 +10,7 @@
 #include "level/LevelRecord.hpp"
 #include "level/Locations.hpp"
 #include "level/RecordTexts.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 
 namespace treadfire {
@@ -23,7 +24,7 @@ void LocationCard::refresh() {
     const bool locked = location == 1   ? !menu || menu->LOCATION_2 != 0
                         : location == 2 ? !menu || menu->LOCATION_3 != 0
                                         : false;
-    const int lang = shown_language(MenuButtonEvents::PEREVOD);
+    const int lang = shown_language(game_settings().PEREVOD);
     if (auto* img = background.get()) img->color = locked ? lockedColor : openColor;
     if (auto* o = starsRow.get()) o->set_active(!locked);
     if (auto* t = reasonText.get()) {

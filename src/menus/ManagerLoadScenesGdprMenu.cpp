@@ -12,6 +12,7 @@
 #include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/Text.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "menus/MenuTexts.hpp"
 #include "menus/PolicyReader.hpp"
@@ -146,7 +147,7 @@ void ManagerLoadScenesGdprMenu::ResetGdpr() {
 void ManagerLoadScenesGdprMenu::ChangePerevodGDPR() {
     Perevod_numers = engine::languages().next(Perevod_numers);
     GetTextPEREVOD();
-    MenuButtonEvents::PEREVOD = Perevod_numers;
+    game_settings().PEREVOD = Perevod_numers;
     auto& s = engine::prefs();
     s.set_int(keys::PEREVOD_TEXT, Perevod_numers);
     s.save();

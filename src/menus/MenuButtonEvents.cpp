@@ -24,37 +24,18 @@
 #include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 #include "level/PrefRanges.hpp"
+#include "menus/GameSettings.hpp"
+#include "menus/MenuState.hpp"
 #include "menus/MenuTexts.hpp"
 #include "menus/PolicyReader.hpp"
 #include "menus/ProgressReset.hpp"
 
 namespace treadfire {
 
-int MenuButtonEvents::PEREVOD = 0;
-int MenuButtonEvents::Shadows_ON = 0;
-int MenuButtonEvents::Player_select = 0;
-int MenuButtonEvents::LEVELS1 = 0, MenuButtonEvents::LEVELS2 = 0, MenuButtonEvents::LEVELS3 = 0,
-    MenuButtonEvents::LEVELS4 = 0, MenuButtonEvents::LEVELS5 = 0, MenuButtonEvents::LEVELS6 = 0,
-    MenuButtonEvents::LEVELS7 = 0, MenuButtonEvents::LEVELS8 = 0, MenuButtonEvents::LEVELS9 = 0,
-    MenuButtonEvents::LEVELS10 = 0, MenuButtonEvents::LEVELS11 = 0, MenuButtonEvents::LEVELS12 = 0,
-    MenuButtonEvents::LEVELS13 = 0, MenuButtonEvents::LEVELS14 = 0, MenuButtonEvents::LEVELS15 = 0,
-    MenuButtonEvents::LEVELS16 = 0, MenuButtonEvents::LEVELS17 = 0, MenuButtonEvents::LEVELS18 = 0,
-    MenuButtonEvents::LEVELS19 = 0, MenuButtonEvents::LEVELS20 = 0, MenuButtonEvents::LEVELS21 = 0;
-int MenuButtonEvents::ScreenWidth = 0;
-int MenuButtonEvents::ScreenHeight = 0;
-bool MenuButtonEvents::showgdpr = false;
-int MenuButtonEvents::ResGetStart = 0;
-float MenuButtonEvents::AudioMenuMusic_Volume = 0.0f;
-float MenuButtonEvents::AudioGlobal_Volume = 0.0f;
-
 int& MenuButtonEvents::LEVELS(int n) {
-    static int* const table[Locations::levels_each] = {
-        &LEVELS1,  &LEVELS2,  &LEVELS3,  &LEVELS4,  &LEVELS5,  &LEVELS6,  &LEVELS7,
-        &LEVELS8,  &LEVELS9,  &LEVELS10, &LEVELS11, &LEVELS12, &LEVELS13, &LEVELS14,
-        &LEVELS15, &LEVELS16, &LEVELS17, &LEVELS18, &LEVELS19, &LEVELS20, &LEVELS21};
-    static int scratch = 0;
-    if (n < 1 || n > Locations::levels_each) return scratch;
-    return *table[n - 1];
+    MenuState& state = menu_state();
+    if (n < 1 || n > Locations::levels_each) return state.scratch;
+    return state.LEVELS[static_cast<std::size_t>(n - 1)];
 }
 
 namespace {
@@ -110,18 +91,19 @@ void MenuButtonEvents::on_start() {
     LOCATION_3 = s.get_int(keys::LOCATION_DESERT, 1);
     show_sprite(Location_2_img, Location_2_spr, LOCATION_2 != 0 ? 1 : 0);
     show_sprite(Location_3_img, Location_3_spr, LOCATION_3 != 0 ? 1 : 0);
-    if (ResGetStart == 0) {
+    if (menu_state().ResGetStart == 0) {
         glm::ivec2 size = world().screen_size();
         if (auto* os = world().system<engine::OsServices>()) size = os->screen_size();
-        ScreenWidth = size.x;
-        ScreenHeight = size.y;
-        ResGetStart = 1;
+        menu_state().ScreenWidth = size.x;
+        menu_state().ScreenHeight = size.y;
+        menu_state().ResGetStart = 1;
     }
     ScreenRender = s.get_int(keys::ScreenResolution, ScreenRender);
     apply_render_step(ScreenRender);
     // A saved language whose file is missing shows English; the store keeps
     // the choice for when the file is back.
-    PEREVOD = engine::languages().shown(s.get_int(keys::PEREVOD_TEXT, PEREVOD));
+    game_settings().PEREVOD =
+        engine::languages().shown(s.get_int(keys::PEREVOD_TEXT, game_settings().PEREVOD));
     for (int n = 1; n <= Locations::levels_each; ++n) {
         LEVELS(n) = n == 1 ? 0 : 1;
         LEVELS(n) = s.get_int(keys::forest_level(n), LEVELS(n));
@@ -139,15 +121,18 @@ void MenuButtonEvents::on_start() {
         if (auto* t = musicButton.get()) t->set_is_on_without_notify(false);
     if (auto* m = MusicMenu.get(); m && m->clip && s.get_int(keys::music_enabled, 1) == 1)
         m->play();
-    AudioGlobal_Volume = s.get_float(keys::AudioGlobalVolume, AudioGlobal_Volume);
-    if (auto* sl = AudioGlobalScrollBar.get()) sl->set_value_without_notify(AudioGlobal_Volume);
-    AudioMenuMusic_Volume = s.get_float(keys::AudioMenuMusicVolume, AudioMenuMusic_Volume);
+    game_settings().AudioGlobal_Volume =
+        s.get_float(keys::AudioGlobalVolume, game_settings().AudioGlobal_Volume);
+    if (auto* sl = AudioGlobalScrollBar.get())
+        sl->set_value_without_notify(game_settings().AudioGlobal_Volume);
+    game_settings().AudioMenuMusic_Volume =
+        s.get_float(keys::AudioMenuMusicVolume, game_settings().AudioMenuMusic_Volume);
     if (auto* sl = AudioMenuMusicScrollBar.get())
-        sl->set_value_without_notify(AudioMenuMusic_Volume);
-    if (auto* m = MusicMenu.get()) m->volume = AudioMenuMusic_Volume;
+        sl->set_value_without_notify(game_settings().AudioMenuMusic_Volume);
+    if (auto* m = MusicMenu.get()) m->volume = game_settings().AudioMenuMusic_Volume;
     if (s.get_int(keys::SHADOW_ENABLED, 1) != 1)
         if (auto* t = ShadowsButton.get()) t->set_is_on_without_notify(false);
-    Shadows_ON = s.get_int(keys::SHADOW_ENABLED, Shadows_ON);
+    game_settings().Shadows_ON = s.get_int(keys::SHADOW_ENABLED, game_settings().Shadows_ON);
     Light_Turn_Random = s.get_int(keys::SUN_LIGHT_ROTATE, Light_Turn_Random);
     if (s.get_int(keys::SUN_LIGHT_ROTATE, 1) != 1)
         if (auto* t = LightTurnButton.get()) t->set_is_on_without_notify(false);
@@ -185,9 +170,11 @@ bool MenuButtonEvents::apply_render_step(int v) {
     // The level renders at this share of the native size; the window stays.
     if (auto* render = world().system<engine::RenderSystem>())
         render->settings().render_scale = static_cast<float>(percent) / 100.0f;
-    if (auto* os = world().system<engine::OsServices>(); os && ScreenWidth > 0 && ScreenHeight > 0)
-        engine::log_debug("render resolution " + std::to_string(ScreenWidth * percent / 100) + "x" +
-                          std::to_string(ScreenHeight * percent / 100));
+    if (auto* os = world().system<engine::OsServices>();
+        os && menu_state().ScreenWidth > 0 && menu_state().ScreenHeight > 0)
+        engine::log_debug("render resolution " +
+                          std::to_string(menu_state().ScreenWidth * percent / 100) + "x" +
+                          std::to_string(menu_state().ScreenHeight * percent / 100));
     char label[8];
     std::snprintf(label, sizeof label, "%d%%", percent);
     set_text(TEXT_SCREEN_RENDER_SIZE, label);
@@ -215,7 +202,7 @@ void MenuButtonEvents::ChangeResolutionMin() {
 }
 
 void MenuButtonEvents::show_auto_fire() {
-    set_text(TextAutoFire, MenuTexts::auto_fire(AutoFireGet, PEREVOD));
+    set_text(TextAutoFire, MenuTexts::auto_fire(AutoFireGet, game_settings().PEREVOD));
 }
 
 // ---- the window ----------------------------------------------------------------
@@ -240,7 +227,7 @@ namespace {
 // A text of the language files in the menu's language (English when the
 // number has no file).
 std::string window_words(const char* key) {
-    const char* t = engine::languages().text(key, MenuButtonEvents::PEREVOD);
+    const char* t = engine::languages().text(key, game_settings().PEREVOD);
     return t ? t : "";
 }
 }  // namespace
@@ -283,7 +270,7 @@ void MenuButtonEvents::FrameCapButtonEvent() {
 }
 
 void MenuButtonEvents::CHANGE_TEXT_PEREVOD() {
-    const int lang = engine::languages().shown(PEREVOD);
+    const int lang = engine::languages().shown(game_settings().PEREVOD);
     if (!engine::languages().has(lang)) return;  // no language files at all
     show_sprite(PEREVOD_BUTTON, SPRITE_RUS_ENG, static_cast<std::size_t>(lang));
     set_text(TEXT_SCREEN_REN, MenuTexts::screen_resolution(lang));
@@ -303,9 +290,9 @@ void MenuButtonEvents::CHANGE_TEXT_PEREVOD() {
 
 void MenuButtonEvents::CHANGE_PEREVOD() {
     PlaySound_click_button();
-    PEREVOD = engine::languages().next(PEREVOD);
+    game_settings().PEREVOD = engine::languages().next(game_settings().PEREVOD);
     if (auto* menu = world().find_object_of_type<MenuButtonEvents>()) menu->CHANGE_TEXT_PEREVOD();
-    store().set_int(keys::PEREVOD_TEXT, PEREVOD);
+    store().set_int(keys::PEREVOD_TEXT, game_settings().PEREVOD);
     store().save();
 }
 
@@ -453,7 +440,8 @@ void MenuButtonEvents::ControlTypeButtonEvent(engine::Text* label) {
         if (label) label->text = "Two Joysticks";
     }
     if (TEXT_MENU.size() > 12)
-        set_text(TEXT_MENU[12], MenuTexts::control_type(s.get_int(keys::control_type, 1), PEREVOD));
+        set_text(TEXT_MENU[12], MenuTexts::control_type(s.get_int(keys::control_type, 1),
+                                                        game_settings().PEREVOD));
     s.save();
 }
 
@@ -480,19 +468,19 @@ void MenuButtonEvents::ChangeAutiFire(int getTTT) {
 
 void MenuButtonEvents::MenuMusicVolume() {
     if (auto* sl = AudioMenuMusicScrollBar.get()) {
-        AudioMenuMusic_Volume = sl->value();
-        if (auto* m = MusicMenu.get()) m->volume = AudioMenuMusic_Volume;
-        store().set_float(keys::AudioMenuMusicVolume, AudioMenuMusic_Volume);
+        game_settings().AudioMenuMusic_Volume = sl->value();
+        if (auto* m = MusicMenu.get()) m->volume = game_settings().AudioMenuMusic_Volume;
+        store().set_float(keys::AudioMenuMusicVolume, game_settings().AudioMenuMusic_Volume);
         store().save();
     }
 }
 
 void MenuButtonEvents::SoundGlobalVolume() {
     if (auto* sl = AudioGlobalScrollBar.get()) {
-        AudioGlobal_Volume = sl->value();
-        store().set_float(keys::AudioGlobalVolume, AudioGlobal_Volume);
+        game_settings().AudioGlobal_Volume = sl->value();
+        store().set_float(keys::AudioGlobalVolume, game_settings().AudioGlobal_Volume);
         if (auto* audio = world().system<engine::AudioSystem>())
-            audio->set_volume(AudioGlobal_Volume);
+            audio->set_volume(game_settings().AudioGlobal_Volume);
         store().save();
     }
 }
@@ -596,7 +584,7 @@ void MenuButtonEvents::YesPrivacyPolicy1() {
 }
 
 void MenuButtonEvents::PRIVACE_POLICY() {
-    if (auto* reader = PolicyPanel.get()) reader->open(PEREVOD);
+    if (auto* reader = PolicyPanel.get()) reader->open(game_settings().PEREVOD);
 }
 
 // Opens the consent dialog on the question; only the player's answer changes
@@ -624,36 +612,5 @@ void MenuButtonEvents::inspect(engine::Inspector& in) {
     in.field("GetPrivacyPolicynewGame", GetPrivacyPolicynewGame);
     in.field("AutoFireGet", AutoFireGet);
 }
-
-TF_STATIC(MenuButtonEvents, PEREVOD);
-TF_STATIC(MenuButtonEvents, Shadows_ON);
-TF_STATIC(MenuButtonEvents, Player_select);
-TF_STATIC(MenuButtonEvents, LEVELS1);
-TF_STATIC(MenuButtonEvents, LEVELS2);
-TF_STATIC(MenuButtonEvents, LEVELS3);
-TF_STATIC(MenuButtonEvents, LEVELS4);
-TF_STATIC(MenuButtonEvents, LEVELS5);
-TF_STATIC(MenuButtonEvents, LEVELS6);
-TF_STATIC(MenuButtonEvents, LEVELS7);
-TF_STATIC(MenuButtonEvents, LEVELS8);
-TF_STATIC(MenuButtonEvents, LEVELS9);
-TF_STATIC(MenuButtonEvents, LEVELS10);
-TF_STATIC(MenuButtonEvents, LEVELS11);
-TF_STATIC(MenuButtonEvents, LEVELS12);
-TF_STATIC(MenuButtonEvents, LEVELS13);
-TF_STATIC(MenuButtonEvents, LEVELS14);
-TF_STATIC(MenuButtonEvents, LEVELS15);
-TF_STATIC(MenuButtonEvents, LEVELS16);
-TF_STATIC(MenuButtonEvents, LEVELS17);
-TF_STATIC(MenuButtonEvents, LEVELS18);
-TF_STATIC(MenuButtonEvents, LEVELS19);
-TF_STATIC(MenuButtonEvents, LEVELS20);
-TF_STATIC(MenuButtonEvents, LEVELS21);
-TF_STATIC(MenuButtonEvents, ScreenWidth);
-TF_STATIC(MenuButtonEvents, ScreenHeight);
-TF_STATIC(MenuButtonEvents, showgdpr);
-TF_STATIC(MenuButtonEvents, ResGetStart);
-TF_STATIC(MenuButtonEvents, AudioMenuMusic_Volume);
-TF_STATIC(MenuButtonEvents, AudioGlobal_Volume);
 
 }  // namespace treadfire

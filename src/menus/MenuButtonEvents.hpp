@@ -3,8 +3,8 @@
 // The main menu's behaviour: prepares the menu at every start of the scene
 // "menu" (first-start reset, ad start-up with the stored consent, saved
 // options, locks, language) and answers its buttons, toggles and sliders.
-// Its class-wide variables live for the whole run; the level flow reads
-// and writes some of them.
+// What it shares with the level flow lives in the world's MenuState and
+// in the application's GameSettings.
 #include <string>
 #include <vector>
 
@@ -41,24 +41,13 @@ public:
     engine::Ref<engine::GameObject> camera;
     engine::Ref<engine::Image> PEREVOD_BUTTON;
     std::vector<engine::TexturePtr> SPRITE_RUS_ENG;  // 0 English, 1 Russian
-    // Language of all texts: 0 = English, 1 = Russian.
-    static int PEREVOD;
     std::vector<TextRef> TEXT_MENU;  // MenuTexts::menu_count elements; 12 is the control-type label
     PanelRef QuitPanel, mainPanel, loadingPanel, optionsPanel, DeleteGameProgressPanel;
     PanelRef SelectSesonsPanel, Seson1, Seson2, Seson3;
     PanelRef PrivasyPolicyMenu;
     engine::Ref<PolicyReader> PolicyPanel;  // the policy itself, opened by PRIVACE_POLICY
     engine::Ref<engine::Toggle> soundButton, musicButton, ShadowsButton, LightTurnButton;
-    // Copy of "SHADOW_ENABLED" taken by the menu's start hook.
-    static int Shadows_ON;
-    static int Player_select;
-    // In-memory copies of the forest level locks "LEVEL_1" .. "LEVEL_21" (0 = open).
-    static int LEVELS1, LEVELS2, LEVELS3, LEVELS4, LEVELS5, LEVELS6, LEVELS7, LEVELS8, LEVELS9,
-        LEVELS10, LEVELS11, LEVELS12, LEVELS13, LEVELS14, LEVELS15, LEVELS16, LEVELS17, LEVELS18,
-        LEVELS19, LEVELS20, LEVELS21;
     int ScreenRender = 10;  // render-scale step 0..10 (50 % + 5 % a step)
-    // Native screen size in pixels, captured once per run.
-    static int ScreenWidth, ScreenHeight;
     TextRef TEXT_SCREEN_RENDER_SIZE;
     TextRef TEXT_SCREEN_REN;
     int ControlTank = 1;  // 1 joystick and touch, 2 two joysticks
@@ -71,15 +60,8 @@ public:
     // The options' button that opens MenuGDPR; shown only with an ad network.
     engine::Ref<engine::GameObject> AdConsentButton;
     int GDPR_GET = 0;
-    // Set when the player leaves a level for the menu.
-    static bool showgdpr;
-    // 1 once the native screen size has been captured in this run.
-    static int ResGetStart;
     bool GDPR_GET_BOOL = false;
-    // Music and master volume 0..1, mirrors of their keys.
-    static float AudioMenuMusic_Volume;
     engine::Ref<engine::Slider> AudioMenuMusicScrollBar;
-    static float AudioGlobal_Volume;
     engine::Ref<engine::Slider> AudioGlobalScrollBar;
     PanelRef BlackScreenPanelStart;
     int GetPrivacyPolicynewGame = 1;

@@ -12,6 +12,7 @@
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "level/GameLayers.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
 #include "player/PlayerState.hpp"
@@ -203,7 +204,7 @@ TEST_F(BonusPickupTest, LabelsFollowTheLanguage) {
     for (const Case c :
          {Case{1, 11, "[ СКОРОСТЬ ]"}, Case{1, 1, "[ ЗОЛОТО ] + 5"}, Case{0, 11, "[ SPEED ]"}}) {
         SCOPED_TRACE(c.label);
-        MenuButtonEvents::PEREVOD = c.language;
+        game_settings().PEREVOD = c.language;
         Bonus_Scr& b = pickup(c.kind);
         frame();
         EXPECT_EQ(b.TextBonus->text, c.label);  // on the ground
@@ -211,7 +212,7 @@ TEST_F(BonusPickupTest, LabelsFollowTheLanguage) {
         EXPECT_EQ(rising_label(), c.label);
         seconds(3.5);
     }
-    MenuButtonEvents::PEREVOD = 0;
+    game_settings().PEREVOD = 0;
     EXPECT_EQ(Bonus_Scr::label_for(7, 0, 0), "[ UPGRADE ]");
     EXPECT_EQ(Bonus_Scr::label_for(7, 0, 1), "[ УЛУЧШЕНИЕ ]");
 }
@@ -219,14 +220,14 @@ TEST_F(BonusPickupTest, LabelsFollowTheLanguage) {
 // The language is class-wide: a test that played in Russian before this one
 // must not leave the next arena speaking it.
 TEST(ArenaFixtureTest, StartsInEnglishWhateverTheLastTestChose) {
-    MenuButtonEvents::PEREVOD = 1;
+    game_settings().PEREVOD = 1;
     {
         struct Fresh : arena::ArenaFixture {
             void TestBody() override {}
         } fresh;
-        EXPECT_EQ(MenuButtonEvents::PEREVOD, 0);
+        EXPECT_EQ(game_settings().PEREVOD, 0);
     }
-    MenuButtonEvents::PEREVOD = 0;
+    game_settings().PEREVOD = 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "LevelFixture.hpp"
 #include "level/InGameTexts.hpp"
 #include "level/LevelState.hpp"
+#include "menus/GameSettings.hpp"
 #include "player/TankController.hpp"
 
 using namespace treadfire;
@@ -92,7 +93,7 @@ TEST_F(GameManagerTest, InLevelTextsFollowTheSavedLanguage) {
         store->set_int("PEREVOD_TEXT", language);
         reload();
         const int shown = language == 5 ? 0 : language;  // no file for 5: English
-        EXPECT_EQ(MenuButtonEvents::PEREVOD, language);
+        EXPECT_EQ(game_settings().PEREVOD, language);
         for (std::size_t i = 0; i < in_game_text_count; ++i) {
             auto* t = manager().TextInGame[i].get();
             ASSERT_NE(t, nullptr);
@@ -113,9 +114,9 @@ TEST_F(GameManagerTest, InLevelTextsFollowTheSavedLanguage) {
 
 TEST_F(GameManagerTest, StartHookCopiesTheForestLocks) {
     store->set_int("LEVEL_5", 0);
-    MenuButtonEvents::LEVELS3 = 0;
+    MenuButtonEvents::LEVELS(3) = 0;
     reload();
-    EXPECT_EQ(MenuButtonEvents::LEVELS5, 0);
-    EXPECT_EQ(MenuButtonEvents::LEVELS3, 1);  // absent: locked
-    EXPECT_EQ(MenuButtonEvents::LEVELS21, 1);
+    EXPECT_EQ(MenuButtonEvents::LEVELS(5), 0);
+    EXPECT_EQ(MenuButtonEvents::LEVELS(3), 1);  // absent: locked
+    EXPECT_EQ(MenuButtonEvents::LEVELS(21), 1);
 }

@@ -12,6 +12,7 @@
 #include "engine/render/Light.hpp"
 #include "level/LevelState.hpp"
 #include "level/MANAGER_SCENE.hpp"
+#include "menus/MenuState.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
 
 using namespace treadfire;
@@ -216,7 +217,7 @@ TEST_F(LevelBootstrapTest, ExitAsksForNoAdAndLandsInTheMenu) {
     engine::Log::set_capture(false);
     EXPECT_FALSE(ads().card().visible());
     EXPECT_FALSE(level_state().game_on);
-    EXPECT_TRUE(MenuButtonEvents::showgdpr);
+    EXPECT_TRUE(menu_state().showgdpr);
     EXPECT_EQ(player_state().ALL_ARMOR_BAR, 0.0f);
     EXPECT_EQ(level_state().START_MUSIC, 0);
     EXPECT_NE(log.find("menu"), std::string::npos) << log;

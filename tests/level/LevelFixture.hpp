@@ -17,6 +17,7 @@
 #include "level/Gameplay.hpp"
 #include "level/LEVEL_MANAGER.hpp"
 #include "level/LevelState.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "sandbox/LevelSandbox.hpp"
 
@@ -41,7 +42,7 @@ public:
         level_state().ENEMY_ALL = 0;
         level_state().FinishLevel = 0;
         level_state().ALLLEVEL_STATIC = 0;
-        MenuButtonEvents::PEREVOD = 0;
+        game_settings().PEREVOD = 0;
         scene_index = world.scenes().register_scene(
             "test_level", [this](engine::World& w) { sandbox::build_level_sandbox(w, level); });
         world.scenes().register_scene("forest_02",

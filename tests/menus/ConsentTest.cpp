@@ -10,6 +10,7 @@
 #include "engine/os/OsServices.hpp"
 #include "engine/ui/PanelGroup.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/ManagerLoadScenesGdprMenu.hpp"
 #include "menus/MenuTexts.hpp"
 
@@ -242,7 +243,7 @@ TEST_F(ConsentTest, LanguageButtonChoosesTheGameLanguage) {
     EXPECT_EQ(s.Text_GDPR_Blocks[0]->text, MenuTexts::consent_block(0, 1));
     // The menu's setting, kept at once.
     EXPECT_EQ(saved(keys::PEREVOD_TEXT), 1);
-    EXPECT_EQ(MenuButtonEvents::PEREVOD, 1);
+    EXPECT_EQ(game_settings().PEREVOD, 1);
     load("GDPR");
     EXPECT_EQ(screen().Text_GDPR[2]->text, "ДА");
     screen().ChangePerevodGDPR();  // round to the first language again

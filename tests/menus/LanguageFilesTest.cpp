@@ -16,6 +16,7 @@
 #include "level/InGameTexts.hpp"
 #include "level/PrefKeys.hpp"
 #include "level/RecordTexts.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/LanguageChoice.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "menus/MenuTexts.hpp"
@@ -103,12 +104,12 @@ TEST_F(LanguageFilesTest, NewPlayerGetsTheLocalesLanguage) {
         engine::PrefStore store{std::filesystem::path()};
         if (c.new_game != absent) store.set_int(keys::NewGame, c.new_game);
         if (c.language != absent) store.set_int(keys::PEREVOD_TEXT, c.language);
-        MenuButtonEvents::PEREVOD = 0;
+        game_settings().PEREVOD = 0;
         LanguageChoice::pick_first(store);
         EXPECT_EQ(store.get_int(keys::PEREVOD_TEXT, absent), c.want);
-        EXPECT_EQ(MenuButtonEvents::PEREVOD, c.want == 1 ? 1 : 0);
+        EXPECT_EQ(game_settings().PEREVOD, c.want == 1 ? 1 : 0);
     }
-    MenuButtonEvents::PEREVOD = 0;
+    game_settings().PEREVOD = 0;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 
 namespace treadfire::testing {
@@ -38,7 +39,7 @@ public:
         for (const std::string& level : content::level_scene_names())
             world.scenes().register_scene(level, [](engine::World& w) { w.create("stand-in"); });
         install_engine();
-        MenuButtonEvents::PEREVOD = 0;
+        game_settings().PEREVOD = 0;
     }
 
     // What --ads ready does: a configured network, so the consent question

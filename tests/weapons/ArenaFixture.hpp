@@ -21,6 +21,7 @@
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
 #include "level/LevelState.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 
 namespace arena {
@@ -41,7 +42,7 @@ struct ArenaFixture : ::testing::Test, treadfire::testing::GameWorld {
         treadfire::player_state().IsArmorTank = false;
         treadfire::level_state().SNAKE_MODE = 0;
         treadfire::level_state().Rshowint = 0;
-        treadfire::MenuButtonEvents::PEREVOD = 0;  // English, whatever the last test chose
+        treadfire::game_settings().PEREVOD = 0;  // English, whatever the last test chose
         gameplay = &world.create("Manager").add_component<treadfire::Gameplay>();
         world.time().time_scale = 1.0f;  // the level holds time at its start screen
         gameplay->SetGameState(treadfire::GameState::Playing);

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The player's settings as the game holds them while it runs: language,
+// volumes and shadows. They are the player's, not a world's, so there is
+// one set for the application (a backdrop world speaks the same language).
+
+namespace treadfire {
+
+struct GameSettings {
+    // Language of all texts: 0 = English, 1 = Russian.
+    int PEREVOD = 0;
+    // Copy of "SHADOW_ENABLED" taken by the menu's start hook.
+    int Shadows_ON = 0;
+    // Music and master volume 0..1, mirrors of their keys.
+    float AudioMenuMusic_Volume = 0.0f;
+    float AudioGlobal_Volume = 0.0f;
+};
+
+// The application's one set; every run starts from the defaults above.
+GameSettings& game_settings();
+
+}  // namespace treadfire
