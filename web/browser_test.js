@@ -428,18 +428,39 @@ async function main() {
     check(paused === 1, `a hidden tab pauses the level (PAUSE_GAME ${paused})`);
   }
 
-  // 7. A game that cannot start says why on the page.
   const shown = (p) => p.evaluate(() => {
     const e = document.getElementById("status");
     return getComputedStyle(e).display !== "none" ? e.textContent : "";
   });
+  // 7. A lost WebGL context comes back without a reload: the page says so
+  // meanwhile, and the level goes on drawing where it was.
+  await page.evaluate(() => {
+    window.treadfireSamePage = true;
+    window.treadfireLose = Module.canvas.getContext("webgl2").getExtension("WEBGL_lose_context");
+    window.treadfireLose.loseContext();
+  });
+  const lostAt = await state(false);
+  await framesMore(5);
+  const lostText = await shown(page);
+  await page.evaluate(() => window.treadfireLose.restoreContext());
+  await framesMore(10);
+  const back = await state(false);
+  const backShades = await colours();
+  const samePage = await page.evaluate(() => window.treadfireSamePage === true);
+  check(/graphics were lost/.test(lostText), `a lost context is told on the page (${JSON.stringify(lostText)})`);
+  check(samePage && back.scene === lostAt.scene && back.frame > lostAt.frame && backShades >= 8 &&
+        (await shown(page)) === "",
+        `it comes back without a reload and the level is drawn again (${back.scene}, frame ${lostAt.frame} ` +
+        `to ${back.frame}, ${backShades} colours)`);
+
+  // 8. A game that cannot start says why on the page.
   await open("--scene nonexistent");
   await page.waitForFunction(() => /nonexistent/.test(document.getElementById("status").textContent),
                              { timeout: TIMEOUT }).catch(() => {});
   const why = await shown(page);
   check(/no scene named nonexistent/.test(why), `a run that cannot start shows why on the page (${JSON.stringify(why)})`);
 
-  // 8. A browser without WebGL 2 is told so before the game starts.
+  // 9. A browser without WebGL 2 is told so before the game starts.
   const bare = await browser.newPage();
   await bare.setViewport({ width: W, height: H });
   await bare.evaluateOnNewDocument(() => {
@@ -457,7 +478,7 @@ async function main() {
         `without WebGL 2 the page says so and no frame runs (${JSON.stringify(sentence)})`);
   await bare.close();
 
-  // 9. A new build is taken at the next start, whole, with a note: this
+  // 10. A new build is taken at the next start, whole, with a note: this
   // start still runs the old one from the worker, which meanwhile fetches the
   // new one; the start after runs the new one.
   const old = workerList(served);
@@ -491,11 +512,18 @@ async function main() {
   });
   check(now === next && /updated/i.test(noted), `the start after that runs the new build and says so (${now}, "${noted}")`);
 
-  // 10. A phone at ratio 3, held sideways with a notch each side: the canvas
+  // 11. A phone at ratio 3, held sideways with a notch each side: the canvas
   // keeps inside the safe areas and draws at most about 1.5 million pixels
   // (its screen has 3 million), still more than one per CSS pixel. Held
-  // upright, it is asked to turn; a tap lets it play as it is.
+  // upright, it is asked to turn; a tap lets it play as it is. Started from
+  // the home screen (as the browser would report it), that first tap also
+  // takes the whole screen.
   const phone = await browser.newPage();
+  await phone.evaluateOnNewDocument(() => {
+    const match = window.matchMedia.bind(window);
+    window.matchMedia = (q) => /display-mode: (fullscreen|standalone)/.test(q)
+      ? { matches: true, media: q, addEventListener() {}, removeEventListener() {} } : match(q);
+  });
   phone.on("pageerror", (e) => failures.push("page error (phone): " + e.message));
   const phoneCdp = await phone.target().createCDPSession();
   await phone.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true });
@@ -515,21 +543,24 @@ async function main() {
         `the canvas keeps inside the safe areas (${wide.rect.join(", ")})`);
   check(wide.width * wide.height <= PIXEL_BUDGET * 1.01 && wide.width * wide.height > 1.5 * cssArea &&
         Math.abs(wide.width / wide.height - wide.rect[2] / wide.rect[3]) < 0.01 && !wide.turn,
-        `a ratio-3 phone draws ${wide.width}x${wide.height} (${((wide.width * wide.height) / 1e6).toFixed(2)} Mpx), ` +
-        `not ${wide.rect[2] * 3}x${wide.rect[3] * 3}`);
+        `a ratio-3 phone draws at most ${PIXEL_BUDGET / 1e6} Mpx: ${wide.width}x${wide.height} ` +
+        `(${((wide.width * wide.height) / 1e6).toFixed(2)} Mpx; the screen's ${wide.rect[2] * 3}x${wide.rect[3] * 3})`);
   await phone.screenshot({ path: path.join(out, "browser-phone.png") });
   await phone.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false });
   await phone.waitForFunction(() => Module.canvas.height > Module.canvas.width, { timeout: TIMEOUT });
   await phone.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const upright = await canvasOf();
   check(upright.turn && upright.width * upright.height <= PIXEL_BUDGET * 1.01,
-        `held upright, the phone is asked to turn (${upright.width}x${upright.height})`);
+        `held upright, the phone is asked to turn, still within the pixels (${upright.width}x${upright.height})`);
   await phone.screenshot({ path: path.join(out, "browser-portrait.png") });
   await phone.touchscreen.tap(195, 422);
   check(!(await canvasOf()).turn, "a tap on the hint lets the game be played upright");
+  await phone.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 }).catch(() => {});
+  check(await phone.evaluate(() => document.fullscreenElement === document.documentElement),
+        "started from the home screen, the first tap takes the whole screen");
   await phone.close();
 
-  // 11. A first and a return visit over a slow link, in a fresh profile:
+  // 12. A first and a return visit over a slow link, in a fresh profile:
   // the first frame of each, reported. The first visit's bar is pictured.
   // Nothing else runs meanwhile: software WebGL would take the time.
   await page.goto("about:blank");
