@@ -229,8 +229,8 @@ async function main() {
     const link = document.querySelector('link[rel="manifest"]');
     const manifest = await (await fetch(link.href)).json();
     const icons = [];
-    const touchIcon = document.querySelector('link[rel="apple-touch-icon"]');
-    for (const icon of manifest.icons.concat([{ src: touchIcon.getAttribute("href"), purpose: "touch" }])) {
+    const linked = (rel, purpose) => ({ src: document.querySelector(`link[rel="${rel}"]`).getAttribute("href"), purpose });
+    for (const icon of manifest.icons.concat([linked("apple-touch-icon", "touch"), linked("icon", "tab")])) {
       const image = await createImageBitmap(await (await fetch(icon.src)).blob());
       const c = new OffscreenCanvas(image.width, image.height).getContext("2d");
       c.drawImage(image, 0, 0);
@@ -250,9 +250,10 @@ async function main() {
         `the manifest names the app, full screen and landscape, with its colours (${JSON.stringify(
           { name: m.name, short_name: m.short_name, display: m.display, orientation: m.orientation, theme: m.theme_color })})`);
   check(app.title === "Treadfire" && (app.description || "").length > 20, `the page has a title and a description`);
-  for (const [size, purpose, opaque] of [[192, "any", false], [512, "any", false], [512, "maskable", true], [180, "touch", true]]) {
+  for (const [size, purpose, opaque] of [[192, "any", false], [512, "any", false], [512, "maskable", true],
+                                         [180, "touch", true], [48, "tab", false]]) {
     const icon = app.icons.find((i) => i.purpose === purpose && i.width === size);
-    check(!!icon && icon.height === size && (purpose === "touch" || icon.sizes === `${size}x${size}`) &&
+    check(!!icon && icon.height === size && (!icon.sizes || icon.sizes === `${size}x${size}`) &&
           (opaque ? icon.clear === 0 : icon.clear > 0),
           `a ${size} px ${purpose} icon, ${opaque ? "opaque to its edges" : "with a clear margin"}` +
           (icon ? ` (${icon.src}: ${icon.width}x${icon.height}, ${icon.clear} clear pixels)` : " (none)"));

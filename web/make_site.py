@@ -20,7 +20,7 @@ import subprocess
 import sys
 
 GAME = ["treadfire.js", "treadfire.wasm", "treadfire.data"]
-ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png", "apple-touch-icon.png"]
+ICONS = ["icon-48.png", "icon-192.png", "icon-512.png", "icon-maskable-512.png", "apple-touch-icon.png"]
 # What the worker keeps: everything a start needs (sw.js is the worker itself).
 KEPT = ["index.html", "manifest.webmanifest"] + GAME + ICONS
 COMPRESSED = [".html", ".js", ".wasm", ".data", ".webmanifest"]
