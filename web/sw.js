@@ -31,9 +31,14 @@ self.addEventListener("install", (event) => {
   }));
 });
 
-// The page lets a newer build take over once it holds all of its own files.
+// The page lets a newer build take over once it holds all of its own files;
+// with another of the site's pages open, which may still be loading the old
+// build, the new one waits until they are all closed.
 self.addEventListener("message", (event) => {
-  if (event.data === "take-over") self.skipWaiting();
+  if (event.data !== "take-over") return;
+  event.waitUntil(self.clients.matchAll({ type: "window", includeUncontrolled: true }).then((pages) => {
+    if (pages.length <= 1) return self.skipWaiting();
+  }));
 });
 
 self.addEventListener("activate", (event) => {
