@@ -63,7 +63,7 @@ std::string usage_text(const std::vector<GameFlag>& game_flags) {
         "  --headless          no window, no sound device, fixed frame time\n"
         "  --gl                with --headless: render offscreen (screenshots)\n"
         "  --seed N            random seed (default 1)\n"
-        "  --dt SECONDS        frame time, 0.001 to 1/3 (default 1/60); with a window too when given\n"
+        "  --dt SECONDS        frame time, 0.001 to 1/3 (default 1/60); a window too if given\n"
         "  --size WxH          window or headless screen size (default 1280x720)\n"
         "  --data-dir DIR      where saves and logs live\n"
         "  --scene NAME        first scene (default: the game's first)\n"
