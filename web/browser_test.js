@@ -1,19 +1,29 @@
 // SPDX-License-Identifier: MIT
 // The browser build in headless Chromium (software WebGL), driven with
-// puppeteer-core like a player's fingers would: the consent screen renders
-// and passes with taps, every music track made on the first visit is kept so
-// that a reload makes none, the consent survives a reload, a level runs with
-// the bot and reports its state and figures, a touch on the stick drives the
-// tank, and a hidden tab pauses the level. A game that cannot start says why
-// on the page, and a browser without WebGL 2 is told so before the game starts.
-// Prints the download size and the time to the first frame.
+// puppeteer-core like a player's fingers would, served by web/serve.py: the
+// server sends the compressed copies with the right headers; the page is an
+// installable app (its manifest, icons and Chromium's own check), its loading
+// bar ends on every byte, and its worker keeps the whole build; the consent
+// screen renders and passes with taps, every music track made on the first
+// visit is kept so that a reload makes none, the consent survives a reload, a
+// level runs with the bot offline (the server gone) and reports its state and
+// figures, a touch on the stick drives the tank, and a hidden tab pauses the
+// level. A game that cannot start says why on the page, and a browser without
+// WebGL 2 is told so before the game starts. A new build is taken at the next
+// start, with a note; a phone draws at most about 1.5 million pixels inside
+// its safe areas, and held upright is asked to turn.
+// Prints the download size, the time to the first frame, and the first frames
+// of a first and a return visit over a slow link (reported, not judged: they
+// depend on the machine).
 //
 // Usage: node browser_test.js SITE_DIR OUT_DIR   (scripts/web test)
 "use strict";
+const crypto = require("crypto");
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
 const zlib = require("zlib");
+const { spawn } = require("child_process");
 const puppeteer = require("puppeteer-core");
 
 const [site, out] = process.argv.slice(2);
@@ -33,21 +43,45 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".data": "application/octet-stream" };
-function serve() {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/+/, "") || "index.html";
-    const file = path.join(site, path.normalize(name));
-    if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file)) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(res);
+// The site's own server over a copy of the site (the update check changes
+// it); port 0 takes a free port, and a restart takes the same one again.
+const served = path.join(out, "harness", "site");
+async function serve(port = 0) {
+  const proc = spawn("python3", [path.join(__dirname, "serve.py"), served, String(port)],
+                     { env: { ...process.env, TREADFIRE_SERVE_QUIET: "1" }, stdio: ["ignore", "pipe", "inherit"] });
+  const taken = await new Promise((resolve, reject) => {
+    let text = "";
+    proc.stdout.on("data", (d) => {
+      text += d;
+      const m = /127\.0\.0\.1:(\d+)\//.exec(text);
+      if (m) resolve(+m[1]);
+    });
+    proc.on("exit", (code) => reject(new Error(`serve.py ended (${code}): ${text}`)));
   });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+  return {
+    port: taken,
+    close: () => new Promise((resolve) => { proc.removeAllListeners("exit"); proc.on("exit", resolve); proc.kill(); }),
+  };
 }
+const get = (port, name, headers) => new Promise((resolve, reject) => {
+  http.get({ host: "127.0.0.1", port, path: "/" + name, headers }, (res) => {
+    const parts = [];
+    res.on("data", (d) => parts.push(d));
+    res.on("end", () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(parts) }));
+  }).on("error", reject);
+});
+const decode = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, identity: (b) => b };
+const sha256 = (b) => crypto.createHash("sha256").update(b).digest("hex");
+// The build id and the files the worker keeps, as written into sw.js.
+function workerList(dir) {
+  const text = fs.readFileSync(path.join(dir, "sw.js"), "utf8");
+  return { build: /const VERSION = "([^"]+)"/.exec(text)[1],
+           files: JSON.parse(/const FILES = (\{[^}]*\});/.exec(text)[1]) };
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// A slow mobile link: 1.6 Mbit/s down and up, 150 ms each way.
+const SLOW = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 };
+const PIXEL_BUDGET = 1.5e6;
 
 function downloadSize() {
   let total = 0;
@@ -61,8 +95,31 @@ async function main() {
   console.log(`download (js + wasm + data, gzip -9): ${(size / 1e6).toFixed(2)} MB`);
   check(size <= SIZE_LIMIT, `the download is at most ${SIZE_LIMIT / 1e6} MB`);
 
-  const server = await serve();
-  const base = `http://127.0.0.1:${server.address().port}/index.html`;
+  fs.rmSync(served, { recursive: true, force: true });
+  fs.cpSync(site, served, { recursive: true });
+  let server = await serve();
+  const port = server.port;
+  const base = `http://127.0.0.1:${port}/index.html`;
+  const game = ["treadfire.js", "treadfire.wasm", "treadfire.data"];
+
+  // 0. The server sends each file in the smallest form the browser takes,
+  // typed as the file itself, and says it depends on what the browser takes.
+  const wantTypes = { "treadfire.js": /^text\/javascript/, "treadfire.wasm": /^application\/wasm$/,
+                      "treadfire.data": /^application\/octet-stream$/, "index.html": /^text\/html/,
+                      "manifest.webmanifest": /^application\/manifest\+json$/ };
+  for (const name of Object.keys(wantTypes))
+    for (const [accept, coding] of [["gzip, deflate, br", "br"], ["gzip", "gzip"], ["", "identity"]]) {
+      const r = await get(port, name, accept ? { "Accept-Encoding": accept } : {});
+      const body = decode[coding](r.body);
+      check(r.status === 200 && (r.headers["content-encoding"] || "identity") === coding &&
+            wantTypes[name].test(r.headers["content-type"] || "") && /Accept-Encoding/.test(r.headers.vary || "") &&
+            body.equals(fs.readFileSync(path.join(site, name))),
+            `${name} asked with "${accept}" comes as ${coding}, ${r.headers["content-type"]}` +
+            ` (${r.status}, ${r.headers["content-encoding"] || "no encoding"}, ${r.body.length} bytes)`);
+    }
+  const hosting = fs.readFileSync(path.join(site, "_headers"), "utf8");
+  check(/\/\*\.wasm\s+Content-Type: application\/wasm/.test(hosting) && /Content-Encoding/.test(hosting),
+        "the site carries a hosting note with the types and the compression headers");
   const profile = path.join(out, "harness", "profile");
   fs.rmSync(profile, { recursive: true, force: true });
   const browser = await puppeteer.launch({
@@ -160,6 +217,74 @@ async function main() {
   const startMs = await page.evaluate(() => window.treadfireFirstFrame);
   console.log(`first frame of the consent screen: ${(startMs / 1000).toFixed(2)} s after the page load began`);
   check(startMs <= START_LIMIT_MS, `the first frame comes within ${START_LIMIT_MS / 1000} s`);
+  // The bar ends on every byte of the three files, no more and no less.
+  const bytes = game.reduce((n, f) => n + fs.statSync(path.join(site, f)).size, 0);
+  const progress = await page.evaluate(() => [window.treadfireProgress, document.getElementById("fill").style.width]);
+  check(progress[0].loaded === bytes && progress[0].total === bytes && parseFloat(progress[1]) === 100,
+        `the loading bar ends on all ${bytes} bytes (${progress[0].loaded} of ${progress[0].total}, ${progress[1]})`);
+
+  // An app: its manifest, with icons that are what they say, and Chromium's
+  // own check finds nothing missing.
+  const app = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="manifest"]');
+    const manifest = await (await fetch(link.href)).json();
+    const icons = [];
+    const linked = (rel, purpose) => ({ src: document.querySelector(`link[rel="${rel}"]`).getAttribute("href"), purpose });
+    for (const icon of manifest.icons.concat([linked("apple-touch-icon", "touch"), linked("icon", "tab")])) {
+      const image = await createImageBitmap(await (await fetch(icon.src)).blob());
+      const c = new OffscreenCanvas(image.width, image.height).getContext("2d");
+      c.drawImage(image, 0, 0);
+      const px = c.getImageData(0, 0, image.width, image.height).data;
+      let clear = 0;
+      for (let i = 3; i < px.length; i += 4) if (px[i] < 255) ++clear;
+      icons.push({ src: icon.src, sizes: icon.sizes, purpose: icon.purpose, width: image.width,
+                   height: image.height, clear });
+    }
+    const meta = (name) => (document.querySelector(`meta[name="${name}"]`) || {}).content;
+    return { manifest, icons, title: document.title, description: meta("description"), theme: meta("theme-color") };
+  });
+  const m = app.manifest;
+  check(m.name === "Treadfire" && m.short_name === "Treadfire" && m.display === "fullscreen" &&
+        m.orientation === "landscape" && m.start_url === "./" && /^#[0-9a-f]{6}$/.test(m.theme_color) &&
+        /^#[0-9a-f]{6}$/.test(m.background_color) && app.theme === m.theme_color,
+        `the manifest names the app, full screen and landscape, with its colours (${JSON.stringify(
+          { name: m.name, short_name: m.short_name, display: m.display, orientation: m.orientation, theme: m.theme_color })})`);
+  check(app.title === "Treadfire" && (app.description || "").length > 20, `the page has a title and a description`);
+  for (const [size, purpose, opaque] of [[192, "any", false], [512, "any", false], [512, "maskable", true],
+                                         [180, "touch", true], [48, "tab", false]]) {
+    const icon = app.icons.find((i) => i.purpose === purpose && i.width === size);
+    check(!!icon && icon.height === size && (!icon.sizes || icon.sizes === `${size}x${size}`) &&
+          (opaque ? icon.clear === 0 : icon.clear > 0),
+          `a ${size} px ${purpose} icon, ${opaque ? "opaque to its edges" : "with a clear margin"}` +
+          (icon ? ` (${icon.src}: ${icon.width}x${icon.height}, ${icon.clear} clear pixels)` : " (none)"));
+  }
+  const install = await touch.send("Page.getInstallabilityErrors");
+  check(install.installabilityErrors.length === 0,
+        `Chromium finds the page installable (${JSON.stringify(install.installabilityErrors)})`);
+
+  // The worker keeps every file of this build, and only this build.
+  const listed = workerList(served);
+  const keptFiles = async () => page.evaluate(async () => {
+    const out = {};
+    for (const key of await caches.keys()) {
+      out[key] = {};
+      const cache = await caches.open(key);
+      for (const request of await cache.keys())
+        out[key][new URL(request.url).pathname.slice(1)] = (await (await cache.match(request)).arrayBuffer()).byteLength;
+    }
+    return out;
+  });
+  const cacheName = (build) => "treadfire-" + build;
+  const whole = (kept, build) =>
+    Object.keys(kept).length === 1 && kept[cacheName(build)] &&
+    Object.keys(workerList(served).files).every((f) => kept[cacheName(build)][f] === fs.statSync(path.join(served, f)).size);
+  let cached = {};
+  for (let i = 0; i < 120 && !whole(cached, listed.build); ++i) {
+    await sleep(250);
+    cached = await keptFiles();
+  }
+  check(whole(cached, listed.build), `the worker keeps all ${Object.keys(listed.files).length} files of build ` +
+        `${listed.build}, whole (${JSON.stringify(Object.fromEntries(Object.entries(cached).map(([k, v]) => [k, Object.keys(v).length])))})`);
   // A while on it, as a reader of the policy would stay: the music is made
   // meanwhile, between frames.
   await page.evaluate(() => { window.treadfireLongestGap = 0; window.treadfireLongestTask = 0; });
@@ -220,10 +345,18 @@ async function main() {
         `the ${Object.keys(saved).length} saved keys survive a reload` + (lost.length ? ` (lost: ${lost.join(", ")})` : ""));
   check(dump.scene !== "GDPR", `after the reload the consent is not asked again (${dump.scene})`);
 
-  // 4. A level with the bot; the run ends after N frames with a state line
-  // and its figures.
+  // 4. A level with the bot, offline: the server is gone and the browser
+  // has no network; every file comes from the worker. The run ends after N
+  // frames with a state line and its figures.
   const N = 240;
-  await open(`--scene forest_01 --autoplay --seed 1 --frames ${N} --stats`);
+  await server.close();
+  await page.setOfflineMode(true);
+  const fromWorker = new Set();
+  const counting = (r) => { if (r.fromServiceWorker()) fromWorker.add(new URL(r.url()).pathname.slice(1)); };
+  page.on("response", counting);
+  // A fixed frame time: a slow software renderer must not play more of the
+  // level in N frames than a fast one.
+  await open(`--scene forest_01 --autoplay --seed 1 --dt 0.0166667 --frames ${N} --stats`);
   const deadline = Date.now() + TIMEOUT;
   let line;
   while (!(line = console_lines.find((l) => l.startsWith("state "))) && Date.now() < deadline)
@@ -234,9 +367,7 @@ async function main() {
     const enemies = s.tags.Enemy ? s.tags.Enemy.count : 0;
     console.log(`state: frame ${s.frame}, scene ${s.scene}, game on ${s.statics["Gameplay.game_on"]}, ` +
                 `paused ${s.statics["Gameplay.PAUSE_GAME"]}, enemies left ${enemies}`);
-    // On a slow software renderer the bot may win forest_01 inside N frames
-    // and go on: with no ad to wait for, the next level comes at once.
-    check(s.frame === N && /^forest_\d\d$/.test(s.scene), "the state names the level at the frame asked for");
+    check(s.frame === N && s.scene === "forest_01", "the state names the level at the frame asked for");
     check(s.statics["Gameplay.game_on"] === true && enemies > 0, "the level is on, with enemies left");
   }
   const stats = console_lines.find((l) => l.startsWith("frames "));
@@ -244,6 +375,11 @@ async function main() {
   check(!!slowest && +slowest[1] === N && +slowest[2] > 0,
         `--stats prints the run's figures when it ends (${stats || "nothing"})`);
   await page.screenshot({ path: path.join(out, "browser-level.png") });
+  page.off("response", counting);
+  check(["index.html", ...game].every((f) => fromWorker.has(f)),
+        `offline, the page and the game came from the worker (${[...fromWorker].sort().join(", ")})`);
+  await page.setOfflineMode(false);
+  server = await serve(port);
 
   // 5. A finger on the stick drives the tank.
   // Software WebGL runs at its own pace: wait for the start button and for
@@ -295,18 +431,39 @@ async function main() {
     check(paused === 1, `a hidden tab pauses the level (PAUSE_GAME ${paused})`);
   }
 
-  // 7. A game that cannot start says why on the page.
   const shown = (p) => p.evaluate(() => {
     const e = document.getElementById("status");
     return getComputedStyle(e).display !== "none" ? e.textContent : "";
   });
+  // 7. A lost WebGL context comes back without a reload: the page says so
+  // meanwhile, and the level goes on drawing where it was.
+  await page.evaluate(() => {
+    window.treadfireSamePage = true;
+    window.treadfireLose = Module.canvas.getContext("webgl2").getExtension("WEBGL_lose_context");
+    window.treadfireLose.loseContext();
+  });
+  const lostAt = await state(false);
+  await framesMore(5);
+  const lostText = await shown(page);
+  await page.evaluate(() => window.treadfireLose.restoreContext());
+  await framesMore(10);
+  const back = await state(false);
+  const backShades = await colours();
+  const samePage = await page.evaluate(() => window.treadfireSamePage === true);
+  check(/graphics were lost/.test(lostText), `a lost context is told on the page (${JSON.stringify(lostText)})`);
+  check(samePage && back.scene === lostAt.scene && back.frame > lostAt.frame && backShades >= 8 &&
+        (await shown(page)) === "",
+        `it comes back without a reload and the level is drawn again (${back.scene}, frame ${lostAt.frame} ` +
+        `to ${back.frame}, ${backShades} colours)`);
+
+  // 8. A game that cannot start says why on the page.
   await open("--scene nonexistent");
   await page.waitForFunction(() => /nonexistent/.test(document.getElementById("status").textContent),
                              { timeout: TIMEOUT }).catch(() => {});
   const why = await shown(page);
   check(/no scene named nonexistent/.test(why), `a run that cannot start shows why on the page (${JSON.stringify(why)})`);
 
-  // 8. A browser without WebGL 2 is told so before the game starts.
+  // 9. A browser without WebGL 2 is told so before the game starts.
   const bare = await browser.newPage();
   await bare.setViewport({ width: W, height: H });
   await bare.evaluateOnNewDocument(() => {
@@ -324,9 +481,126 @@ async function main() {
         `without WebGL 2 the page says so and no frame runs (${JSON.stringify(sentence)})`);
   await bare.close();
 
+  // 10. A new build is taken at the next start, whole, with a note: this
+  // start still runs the old one from the worker, which meanwhile fetches the
+  // new one; the start after runs the new one.
+  const old = workerList(served);
+  const next = "next" + old.build.slice(4);
+  const html = fs.readFileSync(path.join(served, "index.html"), "utf8").replace(old.build, next);
+  fs.writeFileSync(path.join(served, "index.html"), html);
+  const files = { ...old.files, "index.html": sha256(Buffer.from(html)) };
+  fs.writeFileSync(path.join(served, "sw.js"), fs.readFileSync(path.join(served, "sw.js"), "utf8")
+    .replace(`"${old.build}"`, `"${next}"`).replace(old.files["index.html"], files["index.html"]));
+  const later = new Date(Date.now() + 60000);
+  for (const f of ["index.html", "sw.js"]) {
+    for (const copy of [".br", ".gz"]) fs.rmSync(path.join(served, f + copy), { force: true });
+    fs.utimesSync(path.join(served, f), later, later);
+  }
+  await open("--seed 1");
+  await frames(1);
+  const during = await page.evaluate(() => window.treadfireBuild);
+  check(during === old.build, `the start after a new build runs the old one, whole (${during})`);
+  cached = {};
+  for (let i = 0; i < 120 && !whole(cached, next); ++i) {
+    await sleep(250);
+    cached = await keptFiles();
+  }
+  check(whole(cached, next), `meanwhile the worker keeps the new build whole and drops the old ` +
+        `(${JSON.stringify(Object.keys(cached))})`);
+  await open("--seed 1");
+  await frames(1);
+  const [now, noted] = await page.evaluate(() => {
+    const n = document.getElementById("note");
+    return [window.treadfireBuild, getComputedStyle(n).display !== "none" ? n.textContent : ""];
+  });
+  check(now === next && /updated/i.test(noted), `the start after that runs the new build and says so (${now}, "${noted}")`);
+
+  // 11. A phone at ratio 3, held sideways with a notch each side: the canvas
+  // keeps inside the safe areas and draws at most about 1.5 million pixels
+  // (its screen has 3 million), still more than one per CSS pixel. Held
+  // upright, it is asked to turn; a tap lets it play as it is. Started from
+  // the home screen (as the browser would report it), that first tap also
+  // takes the whole screen.
+  const phone = await browser.newPage();
+  await phone.evaluateOnNewDocument(() => {
+    const match = window.matchMedia.bind(window);
+    window.matchMedia = (q) => /display-mode: (fullscreen|standalone)/.test(q)
+      ? { matches: true, media: q, addEventListener() {}, removeEventListener() {} } : match(q);
+  });
+  phone.on("pageerror", (e) => failures.push("page error (phone): " + e.message));
+  const phoneCdp = await phone.target().createCDPSession();
+  await phone.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true });
+  const inset = { top: 0, left: 47, right: 47, bottom: 21 };
+  await phoneCdp.send("Emulation.setSafeAreaInsetsOverride", { insets: inset });
+  await phone.goto(`${base}?args=${encodeURIComponent("--scene forest_01 --seed 1")}`, { waitUntil: "load" });
+  await phone.waitForFunction(() => window.treadfireFrames >= 3, { timeout: TIMEOUT });
+  const canvasOf = () => phone.evaluate(() => {
+    const c = Module.canvas, r = c.getBoundingClientRect(), t = document.getElementById("turn");
+    return { width: c.width, height: c.height, rect: [r.left, r.top, r.width, r.height],
+             turn: getComputedStyle(t).display !== "none" };
+  });
+  const wide = await canvasOf();
+  const cssArea = wide.rect[2] * wide.rect[3];
+  check(wide.rect[0] === inset.left && wide.rect[1] === inset.top && wide.rect[2] === 844 - inset.left - inset.right &&
+        wide.rect[3] === 390 - inset.top - inset.bottom,
+        `the canvas keeps inside the safe areas (${wide.rect.join(", ")})`);
+  check(wide.width * wide.height <= PIXEL_BUDGET * 1.01 && wide.width * wide.height > 1.5 * cssArea &&
+        Math.abs(wide.width / wide.height - wide.rect[2] / wide.rect[3]) < 0.01 && !wide.turn,
+        `a ratio-3 phone draws at most ${PIXEL_BUDGET / 1e6} Mpx: ${wide.width}x${wide.height} ` +
+        `(${((wide.width * wide.height) / 1e6).toFixed(2)} Mpx; the screen's ${wide.rect[2] * 3}x${wide.rect[3] * 3})`);
+  await phone.screenshot({ path: path.join(out, "browser-phone.png") });
+  await phone.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false });
+  await phone.waitForFunction(() => Module.canvas.height > Module.canvas.width, { timeout: TIMEOUT });
+  await phone.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const upright = await canvasOf();
+  check(upright.turn && upright.width * upright.height <= PIXEL_BUDGET * 1.01,
+        `held upright, the phone is asked to turn, still within the pixels (${upright.width}x${upright.height})`);
+  await phone.screenshot({ path: path.join(out, "browser-portrait.png") });
+  await phone.touchscreen.tap(195, 422);
+  check(!(await canvasOf()).turn, "a tap on the hint lets the game be played upright");
+  await phone.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 }).catch(() => {});
+  check(await phone.evaluate(() => document.fullscreenElement === document.documentElement),
+        "started from the home screen, the first tap takes the whole screen");
+  await phone.close();
+
+  // 12. A first and a return visit over a slow link, in a fresh profile:
+  // the first frame of each, reported. The first visit's bar is pictured.
+  // Nothing else runs meanwhile: software WebGL would take the time.
+  await page.goto("about:blank");
+  const fresh = await browser.createBrowserContext();
+  const slow = await fresh.newPage();
+  await slow.setViewport({ width: W, height: H });
+  const slowCdp = await slow.target().createCDPSession();
+  await slowCdp.send("Network.enable");
+  await slowCdp.send("Network.emulateNetworkConditions", SLOW);
+  const slowFirst = async () => {
+    await slow.waitForFunction(() => window.treadfireFrames >= 1, { timeout: TIMEOUT, polling: 50 });
+    return slow.evaluate(() => window.treadfireFirstFrame);
+  };
+  await slow.goto(`${base}?args=${encodeURIComponent("--seed 1")}`, { waitUntil: "domcontentloaded" });
+  await slow.waitForFunction(() => window.treadfireProgress && window.treadfireProgress.loaded > 0.4 * window.treadfireProgress.total,
+                             { timeout: TIMEOUT, polling: 50 });
+  await slow.screenshot({ path: path.join(out, "browser-loading.png") });
+  const firstVisit = await slowFirst();
+  const slowProgress = await slow.evaluate(() => window.treadfireProgress);
+  check(slowProgress.loaded === bytes, `over the slow link too the bar ends on every byte (${slowProgress.loaded})`);
+  const ready = await slow.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  for (let i = 0; i < 120; ++i) {
+    const k = await slow.evaluate(async () => (await caches.keys()).length);
+    if (k === 1) break;
+    await sleep(250);
+  }
+  await slow.goto(`${base}?args=${encodeURIComponent("--seed 1")}`, { waitUntil: "domcontentloaded" });
+  const returnVisit = await slowFirst();
+  console.log(`over 1.6 Mbit/s and 150 ms: first frame ${(firstVisit / 1000).toFixed(2)} s on a first visit ` +
+              `(aim 8 s), ${(returnVisit / 1000).toFixed(2)} s on a return visit (aim 1 s)` +
+              (ready ? "" : " (no worker)"));
+  await fresh.close();
+
   await browser.close();
-  server.close();
-  console.log(`screenshots: ${out}/browser-consent.png, browser-level.png, browser-drive.png`);
+  await server.close();
+  console.log(`screenshots: ${out}/browser-consent.png, browser-level.png, browser-drive.png, ` +
+              `browser-phone.png, browser-portrait.png, browser-loading.png`);
   if (failures.length) {
     console.log(`browser test FAILED: ${failures.join("; ")}`);
     process.exit(1);

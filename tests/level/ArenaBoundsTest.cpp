@@ -4,6 +4,8 @@
 // level can still be won; the player's tank as a loss.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 #include <limits>
 #include <string>
@@ -27,6 +29,11 @@ struct Place {
     glm::vec3 offset;  // from a tank's usual resting place at the arena's middle
     bool outside;
 };
+// Test listings name a case by its name; the default prints its bytes, a
+// pointer among them, which differ from run to run.
+void PrintTo(const Place& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Place kPlaces[] = {
     {"inside near the border", {9.0f, 0.0f, -9.0f}, false},

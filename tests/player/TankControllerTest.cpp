@@ -3,6 +3,8 @@
 // the movement stick, and the state machine's None.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "../weapons/ArenaFixture.hpp"
 #include "content/PlayerTankTemplates.hpp"
 #include "content/WeaponTemplates.hpp"
@@ -32,6 +34,11 @@ struct DamageCase {
     float armor_after, life_after;
     bool shield_after, destroyed;
 };
+// Test listings name a case by its name; the default prints its bytes, a
+// pointer among them, which differ from run to run.
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TankDamageTest : public arena::ArenaFixture,
                        public ::testing::WithParamInterface<DamageCase> {};

@@ -4,6 +4,8 @@
 // the mine's fuse.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ArenaFixture.hpp"
 #include "content/WeaponTemplates.hpp"
 #include "destruction/BreakableObject.hpp"
@@ -74,6 +76,11 @@ struct HitCase {
     bool explodes;
     int damage;
 };
+// Test listings name a case by its name; the default prints its bytes, a
+// pointer among them, which differ from run to run.
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HitRuleTest : public ProjectileTest, public ::testing::WithParamInterface<HitCase> {};
 

@@ -3,7 +3,11 @@
 // lit like a level, in a rounded tile, with the game's own meshes, materials
 // and textures. Writes DIR/NxN/APP_ID.png for each size N.
 //
-//   treadfire_icon DIR APP_ID SIZE...
+//   treadfire_icon [--full-bleed] DIR APP_ID SIZE...
+//
+// --full-bleed fills the whole square, the tank smaller inside it: the shape
+// a phone cuts it to (a circle, a squircle) is its own, so nothing of the
+// tank may sit near the edges, and nothing may be transparent.
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -28,6 +32,9 @@ constexpr float kTurretYaw = 30.0f;   // and the gun further, so both barrels sh
 constexpr float kFill = 0.80f;        // share of the tile the tank's outline spans
 constexpr float kTileMargin = 0.03f;  // transparent border, share of the size
 constexpr float kCornerRadius = 0.2f;
+// Full bleed: a phone may keep only the centred circle of 80% of the size;
+// the tank's outline stays well inside it.
+constexpr float kFullBleedFill = 0.56f;
 
 struct Part {
     engine::MeshPtr mesh;
@@ -48,7 +55,7 @@ std::vector<Part> tank_parts(const art::TankArt& t) {
 
 // An orthographic three-quarter view from the front that frames the tank's
 // outline, centred, at kFill of the tile.
-glm::mat4 framing(const std::vector<Part>& parts) {
+glm::mat4 framing(const std::vector<Part>& parts, float fill) {
     glm::vec3 eye_dir = glm::normalize(glm::vec3(0.55f, 1.1f, 0.8f));
     glm::mat4 view = glm::lookAtLH(eye_dir * 10.0f, glm::vec3(0.0f), glm::vec3(0, 1, 0));
     glm::vec2 lo(1e9f), hi(-1e9f);
@@ -59,7 +66,7 @@ glm::mat4 framing(const std::vector<Part>& parts) {
             hi = glm::max(hi, glm::vec2(s));
         }
     glm::vec2 centre = (lo + hi) * 0.5f;
-    float half = std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f / kFill;
+    float half = std::max(hi.x - lo.x, hi.y - lo.y) * 0.5f / fill;
     return glm::orthoLH_NO(centre.x - half, centre.x + half, centre.y - half, centre.y + half, 0.1f,
                            30.0f) *
            view;
@@ -78,14 +85,15 @@ IconRaster::Light forest_light() {
     return l;
 }
 
-std::vector<std::uint8_t> render(int size) {
+std::vector<std::uint8_t> render(int size, bool full_bleed) {
     const art::TankArt& tank = art::player_tank(1);
     std::vector<Part> parts = tank_parts(tank);
     const int work = size * kSupersample;
-    IconRaster r(work, framing(parts), forest_light());
+    IconRaster r(work, framing(parts, full_bleed ? kFullBleedFill : kFill), forest_light());
     r.draw(*art::ground_mesh(40.0f), {art::ground_material(Location::Forest)}, glm::mat4(1.0f));
     for (const Part& p : parts) r.shadow(*p.mesh, p.model, work / 64, 0.45f);
     for (const Part& p : parts) r.draw(*p.mesh, p.materials, p.model);
+    if (full_bleed) return r.downsample(kSupersample);
 
     // The rounded tile: a soft dark rim inside its edge, transparent outside.
     const float w = static_cast<float>(work);
@@ -111,12 +119,14 @@ bool parse_size(const std::string& s, int& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: treadfire_icon DIR APP_ID SIZE...\n");
+    const bool full_bleed = argc > 1 && std::string(argv[1]) == "--full-bleed";
+    const int first = full_bleed ? 2 : 1;
+    if (argc < first + 3) {
+        std::fprintf(stderr, "usage: treadfire_icon [--full-bleed] DIR APP_ID SIZE...\n");
         return 2;
     }
-    const std::string dir = argv[1], id = argv[2];
-    for (int i = 3; i < argc; ++i) {
+    const std::string dir = argv[first], id = argv[first + 1];
+    for (int i = first + 2; i < argc; ++i) {
         int size = 0;
         if (!parse_size(argv[i], size)) {
             std::fprintf(stderr, "treadfire_icon: size %s: expected a whole number 16-1024\n",
@@ -126,7 +136,7 @@ int main(int argc, char** argv) {
         std::string name = std::to_string(size);
         std::string path = dir + "/" + name + "x" + name + "/" + id + ".png";
         std::string error;
-        if (!engine::write_png(path, size, size, render(size), error)) {
+        if (!engine::write_png(path, size, size, render(size, full_bleed), error)) {
             std::fprintf(stderr, "treadfire_icon: %s\n", error.c_str());
             return 1;
         }

@@ -209,7 +209,7 @@ void App::step() {
     if (stats_) stats_->begin_frame();
     double dt = options_.dt;
     auto& last = last_frame_;
-    if (!options_.headless) {
+    if (!options_.headless && !options_.fixed_dt) {
         auto now = std::chrono::steady_clock::now();
         dt = last.time_since_epoch().count() == 0
                  ? 1.0 / 60.0

@@ -63,7 +63,7 @@ std::string usage_text(const std::vector<GameFlag>& game_flags) {
         "  --headless          no window, no sound device, fixed frame time\n"
         "  --gl                with --headless: render offscreen (screenshots)\n"
         "  --seed N            random seed (default 1)\n"
-        "  --dt SECONDS        headless frame time, 0.001 to 1/3 (default 1/60)\n"
+        "  --dt SECONDS        frame time, 0.001 to 1/3 (default 1/60); a window too if given\n"
         "  --size WxH          window or headless screen size (default 1280x720)\n"
         "  --data-dir DIR      where saves and logs live\n"
         "  --scene NAME        first scene (default: the game's first)\n"
@@ -123,6 +123,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args, Options& o,
                 error = "--dt: expected seconds from 0.001 to 1/3: " + v;
                 return ParseResult::Error;
             }
+            o.fixed_dt = true;
         } else if (a == "--size") {
             if (!next(v)) return ParseResult::Error;
             if (!parse_size(v, o.size)) {

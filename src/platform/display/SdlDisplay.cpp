@@ -13,6 +13,11 @@
 #include "engine/input/SdlInputSource.hpp"
 #include "engine/render/PngWriter.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 namespace engine {
 
 std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std::string& error) {
@@ -74,8 +79,56 @@ std::unique_ptr<SdlDisplay> SdlDisplay::open(const DisplayOptions& options, std:
     d->renderer_->keep_frame_in_window(options.offscreen);
     d->screenshot_dir_ = options.screenshot_dir;
     d->log_context();
+#ifdef __EMSCRIPTEN__
+    // A browser may take the WebGL context away (a GPU reset, too many
+    // pages) and give it back empty: frames are skipped meanwhile, then the
+    // renderer is made again and uploads what it draws anew.
+    if (!options.offscreen) {
+        auto lost = [](int, const void*, void* self) -> EM_BOOL {
+            static_cast<SdlDisplay*>(self)->gl_lost_ = true;
+            return EM_TRUE;  // asks the browser for the context back
+        };
+        auto restored = [](int, const void*, void* self) -> EM_BOOL {
+            static_cast<SdlDisplay*>(self)->gl_restored_ = true;
+            return EM_TRUE;
+        };
+        emscripten_set_webglcontextlost_callback("#canvas", d.get(), EM_FALSE, lost);
+        emscripten_set_webglcontextrestored_callback("#canvas", d.get(), EM_FALSE, restored);
+    }
+#endif
     return d;
 }
+
+#ifdef __EMSCRIPTEN__
+bool SdlDisplay::regain_context() {
+    if (!gl_lost_) return true;
+    if (!gl_restored_) return false;
+    gl_lost_ = gl_restored_ = false;
+    // The old objects went with the old context: deleting their names only
+    // raises errors, cleared here so that the new set-up does not take them
+    // for its own. The extensions the runtime turned on must be asked for again.
+    renderer_.reset();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    EM_ASM({
+        var c = GL.currentContext;
+        if (c) {
+            c.initExtensionsDone = false;
+            GL.initExtensions(c);
+        }
+    });
+    renderer_ = std::make_unique<GlRenderer>();
+    std::string error;
+    if (!renderer_->init(error)) {
+        log_error("graphics: the context came back, but " + error);
+        gl_lost_ = true;
+        return false;
+    }
+    renderer_->keep_frame_in_window(false);
+    log_info("graphics: the context came back; the renderer was made again");
+    return true;
+}
+#endif
 
 void SdlDisplay::log_context() const {
     auto gl = [](GLenum name) {
@@ -202,6 +255,9 @@ bool SdlDisplay::poll(World& world) {
 
 void SdlDisplay::render(World& world) {
     apply_settings();
+#ifdef __EMSCRIPTEN__
+    if (!regain_context()) return;
+#endif
     glm::ivec2 size = drawable_size();
     renderer_->render(world, size);
     renderer_->present(size);

@@ -57,6 +57,13 @@ private:
     // The SDL version and video driver, the GL driver and the sizes, for the log.
     void log_context() const;
     void apply_settings();
+#ifdef __EMSCRIPTEN__
+    // False while the browser holds the WebGL context; once it gives it
+    // back, makes the renderer again (true).
+    bool regain_context();
+    bool gl_lost_ = false;
+    bool gl_restored_ = false;
+#endif
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

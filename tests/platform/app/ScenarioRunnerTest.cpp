@@ -267,6 +267,10 @@ TEST(CommandLineTest, RefusesBadFlagsWithExitCode2) {
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.size, glm::ivec2(800, 600));
     EXPECT_EQ(*o.frames, 10u);
+    EXPECT_TRUE(o.fixed_dt);
+    Options plain;
+    ASSERT_EQ(parse_command_line({"--seed", "7"}, plain, err), ParseResult::Run);
+    EXPECT_FALSE(plain.fixed_dt);  // a window paces frames by the clock
     for (const char* dt : {"0.001", "1e-3", "0.3333333333333333"})
         EXPECT_EQ(parse_command_line({"--dt", dt}, o, err), ParseResult::Run) << dt << ": " << err;
 }

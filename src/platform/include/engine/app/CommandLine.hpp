@@ -18,6 +18,9 @@ struct Options {
     bool gl = false;  // headless but rendering offscreen, for screenshots
     std::uint64_t seed = 1;
     double dt = 1.0 / 60.0;
+    // --dt given: every frame lasts dt, in a window and in the browser too
+    // (repeatable runs there); else only headless frames do.
+    bool fixed_dt = false;
     glm::ivec2 size{1280, 720};
     std::string data_dir;
     std::string scene;  // empty: the game's first scene
