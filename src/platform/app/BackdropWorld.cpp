@@ -6,7 +6,6 @@
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/SystemsInstaller.hpp"
 #include "engine/audio/AudioSystem.hpp"
-#include "engine/core/Inspector.hpp"
 #include "engine/core/World.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -16,50 +15,33 @@ namespace engine {
 
 namespace {
 
-// Makes the backdrop current for a scope: its world, its class-wide
-// variables, the scratch store as prefs().
+// Makes the backdrop current for a scope.
 class Inside {
 public:
-    Inside(World& world, PrefStore& store, Statics::Snapshot& statics)
-        : world_(World::set_current(&world)),
-          store_(&prefs()),
-          statics_(statics),
-          host_statics_(Statics::save_all()) {
-        Statics::restore_all(statics_);
-        set_prefs(&store);
-    }
-    ~Inside() {
-        set_prefs(store_);
-        statics_ = Statics::save_all();
-        Statics::restore_all(host_statics_);
-        World::set_current(world_);
-    }
+    explicit Inside(World& world) : world_(World::set_current(&world)) {}
+    ~Inside() { World::set_current(world_); }
     Inside(const Inside&) = delete;
     Inside& operator=(const Inside&) = delete;
 
 private:
     World* world_;
-    PrefStore* store_;
-    Statics::Snapshot& statics_;
-    Statics::Snapshot host_statics_;
 };
 
 }  // namespace
 
-BackdropWorld::BackdropWorld(World& host, std::uint64_t seed)
-    : host_(host), statics_(Statics::save_all()) {
-    refresh_scratch();
+BackdropWorld::BackdropWorld(World& host, std::uint64_t seed) : host_(host) {
     // A new world makes itself current; the host stays so outside.
     World* was = World::current_or_null();
     world_ = std::make_unique<World>(seed);
     World::set_current(was);
+    refresh_scratch();
     world_->set_headless(true);
     world_->set_screen_size(host.screen_size());
     Options options;
     options.headless = true;
     options.seed = seed;
     {
-        Inside in(*world_, *scratch_, statics_);
+        Inside in(*world_);
         install_engine_systems(*world_, options, AudioOutput::Silent);
     }
     auto* mine = world_->system<RenderSystem>();
@@ -70,7 +52,7 @@ BackdropWorld::~BackdropWorld() {
     if (auto* theirs = host_.system<RenderSystem>();
         theirs && theirs->backdrop() == world_->system<RenderSystem>())
         theirs->set_backdrop(nullptr);
-    Inside in(*world_, *scratch_, statics_);
+    Inside in(*world_);
     world_.reset();
 }
 
@@ -84,6 +66,7 @@ void BackdropWorld::refresh_scratch() {
             fresh->set_float(key, std::get<float>(value));
     }
     scratch_ = std::move(fresh);
+    world_->set_prefs_view(scratch_.get());
 }
 
 bool BackdropWorld::load_scene(std::string_view name) {
@@ -105,14 +88,14 @@ void BackdropWorld::frame(double real_dt, const std::function<void(World&)>& bef
             s.shadows = theirs->settings().shadows;
             s.shadow_map_size = theirs->settings().shadow_map_size;
         }
-    Inside in(*world_, *scratch_, statics_);
+    Inside in(*world_);
     if (before) before(*world_);
     world_->frame(real_dt);
     if (after) after(*world_);
 }
 
 void BackdropWorld::inside(const std::function<void(World&)>& f) {
-    Inside in(*world_, *scratch_, statics_);
+    Inside in(*world_);
     f(*world_);
 }
 

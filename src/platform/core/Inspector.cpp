@@ -42,19 +42,6 @@ bool Statics::read(std::string_view name, FieldValue& out) {
     return false;
 }
 
-Statics::Snapshot Statics::save_all() {
-    Snapshot out;
-    out.reserve(registry().size());
-    for (auto& e : registry()) out.push_back(e.save());
-    return out;
-}
-
-void Statics::restore_all(const Snapshot& values) {
-    const auto& entries = registry();
-    for (std::size_t i = 0; i < entries.size() && i < values.size(); ++i)
-        entries[i].restore(values[i]);
-}
-
 std::vector<std::pair<std::string, FieldValue>> world_fields(World& world) {
     Inspector in;
     world.inspect_states(in);
@@ -86,7 +73,10 @@ std::unique_ptr<WorldState> make_world_state(std::size_t slot) {
 }  // namespace detail
 
 void Statics::restore_start_values() {
-    restore_all(start_values());
+    const auto& entries = registry();
+    const auto& values = start_values();
+    for (std::size_t i = 0; i < entries.size() && i < values.size(); ++i)
+        entries[i].restore(values[i]);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/prefs/Prefs.hpp"
 
+#include "engine/core/World.hpp"
 #include "engine/prefs/PrefStore.hpp"
 
 namespace engine {
@@ -10,6 +11,7 @@ PrefStore* g_store = nullptr;
 }
 
 PrefStore& prefs() {
+    if (World* w = World::current_or_null(); w && w->prefs_view()) return *w->prefs_view();
     if (g_store) return *g_store;
     static PrefStore memory{std::filesystem::path{}};
     return memory;

@@ -2,7 +2,7 @@
 // A backdrop world runs inside its host: it is the current world while it
 // runs, its scenes see the player's store as it is and write only a scratch
 // copy, it has no sound output, and the host's renderer draws
-// it only while it exists.
+// it only while it exists. Its game state is its own, as every world's is.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/WorldState.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "platform/HeadlessWorld.hpp"
 
@@ -39,6 +40,17 @@ public:
         g_seen.world_at_frame = &engine::world();
         ++g_seen.frames;
     }
+};
+
+// A game's state kind: every world holds its own, made fresh with it. It
+// publishes nothing, so the other tests' dumps stay as they are.
+struct Tally : engine::WorldState {
+    int hits = 0;
+};
+
+class Hitter : public engine::Behaviour {
+public:
+    void on_frame() override { ++engine::world().state<Tally>().hits; }
 };
 
 std::string read_text(const std::filesystem::path& p) {
@@ -103,6 +115,22 @@ TEST(BackdropWorld, RunsItsScenesInsideWithoutTouchingTheHostOrTheStore) {
     EXPECT_EQ(&engine::World::current(), &host.world);
     engine::prefs().flush();
     EXPECT_EQ(read_text(engine::prefs().path()), bytes);
+}
+
+TEST(BackdropWorld, KeepsItsOwnGameStateWhileTheHostKeepsTheirs) {
+    treadfire::testing::HeadlessWorld host;
+    engine::SceneTable::register_global(
+        "hitter", [](engine::World& w) { w.create("Hitter").add_component<Hitter>(); });
+    host.world.state<Tally>().hits = 40;
+    {
+        engine::BackdropWorld backdrop(host.world, 7);
+        EXPECT_EQ(backdrop.world().state<Tally>().hits, 0);
+        ASSERT_TRUE(backdrop.load_scene("hitter"));
+        for (int i = 0; i < 4; ++i) backdrop.frame(1.0 / 60.0);
+        EXPECT_EQ(backdrop.world().state<Tally>().hits, 3);
+        EXPECT_EQ(host.world.state<Tally>().hits, 40);
+    }
+    EXPECT_EQ(host.world.state<Tally>().hits, 40);
 }
 
 }  // namespace

@@ -7,19 +7,17 @@
 // It has the engine's systems of its own: an Input that only its own code
 // feeds (the devices keep feeding the host), no sound output, the host's
 // screen size and render quality, and the scenes of the global table. While
-// it runs it is the current world, the class-wide variables published with
-// TF_STATIC hold its own values (starting from the host's; the host gets
-// its own back after each frame), and prefs() is a scratch copy of the
-// player's store: taken afresh whenever one of its scenes is about to load
-// and whenever the player's store has changed, so its scenes always see the
-// player's settings and progress as they are, and dropped with everything
-// written to it, so a backdrop never changes what the player has saved.
+// it runs it is the current world; the game state it holds is its own, as
+// every world's is. Its prefs() is a scratch copy of the player's store,
+// which the world keeps as its view: taken afresh whenever one of its scenes
+// is about to load and whenever the player's store has changed, so its
+// scenes always see the player's settings and progress as they are, and
+// dropped with everything written to it, so a backdrop never changes what
+// the player has saved.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
-
-#include "engine/core/Inspector.hpp"
 
 namespace engine {
 
@@ -48,7 +46,6 @@ private:
     void refresh_scratch();
 
     World& host_;
-    Statics::Snapshot statics_;  // the backdrop's class-wide variables while the host runs
     std::unique_ptr<PrefStore> scratch_;
     std::uint64_t copied_changes_ = 0;  // the player's store's changes() at the copy
     std::unique_ptr<World> world_;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Publishing of plain-value fields by name: behaviours list theirs in
-// Behaviour::inspect, class-wide variables register once with TF_STATIC.
+// Behaviour::inspect, a world's state kinds in WorldState::inspect, and the
+// few application-wide variables register once with TF_STATIC.
 // The scenario dump and debug views read them from here.
 #include <any>
 #include <cstdint>
@@ -50,8 +51,9 @@ private:
     std::vector<std::pair<std::string, FieldValue>> fields_;
 };
 
-// Class-wide variables published as "Class.NAME", in registration order
-// sorted by name for stable dumps.
+// Application-wide variables published as "Class.NAME", in registration
+// order sorted by name for stable dumps. World state does not belong here:
+// it would be shared by every world in the process.
 class Statics {
 public:
     struct Entry {
@@ -66,12 +68,7 @@ public:
     // Value of one variable by name; monostate-free: false when unknown.
     static bool read(std::string_view name, FieldValue& out);
 
-    // Every variable's value, in registration order: a second world run
-    // inside another keeps its own set and swaps it in while it runs
-    // (BackdropWorld), so neither sees the other's class-wide state.
     using Snapshot = std::vector<std::any>;
-    static Snapshot save_all();
-    static void restore_all(const Snapshot& values);
     // Puts back the values every variable had when the program began, so a
     // run starts as in a fresh process, whatever an earlier run left.
     static void restore_start_values();

@@ -44,6 +44,8 @@
 
 namespace engine {
 
+class PrefStore;
+
 namespace detail {
 // A started sequence: its coroutine, what it waits for, and its owner, which
 // lists it too (so that stopping an owner's sequences costs only those).
@@ -176,6 +178,11 @@ public:
     }
     // Every state kind's fields, for the dump.
     void inspect_states(Inspector& out);
+
+    // The preference store this world's code sees through prefs(), when it is
+    // not the application's (not owned; null: the application's).
+    void set_prefs_view(PrefStore* store) { prefs_view_ = store; }
+    PrefStore* prefs_view() const { return prefs_view_; }
 
     // The UI system registers itself here for the runner and the dump.
     void set_ui_probe(UiProbe* probe) { ui_probe_ = probe; }
@@ -329,6 +336,7 @@ private:
     std::unordered_map<std::type_index, Subsystem*> system_index_;
 
     UiProbe* ui_probe_ = nullptr;
+    PrefStore* prefs_view_ = nullptr;
     bool quit_requested_ = false;
     bool shutting_down_ = false;
     World* previous_current_ = nullptr;
