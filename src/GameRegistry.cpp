@@ -22,6 +22,7 @@
 #include "menus/LanguageChoice.hpp"
 #include "menus/MenuBackdrop.hpp"
 #include "menus/MenuButtonEvents.hpp"
+#include "menus/MenuState.hpp"
 #include "menus/ProgressReset.hpp"
 #include "player/InputBindings.hpp"
 #include "sandbox/SandboxScenes.hpp"
@@ -65,8 +66,8 @@ engine::GameHooks game_hooks(GameFlags initial) {
         // The frame-rate overlay, hidden until F3, lives through every scene.
         content::add_fps_overlay(world);
         MenuButtonEvents::restore_window_options(world, options.fullscreen || options.windowed);
-        MenuBackdrop::enabled = !options.headless || flags->live_menu;
-        MenuBackdrop::seed = options.seed;
+        world.state<MenuState>().backdrop_enabled = !options.headless || flags->live_menu;
+        world.state<MenuState>().backdrop_seed = options.seed;
         // Normally the menu fills the store on the very first start and
         // starts the ad network. A run that opens a level directly (the bot,
         // a developer's --scene) skips the menu, so it gets both here.

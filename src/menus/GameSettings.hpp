@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The player's settings as the game holds them while it runs: language,
-// volumes and shadows. They are the player's, not a world's, so there is
-// one set for the application (a backdrop world speaks the same language).
+// volumes, shadows and the controls. They are the player's, not a world's,
+// so there is one set for the application (a backdrop world speaks the
+// same language).
+#include "player/InputBindings.hpp"
 
 namespace treadfire {
 
@@ -14,9 +16,12 @@ struct GameSettings {
     // Music and master volume 0..1, mirrors of their keys.
     float AudioMenuMusic_Volume = 0.0f;
     float AudioGlobal_Volume = 0.0f;
+    // The key and pad bindings in force (InputBindings::current()).
+    InputBindings bindings;
 };
 
-// The application's one set; every run starts from the defaults above.
+// The application's one set. Every run starts the four published values
+// from the defaults above; the bindings are loaded by the game's set-up.
 GameSettings& game_settings();
 
 }  // namespace treadfire

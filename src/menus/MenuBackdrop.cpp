@@ -20,19 +20,15 @@
 #include "level/Gameplay.hpp"
 #include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/MenuState.hpp"
 
 namespace treadfire {
-
-bool MenuBackdrop::enabled = false;
-std::uint64_t MenuBackdrop::seed = 1;
 
 namespace {
 
 // How much of the menu's background stays over the arena: enough to keep
 // the cards readable, little enough to see the battle.
 constexpr float kVeilAlpha = 0.4f;
-// Each visit of the menu in a run draws its own levels.
-int g_visits = 0;
 
 }  // namespace
 
@@ -71,8 +67,10 @@ MenuBackdrop::MenuBackdrop() = default;
 MenuBackdrop::~MenuBackdrop() = default;
 
 void MenuBackdrop::on_start() {
-    if (!enabled) return;
-    const int visit = g_visits++;
+    MenuState& state = menu_state();
+    if (!state.backdrop_enabled) return;
+    const std::uint64_t seed = state.backdrop_seed;
+    const int visit = state.backdrop_visits++;
     random_.seed(seed * 1000003u + static_cast<std::uint64_t>(visit));
     world_ =
         std::make_unique<engine::BackdropWorld>(world(), seed + static_cast<std::uint64_t>(visit));

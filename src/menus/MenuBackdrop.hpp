@@ -33,11 +33,6 @@ namespace treadfire {
 
 class MenuBackdrop : public engine::Behaviour {
 public:
-    // Set by the game's set-up: whether menus have the arena, and the run's
-    // seed, from which every choice of level follows.
-    static bool enabled;
-    static std::uint64_t seed;
-
     // A level's longest turn behind the menu, and the pause after its end
     // before the next one (the end panels would come after 2 s).
     static constexpr double level_seconds = 180.0;

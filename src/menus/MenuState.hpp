@@ -4,6 +4,7 @@
 // level locks as read from the store, the screen size taken once, and
 // whether the consent question waits for the menu.
 #include <array>
+#include <cstdint>
 
 #include "engine/core/WorldState.hpp"
 #include "level/Locations.hpp"
@@ -22,6 +23,12 @@ struct MenuState : engine::WorldState {
     int ResGetStart = 0;
     // What LEVELS(n) hands out for an n outside 1..21.
     int scratch = 0;
+    // Set by the game's set-up: whether menus have the arena behind them,
+    // and the run's seed, from which every choice of level follows.
+    bool backdrop_enabled = false;
+    std::uint64_t backdrop_seed = 1;
+    // Visits of the menu so far: each one draws its own levels.
+    int backdrop_visits = 0;
 
     void inspect(engine::Inspector& out) const override;
 };

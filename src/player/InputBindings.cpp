@@ -4,6 +4,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
 
 namespace treadfire {
 
@@ -140,8 +141,7 @@ void InputBindings::save(engine::PrefStore& store) const {
 }
 
 InputBindings& InputBindings::current() {
-    static InputBindings bindings;
-    return bindings;
+    return game_settings().bindings;
 }
 
 bool InputBindings::operator==(const InputBindings& o) const {

@@ -82,7 +82,7 @@ public:
     // Writes every binding (the caller commits the store).
     void save(engine::PrefStore& store) const;
 
-    // The bindings in force.
+    // The bindings in force: the player's, kept with the other settings.
     static InputBindings& current();
 
     bool operator==(const InputBindings&) const;
