@@ -98,11 +98,11 @@ void ground_box_sun(World& w) {
 }
 
 GameObject& add_tank(World& w, glm::vec3 pos, float yaw, glm::vec4 color) {
-    static MeshPtr hull = Mesh::box({1.3f, 0.45f, 1.8f});
-    static MeshPtr turret = Mesh::box({0.8f, 0.35f, 0.85f});
-    static MeshPtr barrel = Mesh::box({0.16f, 0.16f, 0.9f});
-    static MeshPtr track = Mesh::box({0.3f, 0.4f, 1.95f});
-    static MaterialPtr track_mat = Material::make("Track", {0.22f, 0.22f, 0.24f, 1});
+    static const MeshPtr hull = Mesh::box({1.3f, 0.45f, 1.8f});
+    static const MeshPtr turret = Mesh::box({0.8f, 0.35f, 0.85f});
+    static const MeshPtr barrel = Mesh::box({0.16f, 0.16f, 0.9f});
+    static const MeshPtr track = Mesh::box({0.3f, 0.4f, 1.95f});
+    static const MaterialPtr track_mat = Material::make("Track", {0.22f, 0.22f, 0.24f, 1});
     auto body = Material::make("TankBody", color);
     GameObject& root = w.create("Tank");
     root.transform().set_position(pos);

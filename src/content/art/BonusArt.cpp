@@ -90,7 +90,7 @@ std::vector<MaterialPtr> bonus_materials(int kind) {
 }
 
 MeshPtr bomber_mesh() {
-    static MeshPtr m = [] {
+    static const MeshPtr m = [] {
         MeshBuilder b("Bomber");
         b.set_color(hex(0x5d6b4a));
         b.tube_z({0, 0, -1.0f}, 0.16f, 0.1f, 2.0f, 8);
@@ -103,7 +103,7 @@ MeshPtr bomber_mesh() {
 }
 
 MeshPtr propeller_mesh() {
-    static MeshPtr m = [] {
+    static const MeshPtr m = [] {
         constexpr int segments = 24;
         constexpr float hub = 0.06f, radius = 0.42f;
         auto mesh = std::make_shared<engine::Mesh>();
@@ -131,7 +131,7 @@ MeshPtr propeller_mesh() {
 }
 
 MaterialPtr propeller_material() {
-    static MaterialPtr m = [] {
+    static const MaterialPtr m = [] {
         // Two blades half a turn apart, soft-edged, over a faint haze.
         auto blades = paint("propeller", 64, 4, [](int x, int) {
             float u = (static_cast<float>(x) + 0.5f) / 64.0f;
@@ -147,7 +147,7 @@ MaterialPtr propeller_material() {
 }
 
 MeshPtr air_bomb_mesh() {
-    static MeshPtr m = [] {
+    static const MeshPtr m = [] {
         MeshBuilder b("AirBomb");
         b.set_color(hex(0x3b3f38));
         b.frustum({0, -0.25f, 0}, 0.05f, 0.12f, 0.3f, 8);
@@ -161,7 +161,7 @@ MeshPtr air_bomb_mesh() {
 }
 
 MaterialPtr air_strike_material() {
-    static MaterialPtr m = engine::Material::make("AirStrike");
+    static const MaterialPtr m = engine::Material::make("AirStrike");
     return m;
 }
 

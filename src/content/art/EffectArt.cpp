@@ -27,7 +27,7 @@ TexturePtr radial(std::string name, int n,
 }  // namespace
 
 MeshPtr scorch_mesh() {
-    static MeshPtr m = [] {
+    static const MeshPtr m = [] {
         auto mesh = std::make_shared<engine::Mesh>();
         mesh->name = "scorch";
         const float h = 0.8f;
@@ -43,7 +43,7 @@ MeshPtr scorch_mesh() {
 }
 
 MaterialPtr scorch_material() {
-    static MaterialPtr m = [] {
+    static const MaterialPtr m = [] {
         auto t = radial("scorch", 128, [](float r, float a, float fx, float fy) {
             float n = tile_fbm(fx * 3 + 3, fy * 3 + 3, 64, 4, 13);
             float edge = 0.75f + (n - 0.5f) * 0.5f + std::sin(a * 7.0f) * 0.04f;
@@ -126,7 +126,7 @@ MaterialPtr particle_material(ParticleKind k) {
 }
 
 MeshPtr shield_mesh() {
-    static MeshPtr m = [] {
+    static const MeshPtr m = [] {
         MeshBuilder b("shield");
         b.lump({0, 0, 0}, {2, 2, 2}, 0.0f, 1, 1);
         return b.build();
@@ -135,7 +135,7 @@ MeshPtr shield_mesh() {
 }
 
 MaterialPtr shield_material() {
-    static MaterialPtr m = [] {
+    static const MaterialPtr m = [] {
         auto mat = engine::Material::make("shield", glm::vec4(0.3f, 0.65f, 1.0f, 0.45f));
         mat->blend = engine::BlendMode::Additive;
         mat->unlit = true;

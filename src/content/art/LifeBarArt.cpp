@@ -11,7 +11,7 @@
 namespace treadfire::art {
 
 MeshPtr life_bar_quad() {
-    static MeshPtr m = [] {
+    static const MeshPtr m = [] {
         auto mesh = std::make_shared<engine::Mesh>();
         mesh->name = "LifeBarQuad";
         mesh->submeshes.resize(1);
@@ -37,7 +37,7 @@ MaterialPtr flat(const char* name, glm::vec4 color) {
 }  // namespace
 
 MaterialPtr life_bar_back_material() {
-    static MaterialPtr m = flat("LifeBarBack", hex(0x14161c));
+    static const MaterialPtr m = flat("LifeBarBack", hex(0x14161c));
     return m;
 }
 

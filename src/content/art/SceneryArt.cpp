@@ -198,7 +198,7 @@ Location location_of_scene(std::string_view name) {
 // ---- bricks ----
 
 MeshPtr brick_mesh() {
-    static MeshPtr m = [] {
+    static const MeshPtr m = [] {
         MeshBuilder b("brick");
         b.bevel_box({0, 0.45f, 0}, {1.0f, 0.9f, 1.0f}, 0.03f);
         return b.build();
@@ -207,7 +207,7 @@ MeshPtr brick_mesh() {
 }
 
 MaterialPtr brick_material() {
-    static MaterialPtr m = lit("brick", glm::vec4(1.0f), brick_texture(0));
+    static const MaterialPtr m = lit("brick", glm::vec4(1.0f), brick_texture(0));
     return m;
 }
 
@@ -218,7 +218,7 @@ const std::array<TexturePtr, 4>& brick_damage_textures() {
 }
 
 MeshPtr debris_mesh() {
-    static MeshPtr m = [] {
+    static const MeshPtr m = [] {
         MeshBuilder b("debris");
         b.set_uv_scale(1.0f);
         b.lump({0, 0, 0}, {0.22f, 0.16f, 0.2f}, 0.3f, 17);
@@ -228,7 +228,7 @@ MeshPtr debris_mesh() {
 }
 
 MaterialPtr debris_material() {
-    static MaterialPtr m = lit("debris", hex(0xd06a44));
+    static const MaterialPtr m = lit("debris", hex(0xd06a44));
     return m;
 }
 
@@ -412,7 +412,7 @@ MaterialPtr rock_material(Location l) {
 // ---- breakables, barrels, crates ----
 
 MeshPtr breakable_mesh() {
-    static MeshPtr m = [] {
+    static const MeshPtr m = [] {
         // A wooden barricade: two posts and three rails, with a plank brace.
         MeshBuilder b("breakable");
         b.set_uv_scale(1.0f);
@@ -430,12 +430,12 @@ MeshPtr breakable_mesh() {
 }
 
 MaterialPtr breakable_material() {
-    static MaterialPtr m = lit("breakable", glm::vec4(1.0f), wood_texture("planks", false));
+    static const MaterialPtr m = lit("breakable", glm::vec4(1.0f), wood_texture("planks", false));
     return m;
 }
 
 MeshPtr barrel_mesh() {
-    static MeshPtr m = [] {
+    static const MeshPtr m = [] {
         MeshBuilder b("barrel");
         b.set_color(hex(0xd9402f));
         b.frustum({0, 0, 0}, 0.25f, 0.25f, 0.7f, 10);
@@ -452,12 +452,12 @@ MeshPtr barrel_mesh() {
 }
 
 MaterialPtr barrel_material() {
-    static MaterialPtr m = lit("barrel", glm::vec4(1.0f));
+    static const MaterialPtr m = lit("barrel", glm::vec4(1.0f));
     return m;
 }
 
 MeshPtr crate_mesh() {
-    static MeshPtr m = [] {
+    static const MeshPtr m = [] {
         MeshBuilder b("crate");
         b.set_uv_scale(1.0f / 0.7f);
         b.bevel_box({0, 0.35f, 0}, {0.7f, 0.7f, 0.7f}, 0.025f);
@@ -467,7 +467,7 @@ MeshPtr crate_mesh() {
 }
 
 MaterialPtr crate_material() {
-    static MaterialPtr m = [] {
+    static const MaterialPtr m = [] {
         auto t = wood_texture("crate", true);
         // A gold star stamp in the middle marks a crate worth opening.
         glm::vec2 pts[10];

@@ -29,7 +29,7 @@ struct Style {
 };
 
 TexturePtr metal_texture() {
-    static TexturePtr t = paint("tank_metal", 64, 64, [](int x, int y) {
+    static const TexturePtr t = paint("tank_metal", 64, 64, [](int x, int y) {
         float fx = static_cast<float>(x) / 64.0f, fy = static_cast<float>(y) / 64.0f;
         float n = tile_fbm(fx * 8, fy * 8, 8, 3, 11);
         float v = 0.9f + (n - 0.5f) * 0.12f;
@@ -41,7 +41,7 @@ TexturePtr metal_texture() {
 }
 
 TexturePtr tread_texture() {
-    static TexturePtr t = paint("tank_tread", 32, 64, [](int x, int y) {
+    static const TexturePtr t = paint("tank_tread", 32, 64, [](int x, int y) {
         int cy = y % 8;
         float v = cy < 2 ? 0.45f : (cy < 6 ? 0.95f : 0.7f);
         if (x < 3 || x > 28) v *= 0.8f;
@@ -51,7 +51,7 @@ TexturePtr tread_texture() {
 }
 
 TexturePtr wreck_texture() {
-    static TexturePtr t = paint("wreck", 64, 64, [](int x, int y) {
+    static const TexturePtr t = paint("wreck", 64, 64, [](int x, int y) {
         float fx = static_cast<float>(x) / 64.0f, fy = static_cast<float>(y) / 64.0f;
         float n = tile_fbm(fx * 4, fy * 4, 4, 4, 77);
         glm::vec3 soot(0.13f, 0.12f, 0.11f), rust(0.42f, 0.24f, 0.14f), ember(0.95f, 0.45f, 0.12f);
@@ -235,14 +235,14 @@ const TankArt& enemy_tank(int difficulty, int type) {
 }
 
 MaterialPtr wreck_material() {
-    static MaterialPtr m = lit("wreck", glm::vec4(1.0f), wreck_texture());
+    static const MaterialPtr m = lit("wreck", glm::vec4(1.0f), wreck_texture());
     return m;
 }
 
 // ---- projectiles ----
 
 MeshPtr bounce_shell_mesh() {
-    static MeshPtr m = [] {
+    static const MeshPtr m = [] {
         MeshBuilder b("bounce_shell");
         b.tube_z({0, 0, -0.15f}, 0.05f, 0.055f, 0.2f, 8);
         b.tube_z({0, 0, 0.05f}, 0.055f, 0.0f, 0.1f, 8);
@@ -252,7 +252,7 @@ MeshPtr bounce_shell_mesh() {
 }
 
 MeshPtr mortar_shell_mesh() {
-    static MeshPtr m = [] {
+    static const MeshPtr m = [] {
         MeshBuilder b("mortar_shell");
         b.lump({0, 0, 0.02f}, {0.2f, 0.2f, 0.26f}, 0.0f, 1, 1);
         b.set_color(hex(0x707070));
@@ -263,7 +263,7 @@ MeshPtr mortar_shell_mesh() {
 }
 
 MeshPtr missile_mesh() {
-    static MeshPtr m = [] {
+    static const MeshPtr m = [] {
         MeshBuilder b("missile");
         b.set_color(hex(0xf4f4f4));
         b.tube_z({0, 0, -0.2f}, 0.05f, 0.05f, 0.3f, 8);
@@ -278,7 +278,7 @@ MeshPtr missile_mesh() {
 }
 
 MeshPtr mine_mesh() {
-    static MeshPtr m = [] {
+    static const MeshPtr m = [] {
         MeshBuilder b("mine");
         b.set_color(hex(0x3c3f46));
         b.frustum({0, 0, 0}, 0.18f, 0.15f, 0.06f, 10);
@@ -295,12 +295,12 @@ MeshPtr mine_mesh() {
 }
 
 MaterialPtr projectile_material(bool fired_by_player) {
-    static MaterialPtr player = [] {
+    static const MaterialPtr player = [] {
         auto m = engine::Material::make("shell_player", hex(0xffe27a));
         m->emission = glm::vec3(0.55f, 0.45f, 0.1f);
         return m;
     }();
-    static MaterialPtr enemy = [] {
+    static const MaterialPtr enemy = [] {
         auto m = engine::Material::make("shell_enemy", hex(0xff7a4a));
         m->emission = glm::vec3(0.55f, 0.18f, 0.05f);
         return m;
@@ -309,7 +309,7 @@ MaterialPtr projectile_material(bool fired_by_player) {
 }
 
 MaterialPtr mine_material() {
-    static MaterialPtr m = [] {
+    static const MaterialPtr m = [] {
         auto mat = engine::Material::make("mine", glm::vec4(1.0f));
         mat->emission = glm::vec3(0.08f, 0.0f, 0.0f);
         return mat;
@@ -335,8 +335,8 @@ MaterialPtr trail_material(bool fired_by_player) {
         m->unlit = true;
         return m;
     };
-    static MaterialPtr player = make("trail_player", 0xfff3a8);
-    static MaterialPtr enemy = make("trail_enemy", 0xff8a50);
+    static const MaterialPtr player = make("trail_player", 0xfff3a8);
+    static const MaterialPtr enemy = make("trail_enemy", 0xff8a50);
     return fired_by_player ? player : enemy;
 }
 
