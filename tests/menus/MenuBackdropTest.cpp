@@ -24,6 +24,7 @@
 #include "level/GameState.hpp"
 #include "level/Gameplay.hpp"
 #include "level/LEVEL_MANAGER.hpp"
+#include "level/LevelState.hpp"
 #include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/MenuBackdrop.hpp"
@@ -144,6 +145,8 @@ struct MenuVisit {
     bool went_on = false;
     bool veiled = false;
     int store_changes = 0;  // frames at which the store differed from the baseline
+    int arena_enemies = 0;  // the most enemies alive in the arena's own level state
+    int host_leaks = 0;     // frames at which the menu's world saw a level running
     std::string baseline_bytes;
     std::vector<std::pair<std::string, engine::PrefStore::Value>> baseline;
 };
@@ -178,6 +181,12 @@ TEST(MenuBackdrop, LongMenuVisitPlaysLevelsAndNeverChangesTheStore) {
         visit.veiled = menu->veil.get() && menu->veil->color.a < 1.0f;
         auto* g = menu->backdrop()->world().find_object_of_type<Gameplay>();
         visit.bot_played |= g && g->getGameState() == GameState::Playing;
+        // Each world has its own level state: the arena's battle never shows
+        // in the menu's.
+        const LevelState& arena = menu->backdrop()->world().state<LevelState>();
+        const LevelState& host = w.state<LevelState>();
+        visit.arena_enemies = std::max(visit.arena_enemies, arena.ENEMY_ALL);
+        visit.host_leaks += host.game_on || host.ENEMY_ALL != 0;
     };
     // Four minutes in the menu, so that levels end and others follow.
     play_through_menu("visit", {.live_menu = true}, 5, 240.0, 3.0, watch);
@@ -188,6 +197,8 @@ TEST(MenuBackdrop, LongMenuVisitPlaysLevelsAndNeverChangesTheStore) {
     EXPECT_TRUE(visit.veiled);
     EXPECT_GE(visit.levels_started, 3);
     EXPECT_EQ(visit.store_changes, 0);
+    EXPECT_GT(visit.arena_enemies, 0);
+    EXPECT_EQ(visit.host_leaks, 0);
 }
 
 // The arena runs beside the menu, not into what follows it: a level entered
