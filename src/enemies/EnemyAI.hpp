@@ -5,7 +5,7 @@
 // ray every 50th frame, turns its turret and fires its Cannon, may chase the
 // player, and stands frozen while Gameplay::BonusStopTime is false. On
 // destruction it leaves a wreck for 8 s and does the level's kill
-// bookkeeping (SpawnEnemy's class-wide counters), which lets Gameplay end
+// bookkeeping (the level state's enemy counters), which lets Gameplay end
 // the level as a win. A tank found outside the level's ArenaBounds (over the
 // border, through the ground) is destroyed the same way, so the quota still
 // closes.

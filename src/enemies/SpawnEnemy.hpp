@@ -11,7 +11,7 @@
 // An attempt at a point where a tank still stands spawns nothing (the next
 // attempt tries again), so tanks are never spawned into each other.
 //
-// The class-wide counters are kept by the enemies themselves (EnemyAI: +1 at
+// The level state's enemy counters are kept by the enemies themselves (EnemyAI: +1 at
 // start, -1 at destruction) and read by Gameplay to end the level.
 #include <vector>
 

@@ -53,7 +53,7 @@ public:
     engine::Ref<engine::GameObject> BonusSpeed;     // indicator, shown while the bonus runs
 
     // Reads "PEREVOD_TEXT" (default: the current language) into
-    // game_settings().PEREVOD and writes the in-level table into TextInGame.
+    // the settings' PEREVOD and writes the in-level table into TextInGame.
     void Change_text_perevod();
     void NEXT_LEVEL_ButtonEvent() {}
 

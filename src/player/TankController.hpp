@@ -5,7 +5,7 @@
 // requests from the desktop controls (DesktopInput); a touch or click that a
 // UI element takes (a button, a stick) never aims or fires. Keeps the armor
 // shield visual in step with the player's IsArmorTank; takes damage (armor
-// first, then life, in GameManager's class-wide bars) and plays the
+// first, then life, in the player state's bars) and plays the
 // destruction, which ends the level as a loss. Found outside the level's ArenaBounds (over the
 // border, through the ground) it is destroyed the same way, its bars emptied.
 //

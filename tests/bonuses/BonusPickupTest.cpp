@@ -217,7 +217,7 @@ TEST_F(BonusPickupTest, LabelsFollowTheLanguage) {
     EXPECT_EQ(Bonus_Scr::label_for(7, 0, 1), "[ УЛУЧШЕНИЕ ]");
 }
 
-// The language is class-wide: a test that played in Russian before this one
+// The language is application-wide: a test that played in Russian before this one
 // must not leave the next arena speaking it.
 TEST(ArenaFixtureTest, StartsInEnglishWhateverTheLastTestChose) {
     game_settings().PEREVOD = 1;
