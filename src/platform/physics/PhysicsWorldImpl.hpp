@@ -221,6 +221,7 @@ struct PhysicsWorld::Impl {
                                 std::uint32_t mask, bool triggers, bool all);
     std::vector<Collider*> overlap(glm::vec3 centre, float radius, std::uint32_t mask,
                                    bool triggers);
+    std::vector<const btDbvtNode*> ray_stack;  // kept between rays for its capacity
 };
 
 }  // namespace engine
