@@ -50,6 +50,7 @@ engine::GameHooks game_hooks(GameFlags initial) {
         InputBindings::current() = InputBindings::load(engine::prefs());
         // The stress arena is always played by the bot (installed below).
         if (sandbox::plays_itself(options.scene)) flags->autoplay = true;
+        sandbox::stress_counts() = sandbox::StressCounts{}.scaled(flags->stress_scale);
         if (auto* ads = world.system<engine::AdNetwork>()) {
             if (flags->ads) ads->set_mode(*flags->ads);
             ads->set_card_template(content::house_ad_card());

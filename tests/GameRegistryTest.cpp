@@ -45,25 +45,32 @@ TEST(GameRegistryTest, GameFlagsFillTheGamesValuesAndRefuseBadOnes) {
     const std::vector<engine::GameFlag> flags = treadfire::GameFlags::table(values);
     engine::Options o;
     std::string err;
-    ASSERT_EQ(engine::parse_command_line({"--autoplay", "--levels", "21", "--ads", "none"}, o, err,
-                                         flags),
+    ASSERT_EQ(engine::parse_command_line(
+                  {"--autoplay", "--levels", "21", "--ads", "none", "--stress-scale", "2.5"}, o,
+                  err, flags),
               engine::ParseResult::Run)
         << err;
     EXPECT_TRUE(values->autoplay);
     EXPECT_EQ(values->levels, 21);
     EXPECT_EQ(values->ads, engine::AdMode::None);
+    EXPECT_EQ(values->stress_scale, 2.5);
     struct Case {
         std::vector<std::string> args;
         const char* message;
     };
-    for (const Case& c : {Case{{"--levels", "0"}, "--levels: expected a number of at least 1: 0"},
-                          Case{{"--levels", "2x"}, "--levels: expected a number of at least 1: 2x"},
-                          Case{{"--levels"}, "--levels: missing value"},
-                          Case{{"--ads", "sometimes"}, "--ads: expected ready, none or fail"}}) {
+    for (const Case& c :
+         {Case{{"--levels", "0"}, "--levels: expected a number of at least 1: 0"},
+          Case{{"--levels", "2x"}, "--levels: expected a number of at least 1: 2x"},
+          Case{{"--levels"}, "--levels: missing value"},
+          Case{{"--ads", "sometimes"}, "--ads: expected ready, none or fail"},
+          Case{{"--stress-scale", "0"}, "--stress-scale: expected a factor from 0.1 to 8: 0"},
+          Case{{"--stress-scale", "nan"}, "--stress-scale: expected a factor"},
+          Case{{"--stress-scale", "9"}, "--stress-scale: expected a factor"}}) {
         EXPECT_EQ(engine::parse_command_line(c.args, o, err, flags), engine::ParseResult::Error);
         EXPECT_EQ(err.rfind(c.message, 0), 0u) << err;
     }
     EXPECT_EQ(values->levels, 21);  // a refused value changes nothing
+    EXPECT_EQ(values->stress_scale, 2.5);
     const std::string help = engine::usage_text(flags);
     EXPECT_NE(help.find("  --levels N          with --headless --autoplay"), std::string::npos)
         << help;

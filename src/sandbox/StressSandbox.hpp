@@ -27,7 +27,13 @@ struct StressCounts {
     int enemies = 30;  // living enemy tanks
     int shells = 300;  // live projectiles, counting those the tanks fire themselves
     int debris = 200;  // brick chunks (rigid bodies on the Debris layer)
+
+    // Each count times `factor`, rounded (the benchmarks' load steps).
+    StressCounts scaled(double factor) const;
 };
+
+// The counts the registered scene builds with (--stress-scale sets them).
+StressCounts& stress_counts();
 
 // Builds the arena; a map that cannot be read is logged and leaves the
 // scene empty.
