@@ -6,7 +6,15 @@
 //   - real-time ratios: a headless run with the bot from forest_01 (60 s of
 //     play, on through the next levels) and the headless stress arena,
 //     simulated seconds (from --stats) over the process wall time;
-//   - frame CPU time of the stress arena (main thread, --stats);
+//   - frame CPU time of the stress arena (main thread, --stats), and how it
+//     grows with the load: runs at --stress-scale 0.5, 1, 2 and 4, taken in
+//     turn round after round (so a busy machine weighs on every load alike),
+//     the median of each figure, and the exponent k of mean and p99 against
+//     the load from x1 to x4 (figure ~ load^k; 1 is linear);
+//   - the worst frame against the p99 of a window run of winter_21 with the
+//     bot (frame wall time, --stats), leaving out the first frame, which
+//     builds the level behind the start cover; the slowest frames are
+//     printed with the jobs they ran;
 //   - launch to first frame with --gl, consent screen and forest_01, against
 //     the bare program: the clock stops when the process prints its line
 //     after its first frame (--stats with --frames 1; the bare program's
@@ -15,8 +23,9 @@
 //   - peak resident size (the child's ru_maxrss) of a level with --gl and
 //     the bot against the bare program's.
 //
-// Usage: bench_process [--runs N] [--start-only] (default 5 start/memory
-// rounds; --start-only leaves out the real-time runs). The aims
+// Usage: bench_process [--runs N] [--scale-rounds R] [--start-only]
+// (default 5 start/memory rounds and 3 rounds of load steps; --start-only
+// leaves out the real-time, load and window runs). The aims
 // table at the end is one row per figure, with the aim beside it. Music is
 // measured as a run without TREADFIRE_AUDIO has it; SDL_VIDEODRIVER defaults
 // to offscreen and ALSOFT_DRIVERS to null.
@@ -28,7 +37,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -112,10 +123,20 @@ Run run(const std::vector<std::string>& args, const std::string& marker) {
     return r;
 }
 
-// The number after `key ` in the output, if there is one.
-std::optional<double> field(const std::string& out, const std::string& key) {
+// The number after `key ` in the output (in the line that starts with
+// `line` when one is given), if there is one.
+std::optional<double> field(const std::string& out, const std::string& key,
+                            const std::string& line = "") {
     const std::string k = key + " ";
-    for (std::size_t p = out.find(k); p != std::string::npos; p = out.find(k, p + 1)) {
+    std::size_t from = 0, to = out.size();
+    if (!line.empty()) {
+        from = out.rfind(line, 0) == 0 ? 0 : out.find("\n" + line);
+        if (from == std::string::npos) return std::nullopt;
+        to = out.find('\n', from + 1);
+        if (to == std::string::npos) to = out.size();
+    }
+    for (std::size_t p = out.find(k, from); p != std::string::npos && p < to;
+         p = out.find(k, p + 1)) {
         if (p > 0 && out[p - 1] != ' ' && out[p - 1] != '\n') continue;
         return std::atof(out.c_str() + p + k.size());
     }
@@ -180,6 +201,83 @@ public:
             row.met = row.value <= aim;
             rows_.push_back(row);
         }
+    }
+
+    // The stress arena at each load in turn, `rounds` times; medians.
+    void stress_scaling(int rounds) {
+        constexpr std::array<double, 4> kScales{0.5, 1.0, 2.0, 4.0};
+        struct Figures {
+            std::vector<double> mean, p90, p99, max;
+        };
+        std::array<Figures, kScales.size()> at;
+        std::string error;
+        for (int r = 0; r < rounds && error.empty(); ++r)
+            for (std::size_t i = 0; i < kScales.size() && error.empty(); ++i) {
+                Run run = game({"--headless", "--scene", "sandbox_stress", "--frames", "600",
+                                "--stress-scale", fmt(kScales[i], 1), "--stats"});
+                if (!run.ok) {
+                    error = run.error;
+                    break;
+                }
+                at[i].mean.push_back(field(run.output, "mean").value_or(0));
+                at[i].p90.push_back(field(run.output, "p90").value_or(0));
+                at[i].p99.push_back(field(run.output, "p99").value_or(0));
+                at[i].max.push_back(field(run.output, "max").value_or(0));
+            }
+        if (!error.empty()) {
+            fail({"stress load steps", 0, "", ""}, error);
+            return;
+        }
+        std::printf("\nsandbox_stress frame CPU by load, ms (median of %d rounds, loads in turn)\n",
+                    rounds);
+        std::printf("%-8s %9s %9s %9s %9s\n", "load", "mean", "p90", "p99", "max");
+        for (std::size_t i = 0; i < kScales.size(); ++i)
+            std::printf("x%-7.1f %9.3f %9.3f %9.3f %9.3f\n", kScales[i], median(at[i].mean),
+                        median(at[i].p90), median(at[i].p99), median(at[i].max));
+        auto exponent = [&](std::vector<double> Figures::*member) {
+            const double one = median(at[1].*member), four = median(at[3].*member);
+            return one > 0 && four > 0 ? std::log(four / one) / std::log(4.0) : 0.0;
+        };
+        for (auto [what, member] :
+             {std::pair{"stress growth exponent x1->x4, mean frame", &Figures::mean},
+              std::pair{"stress growth exponent x1->x4, p99 frame", &Figures::p99}}) {
+            Row row{what, exponent(member), "", "<= 1.1"};
+            row.met = row.value <= 1.1;
+            row.note = fmt(median(at[1].*member), 2) + " ms at x1, " +
+                       fmt(median(at[3].*member), 2) + " ms at x4";
+            rows_.push_back(row);
+        }
+        Row worst{"worst frame / p99, sandbox_stress x1 (CPU)", 0, "x", "<= 2x"};
+        worst.value = median(at[1].max) / std::max(1e-9, median(at[1].p99));
+        worst.met = worst.value <= 2.0;
+        rows_.push_back(worst);
+    }
+
+    // A window run of the busiest level with the bot: its slowest frame
+    // against its p99, on the wall clock.
+    void window_hitches() {
+        Run r = game({"--autoplay", "--scene", "winter_21", "--frames", "900", "--stats"});
+        Row row{"worst frame / p99, window run winter_21 (wall)", 0, "x", "<= 2x"};
+        if (!r.ok) return fail(row, r.error);
+        const double p99 = field(r.output, "p99", "frame_wall_ms").value_or(0);
+        // The first frame builds the level while the start cover shows.
+        double worst = 0;
+        std::string jobs;
+        for (std::size_t p = r.output.find("worst frame "); p != std::string::npos;
+             p = r.output.find("worst frame ", p + 1)) {
+            const std::string line = r.output.substr(p, r.output.find('\n', p) - p);
+            if (std::atoi(line.c_str() + 12) == 1) continue;
+            worst = std::max(worst, field(line, "wall_ms").value_or(0));
+            if (jobs.empty()) jobs = line.substr(line.find(':') + 1);
+        }
+        row.value = worst / std::max(1e-9, p99);
+        row.met = row.value <= 2.0;
+        row.note = "p99 " + fmt(p99, 1) + " ms, worst " + fmt(worst, 1) + " ms, it ran:" + jobs;
+        rows_.push_back(row);
+        std::printf("\nwindow run winter_21, the slowest frames:\n");
+        for (std::size_t p = r.output.find("worst frame "); p != std::string::npos;
+             p = r.output.find("worst frame ", p + 1))
+            std::printf("  %s\n", r.output.substr(p, r.output.find('\n', p) - p).c_str());
     }
 
     // Alternating runs of the game and the bare program; medians.
@@ -260,14 +358,18 @@ private:
 
 int main(int argc, char** argv) {
     int runs = 5;
+    int scale_rounds = 3;
     bool start_only = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--scale-rounds") == 0 && i + 1 < argc) {
+            scale_rounds = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--start-only") == 0) {
             start_only = true;
         } else {
-            std::fprintf(stderr, "usage: bench_process [--runs N] [--start-only]\n");
+            std::fprintf(stderr,
+                         "usage: bench_process [--runs N] [--scale-rounds R] [--start-only]\n");
             return 2;
         }
     }
@@ -294,8 +396,10 @@ int main(int argc, char** argv) {
                      "--levels", "63", "--stats"},
                     200);
         b.real_time("whole process sandbox_stress 600 frames headless",
-                    {"--headless", "--scene", "sandbox_stress", "--frames", "600", "--stats"}, 30);
+                    {"--headless", "--scene", "sandbox_stress", "--frames", "600", "--stats"}, 15);
         b.stress_cpu();
+        b.stress_scaling(scale_rounds);
+        b.window_hitches();
     }
     b.start_and_memory(runs);
     b.print();

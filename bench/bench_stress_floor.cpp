@@ -45,7 +45,8 @@
 //
 // The four figures come from one run, interleaved, so they share whatever
 // else loads the machine; compare them with each other, not with another
-// run's, which on a busy machine can differ by half.
+// run's, which on a busy machine can differ by half. The aims at the end
+// divide our step and the whole frame by the copy stepped between frames.
 //
 // Usage: bench_stress_floor [--warmup W] [--snapshots K] [--window N]
 // [--frames F] (defaults: 600 frames of warm-up once the arena has started,
@@ -624,5 +625,19 @@ int main(int argc, char** argv) {
         "\nstress physics floor: raw Bullet %.2f ms/step (p90 %.2f; %.2f, p90 %.2f between "
         "frames), our step %.2f ms (p90 %.2f), whole frame %.2f ms (p90 %.2f)\n",
         raw.mean, raw.p90, mid.mean, mid.p90, step.mean, step.p90, frame.mean, frame.p90);
+
+    // The aims, against the copy stepped between scene frames: it runs with
+    // the caches the game's work leaves, as our step does.
+    struct Aim {
+        const char* what;
+        double value, aim;
+        double against_hot;
+    };
+    std::printf("\n%-52s %8s %8s %s\n", "figure (means, this run)", "value", "aim", "");
+    for (const Aim& a :
+         {Aim{"our step / raw Bullet step", step.mean / mid.mean, 1.15, step.mean / raw.mean},
+          Aim{"whole frame / raw Bullet step", frame.mean / mid.mean, 1.4, frame.mean / raw.mean}})
+        std::printf("%-52s %7.2fx %7.2fx %-8s (%.2fx the copy stepped back to back)\n", a.what,
+                    a.value, a.aim, a.value <= a.aim ? "met" : "NOT met", a.against_hot);
     return 0;
 }

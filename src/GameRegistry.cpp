@@ -57,6 +57,8 @@ engine::GameHooks game_hooks(GameFlags initial) {
         InputBindings::current() = InputBindings::load(engine::prefs());
         // The stress arena is always played by the bot (installed below).
         if (sandbox::plays_itself(options.scene)) flags->autoplay = true;
+        world.state<sandbox::StressSettings>().counts =
+            sandbox::StressCounts{}.scaled(flags->stress_scale);
 #if TREADFIRE_ADS
         if (auto* ads = world.system<engine::AdNetwork>()) {
             if (flags->ads) ads->set_mode(*flags->ads);

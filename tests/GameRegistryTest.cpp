@@ -58,11 +58,12 @@ TEST(GameRegistryTest, GameFlagsFillTheGamesValuesAndRefuseBadOnes) {
     const std::vector<engine::GameFlag> flags = treadfire::GameFlags::table(values);
     engine::Options o;
     std::string err;
-    std::vector<std::string> args = {"--autoplay", "--levels", "21"};
+    std::vector<std::string> args = {"--autoplay", "--levels", "21", "--stress-scale", "2.5"};
     if (TREADFIRE_ADS) args.insert(args.end(), {"--ads", "none"});
     ASSERT_EQ(engine::parse_command_line(args, o, err, flags), engine::ParseResult::Run) << err;
     EXPECT_TRUE(values->autoplay);
     EXPECT_EQ(values->levels, 21);
+    EXPECT_EQ(values->stress_scale, 2.5);
     if (TREADFIRE_ADS) {
         EXPECT_EQ(values->ads, engine::AdMode::None);
     }
@@ -76,11 +77,15 @@ TEST(GameRegistryTest, GameFlagsFillTheGamesValuesAndRefuseBadOnes) {
           Case{{"--levels"}, "--levels: missing value"},
           // A build without the ad network has no such flag.
           Case{{"--ads", "sometimes"},
-               TREADFIRE_ADS ? "--ads: expected ready, none or fail" : "unknown flag: --ads"}}) {
+               TREADFIRE_ADS ? "--ads: expected ready, none or fail" : "unknown flag: --ads"},
+          Case{{"--stress-scale", "0"}, "--stress-scale: expected a factor from 0.1 to 8: 0"},
+          Case{{"--stress-scale", "nan"}, "--stress-scale: expected a factor"},
+          Case{{"--stress-scale", "9"}, "--stress-scale: expected a factor"}}) {
         EXPECT_EQ(engine::parse_command_line(c.args, o, err, flags), engine::ParseResult::Error);
         EXPECT_EQ(err.rfind(c.message, 0), 0u) << err;
     }
     EXPECT_EQ(values->levels, 21);  // a refused value changes nothing
+    EXPECT_EQ(values->stress_scale, 2.5);
     const std::string help = engine::usage_text(flags);
     EXPECT_NE(help.find("  --levels N          with --headless --autoplay"), std::string::npos)
         << help;

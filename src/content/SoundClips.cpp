@@ -4,10 +4,12 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/EffectSound.hpp"
 #include "content/EngineSound.hpp"
 #include "engine/audio/AudioSystem.hpp"
+#include "engine/core/BackgroundWorker.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 
@@ -37,19 +39,34 @@ std::size_t effect_frames(sound::Effect effect) {
 }
 
 engine::AudioClipPtr effect_clip(sound::Effect effect) {
-    static std::unique_ptr<sound::SoundBank> bank;
-    static std::array<std::shared_ptr<engine::AudioClip>, sound::effect_count> clips;
+    // Every clip exists from the first call on, so the renderer below only
+    // fills them; the array never changes after.
+    static const std::array<std::shared_ptr<engine::AudioClip>, sound::effect_count> clips = [] {
+        std::array<std::shared_ptr<engine::AudioClip>, sound::effect_count> all;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i] = engine::AudioClip::to_come(std::string(sound::effect_name(Effect(i))),
+                                                kFrames[i], 1, sound::sample_rate);
+        return all;
+    }();
+    // The first sound wanted where it can be heard starts the renders, on a
+    // worker: synthesising them all here held up that frame by tens of
+    // milliseconds. That one comes first; a clip not ready yet waits at its
+    // start. The worker lives for the run.
+    static engine::BackgroundWorker* renderer = nullptr;
     const auto i = static_cast<std::size_t>(effect);
-    if (i >= clips.size()) return {};
-    auto& clip = clips[i];
-    if (!clip)
-        clip = engine::AudioClip::to_come(std::string(sound::effect_name(effect)), kFrames[i], 1,
-                                          sound::sample_rate);
-    if (clip && !clip->ready() && audible()) {
-        if (!bank) bank = std::make_unique<sound::SoundBank>();
-        clip->fill(engine::AudioClip::to_int16(bank->get(effect).samples));
+    if (i >= clips.size() || !clips[i]) return {};
+    if (!renderer && !clips[i]->ready() && audible()) {
+        std::vector<std::size_t> order{i};
+        for (std::size_t k = 0; k < clips.size(); ++k)
+            if (k != i) order.push_back(k);
+        renderer = new engine::BackgroundWorker([order, next = std::size_t{0}]() mutable {
+            if (next >= order.size()) return false;
+            const std::size_t k = order[next++];
+            clips[k]->fill(engine::AudioClip::to_int16(sound::SoundBank::make(Effect(k)).samples));
+            return next < order.size();
+        });
     }
-    return clip;
+    return clips[i];
 }
 
 EffectMix effect_mix(Effect effect) {

@@ -3,8 +3,9 @@
 // The game's sound effects as engine clips, made on first use and kept for
 // the run (main thread only), and the mix: how loud each effect plays and how
 // it carries across the arena. Samples are synthesised only once a sound
-// device can hear them; until then a clip knows just its length, which is all
-// a run without a device needs to keep time.
+// device can hear them, on a worker, the first effect asked for first; until
+// then a clip knows just its length, which is all a run without a device
+// needs to keep time.
 #include <cstddef>
 
 #include "content/sound/SoundBank.hpp"

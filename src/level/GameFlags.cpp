@@ -40,6 +40,16 @@ std::vector<engine::GameFlag> GameFlags::table(const std::shared_ptr<GameFlags>&
                  return false;
              }},
 #endif
+            {"--stress-scale", "F", "the stress arena's enemies, shells and debris, F times as many",
+             [into](const std::string& v, std::string& error) {
+                 double f = 0.0;
+                 if (!engine::parse_double(v, f) || f < 0.1 || f > 8.0) {
+                     error = "expected a factor from 0.1 to 8: " + v;
+                     return false;
+                 }
+                 into->stress_scale = f;
+                 return true;
+             }},
     };
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The game's own command-line flags: --autoplay, --levels N, --live-menu, --bot-input DEVICE,
-// --ads MODE.
+// --ads MODE, --stress-scale F.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,6 +23,7 @@ struct GameFlags {
     // configures a network.
     std::optional<engine::AdMode> ads;
     BotInput bot_input = BotInput::Touch;
+    double stress_scale = 1.0;  // the stress arena's load, times its default counts
 
     // The flags for GameHooks::flags; each one's parser writes into `into`.
     static std::vector<engine::GameFlag> table(const std::shared_ptr<GameFlags>& into);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "content/EffectTemplates.hpp"
@@ -192,6 +193,11 @@ private:
 
 }  // namespace
 
+StressCounts StressCounts::scaled(double factor) const {
+    auto times = [factor](int n) { return static_cast<int>(std::lround(n * factor)); };
+    return {times(enemies), times(shells), times(debris)};
+}
+
 void build_stress_sandbox(engine::World& world, const StressCounts& counts) {
     std::string error;
     auto map = LevelMap::load(LevelMap::path_for(kStressMap), error);
@@ -212,8 +218,9 @@ void build_stress_sandbox(engine::World& world, const StressCounts& counts) {
 }
 
 void register_stress_sandbox() {
-    engine::SceneTable::register_global(kStressScene,
-                                        [](engine::World& w) { build_stress_sandbox(w); });
+    engine::SceneTable::register_global(kStressScene, [](engine::World& w) {
+        build_stress_sandbox(w, w.state<StressSettings>().counts);
+    });
 }
 
 bool plays_itself(const std::string& scene) {

@@ -13,6 +13,8 @@
 // a few units of the player's tank so the bot can drive.
 #include <string>
 
+#include "engine/core/WorldState.hpp"
+
 namespace engine {
 class World;
 }
@@ -27,6 +29,15 @@ struct StressCounts {
     int enemies = 30;  // living enemy tanks
     int shells = 300;  // live projectiles, counting those the tanks fire themselves
     int debris = 200;  // brick chunks (rigid bodies on the Debris layer)
+
+    // Each count times `factor`, rounded (the benchmarks' load steps).
+    StressCounts scaled(double factor) const;
+};
+
+// The counts the registered scene builds with in a world (the game's set-up
+// scales them by --stress-scale).
+struct StressSettings : engine::WorldState {
+    StressCounts counts;
 };
 
 // Builds the arena; a map that cannot be read is logged and leaves the

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "weapons/HomingMissile.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "enemies/EnemyAI.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Inspector.hpp"
@@ -29,20 +32,25 @@ void HomingMissile::StartMove(Target t) {
 engine::GameObject* HomingMissile::getTargetTransform() {
     glm::vec3 f = transform().forward();
     glm::vec3 here = transform().position();
-    std::vector<EnemyAI*> enemies = world().find_objects_of_type<EnemyAI>();
-    for (bool ahead : {true, false}) {
-        float limit = maxDistance;
-        engine::GameObject* best = nullptr;
-        for (EnemyAI* enemy : enemies) {
-            glm::vec3 d = enemy->transform().position() - here;
-            float sq = glm::dot(d, d);
-            bool in_front = glm::dot(f, d) >= 0.0f;
-            if (sq < limit && in_front == ahead && isTargetVisible(d) && enemy->isEnemyAlive()) {
-                limit = sq;
-                best = &enemy->game_object();
-            }
-        }
-        if (best) return best;
+    // The cheap tests first; then nearest first, so the rays stop at the
+    // first enemy in sight (the nearest one, the earlier on a tie).
+    struct Candidate {
+        float sq;
+        EnemyAI* enemy;
+    };
+    std::vector<Candidate> ahead, behind;
+    for (EnemyAI* enemy : world().find_objects_of_type<EnemyAI>()) {
+        glm::vec3 d = enemy->transform().position() - here;
+        float sq = glm::dot(d, d);
+        if (!(sq < maxDistance) || !enemy->isEnemyAlive()) continue;
+        (glm::dot(f, d) >= 0.0f ? ahead : behind).push_back({sq, enemy});
+    }
+    for (std::vector<Candidate>* side : {&ahead, &behind}) {
+        std::stable_sort(side->begin(), side->end(),
+                         [](const Candidate& a, const Candidate& b) { return a.sq < b.sq; });
+        for (const Candidate& c : *side)
+            if (isTargetVisible(c.enemy->transform().position() - here))
+                return &c.enemy->game_object();
     }
     return nullptr;
 }

@@ -40,6 +40,7 @@ MEMOS = {
     ("src/enemies/EnemyHitFlash.cpp", "cache"),
     ("src/content/SoundClips.cpp", "bank"),
     ("src/content/SoundClips.cpp", "clips"),
+    ("src/content/SoundClips.cpp", "renderer"),  # the one worker that fills those clips
     ("src/content/LevelSongs.cpp", "t"),
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameNotes.hpp"
 #include "engine/core/Layers.hpp"
 #include "engine/core/Log.hpp"
 
@@ -512,6 +513,7 @@ void World::do_scene_load() {
     const SceneTable::Scene* s = scenes_.find(*pending_scene_);
     pending_scene_.reset();
     if (!s || !s->build) return;
+    if (FrameNotes::listening()) FrameNotes::note("scene " + s->name);
     for (auto& sys : systems_) sys->before_scene_load();
     for (GameObject* r : roots())
         if (!r->persistent_) destroy_now(*r);

@@ -3,6 +3,8 @@
 // class, each through an index kept as objects come, change and go, and the
 // stable order (roots by creation, each followed by its subtree) they answer in.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "engine/core/Layers.hpp"
 #include "engine/core/World.hpp"
@@ -42,11 +44,51 @@ GameObject* World::first_found(const Index& index, std::string_view key) const {
 }
 
 std::vector<GameObject*> World::all_found(const std::vector<GameObject*>& list) const {
+    // Each object's place is worked out once, as a path: its root's serial,
+    // then its index among its siblings on each level down. Paths compare as
+    // precedes() does (an ancestor's is a prefix of its descendants'), but
+    // without climbing the tree and scanning sibling lists at every
+    // comparison of the sort. Deeper objects than a path holds fall back.
+    constexpr std::size_t kDepth = 6;
+    struct Placed {
+        GameObject* object;
+        std::array<std::uint64_t, kDepth + 1> path;
+        std::size_t length;  // 0: too deep, compare with precedes()
+    };
+    std::vector<Placed> placed;
+    placed.reserve(list.size());
+    for (GameObject* o : list) {
+        if (!o->live_ || o->destroyed_) continue;
+        Placed& p = placed.emplace_back();
+        p.object = o;
+        std::size_t depth = 0;
+        const Transform* t = &o->transform_;
+        for (; t->parent_ && depth < kDepth; t = t->parent_) ++depth;
+        if (t->parent_) {
+            p.length = 0;
+            continue;
+        }
+        p.length = depth + 1;
+        p.path[0] = serial_of(t->owner_);
+        std::size_t at = depth;
+        for (t = &o->transform_; t->parent_; t = t->parent_) {
+            const auto& siblings = t->parent_->children_;
+            p.path[at--] = static_cast<std::uint64_t>(
+                std::find(siblings.begin(), siblings.end(), t) - siblings.begin());
+        }
+    }
+    // Pointers sort faster than the paths themselves.
+    std::vector<const Placed*> order;
+    order.reserve(placed.size());
+    for (const Placed& p : placed) order.push_back(&p);
+    std::sort(order.begin(), order.end(), [this](const Placed* a, const Placed* b) {
+        if (a->length == 0 || b->length == 0) return precedes(*a->object, *b->object);
+        return std::lexicographical_compare(a->path.begin(), a->path.begin() + a->length,
+                                            b->path.begin(), b->path.begin() + b->length);
+    });
     std::vector<GameObject*> out;
-    for (GameObject* o : list)
-        if (o->live_ && !o->destroyed_) out.push_back(o);
-    std::sort(out.begin(), out.end(),
-              [this](const GameObject* a, const GameObject* b) { return precedes(*a, *b); });
+    out.reserve(order.size());
+    for (const Placed* p : order) out.push_back(p->object);
     return out;
 }
 

@@ -28,7 +28,7 @@ glm::vec3 PhysicsWorld::Impl::velocity_of(const ColliderEntry* e) const {
     return e->owner && e->owner->live ? e->owner->pre_velocity : glm::vec3(0.0f);
 }
 
-auto PhysicsWorld::Impl::collect() -> std::vector<Touch> {
+void PhysicsWorld::Impl::collect() {
     touch_points.clear();
     int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -65,20 +65,29 @@ auto PhysicsWorld::Impl::collect() -> std::vector<Touch> {
     // By pair, each pair's points in the order Bullet keeps them.
     std::stable_sort(touch_points.begin(), touch_points.end(),
                      [](const TouchPoint& x, const TouchPoint& y) { return x.key < y.key; });
-    std::vector<Touch> now;
-    for (const TouchPoint& p : touch_points) {
-        if (now.empty() || now.back().key != p.key) now.emplace_back().key = p.key;
-        Touch& t = now.back();
+    touches.clear();
+    for (std::size_t i = 0; i < touch_points.size(); ++i) {
+        const TouchPoint& p = touch_points[i];
+        if (touches.empty() || touches.back().key != p.key) {
+            Touch& t = touches.emplace_back();
+            t.key = p.key;
+            t.first = t.last = i;
+        }
+        Touch& t = touches.back();
         t.a = p.a;
         t.b = p.b;
         t.trigger = p.trigger;
-        if (!p.trigger) t.points.push_back(p.point);
+        if (!p.trigger) t.last = i + 1;
     }
-    return now;
 }
 
-void PhysicsWorld::Impl::deliver_step(std::vector<Touch> now) {
+void PhysicsWorld::Impl::deliver_step() {
     delivering = true;
+    const std::vector<Touch>& now = touches;
+    auto points_of = [&](const Touch& t, std::vector<ContactPoint>& into) {
+        into.clear();
+        for (std::size_t i = t.first; i < t.last; ++i) into.push_back(touch_points[i].point);
+    };
     std::vector<Event> events;
     // Both lists run in key order, so one walk matches them.
     auto t = now.begin();
@@ -91,7 +100,7 @@ void PhysicsWorld::Impl::deliver_step(std::vector<Touch> now) {
             ++it;
         }
     }
-    for (Touch& t : now) {
+    for (const Touch& t : now) {
         const Key& key = t.key;
         auto it = pairs.find(key);
         glm::vec3 rel = velocity_of(t.a) - velocity_of(t.b);
@@ -100,12 +109,12 @@ void PhysicsWorld::Impl::deliver_step(std::vector<Touch> now) {
             p.a = t.a;
             p.b = t.b;
             p.trigger = t.trigger;
-            p.contacts = std::move(t.points);
+            points_of(t, p.contacts);
             p.rel = rel;
             add_pair(key, std::move(p));
             events.push_back({Kind::Begin, key, {}});
         } else {
-            it->second.contacts = std::move(t.points);
+            points_of(t, it->second.contacts);
             it->second.rel = rel;
             if (!t.trigger) events.push_back({Kind::Stay, key, {}});
         }
@@ -141,8 +150,7 @@ void PhysicsWorld::Impl::run(Event& ev) {
         if (!self->live) continue;
         if (ev.kind == Kind::Begin) (side == 0 ? p.a_open : p.b_open) = true;
         if (!has_listeners(self)) continue;  // most walls and floors listen to nothing
-        Pair copy = p;                       // hooks may end the pair under us
-        deliver(self, other, ev.kind, copy, side == 1);
+        deliver(self, other, ev.kind, p, side == 1);
     }
 }
 
@@ -198,11 +206,13 @@ void PhysicsWorld::Impl::deliver(ColliderEntry* self, ColliderEntry* other, Kind
     Collider* sc = self->collider;
     // Scene loads and world teardown end every pair at once; nobody hears it.
     if (quiet || sc->world().shutting_down()) return;
+    // Everything is taken from the pair before the first hook, which may end it.
+    const bool trigger = p.trigger;
     GameObject* targets[2] = {&sc->game_object(), nullptr};
     if (self->owner_rb && &self->owner_rb->game_object() != targets[0])
         targets[1] = &self->owner_rb->game_object();
     Collision col;
-    if (!p.trigger) {
+    if (!trigger) {
         col.collider = other->collider;
         col.rigidbody = other->owner_rb;
         col.game_object =
@@ -218,7 +228,7 @@ void PhysicsWorld::Impl::deliver(ColliderEntry* self, ColliderEntry* other, Kind
         if (!t || t->destroyed() || !t->active_in_hierarchy()) continue;
         for (Behaviour* b : t->get_components<Behaviour>()) {
             if (t->destroyed() || !t->active_in_hierarchy()) break;
-            if (p.trigger) {
+            if (trigger) {
                 if (kind == Kind::Begin)
                     b->on_trigger_enter(*other->collider);
                 else if (kind == Kind::End)

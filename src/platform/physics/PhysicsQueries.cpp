@@ -14,6 +14,9 @@ using namespace detail;
 namespace {
 
 constexpr float kMaxRay = 10000.0f;
+// How far before a tree node's box a hit could still lie: the boxes hold
+// their shapes with margins, and the narrow test's tolerance is far smaller.
+constexpr float kRaySlack = 0.05f;
 
 struct RayHitRecord {
     ColliderEntry* entry;
@@ -62,6 +65,56 @@ struct AabbCollector : btBroadphaseAabbCallback {
     }
 };
 
+// Bullet's world ray test walks the whole tree along the ray and runs the
+// exact test on every shape it passes, however far beyond the first hit; a
+// ray across the arena passes hundreds. This is the same walk (both trees,
+// the same order, the same exact test with the same arguments) that skips
+// the boxes lying wholly past the nearest hit so far. A skipped shape could
+// only report a farther hit, which the callback would refuse, so the answer
+// is Bullet's to the bit.
+void closest_ray(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
+                 RayCallback& cb, std::vector<const btDbvtNode*>& stack) {
+    btTransform from_t, to_t;
+    from_t.setIdentity();
+    from_t.setOrigin(from);
+    to_t.setIdentity();
+    to_t.setOrigin(to);
+    btVector3 dir = to - from;
+    dir.normalize();
+    btVector3 inv;
+    unsigned int signs[3];
+    for (int i = 0; i < 3; ++i) {
+        inv[i] = dir[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+        signs[i] = inv[i] < 0.0;
+    }
+    const btScalar length = dir.dot(to - from);
+    btVector3 bounds[2];
+    for (const btDbvt& set : broadphase.m_sets) {
+        if (!set.m_root) continue;
+        stack.assign(1, set.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const btScalar reach = std::min(length, cb.m_closestHitFraction * length + kRaySlack);
+            bounds[0] = node->volume.Mins();
+            bounds[1] = node->volume.Maxs();
+            btScalar tmin = 1.0f;
+            if (!btRayAabb2(from, inv, signs, bounds, tmin, 0.0f, reach)) continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+                continue;
+            }
+            if (cb.m_closestHitFraction == btScalar(0.0f)) continue;  // Bullet stops here too
+            auto* o = static_cast<btCollisionObject*>(
+                static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+            if (cb.needsCollision(o->getBroadphaseHandle()))
+                btCollisionWorld::rayTestSingle(from_t, to_t, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), cb);
+        }
+    }
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::flush() {
@@ -86,7 +139,10 @@ std::vector<RaycastHit> PhysicsWorld::Impl::ray(glm::vec3 origin, glm::vec3 dire
     cb.all = all;
     cb.m_collisionFilterGroup = -1;
     cb.m_collisionFilterMask = -1;
-    world.rayTest(to_bt(origin), to_bt(to), cb);
+    if (all)
+        world.rayTest(to_bt(origin), to_bt(to), cb);
+    else
+        closest_ray(broadphase, to_bt(origin), to_bt(to), cb, ray_stack);
     for (const RayHitRecord& h : cb.hits) {
         RaycastHit hit;
         hit.collider = h.entry->collider;

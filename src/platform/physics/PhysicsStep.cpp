@@ -111,7 +111,8 @@ void PhysicsWorld::Impl::step(float dt) {
     }
     world.stepSimulation(dt, 0, dt);
     write_back();
-    deliver_step(collect());
+    collect();
+    deliver_step();
 }
 
 void PhysicsWorld::Impl::set_gravity(glm::vec3 g) {

@@ -99,7 +99,8 @@ struct PhysicsWorld::Impl {
         ColliderEntry* a = nullptr;
         ColliderEntry* b = nullptr;
         bool trigger = false;
-        std::vector<ContactPoint> points;
+        // Its points: touch_points[first, last) (none for triggers).
+        std::size_t first = 0, last = 0;
     };
 
     Impl();
@@ -148,6 +149,9 @@ struct PhysicsWorld::Impl {
         ContactPoint point;
     };
     std::vector<TouchPoint> touch_points;
+    // The step's touching pairs in key order; kept for its capacity, and
+    // each pair's contacts are copied into the vector it already holds.
+    std::vector<Touch> touches;
     // The colliders that name each rigid body component as theirs.
     std::unordered_map<const RigidBody*, std::vector<ColliderEntry*>> by_owner_rb;
 
@@ -204,9 +208,9 @@ struct PhysicsWorld::Impl {
 
     // ---- contacts and their hooks (PhysicsContacts.cpp)
     glm::vec3 velocity_of(const ColliderEntry* e) const;
-    // The step's touching pairs, in key order.
-    std::vector<Touch> collect();
-    void deliver_step(std::vector<Touch> now);
+    // Fills touches: the step's touching pairs, in key order.
+    void collect();
+    void deliver_step();
     void flush_queued();
     void run(Event& ev);
     void depart_pairs(ColliderEntry* e);
@@ -221,6 +225,7 @@ struct PhysicsWorld::Impl {
                                 std::uint32_t mask, bool triggers, bool all);
     std::vector<Collider*> overlap(glm::vec3 centre, float radius, std::uint32_t mask,
                                    bool triggers);
+    std::vector<const btDbvtNode*> ray_stack;  // kept between rays for its capacity
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/GlProgram.hpp"
 
+#include <string>
+
+#include "engine/core/FrameNotes.hpp"
 #include "platform/render/Gl.hpp"
 
 namespace engine {
@@ -37,6 +40,7 @@ GlProgram::~GlProgram() {
 
 bool GlProgram::build(std::string_view name, std::string_view vertex, std::string_view fragment,
                       std::string& error) {
+    if (FrameNotes::listening()) FrameNotes::note("GL program " + std::string(name));
     std::string log;
     GLuint vs = compile(GL_VERTEX_SHADER, vertex, log);
     if (!vs) {

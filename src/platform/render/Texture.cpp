@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameNotes.hpp"
+
 namespace engine {
 
 Texture::Texture(int width, int height, glm::u8vec4 fill)
@@ -33,6 +35,7 @@ void Texture::settle() const {
     // Filled first: the painter writes through pixels_mut(), which then finds
     // pixels and keeps the painter.
     if (!pixels_.empty() || !paint_) return;
+    if (FrameNotes::listening()) FrameNotes::note("texture " + (name.empty() ? "?" : name));
     fill_pixels(pending_fill_);
     painting_ = true;
     // Every Texture is made non-const (on the heap), so writing is sound.

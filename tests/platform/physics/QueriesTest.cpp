@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Ray casts, sphere overlaps, bounds, layers and the debug wireframe.
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "PhysicsSandbox.hpp"
 #include "engine/core/Layers.hpp"
@@ -221,4 +224,53 @@ TEST(Queries, ChangesAreKeptForTheLayersAskedAbout) {
     out.clear();
     EXPECT_TRUE(Physics::changes_since(since_walls, walls, out));
     EXPECT_TRUE(out.empty());
+}
+
+TEST(Queries, NearestHitIsBulletsOwnAnswerToTheBit) {
+    // A cluttered field: a row of walls, loose boxes, balls and a two-part
+    // body, crossed by rays from outside, from between the pieces and from
+    // inside them; each nearest hit must be exactly what Bullet's full walk
+    // of the world finds.
+    Sandbox s;
+    s.floor();
+    for (int i = 0; i < 8; ++i) s.wall({-9.0f + 2.5f * i, 1, 6}, {1, 2, 0.5f});
+    for (int i = 0; i < 30; ++i) {
+        const float x = -8.0f + 0.55f * i, z = -4.0f + 0.3f * static_cast<float>(i % 9);
+        if (i % 3 == 0)
+            s.ball("Ball", {x, 0.5f, z}, 0.25f);
+        else
+            s.body(s.box("Box", {x, 0.4f, z}, {0.4f, 0.8f, 0.3f}));
+    }
+    GameObject& tank = s.box("Tank", {2, 0.5f, 1}, {1.2f, 0.6f, 1.6f});
+    s.box("Turret", {2, 1.0f, 1}, {0.5f, 0.4f, 0.5f}).transform().set_parent(&tank.transform());
+    s.body(tank, 5.0f);
+    s.step(3);
+
+    const btCollisionWorld& bullet = s.physics.bullet_world();
+    int hits = 0;
+    for (glm::vec3 origin : {glm::vec3(-12, 0.5f, -6), glm::vec3(0, 0.6f, 0), glm::vec3(2, 0.5f, 1),
+                             glm::vec3(-8, 0.5f, -4), glm::vec3(5, 3, 9)}) {
+        for (int k = 0; k < 48; ++k) {
+            const float a = 0.1309f * static_cast<float>(k);
+            const glm::vec3 dir(std::cos(a), k % 4 == 0 ? -0.1f : 0.0f, std::sin(a));
+            constexpr float kLength = 25.0f;
+            RaycastHit hit;
+            const bool got = s.physics.raycast(origin, dir, kLength, Physics::all_layers, hit);
+            const glm::vec3 to =
+                origin + dir / glm::length(dir) * kLength;  // as the query makes it
+            btCollisionWorld::ClosestRayResultCallback want(btVector3(origin.x, origin.y, origin.z),
+                                                            btVector3(to.x, to.y, to.z));
+            want.m_collisionFilterGroup = -1;
+            want.m_collisionFilterMask = -1;
+            bullet.rayTest(want.m_rayFromWorld, want.m_rayToWorld, want);
+            ASSERT_EQ(got, want.hasHit())
+                << "origin " << origin.x << "," << origin.z << " ray " << k;
+            if (!got) continue;
+            ++hits;
+            EXPECT_EQ(hit.distance, want.m_closestHitFraction * kLength) << "ray " << k;
+            const btVector3& n = want.m_hitNormalWorld;
+            EXPECT_EQ(hit.normal, glm::normalize(glm::vec3(n.x(), n.y(), n.z()))) << "ray " << k;
+        }
+    }
+    EXPECT_GT(hits, 100);  // the field is dense enough that most rays meet something
 }
