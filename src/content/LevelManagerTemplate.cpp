@@ -282,7 +282,7 @@ void start_button(GameObject& top, LevelParts& p) {
     p.texts[11] = &prompt;
     // The controls of the device in use, under the prompt.
     Image& strip_back = plain(top, "ControlsHintBacking", centred({0, -238}, {1100, 50}),
-                              vec4(0.03f, 0.04f, 0.06f, 0.6f));
+                              vec4(0.03f, 0.04f, 0.06f, 0.75f));
     strip_back.raycast_target = false;
     Text& strip = engine::ui::make_text(top, "ControlsHint", centred({0, -238}, {1200, 40}), "",
                                         26.0f, engine::TextAlign::MiddleCenter, vec4(1.0f));

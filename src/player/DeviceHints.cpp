@@ -17,7 +17,7 @@ using engine::PadFamily;
 namespace {
 
 constexpr std::size_t kStartPrompt = 11;  // the in-level text of the touch prompt
-constexpr const char* kGap = "   ·   ";
+constexpr const char* kGap = "   •   ";
 
 std::string words(const char* key, int language) {
     const char* t = engine::languages().text(key, language);
