@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "player/DesktopInput.hpp"
 #include "player/Joystick.hpp"
+#include "player/StickVisibility.hpp"
 
 namespace treadfire::content {
 
@@ -50,6 +51,7 @@ ControlCanvas build_control_canvas(engine::World& world, engine::GameObject* par
     out.right = &make_stick(*out.canvas, "RightJoystick", {1, 0}, {-kInset, kInset});
     out.keys = &out.canvas->add_component<DesktopInput>();
     out.keys->stick = out.left;
+    out.canvas->add_component<StickVisibility>().sticks = {out.left, out.right};
     return out;
 }
 

@@ -33,6 +33,7 @@
 #include "level/RecordTexts.hpp"
 #include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
+#include "player/StartPrompt.hpp"
 
 namespace treadfire::content {
 
@@ -280,6 +281,16 @@ void start_button(GameObject& top, LevelParts& p) {
                                          engine::TextAlign::MiddleCenter, vec4(1.0f));
     p.gameplay.startText = &prompt;
     p.texts[11] = &prompt;
+    // The controls of the device in use, under the prompt.
+    Image& strip_back = plain(top, "ControlsHintBacking", centred({0, -238}, {1100, 50}),
+                              vec4(0.03f, 0.04f, 0.06f, 0.75f));
+    strip_back.raycast_target = false;
+    Text& strip = engine::ui::make_text(top, "ControlsHint", centred({0, -238}, {1200, 40}), "",
+                                        26.0f, engine::TextAlign::MiddleCenter, vec4(1.0f));
+    auto& look = prompt.game_object().add_component<StartPrompt>();
+    look.prompt = &prompt;
+    look.strip = &strip;
+    look.stripBacking = &strip_back;
 }
 
 void pause_panel(GameObject& top, LevelParts& p) {

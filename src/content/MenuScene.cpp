@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/HowToPlayPanel.hpp"
 #include "content/LevelScenes.hpp"
 #include "content/LevelSongs.hpp"
 #include "content/MenuSceneControls.hpp"
@@ -515,6 +516,7 @@ void build_menu_scene(engine::World& w) {
     // The arena behind the menu, when the run has one, shows through the background.
     root.add_component<MenuBackdrop>().veil = Ref<Image>(bg);
     main_panel(b, canvas);
+    build_how_to_play_panel(canvas, menu);
     options_panel(b, canvas);
     build_controls_panel(canvas, menu);
     delete_progress_panel(b, canvas);

@@ -25,29 +25,10 @@ using glm::vec2;
 using glm::vec4;
 using namespace style;
 
-namespace {
-
-// From the card's top-left corner, canvas units, y up.
-RectPlacement top_left(vec2 pos, vec2 size) {
-    return RectPlacement::at({0, 1}, pos, size, {0, 1});
-}
-
-Text& caption(GameObject& parent, std::string name, const RectPlacement& place, float size,
-              vec4 color, engine::TextAlign align = engine::TextAlign::MiddleLeft) {
-    return engine::ui::make_text(parent, std::move(name), place, "", size, align, color);
-}
-
-}  // namespace
-
 void build_controls_panel(GameObject& canvas, MenuButtonEvents& menu) {
-    engine::PanelGroup& group =
-        engine::ui::make_panel(canvas, "bindingsPanel", RectPlacement::fill(), vec4(0.0f));
-    engine::StandardClips::add_panel_clips(group.game_object());
-    engine::Image& card_image = engine::ui::make_image(
-        group.game_object(), "Card", RectPlacement::at({0.5f, 0.5f}, {0, 0}, {1220, 680}), kCard,
-        art::sprite(art::Sprite::Panel));
-    card_image.raycast_target = false;
-    GameObject& card = card_image.game_object();
+    GameObject* card_object = nullptr;
+    engine::PanelGroup& group = page_panel(canvas, "bindingsPanel", {1220, 680}, card_object);
+    GameObject& card = *card_object;
 
     // On the canvas, which stays active: it names the options' button too.
     auto& page = canvas.add_component<BindingsPage>();

@@ -2,10 +2,12 @@
 #include "content/ScreenStyle.hpp"
 
 #include "content/art/Art.hpp"
+#include "engine/animation/StandardClips.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace treadfire::content::style {
@@ -33,6 +35,29 @@ engine::Button& sprite_button(engine::GameObject& parent, std::string name,
 
 engine::Text& label_of(engine::Button& b) {
     return *b.game_object().find_child("Text")->get_component<engine::Text>();
+}
+
+engine::PanelGroup& page_panel(engine::GameObject& canvas, std::string name, glm::vec2 size,
+                               engine::GameObject*& card) {
+    engine::PanelGroup& group = engine::ui::make_panel(
+        canvas, std::move(name), engine::ui::RectPlacement::fill(), glm::vec4(0.0f));
+    engine::StandardClips::add_panel_clips(group.game_object());
+    engine::Image& image = engine::ui::make_image(
+        group.game_object(), "Card", engine::ui::RectPlacement::at({0.5f, 0.5f}, {0, 0}, size),
+        kCard, art::sprite(art::Sprite::Panel));
+    image.raycast_target = false;
+    card = &image.game_object();
+    return group;
+}
+
+engine::ui::RectPlacement top_left(glm::vec2 pos, glm::vec2 size) {
+    return engine::ui::RectPlacement::at({0, 1}, pos, size, {0, 1});
+}
+
+engine::Text& caption(engine::GameObject& parent, std::string name,
+                      const engine::ui::RectPlacement& place, float size, glm::vec4 color,
+                      engine::TextAlign align) {
+    return engine::ui::make_text(parent, std::move(name), place, "", size, align, color);
 }
 
 }  // namespace treadfire::content::style

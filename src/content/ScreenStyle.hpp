@@ -42,6 +42,17 @@ engine::Button& sprite_button(engine::GameObject& parent, std::string name,
                               glm::vec4 color, float font_size);
 engine::Text& label_of(engine::Button& b);
 
+// A menu page: a full-screen panel group with the show/hide clips and a
+// centred card of `size` (returned in `card`), as the controls page has.
+engine::PanelGroup& page_panel(engine::GameObject& canvas, std::string name, glm::vec2 size,
+                               engine::GameObject*& card);
+// On such a card: `pos` from its top-left corner, canvas units, y up.
+engine::ui::RectPlacement top_left(glm::vec2 pos, glm::vec2 size);
+// An empty text, left-aligned unless told.
+engine::Text& caption(engine::GameObject& parent, std::string name,
+                      const engine::ui::RectPlacement& place, float size, glm::vec4 color,
+                      engine::TextAlign align = engine::TextAlign::MiddleLeft);
+
 // Calls `call(target)` on each press while the target still exists.
 template <class T, class F>
 void on_click(engine::Button& b, engine::Ref<T> target, F call) {

@@ -247,8 +247,8 @@ TEST_F(FocusTest, TabAndArrowsVisitTheElementsInReadingOrder) {
     const Case cases[] = {
         {Screen::Menu,
          Key::Tab,
-         {"OPEN_SELECT_SESONS", "OPEN_OPTIONS", "QuitShowPanel", "CHANGE_PEREVOD",
-          "OPEN_SELECT_SESONS"}},
+         {"OPEN_SELECT_SESONS", "OPEN_OPTIONS", "QuitShowPanel", "OPEN_HOW_TO_PLAY",
+          "CHANGE_PEREVOD", "OPEN_SELECT_SESONS"}},
         {Screen::Options,
          Key::Tab,
          {"SoundToggleButtonEvent",

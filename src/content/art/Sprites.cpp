@@ -111,8 +111,10 @@ TexturePtr make(Sprite s) {
                     glm::vec2 c = glm::vec2(64) + glm::vec2(std::cos(ang), std::sin(ang)) * 44.0f;
                     a = std::max(a, coverage(sd_circle(p, c, 3.5f)) * 0.7f);
                 }
-                // A soft dark edge outside the ring keeps it visible on snow.
-                float edge = coverage(std::abs(r - 61.5f) - 1.5f) * 0.35f;
+                // Dark edges either side of the ring keep it visible on snow.
+                float edge = std::max(coverage(std::abs(r - 61.5f) - 2.0f),
+                                      coverage(std::abs(r - 52.5f) - 1.5f)) *
+                             0.8f;
                 glm::vec3 c = glm::mix(glm::vec3(0.12f, 0.15f, 0.2f), glm::vec3(1.0f),
                                        a / std::max(a + edge, 1e-4f));
                 return glm::vec4(c, std::clamp(std::max(a, edge), 0.0f, 1.0f));
@@ -125,6 +127,8 @@ TexturePtr make(Sprite s) {
                 glm::vec3 c = glm::mix(glm::vec3(0.85f), glm::vec3(1.0f), coverage(hl) * 0.8f);
                 float rim = std::abs(d + 3.0f) - 2.5f;
                 c = glm::mix(c, glm::vec3(0.65f), coverage(rim));
+                // A dark outer line parts the knob from white ground.
+                c = glm::mix(c, glm::vec3(0.12f, 0.15f, 0.2f), coverage(std::abs(d + 1.5f) - 1.5f));
                 return glm::vec4(c, coverage(d) * 0.92f);
             });
         case Sprite::Heart:

@@ -217,10 +217,23 @@ bool SdlDisplay::set_resolution(glm::ivec2 size, bool fullscreen) {
     return true;
 }
 
+bool SdlDisplay::toggles_fullscreen(int scancode, int modifiers) {
+    if (scancode == SDL_SCANCODE_F11) return true;
+    const bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
+    return enter && (modifiers & KMOD_ALT) != 0;
+}
+
 bool SdlDisplay::poll(World& world) {
     Input* input = world.system<Input>();
     // Opened at the first poll: pads join a window's game, never a headless run.
-    if (!events_) events_ = std::make_unique<SdlInputSource>(!headless_);
+    if (!events_) {
+        events_ = std::make_unique<SdlInputSource>(!headless_);
+        // A desktop window is played with keys, mouse or pad until a finger
+        // says otherwise; phones and pages start as a touch screen.
+#if !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+        if (input && !headless_) input->set_last_device(InputDevice::Keys);
+#endif
+    }
     SdlInputSource::Surface surface;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -231,7 +244,11 @@ bool SdlDisplay::poll(World& world) {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-            if (e.key.keysym.scancode == SDL_SCANCODE_F11) set_fullscreen(!fullscreen_);
+            if (toggles_fullscreen(e.key.keysym.scancode, e.key.keysym.mod)) {
+                set_fullscreen(!fullscreen_);
+                // Alt+Enter is the window's: its Enter must not press a button too.
+                if (e.key.keysym.scancode != SDL_SCANCODE_F11) continue;
+            }
             if (e.key.keysym.scancode == SDL_SCANCODE_F12 && !screenshot_dir_.empty()) {
                 char stamp[32];
                 std::time_t now = std::time(nullptr);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The Display on SDL2: a resizable, high-DPI aware window with an OpenGL
-// 3.3 core context (desktop fullscreen on F11 or --fullscreen, vsync), or
-// for --headless --gl the same on SDL's offscreen video driver, which needs
-// no X server. Device events go to the world's Input; F12 saves a
+// 3.3 core context (desktop fullscreen on F11, Alt+Enter or --fullscreen,
+// vsync), or for --headless --gl the same on SDL's offscreen video driver,
+// which needs no X server. Device events go to the world's Input; F12 saves a
 // screenshot into <data dir>/screenshots/. The window follows the window
 // part of the render settings (full screen, frame cap) every frame.
 #include <filesystem>
@@ -48,6 +48,8 @@ public:
     // writes fullscreen there. Null: neither.
     void follow(RenderSettings* settings);
 
+    // F11 or Alt+Enter (either Enter, either Alt): SDL scancode and key modifiers.
+    static bool toggles_fullscreen(int scancode, int modifiers);
     // A fixed cap (> 0) wins; otherwise the display's refresh rate (> 0),
     // otherwise the fallback.
     static int choose_frame_cap(int fixed_cap, int refresh_rate, int fallback);

@@ -243,8 +243,10 @@ void Input::push_mouse_button(MouseButton b, bool down, std::optional<glm::vec2>
 void Input::push_mouse_move(glm::vec2 p) {
     queue_.push_back({Event::MouseMove, 0, p});
 }
-void Input::push_pad_added(int pad) {
-    queue_.push_back({Event::PadAdded, pad});
+void Input::push_pad_added(int pad, PadFamily family) {
+    Event e{Event::PadAdded, pad};
+    e.family = family;
+    queue_.push_back(e);
 }
 void Input::push_pad_removed(int pad) {
     queue_.push_back({Event::PadRemoved, pad});
@@ -360,6 +362,8 @@ void Input::begin_frame() {
             deferred.push_back(e);
             if (std::find(blocked.begin(), blocked.end(), stream) == blocked.end())
                 blocked.push_back(stream);
+        } else {
+            note_device(e);
         }
     }
     queue_ = std::move(deferred);
@@ -389,11 +393,44 @@ int Input::stream_of(const Event& e) {
     }
 }
 
+void Input::note_device(const Event& e) {
+    auto pad_used = [&] {
+        last_device_ = InputDevice::Pad;
+        if (const Pad* p = find_pad(e.finger)) pad_family_ = p->family;
+    };
+    switch (e.type) {
+        case Event::TouchDown:
+            last_device_ = InputDevice::Touch;
+            break;
+        case Event::KeyDown:
+            last_device_ = InputDevice::Keys;
+            break;
+        case Event::MouseDown:
+            last_device_ = InputDevice::Mouse;
+            break;
+        case Event::MouseMove:
+            if (mouse_moved_) last_device_ = InputDevice::Mouse;
+            break;
+        case Event::PadAdded:
+            if (const Pad* p = find_pad(e.finger)) pad_family_ = p->family;
+            break;
+        case Event::PadButtonDown:
+            pad_used();
+            break;
+        case Event::PadAxisMove:
+            // A resting stick drifts a little; only a real push counts.
+            if (std::abs(e.value) >= 0.5f) pad_used();
+            break;
+        default:
+            break;
+    }
+}
+
 bool Input::apply_pad(const Event& e) {
     Pad* pad = find_pad(e.finger);
     switch (e.type) {
         case Event::PadAdded:
-            if (!pad) pads_.push_back(Pad{e.finger});
+            if (!pad) pads_.push_back(Pad{e.finger, e.family});
             return true;
         case Event::PadRemoved:
             if (!pad) return true;

@@ -22,6 +22,25 @@ float axis_value(Sint16 v) {
     return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
 }
 
+PadFamily family_of(SDL_GameController* pad) {
+    switch (SDL_GameControllerGetType(pad)) {
+        case SDL_CONTROLLER_TYPE_XBOX360:
+        case SDL_CONTROLLER_TYPE_XBOXONE:
+            return PadFamily::Xbox;
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5:
+            return PadFamily::PlayStation;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+            return PadFamily::Nintendo;
+        default:
+            return PadFamily::Generic;
+    }
+}
+
 }  // namespace
 
 SdlInputSource::SdlInputSource(bool pads) {
@@ -67,7 +86,7 @@ void SdlInputSource::pad_added(int device_index, Input& input) {
     controllers_[id] = pad;
     const char* name = SDL_GameControllerName(pad);
     log_info(std::string("game pad connected: ") + (name ? name : "(no name)"));
-    input.push_pad_added(id);
+    input.push_pad_added(id, family_of(pad));
 }
 
 void SdlInputSource::pad_removed(int instance_id, Input& input) {

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The window's own part of device events: its poll hands them to Input
-// (the translation itself is SdlInputSourceTest's), quitting and F12.
+// (the translation itself is SdlInputSourceTest's), quitting, F12, and the
+// full-screen keys.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include "TestDirs.hpp"
 #include "engine/input/Input.hpp"
+#include "platform/display/SdlDisplay.hpp"
 #include "sandbox/RenderSandbox.hpp"
 
 using namespace engine;
@@ -39,10 +41,11 @@ struct DisplayInput : ::testing::Test {
         e.tfinger.y = y;
         SDL_PushEvent(&e);
     }
-    static void key(Uint32 type, SDL_Scancode k) {
+    static void key(Uint32 type, SDL_Scancode k, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.scancode = k;
+        e.key.keysym.mod = mod;
         SDL_PushEvent(&e);
     }
 };
@@ -74,4 +77,32 @@ TEST_F(DisplayInput, F12SavesAScreenshotIntoTheDataDirectory) {
     for (auto& e : fs::directory_iterator(shots)) pngs += e.path().extension() == ".png";
     EXPECT_EQ(pngs, 1u);
     EXPECT_TRUE(input->key_down(Key::F12));
+}
+
+TEST(DisplayKeys, F11AndAltEnterToggleFullScreen) {
+    struct Row {
+        SDL_Scancode key;
+        int mod;
+        bool toggles;
+    };
+    const Row rows[] = {
+        {SDL_SCANCODE_F11, KMOD_NONE, true},      {SDL_SCANCODE_F11, KMOD_LALT, true},
+        {SDL_SCANCODE_RETURN, KMOD_LALT, true},   {SDL_SCANCODE_RETURN, KMOD_RALT, true},
+        {SDL_SCANCODE_KP_ENTER, KMOD_LALT, true}, {SDL_SCANCODE_RETURN, KMOD_NONE, false},
+        {SDL_SCANCODE_RETURN, KMOD_LCTRL, false}, {SDL_SCANCODE_SPACE, KMOD_LALT, false},
+        {SDL_SCANCODE_F10, KMOD_NONE, false},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(SdlDisplay::toggles_fullscreen(r.key, r.mod), r.toggles)
+            << SDL_GetScancodeName(r.key) << " mod " << r.mod;
+}
+
+TEST_F(DisplayInput, AltEnterIsTheWindowsAndPressesNothingInTheGame) {
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT);
+    pump();
+    EXPECT_FALSE(input->key_down(Key::Enter));
+    key(SDL_KEYUP, SDL_SCANCODE_RETURN);
+    key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    pump();
+    EXPECT_TRUE(input->key_down(Key::Enter)) << "Enter alone is the game's";
 }

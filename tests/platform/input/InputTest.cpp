@@ -191,3 +191,70 @@ TEST(InputTest, MouseClickWithoutAPositionLandsWhereTheCursorIs) {
     in.begin_frame();
     EXPECT_FALSE(in.mouse_moved());
 }
+
+// Each row feeds one frame of events after a touch; the device it leaves
+// as the last used, and the family of the pad it names.
+TEST(InputTest, LastDeviceFollowsWhatThePlayerUsed) {
+    struct Row {
+        const char* what;
+        std::function<void(Input&)> feed;
+        InputDevice device;
+        PadFamily family;
+    };
+    const std::vector<Row> rows = {
+        {"a key press", [](Input& in) { in.push_key(Key::Space, true); }, InputDevice::Keys,
+         PadFamily::Generic},
+        {"a key release alone", [](Input& in) { in.push_key(Key::Space, false); },
+         InputDevice::Touch, PadFamily::Generic},
+        {"the cursor moving",
+         [](Input& in) {
+             in.push_mouse_move({50, 60});
+         },
+         InputDevice::Mouse, PadFamily::Generic},
+        {"the cursor reported where it was",
+         [](Input& in) {
+             in.push_mouse_move({0, 0});
+         },
+         InputDevice::Touch, PadFamily::Generic},
+        {"a right click",
+         [](Input& in) { in.push_mouse_button(MouseButton::Right, true, glm::vec2(5, 5)); },
+         InputDevice::Mouse, PadFamily::Generic},
+        {"a pad plugged in, untouched",
+         [](Input& in) { in.push_pad_added(3, PadFamily::PlayStation); }, InputDevice::Touch,
+         PadFamily::PlayStation},
+        {"a pad button",
+         [](Input& in) {
+             in.push_pad_added(3, PadFamily::Nintendo);
+             in.push_pad_button(3, PadButton::B, true);
+         },
+         InputDevice::Pad, PadFamily::Nintendo},
+        {"a resting stick's drift",
+         [](Input& in) {
+             in.push_pad_added(3, PadFamily::Xbox);
+             in.push_pad_axis(3, PadAxis::LeftX, 0.1f);
+         },
+         InputDevice::Touch, PadFamily::Xbox},
+        {"a stick pushed",
+         [](Input& in) {
+             in.push_pad_added(3, PadFamily::Xbox);
+             in.push_pad_axis(3, PadAxis::RightY, -0.8f);
+         },
+         InputDevice::Pad, PadFamily::Xbox},
+        {"a key, then a finger in the same frame",
+         [](Input& in) {
+             in.push_key(Key::W, true);
+             in.push_touch_down(2, {10, 10});
+         },
+         InputDevice::Touch, PadFamily::Generic},
+    };
+    for (const Row& r : rows) {
+        Input in;
+        in.push_touch_down(0, {1, 1});
+        in.begin_frame();
+        ASSERT_EQ(in.last_device(), InputDevice::Touch);
+        r.feed(in);
+        in.begin_frame();
+        EXPECT_EQ(in.last_device(), r.device) << r.what;
+        EXPECT_EQ(in.pad_family(), r.family) << r.what;
+    }
+}

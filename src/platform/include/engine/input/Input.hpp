@@ -88,6 +88,13 @@ PadAxis pad_axis_from_name(std::string_view name);
 
 enum class MouseButton : int { Left, Right, Count };
 
+// The kind of device the player used last, for prompts and on-screen
+// controls that should match what is in the player's hands.
+enum class InputDevice : int { Touch, Mouse, Keys, Pad };
+// A pad's maker family, from SDL's controller type: it decides how the
+// buttons are labelled (A or a cross, LB or L1).
+enum class PadFamily : int { Generic, Xbox, PlayStation, Nintendo };
+
 class Input : public Subsystem {
 public:
     // The left mouse button is reported as this touch id.
@@ -120,6 +127,15 @@ public:
     bool pad_button_up(PadButton b) const;
     float pad_axis(PadAxis a) const;
 
+    // The device behind the last press, touch, cursor move or pad stick
+    // past half; Touch until something else is used (a touch screen's game
+    // reads as it always did). Reading it changes nothing else.
+    InputDevice last_device() const { return last_device_; }
+    // The family of the pad used last (or plugged in last when none was used).
+    PadFamily pad_family() const { return pad_family_; }
+    // The device a run starts with (a desktop window starts on the keys).
+    void set_last_device(InputDevice d) { last_device_ = d; }
+
     // Asks every pad that can to rumble: strength 0..1 for `seconds`. The
     // device layer takes the request at its next poll.
     void rumble(float strength, double seconds);
@@ -149,7 +165,7 @@ public:
     // Pads by an id the caller chooses (SDL's instance id; the runner uses
     // its own). A removed pad releases what it held; like focus loss, it
     // makes focus_lost() true for that frame, so a level pauses.
-    void push_pad_added(int pad);
+    void push_pad_added(int pad, PadFamily family = PadFamily::Generic);
     void push_pad_removed(int pad);
     void push_pad_button(int pad, PadButton b, bool down);
     void push_pad_axis(int pad, PadAxis a, float value);
@@ -183,6 +199,7 @@ private:
         int button = 0;  // mouse or pad button, pad axis
         float value = 0.0f;
         bool has_pos = true;
+        PadFamily family = PadFamily::Generic;
     };
     // Held, went down and went up this frame, for n buttons.
     class Buttons {
@@ -202,6 +219,7 @@ private:
     };
     struct Pad {
         int id = 0;
+        PadFamily family = PadFamily::Generic;
         Buttons buttons{static_cast<std::size_t>(PadButton::Count)};
         float axes[static_cast<int>(PadAxis::Count)] = {};
     };
@@ -214,6 +232,7 @@ private:
     static int stream_of(const Event& e);
     bool apply(const Event& e);
     bool apply_pad(const Event& e);
+    void note_device(const Event& e);
 
     std::deque<Event> queue_;
     std::vector<Touch> touches_;
@@ -227,6 +246,8 @@ private:
     std::optional<Rumble> rumble_, last_rumble_;
     bool focus_lost_pending_ = false;
     bool focus_lost_ = false;
+    InputDevice last_device_ = InputDevice::Touch;
+    PadFamily pad_family_ = PadFamily::Generic;
 };
 
 }  // namespace engine

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#include "player/StartPrompt.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "menus/MenuButtonEvents.hpp"
+#include "player/DeviceHints.hpp"
+#include "player/InputBindings.hpp"
+
+namespace treadfire {
+
+namespace {
+constexpr float kStripPadding = 48.0f;  // canvas units around the strip's text
+constexpr float kStripMaxWidth = 1240.0f;
+}  // namespace
+
+void StartPrompt::on_late_frame() {
+    auto* input = world().system<engine::Input>();
+    engine::Text* p = prompt.get();
+    if (!input || !p) return;
+    const int language = MenuButtonEvents::PEREVOD;
+    const engine::InputDevice device = input->last_device();
+    const InputBindings& b = InputBindings::current();
+    const std::string text = DeviceHints::start_prompt(device, input->pad_family(), b, language);
+    if (!text.empty() && p->text != text) p->text = text;
+
+    engine::Text* s = strip.get();
+    if (!s) return;
+    const bool on = p->enabled() && p->game_object().active_in_hierarchy();
+    const std::string line =
+        on ? DeviceHints::controls_strip(device, input->pad_family(), b, language) : "";
+    s->set_enabled(!line.empty());
+    engine::Image* back = stripBacking.get();
+    if (back) back->set_enabled(!line.empty());
+    if (line == shown_strip_) return;
+    shown_strip_ = line;
+    s->text = line;
+    if (!back || line.empty()) return;
+    if (auto* r = back->game_object().get_component<engine::RectTransform>()) {
+        const float w = s->resolved_font().measure(line, s->font_size).x + kStripPadding;
+        r->size_delta.x = std::min(w, kStripMaxWidth);
+    }
+}
+
+void StartPrompt::inspect(engine::Inspector& in) {
+    in.field("strip", shown_strip_);
+}
+
+}  // namespace treadfire

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The level's start prompt and controls strip follow the device in the
+// player's hands: "PRESS SPACE" and the keys with a keyboard, the pad's own
+// button names with a pad, "CLICK ON THE SCREEN" with a mouse, and the
+// level's own "TAP ON THE SCREEN" (no strip) on a touch screen. The strip
+// shows while the prompt does; its backing is sized to its text.
+#include <string>
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/input/Input.hpp"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace treadfire {
+
+class StartPrompt : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> prompt, strip;
+    engine::Ref<engine::Image> stripBacking;
+
+    void on_late_frame() override;
+    void inspect(engine::Inspector& in) override;
+
+private:
+    std::string shown_strip_;
+};
+
+}  // namespace treadfire
