@@ -8,6 +8,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/lang/Languages.hpp"
 #include "engine/ui/Text.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "player/DeviceHints.hpp"
 #include "player/InputBindings.hpp"
@@ -44,7 +45,7 @@ constexpr const char* kBonusEffects[] = {"howto.energy_plus", "howto.shield",   
 }  // namespace
 
 void HowToPlayPage::refresh() {
-    const int l = MenuButtonEvents::PEREVOD;
+    const int l = game_settings().PEREVOD;
     language_ = l;
     auto set = [](const TextRef& t, std::string s) {
         if (engine::Text* text = t.get()) text->text = std::move(s);
@@ -101,7 +102,7 @@ void HowToPlayPage::on_start() {
 }
 
 void HowToPlayPage::on_frame() {
-    if (language_ != MenuButtonEvents::PEREVOD) refresh();
+    if (language_ != game_settings().PEREVOD) refresh();
 }
 
 }  // namespace treadfire

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "player/DeviceHints.hpp"
 #include "player/InputBindings.hpp"
@@ -24,7 +25,7 @@ void StartPrompt::on_late_frame() {
     auto* input = world().system<engine::Input>();
     engine::Text* p = prompt.get();
     if (!input || !p) return;
-    const int language = MenuButtonEvents::PEREVOD;
+    const int language = game_settings().PEREVOD;
     const engine::InputDevice device = input->last_device();
     const InputBindings& b = InputBindings::current();
     const std::string text = DeviceHints::start_prompt(device, input->pad_family(), b, language);

@@ -8,6 +8,7 @@
 #include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/HowToPlayPage.hpp"
 #include "player/InputBindings.hpp"
 
@@ -54,7 +55,7 @@ TEST_F(HowToPlayPageTest, OpensFromTheMainScreenInTheChosenLanguageAndEscapeLeav
         EXPECT_NE(icon->sprite, nullptr) << i;
     }
 
-    MenuButtonEvents::PEREVOD = 1;  // as the language button does
+    game_settings().PEREVOD = 1;  // as the language button does
     frames(1);
     EXPECT_EQ(page().titleText->text, "КАК ИГРАТЬ");
     EXPECT_EQ(cell(2, 0), "F / ЩЕЛЧОК");
