@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The HUD leaves the arena in sight: in the first frame of every level, at
-// every window shape, no enemy spawn point and no border cell in view is
-// hidden under the HUD's boxes.
+// The arena in sight: in the first frame of every level, at every window
+// shape, no enemy spawn point and no border cell in view is hidden under the
+// HUD's boxes, and wherever the camera goes the ground fills the screen.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +16,10 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Letterbox.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "level/LEVEL_MANAGER.hpp"
 
 using namespace treadfire;
 
@@ -33,25 +37,38 @@ bool inside(glm::vec4 r, glm::vec2 p) {
     return p.x > r.x && p.x < r.x + r.z && p.y > r.y && p.y < r.y + r.w;
 }
 
+// The level's map, its scene registered in `world`; nullopt when unreadable.
+std::optional<LevelMap> add_level(engine::World& world, const std::string& name) {
+    std::string error;
+    auto map = LevelMap::load(LevelMap::path_for(name), error);
+    if (map)
+        world.scenes().register_scene(
+            name, [m = *map](engine::World& w) { content::build_level_scene(w, m); });
+    return map;
+}
+
+// Loads the level and runs it to its first frame: the tank and the camera in place.
+bool first_frame(engine::World& world, const std::string& name) {
+    SpawnEnemy::ENEMY_ALL = 0;
+    if (!world.load_scene(name)) return false;
+    world.frame(1.0 / 60.0);  // built
+    world.frame(1.0 / 60.0);  // start hooks
+    return true;
+}
+
 }  // namespace
 
-TEST(HudClearanceTest, NoSpawnPointOrBorderCellInViewIsHiddenByTheHud) {
+TEST(ArenaViewTest, NoSpawnPointOrBorderCellInViewIsHiddenByTheHud) {
     treadfire::testing::GameWorld lw;
     engine::World& world = lw.world;
     for (const std::string& name : content::level_scene_names()) {
-        std::string error;
-        auto map = LevelMap::load(LevelMap::path_for(name), error);
-        ASSERT_TRUE(map) << error;
-        world.scenes().register_scene(
-            name, [m = *map](engine::World& w) { content::build_level_scene(w, m); });
+        const std::optional<LevelMap> map = add_level(world, name);
+        ASSERT_TRUE(map) << name;
         for (glm::ivec2 shape : kShapes) {
             const std::string where =
                 name + " at " + std::to_string(shape.x) + "x" + std::to_string(shape.y);
             world.set_screen_size(shape);
-            SpawnEnemy::ENEMY_ALL = 0;
-            ASSERT_TRUE(world.load_scene(name)) << where;
-            world.frame(1.0 / 60.0);  // built
-            world.frame(1.0 / 60.0);  // start hooks: the tank and the camera in place
+            ASSERT_TRUE(first_frame(world, name)) << where;
             const engine::Camera* cam = engine::Camera::main();
             ASSERT_NE(cam, nullptr) << where;
             const glm::vec4 view = engine::letterbox_view(shape);
@@ -103,4 +120,49 @@ TEST(HudClearanceTest, NoSpawnPointOrBorderCellInViewIsHiddenByTheHud) {
         }
     }
     world.set_screen_size({1280, 720});
+}
+
+// Wherever the tank drives, the camera over it sees ground to every corner
+// of the screen, at every shape from 4:3 to 21:9: no edge and no sky.
+TEST(ArenaViewTest, TheGroundReachesEveryScreenCornerAnywhereInTheArena) {
+    const glm::ivec2 shapes[] = {{960, 720}, {1280, 800}, {1920, 1080}, {2560, 1080}, {3440, 1440}};
+    treadfire::testing::GameWorld lw;
+    engine::World& world = lw.world;
+    for (const std::string& name : content::level_scene_names()) {
+        const std::optional<LevelMap> map = add_level(world, name);
+        ASSERT_TRUE(map) << name;
+        ASSERT_TRUE(first_frame(world, name)) << name;
+        engine::Camera* cam = engine::Camera::main();
+        engine::GameObject* ground = world.find("Ground");
+        ASSERT_NE(cam, nullptr) << name;
+        ASSERT_NE(ground, nullptr) << name;
+        const auto* drawn = ground->get_component<engine::MeshRenderer>();
+        ASSERT_NE(drawn, nullptr) << name;
+        const glm::vec3 low = ground->transform().position() + drawn->mesh()->bounds_min();
+        const glm::vec3 high = ground->transform().position() + drawn->mesh()->bounds_max();
+        const float height = cam->transform().position().y;
+        // The camera's farthest places: over the arena's corner cells.
+        const glm::vec3 first = map->cell_position(0, 0);
+        const glm::vec3 last = map->cell_position(map->width() - 1, map->height() - 1);
+        for (glm::ivec2 shape : shapes) {
+            world.set_screen_size(shape);
+            for (float x : {first.x, last.x})
+                for (float z : {first.z, last.z}) {
+                    cam->transform().set_position({x, height, z - LEVEL_MANAGER::camera_back});
+                    const glm::vec2 size(shape);
+                    for (glm::vec2 corner :
+                         {glm::vec2(0, 0), glm::vec2(size.x, 0), glm::vec2(0, size.y), size}) {
+                        const engine::Ray ray = cam->screen_point_to_ray(corner);
+                        ASSERT_LT(ray.direction.y, 0.0f) << name << ": sky at a corner";
+                        const glm::vec3 hit = ray.point((low.y - ray.origin.y) / ray.direction.y);
+                        EXPECT_TRUE(hit.x > low.x && hit.x < high.x && hit.z > low.z &&
+                                    hit.z < high.z)
+                            << name << " at " << shape.x << "x" << shape.y
+                            << ": the ground ends in view at the corner " << corner.x << ","
+                            << corner.y << " with the camera over " << x << "," << z;
+                    }
+                }
+        }
+        world.set_screen_size({1280, 720});
+    }
 }
