@@ -168,6 +168,8 @@ void music(GameObject& root, const LevelManagerSetup& setup, LevelParts& p) {
 // the level's progress at the middle, pause at the right.
 constexpr float kHudRow = 42.0f;
 constexpr float kHudMargin = 6.0f;
+// Pause stands a little taller than the row: a fingertip must find it.
+constexpr float kPauseSize = 64.0f;
 
 void life_and_armor(GameObject& hud, LevelParts& p) {
     GameObject& status =
@@ -247,7 +249,7 @@ void level_progress(GameObject& hud, LevelParts& p) {
 void pause_button(GameObject& hud, LevelParts& p) {
     Button& pause = sprite_button(
         hud, "PauseButton",
-        RectPlacement::at({1, 1}, {-10, -kHudMargin}, {kHudRow + 4, kHudRow + 4}, {1, 1}), "",
+        RectPlacement::at({1, 1}, {-10, -kHudMargin}, {kPauseSize, kPauseSize}, {1, 1}), "",
         kSecondary, 28.0f);
     deco(pause.game_object(), "PauseIcon", RectPlacement::fill(12.0f), vec4(1.0f),
          art::Sprite::Pause);
