@@ -130,6 +130,8 @@ void Bonus_Scr::Take() {
         mesh.text = label->text;
         mesh.size = label->size;
         mesh.color = label->color;
+        mesh.outline = label->outline;
+        mesh.outline_width = label->outline_width;
         mesh.anchor = label->anchor;
         copy.add_component<MOVE_BONUSTEXT>();
         w.destroy(&mesh, 2.0f);

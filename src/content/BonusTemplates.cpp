@@ -64,6 +64,8 @@ void build_pickup(engine::GameObject& root, int kind) {
     auto& label = label_object.add_component<engine::TextMesh>();
     label.size = 0.45f;
     label.color = glm::mix(art::bonus_color(kind), glm::vec4(1.0f), 0.35f);
+    // A dark rim keeps the light text readable on snow and sand as on grass.
+    label.outline = glm::vec4(0.05f, 0.06f, 0.08f, 0.9f);
     label.text = Bonus_Scr::label_for(kind, shown_amount);
 
     auto& b = root.add_component<Bonus_Scr>();

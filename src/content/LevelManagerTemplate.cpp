@@ -165,18 +165,26 @@ void music(GameObject& root, const LevelManagerSetup& setup, LevelParts& p) {
 
 // ---- HUD ----
 
+// One slim row along the top edge, so the arena's top rows, where enemies
+// come in, stay in sight: status and speed at the left, the enemy count and
+// the level's progress at the middle, pause at the right.
+constexpr float kHudRow = 42.0f;
+constexpr float kHudMargin = 6.0f;
+// Pause stands a little taller than the row: a fingertip must find it.
+constexpr float kPauseSize = 64.0f;
+
 void life_and_armor(GameObject& hud, LevelParts& p) {
     GameObject& status =
-        deco(hud, "HudStatus", RectPlacement::at({0, 1}, {20, -20}, {420, 112}, {0, 1}), kHudBack,
-             art::Sprite::Panel)
+        deco(hud, "HudStatus", RectPlacement::at({0, 1}, {10, -kHudMargin}, {300, kHudRow}, {0, 1}),
+             kHudBack, art::Sprite::Panel)
             .game_object();
-    deco(status, "HeartIcon", RectPlacement::at({0, 1}, {40, -34}, {44, 44}),
+    deco(status, "HeartIcon", RectPlacement::at({0, 1}, {22, -13}, {18, 18}),
          vec4(1, 0.35f, 0.35f, 1), art::Sprite::Heart);
-    Image& life = bar(status, "LIFE_BAR", RectPlacement::at({0, 1}, {76, -14}, {326, 40}, {0, 1}),
+    Image& life = bar(status, "LIFE_BAR", RectPlacement::at({0, 1}, {38, -4}, {250, 18}, {0, 1}),
                       kLife, 1.0f);
-    deco(status, "ShieldIcon", RectPlacement::at({0, 1}, {40, -82}, {40, 40}), kArmor,
+    deco(status, "ShieldIcon", RectPlacement::at({0, 1}, {22, -31}, {15, 15}), kArmor,
          art::Sprite::Shield);
-    Image& armor = bar(status, "ARMOR_BAR", RectPlacement::at({0, 1}, {76, -66}, {326, 32}, {0, 1}),
+    Image& armor = bar(status, "ARMOR_BAR", RectPlacement::at({0, 1}, {38, -25}, {250, 13}, {0, 1}),
                        kArmor, 0.0f);
     p.gameplay.LIFE_BAR = &life;
     p.gameplay.ARMOR_BAR = &armor;
@@ -190,46 +198,47 @@ void life_and_armor(GameObject& hud, LevelParts& p) {
 }
 
 void speed_bonus(GameObject& hud, LevelParts& p) {
-    GameObject& speed =
-        deco(hud, "BonusSpeed", RectPlacement::at({0, 1}, {20, -144}, {320, 60}, {0, 1}), kHudBack,
-             art::Sprite::Panel)
-            .game_object();
-    deco(speed, "SpeedIcon", RectPlacement::at({0, 0.5f}, {36, 0}, {44, 44}), kSpeed,
+    GameObject& speed = deco(hud, "BonusSpeed",
+                             RectPlacement::at({0, 1}, {318, -kHudMargin}, {160, kHudRow}, {0, 1}),
+                             kHudBack, art::Sprite::Panel)
+                            .game_object();
+    deco(speed, "SpeedIcon", RectPlacement::at({0, 0.5f}, {24, 0}, {28, 28}), kSpeed,
          art::Sprite::Speed);
     Image& speed_bar =
         bar(speed, "BonusSpeedImageBar",
-            RectPlacement::at({0, 0.5f}, {70, 0}, {232, 28}, {0, 0.5f}), kSpeed, 1.0f);
+            RectPlacement::at({0, 0.5f}, {44, 0}, {104, 18}, {0, 0.5f}), kSpeed, 1.0f);
     p.manager.BonusSpeed = &speed;
     p.manager.BonusSpeedImageBar = &speed_bar;
 }
 
 void enemy_counter(GameObject& hud, LevelParts& p) {
     GameObject& counter =
-        deco(hud, "EnemyCounter", RectPlacement::at({0.5f, 1}, {0, -20}, {200, 84}, {0.5f, 1}),
-             kHudBack, art::Sprite::Panel)
+        deco(hud, "EnemyCounter",
+             RectPlacement::at({0.5f, 1}, {-6, -kHudMargin}, {130, kHudRow}, {1, 1}), kHudBack,
+             art::Sprite::Panel)
             .game_object();
-    deco(counter, "EnemyIcon", RectPlacement::at({0, 0.5f}, {48, 0}, {60, 60}), kEnemy,
+    deco(counter, "EnemyIcon", RectPlacement::at({0, 0.5f}, {32, 0}, {40, 40}), kEnemy,
          art::Sprite::EnemyTank);
     Text& count = engine::ui::make_text(counter, "enemyCounterText",
-                                        RectPlacement::at({0, 0.5f}, {86, 0}, {104, 76}, {0, 0.5f}),
-                                        "0", 52.0f, engine::TextAlign::MiddleCenter);
+                                        RectPlacement::at({0, 0.5f}, {60, 0}, {62, 40}, {0, 0.5f}),
+                                        "0", 32.0f, engine::TextAlign::MiddleCenter);
     p.gameplay.enemyCounterText = &count;
 }
 
 // Beside the enemy counter: the level's name over the kills of its quota.
 void level_progress(GameObject& hud, LevelParts& p) {
-    GameObject& box =
-        deco(hud, "LevelProgress", RectPlacement::at({0.5f, 1}, {110, -20}, {250, 84}, {0, 1}),
-             kHudBack, art::Sprite::Panel)
-            .game_object();
+    GameObject& box = deco(hud, "LevelProgress",
+                           RectPlacement::at({0.5f, 1}, {6, -kHudMargin}, {230, kHudRow}, {0, 1}),
+                           kHudBack, art::Sprite::Panel)
+                          .game_object();
     engine::ui::make_text(
-        box, "LevelName", RectPlacement::at({0.5f, 1}, {0, -6}, {230, 34}, {0.5f, 1}),
-        level_title(p.tally.level, p.language), 24.0f, engine::TextAlign::MiddleCenter, kTitle);
+        box, "LevelName", RectPlacement::at({0.5f, 1}, {0, -1}, {214, 21}, {0.5f, 1}),
+        level_title(p.tally.level, p.language), 18.0f, engine::TextAlign::MiddleCenter, kTitle);
     Image& kills =
-        bar(box, "KillsBar", RectPlacement::at({0, 0}, {14, 12}, {120, 28}, {0, 0}), kEnemy, 0.0f);
+        bar(box, "KillsBar", RectPlacement::at({0, 0}, {12, 4}, {130, 14}, {0, 0}), kEnemy, 0.0f);
     Text& count = engine::ui::make_text(box, "KillsText",
-                                        RectPlacement::at({1, 0}, {-10, 8}, {104, 38}, {1, 0}), "",
-                                        28.0f, engine::TextAlign::MiddleCenter);
+                                        RectPlacement::at({1, 0}, {-8, 1}, {76, 20}, {1, 0}), "",
+                                        18.0f, engine::TextAlign::MiddleCenter);
     p.tally.progressBar = &kills;
     p.tally.progressText = &count;
     // A sandbox without a quota shows only the name.
@@ -240,10 +249,11 @@ void level_progress(GameObject& hud, LevelParts& p) {
 }
 
 void pause_button(GameObject& hud, LevelParts& p) {
-    Button& pause =
-        sprite_button(hud, "PauseButton", RectPlacement::at({1, 1}, {-20, -20}, {104, 104}, {1, 1}),
-                      "", kSecondary, 28.0f);
-    deco(pause.game_object(), "PauseIcon", RectPlacement::fill(24.0f), vec4(1.0f),
+    Button& pause = sprite_button(
+        hud, "PauseButton",
+        RectPlacement::at({1, 1}, {-10, -kHudMargin}, {kPauseSize, kPauseSize}, {1, 1}), "",
+        kSecondary, 28.0f);
+    deco(pause.game_object(), "PauseIcon", RectPlacement::fill(12.0f), vec4(1.0f),
          art::Sprite::Pause);
     on_click(pause, p.gp, [](Gameplay& g) { g.PauseButton(); });
     pause.navigable = false;  // Escape pauses; the keys steer the tank meanwhile

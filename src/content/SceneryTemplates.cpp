@@ -19,6 +19,9 @@ namespace treadfire::content {
 
 namespace {
 
+// How far the drawn ground reaches past its collider on every side.
+constexpr float kGroundBeyond = 60.0f;
+
 // The unseen post on a border block: it reaches above two stacked hulls of
 // the tallest tank (1.13 each), and the gap between two posts (1 - width)
 // is narrower than the narrowest hull (0.81).
@@ -113,7 +116,11 @@ engine::Template ground_template(Location l, float size) {
             root.set_name("Ground");
             root.set_tag("Ground");
             root.set_layer(GameLayers::Ground);
-            auto& r = art::add_renderer(root, art::ground_mesh(size), {art::ground_material(l)});
+            // Drawn far past the arena, so the camera over a corner of the
+            // widest arena on a 21:9 screen sees no edge; the collider keeps
+            // the arena's size.
+            auto& r = art::add_renderer(root, art::ground_mesh(size + 2.0f * kGroundBeyond),
+                                        {art::ground_material(l)});
             r.cast_shadows = false;
             add_box(root, {size, 0.4f, size}, {0, -0.2f, 0});
         });

@@ -217,6 +217,30 @@ TEST_F(BonusPickupTest, LabelsFollowTheLanguage) {
     EXPECT_EQ(Bonus_Scr::label_for(7, 0, 1), "[ УЛУЧШЕНИЕ ]");
 }
 
+// Light label text carries a dark, nearly opaque rim, on the ground and as
+// it rises: it has to read on snow and sand as well as on grass.
+TEST_F(BonusPickupTest, LabelsAreRimmedInDarkOnTheGroundAndRising) {
+    auto luma = [](glm::vec4 c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+    for (int kind = 0; kind < bonus_kind_count; ++kind) {
+        SCOPED_TRACE(kind);
+        Bonus_Scr& b = pickup(kind);
+        frame();
+        const engine::TextMesh& ground = *b.TextBonus;
+        EXPECT_GE(ground.outline.a, 0.8f);
+        EXPECT_GE(ground.color.a, 1.0f);
+        EXPECT_GT(luma(ground.color) - luma(ground.outline), 0.35f);
+        b.Take();
+        const engine::TextMesh* rising = nullptr;
+        for (auto* o : world.all_objects())
+            if (o->name() == "BonusText" && !o->destroyed())
+                rising = o->get_component<engine::TextMesh>();
+        ASSERT_NE(rising, nullptr);
+        EXPECT_EQ(rising->outline, ground.outline);
+        EXPECT_EQ(rising->outline_width, ground.outline_width);
+        seconds(3.5);
+    }
+}
+
 // The language is application-wide: a test that played in Russian before this one
 // must not leave the next arena speaking it.
 TEST(ArenaFixtureTest, StartsInEnglishWhateverTheLastTestChose) {

@@ -170,17 +170,23 @@ TexturePtr make(Sprite s) {
                 },
                 white, dark, 4);
         case Sprite::EnemyTank:
+            // Side on, gun to the right: tracks, hull, turret and barrel read
+            // as a tank even at the HUD's small size.
             return icon(
                 "ui_enemy_tank", 96,
                 [](glm::vec2 p) {
-                    float hull = sd_round_box(p, {48, 56}, {30, 22}, 6);
-                    float turret = sd_circle(p, {48, 52}, 15);
-                    float gun = sd_round_box(p, {48, 26}, {5, 20}, 2);
-                    return std::min({hull, turret, gun});
+                    float tracks = sd_round_box(p, {46, 64}, {38, 11}, 11);
+                    float hull = sd_round_box(p, {44, 50}, {31, 8}, 3);
+                    float turret = sd_round_box(p, {38, 37}, {16, 9}, 7);
+                    float gun = sd_round_box(p, {68, 34}, {20, 3.5f}, 2);
+                    return std::min({tracks, hull, turret, gun});
                 },
                 hex(0xe0463a), white, 5,
                 [](glm::vec2 p) {
-                    return sd_circle(p, {48, 52}, 7);
+                    float wheels = 1e9f;
+                    for (float x : {20.0f, 35.0f, 50.0f, 65.0f})
+                        wheels = std::min(wheels, sd_circle(p, {x, 64}, 5.5f));
+                    return wheels;
                 },
                 hex(0x7a1e18, 0.8f));
         case Sprite::Lock:

@@ -194,14 +194,26 @@ void GlRenderer::Impl::build_texts(RenderSystem& rs, const Camera& cam) {
         const float k = t->size * scale.y / font->line_height(px);
         const glm::vec3 origin = rs.drawn_position(t->transform());
         GLuint tex = gpu_texture(font->atlas());
-        for (const GlyphQuad& g : glyphs) {
-            auto at = [&](float x, float y) {
-                return origin + right * ((x - pivot.x) * k) - up * ((y - pivot.y) * k);
-            };
-            const glm::vec3 c[4] = {at(g.min.x, g.min.y), at(g.max.x, g.min.y),
-                                    at(g.max.x, g.max.y), at(g.min.x, g.max.y)};
-            add_sprite_quad(c, g.uv, t->color, tex, true, BlendMode::Transparent);
+        auto draw = [&](glm::vec3 shift, glm::vec4 color) {
+            for (const GlyphQuad& g : glyphs) {
+                auto at = [&](float x, float y) {
+                    return origin + shift + right * ((x - pivot.x) * k) - up * ((y - pivot.y) * k);
+                };
+                const glm::vec3 c[4] = {at(g.min.x, g.min.y), at(g.max.x, g.min.y),
+                                        at(g.max.x, g.max.y), at(g.min.x, g.max.y)};
+                add_sprite_quad(c, g.uv, color, tex, true, BlendMode::Transparent);
+            }
+        };
+        // The outline: the glyphs shifted eight ways around, drawn first.
+        if (t->outline.a > 0.0f) {
+            const float w = t->outline_width * t->size * scale.y;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx || dy)
+                        draw((right * static_cast<float>(dx) + up * static_cast<float>(dy)) * w,
+                             t->outline);
         }
+        draw(glm::vec3(0.0f), t->color);
     }
 }
 

@@ -23,6 +23,17 @@ int changed_pixels(const std::vector<std::uint8_t>& rgba, glm::ivec2 size, glm::
     return n;
 }
 
+// A label of line height 1.5 over the ground, left of the box.
+TextMesh& add_label(GlWorld& g, const char* text, glm::vec4 color) {
+    GameObject& label = g.world->create("BonusText");
+    label.transform().set_position({-5, 1.5f, 0});
+    TextMesh& t = label.add_component<TextMesh>();
+    t.text = text;
+    t.size = 1.5f;
+    t.color = color;
+    return t;
+}
+
 }  // namespace
 
 TEST(RenderText, CyrillicUiTextLeavesGlyphPixels) {
@@ -61,12 +72,7 @@ TEST(RenderText, TextMeshLabelFacesTheCamera) {
     glm::ivec2 size;
     auto before = g.pixels(size);
 
-    GameObject& label = g.world->create("BonusText");
-    label.transform().set_position({-5, 1.5f, 0});
-    TextMesh& t = label.add_component<TextMesh>();
-    t.text = "ПАУЗА";
-    t.size = 1.5f;
-    t.color = {1, 1, 0, 1};
+    GameObject& label = add_label(g, "ПАУЗА", {1, 1, 0, 1}).game_object();
     g.frame();
     auto after = g.pixels(size);
     glm::vec2 c = glm::vec2(Camera::main()->world_to_screen_point(label.transform().position()));
@@ -75,4 +81,30 @@ TEST(RenderText, TextMeshLabelFacesTheCamera) {
     EXPECT_EQ(changed_pixels(before, size, lo, hi, ground), 0);
     EXPECT_GT(changed_pixels(after, size, lo, hi, ground), 100)
         << "the label shows around its object";
+}
+
+// An outline rims the glyphs in its colour: a dark ring appears round light
+// text on light ground, and none without it.
+TEST(RenderText, TextMeshOutlineRimsTheGlyphs) {
+    GlWorld g({320, 180});
+    if (!g.display) GTEST_SKIP() << g.error;
+    ground_box_sun(*g.world);
+    g.rs().settings().shadows = false;
+    TextMesh& t = add_label(g, "SPEED", {1, 1, 1, 1});
+    auto dark = [&] {
+        g.frame();
+        glm::ivec2 size;
+        auto rgba = g.pixels(size);
+        const glm::vec2 c(Camera::main()->world_to_screen_point(t.transform().position()));
+        int n = 0;
+        for (int y = static_cast<int>(c.y) - 25; y < static_cast<int>(c.y) + 25; ++y)
+            for (int x = static_cast<int>(c.x) - 80; x < static_cast<int>(c.x) + 80; ++x) {
+                const glm::u8vec4 p = pixel_at(rgba, size, x, y);
+                n += p.r + p.g + p.b < 120;
+            }
+        return n;
+    };
+    EXPECT_EQ(dark(), 0) << "plain text leaves no dark pixels";
+    t.outline = {0, 0, 0, 1};
+    EXPECT_GT(dark(), 100) << "the outline rims the glyphs";
 }

@@ -16,6 +16,10 @@ public:
     std::string text;
     float size = 0.5f;      // line height in world units (scaled by the object's scale)
     glm::vec4 color{1.0f};  // display colour
+    // Drawn around every glyph, under it, when its alpha is above zero: a
+    // label then reads on light and dark ground alike.
+    glm::vec4 outline{0.0f};
+    float outline_width = 0.06f;  // in line heights
     // Which point of the text sits at the object's position.
     TextAlign anchor = TextAlign::MiddleCenter;
 
