@@ -19,7 +19,7 @@ namespace treadfire::bot {
 
 namespace {
 // Half an enemy hull's width, less a margin.
-constexpr float kHullHalfWidth = 0.3f;
+constexpr float kHullHalfWidth = 0.25f;
 }  // namespace
 
 // ---- input ----
