@@ -568,7 +568,11 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
     if (frame_ >= check_frame_ + 60) {
         const bool still = moving_ && glm::length(flat(pos - check_pos_)) < 0.15f;
         stuck_seconds_ = still ? stuck_seconds_ + 1 : 0;
-        if (still && (!breach_ || stuck_seconds_ >= 4) && frame_ > escape_until_ + 30) {
+        // Shut in where not even a squeeze leads out (the cells are too
+        // coarse for the gap the tank came in by): feel for the way out.
+        const bool sitting = !moving_ && path_.empty() && !(target && visible) && shut_in(pos);
+        if ((still || sitting) && (!breach_ || stuck_seconds_ >= 4) &&
+            frame_ > escape_until_ + 30) {
             stuck_seconds_ = 0;
             for (int tries = 0; tries < 12; ++tries) {
                 float a = random_.range(0.0f, 6.2831853f);
