@@ -22,7 +22,6 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/ui/UiSystem.hpp"
 #include "level/ArenaBounds.hpp"
 #include "level/GameLayers.hpp"
 #include "level/GameManager.hpp"
@@ -48,6 +47,12 @@ constexpr float kNoLength = 1e-3f;
 constexpr float kBlastReach = 3.2f;
 // How far an enemy tank sees the player.
 constexpr float kSightRange = 25.0f;
+// How near an obstacle a tank's centre can come when there is no roomier way
+// (a little over half the hull's width).
+constexpr float kSqueeze = 0.45f;
+// A tank that finds no roomy way further than this from where it stands is
+// shut in (it started in a pocket, or was pushed into one).
+constexpr float kPocket = 3.0f;
 // How far from the spawn points the tank keeps when it can.
 constexpr float kSpawnKeepOff = 3.0f;
 
@@ -287,7 +292,7 @@ void AutoPlayer::play(engine::World& w) {
     // Refresh the map of where the tank fits every two seconds (bricks fall).
     if (last_rebuild_ == 0 || frame_ - last_rebuild_ >= 120) {
         last_rebuild_ = frame_;
-        grid_.update(kObstacles, 0.62f, 0.95f);
+        grid_.update(kObstacles, 0.62f, 0.95f, kSqueeze);
         for (auto* m : w.find_objects_of_type<Mine>())
             grid_.block_around(m->transform().position(), 0.9f);
         // A barrel's blast reaches a tank near it, whoever sets it off.
@@ -410,7 +415,6 @@ void AutoPlayer::play(engine::World& w) {
         std::optional<glm::vec3> aim;
         if (shoot_enemy || shoot_brick) aim = aim_point();
         if (aim && !shoot_brick && !clear_line(pos, *aim, 0.0f)) aim.reset();
-        // The turret keys turn it slowly: out of sight it already faces the target.
         std::optional<glm::vec3> ready;
         if (!aim && best) ready = best->transform().position();
         aim_and_fire_desktop(w, pos, aim, ready);
@@ -418,21 +422,11 @@ void AutoPlayer::play(engine::World& w) {
     }
     if ((shoot_enemy || shoot_brick) && frame_ - last_fire_ >= kFireGap && !tap_pending_up_) {
         glm::vec3 aim = aim_point();
-        auto* cam = engine::Camera::main();
-        auto* ui = w.system<engine::UiSystem>();
-        if (cam && (shoot_brick || clear_line(pos, aim, 0.0f))) {
-            glm::vec2 screen(w.screen_size());
-            for (float f : {1.0f, 0.7f, 1.4f, 0.5f, 2.0f}) {
-                glm::vec3 p = pos + (aim - pos) * f;
-                glm::vec3 s = cam->world_to_screen_point(p);
-                if (s.z <= 0 || s.x < 2 || s.y < 2 || s.x > screen.x - 2 || s.y > screen.y - 2)
-                    continue;
-                if (ui && !ui->hit_test({s.x, s.y}).empty()) continue;
-                tap(w, {s.x, s.y});
+        if (engine::Camera::main() && (shoot_brick || clear_line(pos, aim, 0.0f)))
+            if (std::optional<glm::vec2> spot = screen_spot(w, pos, aim)) {
+                tap(w, *spot);
                 last_fire_ = frame_;
-                break;
             }
-        }
     }
 }
 
@@ -507,6 +501,14 @@ engine::GameObject* AutoPlayer::choose_crate(engine::World& w, glm::vec3 pos) {
     return best;
 }
 
+bool AutoPlayer::shut_in(glm::vec3 pos) const {
+    return grid_
+        .path_to(
+            pos, [&](glm::vec3 c) { return glm::length(flat(c - pos)) > kPocket; },
+            static_cast<int>(grid_.cells().size()))
+        .empty();
+}
+
 void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
     last_plan_ = frame_;
     if (engine::GameObject* p = pickup_.get()) {
@@ -542,9 +544,9 @@ void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
         if (path_.empty())
             path_ = grid_.path_to(
                 pos, [&](glm::vec3 c) { return shot(c, 2.5f); }, cells);
-        if (path_.empty())
-            path_ = grid_.path_to(
-                pos, [&](glm::vec3 c) { return glm::length(flat(ep - c)) < 2.0f; }, cells);
+        auto near_it = [&](glm::vec3 c) { return glm::length(flat(ep - c)) < 2.0f; };
+        if (path_.empty()) path_ = grid_.path_to(pos, near_it, cells);
+        if (path_.empty() && shut_in(pos)) path_ = grid_.path_to(pos, near_it, cells, true);
         return;
     }
     // Nobody about: wait near the middle of the arena.
@@ -556,6 +558,8 @@ void AutoPlayer::plan(glm::vec3 pos, engine::GameObject* target) {
         path_.clear();
     else
         path_ = grid_.path_to(pos, wait_here, cells);
+    if (path_.empty() && !wait_here(pos) && shut_in(pos))
+        path_ = grid_.path_to(pos, wait_here, cells, true);
 }
 
 glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameObject* target,
@@ -565,7 +569,11 @@ glm::vec3 AutoPlayer::choose_move(engine::World& w, glm::vec3 pos, engine::GameO
     if (frame_ >= check_frame_ + 60) {
         const bool still = moving_ && glm::length(flat(pos - check_pos_)) < 0.15f;
         stuck_seconds_ = still ? stuck_seconds_ + 1 : 0;
-        if (still && (!breach_ || stuck_seconds_ >= 4) && frame_ > escape_until_ + 30) {
+        // Shut in where not even a squeeze leads out (the cells are too
+        // coarse for the gap the tank came in by): feel for the way out.
+        const bool sitting = !moving_ && path_.empty() && !(target && visible) && shut_in(pos);
+        if ((still || sitting) && (!breach_ || stuck_seconds_ >= 4) &&
+            frame_ > escape_until_ + 30) {
             stuck_seconds_ = 0;
             for (int tries = 0; tries < 12; ++tries) {
                 float a = random_.range(0.0f, 6.2831853f);

@@ -97,9 +97,13 @@ private:
     void drive_desktop(engine::World& w, glm::vec3 direction);
     void hold_key(engine::World& w, engine::Key k, bool held);
     int pad(engine::World& w);
-    // `ready`, with no aim: where the turret keys turn the turret, not firing.
+    // `ready`, with no aim: where the turret keys or stick turn the turret, not firing.
     void aim_and_fire_desktop(engine::World& w, glm::vec3 pos, std::optional<glm::vec3> aim,
                               std::optional<glm::vec3> ready = std::nullopt);
+    // A point of the screen on the line from the tank through `aim` that a
+    // tap or click reaches (on the screen, off the buttons); the aim itself
+    // when it can be, else one nearer or further along the same line.
+    std::optional<glm::vec2> screen_spot(engine::World& w, glm::vec3 pos, glm::vec3 aim) const;
     bool clear_line(glm::vec3 a, glm::vec3 b, float half_width) const;
     // The first obstacle a shell from a toward b would meet (none: nullptr),
     // and how far off it is.
@@ -110,6 +114,9 @@ private:
     engine::GameObject* choose_crate(engine::World& w, glm::vec3 pos);
     engine::GameObject* choose_barrel(engine::World& w, glm::vec3 pos);
     void plan(glm::vec3 pos, engine::GameObject* target);
+    // No roomy path leads out of where the tank stands: only then are the
+    // gaps it just fits through taken (out of a pocket, not into one).
+    bool shut_in(glm::vec3 pos) const;
     glm::vec3 choose_move(engine::World& w, glm::vec3 pos, engine::GameObject* target,
                           bool visible);
     glm::vec3 dodge(engine::World& w, glm::vec3 pos) const;

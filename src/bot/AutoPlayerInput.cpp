@@ -17,6 +17,11 @@
 
 namespace treadfire::bot {
 
+namespace {
+// Half an enemy hull's width, less a margin.
+constexpr float kHullHalfWidth = 0.25f;
+}  // namespace
+
 // ---- input ----
 
 void AutoPlayer::tap(engine::World& w, glm::vec2 px) {
@@ -70,6 +75,21 @@ void AutoPlayer::release_stick(engine::World& w) {
     if (!stick_held_) return;
     w.system<engine::Input>()->push_touch_up(kStickFinger);
     stick_held_ = false;
+}
+
+std::optional<glm::vec2> AutoPlayer::screen_spot(engine::World& w, glm::vec3 pos,
+                                                 glm::vec3 aim) const {
+    auto* cam = engine::Camera::main();
+    if (!cam) return std::nullopt;
+    auto* ui = w.system<engine::UiSystem>();
+    glm::vec2 screen(w.screen_size());
+    for (float f : {1.0f, 0.7f, 1.4f, 0.5f, 2.0f}) {
+        glm::vec3 s = cam->world_to_screen_point(pos + (aim - pos) * f);
+        if (s.z <= 0 || s.x < 2 || s.y < 2 || s.x > screen.x - 2 || s.y > screen.y - 2) continue;
+        if (ui && !ui->hit_test({s.x, s.y}).empty()) continue;
+        return glm::vec2(s.x, s.y);
+    }
+    return std::nullopt;
 }
 
 // ---- pad, keys and mouse ----
@@ -147,7 +167,10 @@ void AutoPlayer::aim_and_fire_desktop(engine::World& w, glm::vec3 pos, std::opti
     auto* tank = w.find_object_of_type<TankController>();
     engine::GameObject* turret = tank && tank->cannon ? &tank->cannon->game_object() : nullptr;
     const bool keys = config_.input == BotInput::Keys;
-    const bool ready_only = keys && !aim && ready;
+    // The turret keys and the pad's stick turn the turret over time: out of
+    // sight it already faces the target, so it is on it when the target shows.
+    const bool turns = keys || config_.input == BotInput::Pad;
+    const bool ready_only = turns && !aim && ready;
     if (ready_only) aim = ready;
     if (!aim || !turret) {
         if (keys) hold_key(w, engine::Key::Q, false), hold_key(w, engine::Key::E, false);
@@ -164,15 +187,20 @@ void AutoPlayer::aim_and_fire_desktop(engine::World& w, glm::vec3 pos, std::opti
     const bool on_target = std::abs(off) < 4.0f;
     const bool may_fire = frame_ - last_fire_ >= kFireGap;
     switch (config_.input) {
-        case BotInput::Pad:
+        case BotInput::Pad: {
             input->push_pad_axis(pad(w), engine::PadAxis::RightX, want.x);
             input->push_pad_axis(pad(w), engine::PadAxis::RightY, -want.z);
-            if (on_target && may_fire) {
+            // Near, a shell a little off still hits the hull: firing sooner
+            // matters more there, where the enemy's shells come quickly.
+            const float hull_angle =
+                glm::degrees(std::atan2(kHullHalfWidth, glm::length(flat(*aim - pos))));
+            if (std::abs(off) < std::max(4.0f, hull_angle) && may_fire && !ready_only) {
                 input->push_pad_button(pad(w), engine::PadButton::A, true);
                 input->push_pad_button(pad(w), engine::PadButton::A, false);
                 last_fire_ = frame_;
             }
             return;
+        }
         case BotInput::Keys: {
             // With no turret key held, driving swings the turret round to the
             // hull's heading: while driving one stays held toward the aim.
@@ -192,16 +220,15 @@ void AutoPlayer::aim_and_fire_desktop(engine::World& w, glm::vec3 pos, std::opti
             return;
         }
         default: {
-            // The cursor rests on the aim point; a click there fires at it.
-            auto* cam = engine::Camera::main();
-            auto* ui = w.system<engine::UiSystem>();
-            glm::vec2 screen(w.screen_size());
-            if (!cam) return;
-            glm::vec3 s = cam->world_to_screen_point(*aim);
-            if (s.z <= 0 || s.x < 2 || s.y < 2 || s.x > screen.x - 2 || s.y > screen.y - 2) return;
-            if (ui && !ui->hit_test({s.x, s.y}).empty()) return;
-            input->push_mouse_move({s.x, s.y});
-            if (may_fire) {
+            // The cursor rests on the aim point, or on the line to it when
+            // the point is off the screen or on a button; a click fires.
+            std::optional<glm::vec2> spot = screen_spot(w, pos, *aim);
+            if (!spot) return;
+            input->push_mouse_move(*spot);
+            // The turret follows the cursor only while the button is up, so
+            // a click in the frame the cursor moves would fire the old way:
+            // fire once the turret is on the aim.
+            if (on_target && may_fire) {
                 input->push_mouse_button(engine::MouseButton::Left, true);
                 input->push_mouse_button(engine::MouseButton::Left, false);
                 last_fire_ = frame_;

@@ -31,26 +31,53 @@ glm::vec3 NavGrid::centre(glm::ivec2 c) const {
             low_.y + (static_cast<float>(c.y) + 0.5f) * cell};
 }
 
+namespace {
+
+// The height of a tank's middle, where the cells are asked about.
+constexpr float kTankHeight = 0.35f;
+
+// Whether an obstacle stands on the ground where a tank drives. One whose
+// bottom is above a tank's middle rests on something else: on a tank (a
+// crate dropped onto its roof), which drives out from under it, or on what
+// blocks the cell anyway; counted, a crate on the bot's own tank shuts it in.
+bool on_the_ground(const engine::Collider& c) {
+    return c.bounds().min().y <= kTankHeight;
+}
+
+}  // namespace
+
 std::uint8_t NavGrid::ask(glm::ivec2 c) const {
-    glm::vec3 p = centre(c) + glm::vec3(0, 0.35f, 0);
+    glm::vec3 p = centre(c) + glm::vec3(0, kTankHeight, 0);
     auto hits = engine::Physics::overlap_sphere(p, clearance_, mask_);
+    std::erase_if(hits, [](const engine::Collider* h) { return !on_the_ground(*h); });
     if (!hits.empty()) {
         std::uint8_t s = 3;
         for (auto* h : hits) {
             auto& tag = h->game_object().tag();
             if (tag != "Bricks" && tag != "Breakable") s = 2;
         }
+        if (s == 2 && tight_ > 0.0f) {
+            auto close = engine::Physics::overlap_sphere(p, tight_, mask_);
+            if (std::none_of(close.begin(), close.end(),
+                             [](const engine::Collider* h) { return on_the_ground(*h); }))
+                s = 4;
+        }
         return s;
     }
-    return engine::Physics::overlap_sphere(p, margin_, mask_).empty() ? 0 : 1;
+    auto near = engine::Physics::overlap_sphere(p, margin_, mask_);
+    return std::none_of(near.begin(), near.end(),
+                        [](const engine::Collider* h) { return on_the_ground(*h); })
+               ? 0
+               : 1;
 }
 
-void NavGrid::rebuild(std::uint32_t mask, float clearance, float margin) {
+void NavGrid::rebuild(std::uint32_t mask, float clearance, float margin, float tight) {
     std::vector<engine::Bounds> ignored;
     engine::Physics::changes_since(since_, mask, ignored);  // the record starts here
     mask_ = mask;
     clearance_ = clearance;
     margin_ = margin;
+    tight_ = std::min(tight, clearance);
     asked_.resize(state_.size());
     for (int y = 0; y < ny_; ++y)
         for (int x = 0; x < nx_; ++x) asked_[at({x, y})] = ask({x, y});
@@ -59,11 +86,12 @@ void NavGrid::rebuild(std::uint32_t mask, float clearance, float margin) {
     std::fill(extra_.begin(), extra_.end(), std::uint16_t{0});
 }
 
-void NavGrid::update(std::uint32_t mask, float clearance, float margin) {
+void NavGrid::update(std::uint32_t mask, float clearance, float margin, float tight) {
     std::vector<engine::Bounds> changed;
     const bool complete = engine::Physics::changes_since(since_, mask, changed);
-    if (!known_ || !complete || mask != mask_ || clearance != clearance_ || margin != margin_) {
-        rebuild(mask, clearance, margin);
+    if (!known_ || !complete || mask != mask_ || clearance != clearance_ || margin != margin_ ||
+        std::min(tight, clearance) != tight_) {
+        rebuild(mask, clearance, margin, tight);
         return;
     }
     // A cell's answer can change only if the change lies within the larger
@@ -114,11 +142,15 @@ bool NavGrid::breakable(glm::vec3 p) const {
 }
 
 std::vector<glm::vec3> NavGrid::path_to(glm::vec3 from, const std::function<bool(glm::vec3)>& goal,
-                                        int max_cells) const {
+                                        int max_cells, bool squeeze) const {
     glm::ivec2 start = cell_of(from);
     if (!inside(start)) return {};
     // Dijkstra with small integer costs: 2 per straight step, 3 per diagonal,
     // +4 next to a wall, so paths keep to the middle of corridors.
+    auto shut = [&](glm::ivec2 c) {
+        const std::uint8_t st = state_[at(c)];
+        return st == 2 || (st == 4 && !squeeze);
+    };
     std::vector<int> cost(state_.size(), 1 << 30);
     std::vector<int> parent(state_.size(), -1);
     using Item = std::pair<int, int>;
@@ -144,11 +176,10 @@ std::vector<glm::vec3> NavGrid::path_to(glm::vec3 from, const std::function<bool
         }
         for (int s = 0; s < 8; ++s) {
             glm::ivec2 nb = cur + steps[s];
-            if (!inside(nb) || state_[at(nb)] == 2) continue;
-            if (s >= 4 && (state_[at({nb.x, cur.y})] == 2 || state_[at({cur.x, nb.y})] == 2))
-                continue;
+            if (!inside(nb) || shut(nb)) continue;
+            if (s >= 4 && (shut({nb.x, cur.y}) || shut({cur.x, nb.y}))) continue;
             std::uint8_t st = state_[at(nb)];
-            int nc = c + (s >= 4 ? 3 : 2) + (st == 1 ? 4 : 0) + (st == 3 ? 30 : 0) + extra_[at(nb)];
+            int nc = c + (s >= 4 ? 3 : 2) + (st == 1 ? 4 : 0) + (st >= 3 ? 30 : 0) + extra_[at(nb)];
             if (nc < cost[at(nb)]) {
                 cost[at(nb)] = nc;
                 parent[at(nb)] = i;

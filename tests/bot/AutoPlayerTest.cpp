@@ -161,7 +161,13 @@ TEST(AutoPlayer, WinsArenasOfOtherShapes) {
 // Levels each device once lost: by keys the turret lagged behind its aim
 // (driving swung it back to the hull, and it turned only once the enemy came
 // into sight); with the mouse the level was won while the tank changed for
-// an upgrade, and the line said lost.
+// an upgrade, and the line said lost. By pad the turret turned only once the
+// enemy showed, and waited to be dead on a near hull; the mouse clicked
+// before the turret had turned to the cursor, or not at all where the aim was
+// off the screen. By pad on winter_01 the tank sat out the time limit in
+// the pocket it starts in, whose way out is a gap it fits but the grid's
+// roomy paths do not; on forest_20 the mouse bot sat in a gap too narrow for
+// the grid's cells to show at all.
 TEST(AutoPlayer, WinsByEveryDeviceWhereItOnceLost) {
     using treadfire::BotInput;
     const struct {
@@ -169,10 +175,14 @@ TEST(AutoPlayer, WinsByEveryDeviceWhereItOnceLost) {
         const char* scene;
         std::uint64_t seed;
     } cases[] = {
-        {BotInput::Keys, "winter_01", 16}, {BotInput::Keys, "desert_04", 16},
-        {BotInput::Keys, "desert_16", 16}, {BotInput::Keys, "desert_19", 16},
-        {BotInput::Keys, "winter_17", 1},  {BotInput::Keys, "desert_11", 1},
-        {BotInput::Mouse, "desert_19", 1},
+        {BotInput::Keys, "winter_01", 16},  {BotInput::Keys, "desert_04", 16},
+        {BotInput::Keys, "desert_16", 16},  {BotInput::Keys, "desert_19", 16},
+        {BotInput::Keys, "winter_17", 1},   {BotInput::Keys, "desert_11", 1},
+        {BotInput::Mouse, "desert_19", 1},  {BotInput::Pad, "desert_19", 1},
+        {BotInput::Pad, "winter_06", 16},   {BotInput::Mouse, "desert_13", 5},
+        {BotInput::Mouse, "desert_19", 3},  {BotInput::Mouse, "desert_19", 4},
+        {BotInput::Pad, "winter_01", 7},    {BotInput::Pad, "winter_01", 28},
+        {BotInput::Mouse, "forest_20", 10},
     };
     for (const auto& c : cases) {
         BotRun run = play(c.scene, c.seed, 1, {}, c.device);

@@ -84,3 +84,51 @@ TEST(NavGrid, OffCentreArenaAndPlacesToKeepAwayFrom) {
             EXPECT_LT(nearest, 0.5f);
     }
 }
+
+// A tank in a walled pocket whose one way out is a gap it fits through, but
+// narrower than the room paths keep from walls: only a squeezing search
+// leads out. A crate resting on the tank's roof blocks nothing on the ground.
+TEST(NavGrid, WaysOutOfAPocketAndCratesOnARoof) {
+    Sandbox s;
+    s.floor();
+    constexpr int kScenery = treadfire::GameLayers::Scenery;
+    const float gap = 1.1f, mid = 0.25f;  // the gap's cells are 0.55 from both sides
+    s.box("Left", {-2, 0.5f, 0}, {1, 1, 5}, kScenery);
+    s.box("Right", {2, 0.5f, 0}, {1, 1, 5}, kScenery);
+    s.box("Back", {0, 0.5f, -2}, {5, 1, 1}, kScenery);
+    const float left_end = mid - gap / 2, right_end = mid + gap / 2;
+    s.box("FrontLeft", {(left_end - 2.5f) / 2, 0.5f, 2}, {left_end + 2.5f, 1, 1}, kScenery);
+    s.box("FrontRight", {(right_end + 2.5f) / 2, 0.5f, 2}, {2.5f - right_end, 1, 1}, kScenery);
+    const glm::vec3 tank{0.25f, 0.0f, 0.25f}, out{0.25f, 0.0f, 5.0f};
+    auto outside = [&](glm::vec3 c) { return glm::length(c - out) < 0.5f; };
+
+    const struct {
+        const char* what;
+        float tight;
+        bool squeeze;
+        bool way_out;
+    } cases[] = {
+        {"roomy only", 0.45f, false, false},
+        {"squeezing", 0.45f, true, true},
+        {"squeezing, but no squeezes asked about", 0.0f, true, false},
+        {"squeezing where not even the hull fits", 0.6f, true, false},
+    };
+    for (const auto& c : cases) {
+        // A crate on the tank's roof, and one on the ground in the pocket's corner.
+        for (float bottom : {0.94f, 0.0f}) {
+            GameObject& crate = s.box(
+                "Crate", {bottom > 0 ? tank.x : -1.0f, bottom + 0.35f, bottom > 0 ? tank.z : -1.0f},
+                {0.7f, 0.7f, 0.7f}, kScenery);
+            s.step(1);
+            NavGrid grid(kExtent);
+            grid.update(kObstacles, 0.62f, 0.95f, c.tight);
+            const bool way_out = !grid.path_to(tank, outside, 6000, c.squeeze).empty();
+            EXPECT_EQ(way_out, c.way_out) << c.what << ", crate bottom " << bottom;
+            const glm::vec3 at = crate.transform().position();
+            EXPECT_EQ(grid.free({at.x, 0, at.z}), bottom > 0.0f)
+                << c.what << ", crate bottom " << bottom;
+            s.world.destroy(&crate);
+            s.step(1);
+        }
+    }
+}
