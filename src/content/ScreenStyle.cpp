@@ -17,6 +17,15 @@ engine::GameObject& backdrop_camera(engine::World& w) {
     return cam;
 }
 
+engine::Image& card(engine::GameObject& parent, std::string name,
+                    const engine::ui::RectPlacement& place, glm::vec4 color) {
+    engine::Image& c = engine::ui::make_image(parent, std::move(name), place, color,
+                                              art::sprite(art::Sprite::Panel));
+    c.slice = 24.0f;  // the sprite's rim and corner
+    c.raycast_target = false;
+    return c;
+}
+
 engine::ui::RectPlacement centred(glm::vec2 pos, glm::vec2 size) {
     return engine::ui::RectPlacement::at({0.5f, 0.5f}, pos, size);
 }

@@ -257,7 +257,7 @@ void MenuButtonEvents::show_window_options() {
     }
     std::string cap = r.frame_cap > 0 ? std::to_string(r.frame_cap)
                                       : std::string(window_words("menu.frame_cap_display"));
-    set_text(frameCapText, (window_words("menu.frame_cap") + cap).c_str());
+    set_text(frameCapText, cap.c_str());
 }
 
 void MenuButtonEvents::FullScreenToggleButtonEvent() {

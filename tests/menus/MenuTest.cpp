@@ -117,17 +117,17 @@ TEST_F(MenuTest, LanguageButtonSwitchesTextsAndStoresTheLanguage) {
         {0, "START GAME", "НАЧАТЬ ИГРУ"},
         {3, "tank arena", "танковая арена"},
         {4, "OPEN ALL", "ОТКРЫТЬ ВСЁ"},
-        {12, "  TWO JOYSTICKS", "  ДВУМЯ ДЖОЙСТИКАМИ"},
+        {12, "TWO JOYSTICKS", "ДВА ДЖОЙСТИКА"},
         {13, "ROTATE THE SUN", "ПОВЕРНУТЬ СОЛНЦЕ"},
         {33, "AD CONSENT", "СОГЛАСИЕ НА РЕКЛАМУ"},
     };
     for (const Row& r : rows) EXPECT_EQ(text(r.element), r.ru) << r.element;
     EXPECT_EQ(menu().TextAutoFire->text, "ВЫКЛ");
-    EXPECT_EQ(menu().TextAutoFire2->text, "АВТОМАТИЧЕСКАЯ СТРЕЛЬБА ПРИ НАВЕДЕНИИ НА ВРАГА");
+    EXPECT_EQ(menu().TextAutoFire2->text, "АВТООГОНЬ ПО ВРАГУ В ПРИЦЕЛЕ");
     tap("CHANGE_PEREVOD");
     for (const Row& r : rows) EXPECT_EQ(text(r.element), r.en) << r.element;
     EXPECT_EQ(menu().TextAutoFire->text, "OFF");
-    EXPECT_EQ(menu().TextAutoFire2->text, "AUTOMATIC SHOOTING WHEN AIMING AT AN ENEMY");
+    EXPECT_EQ(menu().TextAutoFire2->text, "AUTO-FIRE AT AN AIMED ENEMY");
     EXPECT_EQ(store->get_int(keys::PEREVOD_TEXT, -1), 0);
 }
 
@@ -159,7 +159,7 @@ TEST_F(MenuTest, ASavedLanguageWithoutItsFileShowsEnglishAndIsKept) {
         for (int i = 0; i < static_cast<int>(menu().TEXT_MENU.size()); ++i)
             EXPECT_NE(text(i), "") << "element " << i;
         EXPECT_EQ(text(0), "START GAME");
-        EXPECT_EQ(text(12), "  JOYSTICK + TOUCH");
+        EXPECT_EQ(text(12), "JOYSTICK + TOUCH");
         EXPECT_EQ(menu().TextAutoFire->text, "ON");
         EXPECT_EQ(menu().Quit_Banner[0]->text, MenuTexts::quit_banner(0, 0));
         EXPECT_EQ(menu().TEXT_SCREEN_REN->text, MenuTexts::screen_resolution(0));
@@ -186,7 +186,7 @@ TEST_F(MenuTest, OutOfRangeOptionsTakeTheirDefaultsAndShowTheirLabels) {
     PrefRanges::check(*store);
     open_menu();
     EXPECT_EQ(menu().TEXT_SCREEN_RENDER_SIZE->text, "100%");
-    EXPECT_EQ(text(12), "  JOYSTICK + TOUCH");
+    EXPECT_EQ(text(12), "JOYSTICK + TOUCH");
     EXPECT_EQ(menu().TextAutoFire->text, "ON");
     EXPECT_EQ(MenuButtonEvents::LEVELS(5), 0);
     // A step up at the top stays at the top.
@@ -219,13 +219,13 @@ TEST_F(MenuTest, WindowOptionsAreRestoredAndRemembered) {
     open_menu();
     tap("OPEN_OPTIONS");
     EXPECT_TRUE(menu().fullScreenButton->is_on());
-    EXPECT_EQ(menu().frameCapText->text, "FRAME CAP: 144");
+    EXPECT_EQ(menu().frameCapText->text, "144");
 
     tap("FullScreenToggleButtonEvent");
     EXPECT_FALSE(window.fullscreen);
     EXPECT_EQ(store->get_int(keys::fullscreen, -1), 0);
     // 144 -> 240 -> the display's rate -> 30.
-    for (const char* shown : {"FRAME CAP: 240", "FRAME CAP: DISPLAY", "FRAME CAP: 30"}) {
+    for (const char* shown : {"240", "AS THE DISPLAY", "30"}) {
         tap("FrameCapButtonEvent");
         EXPECT_EQ(menu().frameCapText->text, shown);
     }

@@ -13,6 +13,7 @@
 #include "enemies/SpawnEnemy.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "level/GameLayers.hpp"
+#include "level/PrefKeys.hpp"
 #include "sandbox/LevelSandbox.hpp"
 
 namespace treadfire::testing {
@@ -62,11 +63,12 @@ public:
     }
 
     // Opens the screen from a fresh start of its scene and fresh saves (the
-    // consent screen asks), with the panel animations over.
-    void open(Screen s) {
+    // consent screen asks) in a language, with the panel animations over.
+    void open(Screen s, int language = 0) {
         store->flush();  // nothing of the last screen lands after the removal
         std::filesystem::remove(store->path());
         store->load();
+        if (language != 0) store->set_int(keys::PEREVOD_TEXT, language);
         SpawnEnemy::ENEMY_ALL = 0;
         SpawnEnemy::FinishLevel = 0;
         reach(s);

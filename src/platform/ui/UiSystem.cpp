@@ -406,17 +406,20 @@ void UiSystem::build_draw_list(UiDrawList& out) const {
             color.a *= n.group.alpha;
             if (color.a <= 0.0f) continue;
             if (auto* img = dynamic_cast<Image*>(g)) {
-                glm::vec4 r = img->filled_rect(rect);
-                if (r.z <= 0.0f || r.w <= 0.0f) continue;
-                UiQuad q;
-                q.corners[0] = {r.x, r.y};
-                q.corners[1] = {r.x + r.z, r.y};
-                q.corners[2] = {r.x + r.z, r.y + r.w};
-                q.corners[3] = {r.x, r.y + r.w};
-                q.uv = img->filled_uv();
-                q.color = color;
-                q.texture = img->sprite;
-                out.quads.push_back(std::move(q));
+                const float ppu = n.layout.scale.y * n.canvas->scale_factor();
+                for (const Image::Piece& piece : img->pieces(rect, ppu)) {
+                    const glm::vec4 r = piece.rect;
+                    if (r.z <= 0.0f || r.w <= 0.0f) continue;
+                    UiQuad q;
+                    q.corners[0] = {r.x, r.y};
+                    q.corners[1] = {r.x + r.z, r.y};
+                    q.corners[2] = {r.x + r.z, r.y + r.w};
+                    q.corners[3] = {r.x, r.y + r.w};
+                    q.uv = piece.uv;
+                    q.color = color;
+                    q.texture = img->sprite;
+                    out.quads.push_back(std::move(q));
+                }
             } else if (auto* text = dynamic_cast<Text*>(g)) {
                 if (text->text.empty()) continue;
                 glyphs.clear();
