@@ -76,14 +76,21 @@ void consent_card(GameObject& canvas, Manager& m, Ref<Manager> ref) {
         if (i == 2) m.MenuGDPRTextNo = &holder;
         if (i > 0) holder.set_active(false);
     }
+    // Neither answer is lit until one is given.
     auto& yes = button(
-        c, "YesGDPR", centred({-170, -80}, {300, 96}), "", kPrimary, ref,
+        c, "YesGDPR", centred({-170, -80}, {300, 96}), "", kSecondary, ref,
         [](Manager& g) { g.YesGDPR(); }, 40.0f);
     m.Text_GDPR[2] = &label_of(yes);
     auto& no = button(
         c, "NoGDPR", centred({170, -80}, {300, 96}), "", kSecondary, ref,
         [](Manager& g) { g.NoGDPR(); }, 40.0f);
     m.Text_GDPR[3] = &label_of(no);
+    m.consentAnswer = {yes.game_object().get_component<Image>(),
+                       no.game_object().get_component<Image>(),
+                       &label_of(yes),
+                       &label_of(no),
+                       kPrimary,
+                       kSecondary};
     auto& policy = button(
         c, "PRIVACE_POLICY", centred({-250, -230}, {460, 80}), "", kSecondary, ref,
         [](Manager& g) { g.PRIVACE_POLICY(); }, 24.0f);

@@ -389,12 +389,18 @@ void consent_dialog(Builder& b, GameObject& canvas) {
         if (i > 0) t.game_object().set_active(false);
     }
     const vec2 size{280, kButtonHeight};
-    auto& yes = b.button(*card, "YesGDPR", centred({-310, -170}, size), "", kPrimary,
+    auto& yes = b.button(*card, "YesGDPR", centred({-310, -170}, size), "", kSecondary,
                          [](MenuButtonEvents& m) { m.YesGDPR(); });
     b.menu_text(38, label_of(yes));
     auto& no = b.button(*card, "NoGDPR", centred({0, -170}, size), "", kSecondary,
                         [](MenuButtonEvents& m) { m.NoGDPR(); });
     b.menu_text(39, label_of(no));
+    b.menu.consentAnswer = {yes.game_object().get_component<Image>(),
+                            no.game_object().get_component<Image>(),
+                            &label_of(yes),
+                            &label_of(no),
+                            kPrimary,
+                            kSecondary};
     auto& close = b.button(*card, "CloseGDPR", centred({310, -170}, size), "", kSecondary,
                            [](MenuButtonEvents& m) { m.CloseGDPR(); });
     b.menu_text(40, label_of(close));

@@ -299,6 +299,14 @@ void MenuButtonEvents::CHANGE_TEXT_PEREVOD() {
     set_text(TextAutoFire2, MenuTexts::auto_fire_caption(lang));
     show_auto_fire();
     show_window_options();
+    show_consent_answer();
+}
+
+void MenuButtonEvents::show_consent_answer() {
+    const auto& s = store();
+    const int answer = s.get_int(keys::Show_menu_gdpr, 1) == 0 ? s.get_int(keys::GDPR_SDK, 0)
+                                                               : ConsentAnswer::unanswered;
+    consentAnswer.show(answer, engine::languages().shown(PEREVOD));
 }
 
 void MenuButtonEvents::CHANGE_PEREVOD() {
@@ -579,6 +587,7 @@ void MenuButtonEvents::answer_consent(int answer) {
     if (auto* o = MenuGDPRTextGDPR.get()) o->set_active(false);
     if (auto* o = MenuGDPRTextYes.get()) o->set_active(answer == 1);
     if (auto* o = MenuGDPRTextNo.get()) o->set_active(answer == 0);
+    show_consent_answer();
     start_ads();
 }
 
@@ -609,6 +618,7 @@ void MenuButtonEvents::ResetGdpr() {
     if (auto* o = MenuGDPRTextGDPR.get()) o->set_active(true);
     if (auto* o = MenuGDPRTextYes.get()) o->set_active(false);
     if (auto* o = MenuGDPRTextNo.get()) o->set_active(false);
+    show_consent_answer();
     if (auto* o = MenuGDPR.get()) o->set_active(true);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
 #include "engine/render/Texture.hpp"
+#include "menus/ConsentAnswer.hpp"
 
 namespace engine {
 class AudioSource;
@@ -68,6 +69,7 @@ public:
     std::vector<engine::TexturePtr> Location_2_spr, Location_3_spr;  // 0 open, 1 locked
     engine::Ref<engine::GameObject> BK_OBJECT;
     engine::Ref<engine::GameObject> MenuGDPR, MenuGDPRTextGDPR, MenuGDPRTextYes, MenuGDPRTextNo;
+    ConsentAnswer consentAnswer;  // the dialog's yes and no, showing the stored answer
     // The options' button that opens MenuGDPR; shown only with an ad network.
     engine::Ref<engine::GameObject> AdConsentButton;
     int GDPR_GET = 0;
@@ -164,6 +166,7 @@ private:
     void start_ads();
     void answer_consent(int answer);
     void show_auto_fire();
+    void show_consent_answer();
     void show_window_options();
     void open_all(bool desert_location);
     int newGame = 0;
