@@ -275,6 +275,8 @@ void UiSystem::begin_frame() {
         }
     }
 
+    update_hover(*input);
+
     std::vector<NavCommand> commands, pad;
     read_key_navigation(*input, commands);
     read_pad_navigation(*input, pad);
@@ -296,6 +298,25 @@ void UiSystem::begin_frame() {
         // A press may open or close a panel: the rest waits for the next look.
         if (c == NavCommand::Press || c == NavCommand::Back) break;
     }
+}
+
+void UiSystem::update_hover(const Input& input) {
+    for (const Touch& t : input.touches())
+        if (t.finger_id != Input::mouse_finger_id && t.phase == TouchPhase::Began)
+            pointer_seen_ = false;
+    if (input.mouse_moved()) pointer_seen_ = true;
+    GameObject* now = nullptr;
+    if (pointer_seen_) {
+        std::vector<GameObject*> hits = hit_test(input.mouse_position());
+        GameObject* target = hits.empty() ? nullptr : handler_for(hits.front());
+        auto* sel = target ? target->get_component<Selectable>() : nullptr;
+        if (sel && sel->is_interactable()) now = target;
+    }
+    if (now == hovered_.get()) return;
+    if (GameObject* old = hovered_.get())
+        if (auto* sel = old->get_component<Selectable>()) sel->set_hovered(false);
+    hovered_ = now;
+    if (now) now->get_component<Selectable>()->set_hovered(true);
 }
 
 void UiSystem::note_game_press(PressDevice device) {
