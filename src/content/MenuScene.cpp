@@ -324,7 +324,7 @@ void options_data(Builder& b, GameObject& c) {
     b.menu_text(28, label_of(del));
     auto& all = b.button(
         c, "OPENALLLEVELS", top_left({x + half + 10, first}, size), "", kSecondary,
-        [](MenuButtonEvents& m) { m.OPENALLLEVELS(); }, 20.0f);
+        [](MenuButtonEvents& m) { m.OPEN_PANEL_OPENALLLEVELS(); }, 20.0f);
     b.menu_text(4, label_of(all));
     auto& policy = b.button(
         c, "PRIVACE_POLICY", top_left({x, second}, size), "", kSecondary,
@@ -369,6 +369,28 @@ void delete_progress_panel(Builder& b, GameObject& canvas) {
                         centred({180, -130}, {300, kButtonHeight}), "", kSecondary,
                         [](MenuButtonEvents& m) { m.BACK_PANEL_DELETEGAMEPROGRESS(); });
     b.menu_text(31, label_of(no));
+    no.focus_first = no.cancel = true;  // the safe answer
+}
+
+// Asks before opening every level, then says it did.
+void open_all_panel(Builder& b, GameObject& canvas) {
+    GameObject* card = nullptr;
+    PanelGroup& p = b.panel(canvas, "OpenAllLevelsPanel", {900, 440}, card, kVeil);
+    b.menu.OpenAllLevelsPanel = &p;
+    b.menu_text(MenuTexts::open_all_title, b.title(*card, -60));
+    Text& question = b.text(*card, "Question", centred({0, 30}, {840, 100}), 30.0f);
+    b.menu_text(MenuTexts::open_all_question, question);
+    b.menu.OpenAllQuestion = &question;
+    auto& yes =
+        b.button(*card, "CONFIRM_OPENALLLEVELS", centred({-180, -130}, {300, kButtonHeight}), "",
+                 kPrimary, [](MenuButtonEvents& m) { m.CONFIRM_OPENALLLEVELS(); });
+    b.menu_text(MenuTexts::open_all_yes, label_of(yes));
+    b.menu.OpenAllYes = &yes.game_object();
+    auto& no =
+        b.button(*card, "BACK_PANEL_OPENALLLEVELS", centred({180, -130}, {300, kButtonHeight}), "",
+                 kSecondary, [](MenuButtonEvents& m) { m.BACK_PANEL_OPENALLLEVELS(); });
+    b.menu_text(MenuTexts::open_all_no, label_of(no));
+    b.menu.OpenAllNoLabel = &label_of(no);
     no.focus_first = no.cancel = true;  // the safe answer
 }
 
@@ -588,6 +610,7 @@ void build_menu_scene(engine::World& w) {
     options_panel(b, canvas);
     build_controls_panel(canvas, menu);
     delete_progress_panel(b, canvas);
+    open_all_panel(b, canvas);
     consent_dialog(b, canvas);
     quit_panel(b, canvas);
     locations_panel(b, canvas);

@@ -96,6 +96,7 @@ void MenuButtonEvents::on_create() {
 void MenuButtonEvents::on_start() {
     auto& s = store();
     set_object_active(DeleteGameProgressPanel.get(), false);
+    set_object_active(OpenAllLevelsPanel.get(), false);
     MusicMenu = game_object().get_component<engine::AudioSource>();
     start_ads();
     set_object_active(loadingPanel.get(), false);
@@ -552,6 +553,27 @@ void MenuButtonEvents::open_all(bool desert_location) {
 
 void MenuButtonEvents::OPENALLLEVELS() {
     open_all(true);
+}
+
+// The panel opens on its question each time.
+void MenuButtonEvents::OPEN_PANEL_OPENALLLEVELS() {
+    PlaySound_click_button();
+    set_text(OpenAllQuestion, MenuTexts::menu(MenuTexts::open_all_question, PEREVOD));
+    set_text(OpenAllNoLabel, MenuTexts::menu(MenuTexts::open_all_no, PEREVOD));
+    if (auto* o = OpenAllYes.get()) o->set_active(true);
+    ChangePanel(optionsPanel, OpenAllLevelsPanel);
+}
+
+void MenuButtonEvents::CONFIRM_OPENALLLEVELS() {
+    OPENALLLEVELS();
+    set_text(OpenAllQuestion, engine::languages().text("options.open_all_done", PEREVOD));
+    set_text(OpenAllNoLabel, engine::languages().text("common.close", PEREVOD));
+    if (auto* o = OpenAllYes.get()) o->set_active(false);
+}
+
+void MenuButtonEvents::BACK_PANEL_OPENALLLEVELS() {
+    PlaySound_click_button();
+    ChangePanel(OpenAllLevelsPanel, optionsPanel);
 }
 void MenuButtonEvents::OPENALLLEVELS_Winter_and_DEsert() {
     open_all(false);

@@ -46,6 +46,11 @@ public:
     static int PEREVOD;
     std::vector<TextRef> TEXT_MENU;  // MenuTexts::menu_count elements; 12 is the control-type label
     PanelRef QuitPanel, mainPanel, loadingPanel, optionsPanel, DeleteGameProgressPanel;
+    // Asks before OPENALLLEVELS, then says what it did: the question, the
+    // yes button (hidden after) and the no button's label (CLOSE after).
+    PanelRef OpenAllLevelsPanel;
+    TextRef OpenAllQuestion, OpenAllNoLabel;
+    engine::Ref<engine::GameObject> OpenAllYes;
     PanelRef SelectSesonsPanel, Seson1, Seson2, Seson3;
     PanelRef PrivasyPolicyMenu;
     engine::Ref<PolicyReader> PolicyPanel;  // the policy itself, opened by PRIVACE_POLICY
@@ -143,6 +148,9 @@ public:
     void BACK_PANEL_DELETEGAMEPROGRESS();
     void DELETESAVE_GAME_PROGRESS();
     void DELETESAVE();
+    void OPEN_PANEL_OPENALLLEVELS();
+    void CONFIRM_OPENALLLEVELS();
+    void BACK_PANEL_OPENALLLEVELS();
     void OPENALLLEVELS();
     void OPENALLLEVELS_Winter_and_DEsert();
     void LevelButtonEvent();

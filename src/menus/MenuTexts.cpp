@@ -62,6 +62,10 @@ constexpr const char* kMenu[MenuTexts::menu_count] = {
     "options.controls",
     "options.data",
     "menu.frame_cap",
+    "options.open_all",
+    "options.open_all_question",
+    "common.yes",
+    "common.no",
 };
 
 constexpr const char* kQuit[MenuTexts::quit_count] = {

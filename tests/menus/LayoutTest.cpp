@@ -73,10 +73,10 @@ std::optional<glm::vec4> ink(engine::Text& t) {
 TEST_F(LayoutTest, EveryElementLiesInsideItsCardAndEveryTextInItsBox) {
     const glm::ivec2 sizes[] = {{960, 720},   {1024, 768}, {960, 540},  {1280, 720},
                                 {2560, 1080}, {720, 1280}, {3840, 2160}};
-    const Screen screens[] = {Screen::ConsentPolicy, Screen::Consent,  Screen::Menu,
-                              Screen::Options,       Screen::Controls, Screen::DeleteProgress,
-                              Screen::ConsentDialog, Screen::Quit,     Screen::Locations,
-                              Screen::Levels};
+    const Screen screens[] = {Screen::ConsentPolicy, Screen::Consent,       Screen::Menu,
+                              Screen::Options,       Screen::Controls,      Screen::DeleteProgress,
+                              Screen::OpenAll,       Screen::ConsentDialog, Screen::Quit,
+                              Screen::Locations,     Screen::Levels};
     for (int language : {0, 1})
         for (Screen s : screens) {
             open(s, language);
@@ -134,6 +134,7 @@ TEST_F(LayoutTest, ACardOverAnotherScreenHidesIt) {
                           {Screen::Consent, "PRIVACE_POLICY", "PolicyPanel"},
                           {Screen::Options, "PRIVACE_POLICY", "PolicyPanel"},
                           {Screen::DeleteProgress, nullptr, "DeleteGameProgressPanel"},
+                          {Screen::OpenAll, nullptr, "OpenAllLevelsPanel"},
                           {Screen::ConsentDialog, nullptr, "MenuGDPR"},
                           {Screen::Quit, nullptr, "QuitPanel"}};
     for (const Case& c : cases) {
@@ -163,20 +164,11 @@ TEST_F(LayoutTest, ACardOverAnotherScreenHidesIt) {
 TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
     const glm::ivec2 sizes[] = {{960, 720},   {1024, 768}, {960, 540},  {1280, 720},
                                 {2560, 1080}, {720, 1280}, {3840, 2160}};
-    const Screen screens[] = {Screen::ConsentPolicy,
-                              Screen::Consent,
-                              Screen::Menu,
-                              Screen::Options,
-                              Screen::DeleteProgress,
-                              Screen::ConsentDialog,
-                              Screen::Quit,
-                              Screen::Locations,
-                              Screen::Levels,
-                              Screen::LevelStart,
-                              Screen::Hud,
-                              Screen::Pause,
-                              Screen::Win,
-                              Screen::GameOver};
+    const Screen screens[] = {
+        Screen::ConsentPolicy,  Screen::Consent, Screen::Menu,          Screen::Options,
+        Screen::DeleteProgress, Screen::OpenAll, Screen::ConsentDialog, Screen::Quit,
+        Screen::Locations,      Screen::Levels,  Screen::LevelStart,    Screen::Hud,
+        Screen::Pause,          Screen::Win,     Screen::GameOver};
     const char* hud_boxes[] = {"HudStatus", "BonusSpeed", "EnemyCounter"};
     for (Screen s : screens) {
         open(s);

@@ -101,6 +101,46 @@ TEST_F(MenuTest, OpenAllWritesItsKeys) {
     EXPECT_EQ(world.scene_name(), "forest_01");
 }
 
+// OPEN ALL asks first, as removing progress does; no leaves every lock, yes
+// opens everything and says so.
+TEST_F(MenuTest, OpenAllAsksFirstAndSaysWhatItDid) {
+    store->set_int(keys::NewGame, 1);
+    open_menu();
+    tap("OPEN_OPTIONS");
+    auto locked = [&] { return store->get_int(keys::desert_level(5), 1) != 0; };
+    auto shown = [&](const char* name) {
+        auto v = world.ui_probe()->find_visible(name);
+        return v ? v->text.value_or("") : std::string("(hidden)");
+    };
+    struct Step {
+        const char* press;
+        bool asking, locked;
+        std::string question, no;
+    };
+    const std::string ask = "Open every level and location? Your stars and best times stay.";
+    const Step steps[] = {
+        {"OPENALLLEVELS", true, true, ask, "NO"},
+        {"BACK_PANEL_OPENALLLEVELS", false, true, "", "(hidden)"},
+        {"OPENALLLEVELS", true, true, ask, "NO"},
+        {"CONFIRM_OPENALLLEVELS", true, false, "Every level and location is open.", "CLOSE"},
+        {"BACK_PANEL_OPENALLLEVELS", false, false, "", "(hidden)"},
+        {"OPENALLLEVELS", true, false, ask, "NO"},  // asks afresh the next time
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.press);
+        tap(s.press);
+        seconds(0.3);
+        EXPECT_EQ(menu().OpenAllLevelsPanel->game_object().active_self(), s.asking);
+        EXPECT_EQ(menu().optionsPanel->game_object().active_self(), !s.asking);
+        EXPECT_EQ(locked(), s.locked);
+        if (s.asking) {
+            EXPECT_EQ(menu().OpenAllQuestion->text, s.question);
+        }
+        EXPECT_EQ(shown("BACK_PANEL_OPENALLLEVELS"), s.no);
+        EXPECT_EQ(shown("CONFIRM_OPENALLLEVELS") != "(hidden)", s.asking && s.no == "NO");
+    }
+}
+
 TEST_F(MenuTest, LanguageButtonSwitchesTextsAndStoresTheLanguage) {
     store->set_int(keys::NewGame, 1);
     store->set_int(keys::AutoFireGet, 0);

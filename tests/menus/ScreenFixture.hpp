@@ -25,6 +25,7 @@ enum class Screen {
     Options,
     Controls,  // the options' controls page
     DeleteProgress,
+    OpenAll,        // the options' question before opening every level
     ConsentDialog,  // the menu's consent dialog
     Quit,
     Locations,
@@ -37,10 +38,10 @@ enum class Screen {
 };
 
 inline const char* screen_name(Screen s) {
-    static const char* names[] = {
-        "ConsentPolicy",  "Consent",       "Menu",  "Options",   "Controls",
-        "DeleteProgress", "ConsentDialog", "Quit",  "Locations", "Levels",
-        "LevelStart",     "Hud",           "Pause", "Win",       "GameOver"};
+    static const char* names[] = {"ConsentPolicy", "Consent",        "Menu",    "Options",
+                                  "Controls",      "DeleteProgress", "OpenAll", "ConsentDialog",
+                                  "Quit",          "Locations",      "Levels",  "LevelStart",
+                                  "Hud",           "Pause",          "Win",     "GameOver"};
     return names[static_cast<int>(s)];
 }
 
@@ -98,6 +99,10 @@ public:
             case Screen::DeleteProgress:
                 reach(Screen::Options);
                 go("OPEN_PANEL_DELETEGAMEPROGRESS");
+                break;
+            case Screen::OpenAll:
+                reach(Screen::Options);
+                go("OPENALLLEVELS");
                 break;
             case Screen::ConsentDialog:
                 reach(Screen::Options);
