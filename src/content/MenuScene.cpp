@@ -524,13 +524,11 @@ void level_tile(Button& btn, SELECT_LEVEL_BUTTON& level, const std::string& scen
     tile.bestText =
         &engine::ui::make_text(record, "BestTime", centred({0, -36}, {120, 22}), "", 18.0f,
                                engine::TextAlign::MiddleCenter, vec4(1.0f, 1.0f, 1.0f, 0.9f));
-    Image& lock = engine::ui::make_image(o, "LockIcon", centred({0, 24}, {50, 50}),
-                                         vec4(1, 1, 1, 0.55f), art::sprite(art::Sprite::Lock));
+    // Under the number, where an open level shows its stars.
+    Image& lock = engine::ui::make_image(o, "LockIcon", centred({0, -24}, {36, 36}),
+                                         vec4(1, 1, 1, 0.6f), art::sprite(art::Sprite::Lock));
     lock.raycast_target = false;
     tile.lockIcon = &lock.game_object();
-    tile.reasonText =
-        &engine::ui::make_text(o, "LockReason", centred({0, -30}, {122, 48}), "", 17.0f,
-                               engine::TextAlign::MiddleCenter, vec4(1.0f, 1.0f, 1.0f, 0.8f));
 }
 
 void level_panel(Builder& b, GameObject& canvas, int location) {
@@ -541,6 +539,9 @@ void level_panel(Builder& b, GameObject& canvas, int location) {
     PanelGroup& p = b.panel(canvas, panel_names[location], {1220, 680}, card);
     (location == 0 ? b.menu.Seson1 : location == 1 ? b.menu.Seson2 : b.menu.Seson3) = &p;
     b.menu_text(18 + location, b.title(*card, -50));
+    // How the levels open, said once under the grid.
+    Text& hint = b.text(*card, "LockHint", centred({0, -208}, {1000, 34}), 24.0f,
+                        vec4(0.85f, 0.88f, 0.95f, 1.0f));
     for (int n = 1; n <= Locations::levels_each; ++n) {
         const int col = (n - 1) % 7, row = (n - 1) / 7;
         const std::string key = keys::level_unlock(location, n);
@@ -556,6 +557,8 @@ void level_panel(Builder& b, GameObject& canvas, int location) {
         // Locked, the button keeps its shape, dimmed, with a lock in it (LevelTile).
         level.ButtonClose = art::sprite(art::Sprite::Button);
         level_tile(btn, level, scene, colors[location]);
+        if (n == Locations::levels_each)
+            btn.game_object().get_component<LevelTile>()->lockHint = &hint;
         btn.focus_first = n == 1;
         btn.on_click.add_listener([r = Ref<SELECT_LEVEL_BUTTON>(level)] {
             if (SELECT_LEVEL_BUTTON* l = r.get()) l->SELECT_LEVEL_RUN();
