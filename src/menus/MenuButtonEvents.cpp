@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -561,6 +562,7 @@ void MenuButtonEvents::OPEN_PANEL_OPENALLLEVELS() {
     set_text(OpenAllQuestion, MenuTexts::menu(MenuTexts::open_all_question, PEREVOD));
     set_text(OpenAllNoLabel, MenuTexts::menu(MenuTexts::open_all_no, PEREVOD));
     if (auto* o = OpenAllYes.get()) o->set_active(true);
+    place_open_all_no(false);
     ChangePanel(optionsPanel, OpenAllLevelsPanel);
 }
 
@@ -569,6 +571,17 @@ void MenuButtonEvents::CONFIRM_OPENALLLEVELS() {
     set_text(OpenAllQuestion, engine::languages().text("options.open_all_done", PEREVOD));
     set_text(OpenAllNoLabel, engine::languages().text("common.close", PEREVOD));
     if (auto* o = OpenAllYes.get()) o->set_active(false);
+    place_open_all_no(true);
+}
+
+// Beside the yes button while asking; alone in the middle once done.
+void MenuButtonEvents::place_open_all_no(bool alone) {
+    engine::Text* label = OpenAllNoLabel.get();
+    engine::Transform* button = label ? label->game_object().transform().parent() : nullptr;
+    auto* rt = button ? button->game_object().get_component<engine::RectTransform>() : nullptr;
+    const auto* yes = OpenAllYes.get();
+    auto* yes_rt = yes ? yes->get_component<engine::RectTransform>() : nullptr;
+    if (rt && yes_rt) rt->anchored_position.x = alone ? 0.0f : -yes_rt->anchored_position.x;
 }
 
 void MenuButtonEvents::BACK_PANEL_OPENALLLEVELS() {

@@ -175,6 +175,7 @@ private:
     void answer_consent(int answer);
     void show_auto_fire();
     void show_consent_answer();
+    void place_open_all_no(bool alone);
     void show_window_options();
     void open_all(bool desert_location);
     int newGame = 0;
