@@ -59,9 +59,7 @@ Text& body(GameObject& parent, std::string name, const RectPlacement& place, std
 // The question with its three answer texts, yes and no, the policy and
 // close buttons, and a second close button in the screen's corner.
 void consent_card(GameObject& canvas, Manager& m, Ref<Manager> ref) {
-    Image& card = engine::ui::make_image(canvas, "MenuGDPR", centred({0, 0}, {1100, 640}),
-                                         kConsentCard, art::sprite(art::Sprite::Panel));
-    card.raycast_target = false;
+    Image& card = style::card(canvas, "MenuGDPR", centred({0, 0}, {1100, 640}), kConsentCard);
     GameObject& c = card.game_object();
     m.ConsentCard = &c;
     m.Text_GDPR[1] =
@@ -78,14 +76,21 @@ void consent_card(GameObject& canvas, Manager& m, Ref<Manager> ref) {
         if (i == 2) m.MenuGDPRTextNo = &holder;
         if (i > 0) holder.set_active(false);
     }
+    // Neither answer is lit until one is given.
     auto& yes = button(
-        c, "YesGDPR", centred({-170, -80}, {300, 96}), "", kPrimary, ref,
+        c, "YesGDPR", centred({-170, -80}, {300, 96}), "", kSecondary, ref,
         [](Manager& g) { g.YesGDPR(); }, 40.0f);
     m.Text_GDPR[2] = &label_of(yes);
     auto& no = button(
         c, "NoGDPR", centred({170, -80}, {300, 96}), "", kSecondary, ref,
         [](Manager& g) { g.NoGDPR(); }, 40.0f);
     m.Text_GDPR[3] = &label_of(no);
+    m.consentAnswer = {yes.game_object().get_component<Image>(),
+                       no.game_object().get_component<Image>(),
+                       &label_of(yes),
+                       &label_of(no),
+                       kPrimary,
+                       kSecondary};
     auto& policy = button(
         c, "PRIVACE_POLICY", centred({-250, -230}, {460, 80}), "", kSecondary, ref,
         [](Manager& g) { g.PRIVACE_POLICY(); }, 24.0f);
@@ -105,11 +110,10 @@ void consent_card(GameObject& canvas, Manager& m, Ref<Manager> ref) {
 // The privacy panel covers the screen until the policy is accepted; the
 // policy can be read from it.
 void privacy_panel(GameObject& canvas, Manager& m, Ref<Manager> ref) {
-    engine::PanelGroup& pp = engine::ui::make_panel(canvas, "PrivacyPolicyMenu",
-                                                    RectPlacement::fill(), vec4(0, 0, 0, 0.7f));
-    Image& ppcard = engine::ui::make_image(pp.game_object(), "Card", centred({0, 0}, {900, 420}),
-                                           kConsentCard, art::sprite(art::Sprite::Panel));
-    ppcard.raycast_target = false;
+    engine::PanelGroup& pp =
+        engine::ui::make_panel(canvas, "PrivacyPolicyMenu", RectPlacement::fill(), kVeil);
+    Image& ppcard =
+        style::card(pp.game_object(), "Card", centred({0, 0}, {900, 420}), kConsentCard);
     m.Text_GDPR[5] =
         &body(ppcard.game_object(), "PolicyText", centred({0, 60}, {820, 200}), "", 30.0f);
     auto& read = button(

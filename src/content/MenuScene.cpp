@@ -93,16 +93,17 @@ struct Builder {
         PanelGroup& group =
             engine::ui::make_panel(parent, std::move(name), RectPlacement::fill(), shade);
         engine::StandardClips::add_panel_clips(group.game_object());
-        Image& c = engine::ui::make_image(group.game_object(), "Card",
-                                          RectPlacement::at({0.5f, 0.5f}, {0, 0}, card), kCard,
-                                          art::sprite(art::Sprite::Panel));
-        c.raycast_target = false;
+        Image& c = style::card(group.game_object(), "Card",
+                               RectPlacement::at({0.5f, 0.5f}, {0, 0}, card), kCard);
         card_object = &c.game_object();
         return group;
     }
     Text& title(GameObject& card, float y, float size = 54.0f) {
-        return text(card, "Title", RectPlacement::at({0.5f, 1.0f}, {0, y}, {1000, 80}), size,
-                    kTitle);
+        // As wide as the card, less a margin each side.
+        RectPlacement place = RectPlacement::stretch({0, 1}, {1, 1});
+        place.position = {0, y};
+        place.size = {-80, 80};
+        return text(card, "Title", place, size, kTitle);
     }
 };
 
@@ -144,7 +145,7 @@ void main_panel(Builder& b, GameObject& canvas) {
 
 void quit_panel(Builder& b, GameObject& canvas) {
     GameObject* card = nullptr;
-    PanelGroup& p = b.panel(canvas, "QuitPanel", {760, 420}, card, vec4(0, 0, 0, 0.5f));
+    PanelGroup& p = b.panel(canvas, "QuitPanel", {760, 420}, card, kVeil);
     b.menu.QuitPanel = &p;
     b.menu.Quit_Banner.assign(5, {});
     b.menu.Quit_Banner[4] = &b.title(*card, -60);
@@ -164,12 +165,60 @@ void quit_panel(Builder& b, GameObject& canvas) {
     p.game_object().set_active(false);
 }
 
-engine::Toggle& toggle(Builder& b, GameObject& parent, std::string name, vec2 pos, int text,
+// The options page is a grid of four sections (sound and picture above,
+// controls and data below), each row a label on the left and its control
+// in a column on the right, so no label can be read as another's.
+namespace grid {
+constexpr float left = 56.0f, right = 634.0f;  // the columns' left edges in the card
+constexpr float width = 530.0f;                // of a column
+constexpr float label = 250.0f;                // of a row's label
+constexpr float control = 260.0f;              // a control's offset in its column
+constexpr float control_width = width - control;
+constexpr float top = -92.0f, bottom_half = -420.0f;  // where the sections start
+constexpr float header = 34.0f, row = 48.0f, step = 56.0f;
+// The top of row `n` (0 first) of a section starting at `y`.
+constexpr float row_y(float y, int n) {
+    return y - header - 8.0f - step * static_cast<float>(n);
+}
+}  // namespace grid
+
+RectPlacement top_left(vec2 pos, vec2 size) {
+    return RectPlacement::at({0, 1}, pos, size, {0, 1});
+}
+
+// A section's title with a faint rule under it.
+void section(Builder& b, GameObject& c, std::string name, int text, float x, float y) {
+    b.menu_text(text, b.text(c, name, top_left({x, y}, {grid::width, grid::header}), 26.0f,
+                             kPrimary, engine::TextAlign::MiddleLeft));
+    Image& rule =
+        engine::ui::make_image(c, name + "Rule", top_left({x, y - grid::header}, {grid::width, 2}),
+                               vec4(1.0f, 1.0f, 1.0f, 0.14f));
+    rule.raycast_target = false;
+}
+
+// A row's label, left of its control.
+Text& row_label(Builder& b, GameObject& c, std::string name, float x, float y) {
+    return b.text(c, std::move(name), top_left({x, y}, {grid::label, grid::row}), 24.0f, vec4(1.0f),
+                  engine::TextAlign::MiddleLeft);
+}
+
+// A switch in the control column with its label, the toggle's own, moved
+// to the row's left.
+engine::Toggle& toggle(Builder& b, GameObject& parent, std::string name, float x, float y, int text,
                        void (MenuButtonEvents::*handler)()) {
+    const float box = 44.0f;
     engine::Toggle& t = engine::ui::make_toggle(
-        parent, std::move(name), RectPlacement::at({0, 1}, pos, {64, 64}, {0, 1}), "", true);
-    Text* label = t.game_object().find_child("Label")->get_component<Text>();
-    label->font_size = 28.0f;
+        parent, std::move(name),
+        top_left({x + grid::control, y - (grid::row - box) * 0.5f}, {box, box}), "", true);
+    GameObject& label_object = *t.game_object().find_child("Label");
+    auto* place = label_object.get_component<engine::RectTransform>();
+    place->anchor_min = {0, 0};
+    place->anchor_max = {0, 1};
+    place->pivot = {1, 0.5f};
+    place->anchored_position = {-(grid::control - grid::label), 0};
+    place->size_delta = {grid::label, grid::row - box};
+    Text* label = label_object.get_component<Text>();
+    label->font_size = 24.0f;
     if (text >= 0) b.menu_text(text, *label);  // else the menu behaviour words it
     t.on_value_changed.add_listener([r = b.ref, handler](bool) {
         if (MenuButtonEvents* m = r.get()) (m->*handler)();
@@ -177,105 +226,119 @@ engine::Toggle& toggle(Builder& b, GameObject& parent, std::string name, vec2 po
     return t;
 }
 
-// Left column: the four switches, the control type and auto-fire.
-void options_left_column(Builder& b, GameObject& c) {
-    b.menu.soundButton = &toggle(b, c, "SoundToggleButtonEvent", {50, -110}, 10,
+engine::Slider& slider(Builder& b, GameObject& c, std::string name, float x, float y,
+                       void (MenuButtonEvents::*handler)()) {
+    // The handle stands out of the track by half its width on each end.
+    const float h = 30.0f, inset = h * 0.7f;
+    engine::Slider& s =
+        engine::ui::make_slider(c, std::move(name),
+                                top_left({x + grid::control + inset, y - (grid::row - h) * 0.5f},
+                                         {grid::control_width - 2 * inset, h}),
+                                0.7f);
+    s.on_value_changed.add_listener([r = b.ref, handler](float) {
+        if (MenuButtonEvents* m = r.get()) (m->*handler)();
+    });
+    return s;
+}
+
+void options_sound(Builder& b, GameObject& c) {
+    const float x = grid::left, y = grid::top;
+    section(b, c, "SoundSection", MenuTexts::options_sound, x, y);
+    b.menu.soundButton = &toggle(b, c, "SoundToggleButtonEvent", x, grid::row_y(y, 0), 10,
                                  &MenuButtonEvents::SoundToggleButtonEvent);
     b.menu.soundButton->focus_first = true;
-    b.menu.musicButton = &toggle(b, c, "MusicToggleButtonEvent", {50, -190}, 9,
+    b.menu.musicButton = &toggle(b, c, "MusicToggleButtonEvent", x, grid::row_y(y, 1), 9,
                                  &MenuButtonEvents::MusicToggleButtonEvent);
-    b.menu.ShadowsButton = &toggle(b, c, "SHADOWSToggleButtonEvent", {50, -270}, 8,
+    b.menu_text(26, row_label(b, c, "TotalVolumeCaption", x, grid::row_y(y, 2)));
+    b.menu.AudioGlobalScrollBar = &slider(b, c, "AudioGlobalScrollBar", x, grid::row_y(y, 2),
+                                          &MenuButtonEvents::SoundGlobalVolume);
+    b.menu_text(27, row_label(b, c, "MusicVolumeCaption", x, grid::row_y(y, 3)));
+    b.menu.AudioMenuMusicScrollBar = &slider(b, c, "AudioMenuMusicScrollBar", x, grid::row_y(y, 3),
+                                             &MenuButtonEvents::MenuMusicVolume);
+}
+
+void options_picture(Builder& b, GameObject& c) {
+    const float x = grid::right, y = grid::top, cx = x + grid::control;
+    section(b, c, "PictureSection", MenuTexts::options_picture, x, y);
+    b.menu.ShadowsButton = &toggle(b, c, "SHADOWSToggleButtonEvent", x, grid::row_y(y, 0), 8,
                                    &MenuButtonEvents::SHADOWSToggleButtonEvent);
-    b.menu.LightTurnButton = &toggle(b, c, "LIGHT_TURN_ToggleButtonEvent", {50, -350}, 13,
+    b.menu.LightTurnButton = &toggle(b, c, "LIGHT_TURN_ToggleButtonEvent", x, grid::row_y(y, 1), 13,
                                      &MenuButtonEvents::LIGHT_TURN_ToggleButtonEvent);
-    // The window: full screen and the frame cap.
-    b.menu.fullScreenButton = &toggle(b, c, "FullScreenToggleButtonEvent", {310, -190}, -1,
+    b.menu.fullScreenButton = &toggle(b, c, "FullScreenToggleButtonEvent", x, grid::row_y(y, 2), -1,
                                       &MenuButtonEvents::FullScreenToggleButtonEvent);
+    const float cap_y = grid::row_y(y, 3);
+    b.menu_text(MenuTexts::options_frame_cap, row_label(b, c, "FrameCapCaption", x, cap_y));
     b.menu.frameCapText = &label_of(b.button(
-        c, "FrameCapButtonEvent", RectPlacement::at({0, 1}, {310, -270}, {270, 64}, {0, 1}), "",
+        c, "FrameCapButtonEvent", top_left({cx, cap_y}, {grid::control_width, grid::row}), "",
         kSecondary, [](MenuButtonEvents& m) { m.FrameCapButtonEvent(); }, 22.0f));
 
-    b.menu_text(
-        7, b.text(c, "ControlTypeCaption", RectPlacement::at({0, 1}, {50, -440}, {560, 40}, {0, 1}),
-                  26.0f, kTitle, engine::TextAlign::MiddleLeft));
+    const float res_y = grid::row_y(y, 4);
+    b.menu.TEXT_SCREEN_REN = &row_label(b, c, "TEXT_SCREEN_REN", x, res_y);
+    b.button(
+        c, "ChangeResolutionMin", top_left({cx, res_y}, {60, grid::row}), "-", kSecondary,
+        [](MenuButtonEvents& m) { m.ChangeResolutionMin(); }, 36.0f);
+    b.menu.TEXT_SCREEN_RENDER_SIZE =
+        &b.text(c, "TEXT_SCREEN_RENDER_SIZE",
+                top_left({cx + 60, res_y}, {grid::control_width - 120, grid::row}), 28.0f);
+    b.button(
+        c, "ChangeResolution", top_left({cx + grid::control_width - 60, res_y}, {60, grid::row}),
+        "+", kSecondary, [](MenuButtonEvents& m) { m.ChangeResolution(); }, 36.0f);
+}
+
+void options_controls(Builder& b, GameObject& c) {
+    const float x = grid::left, y = grid::bottom_half, cx = x + grid::control;
+    section(b, c, "ControlsSection", MenuTexts::options_controls, x, y);
+    const float type_y = grid::row_y(y, 0);
+    b.menu_text(7, row_label(b, c, "ControlTypeCaption", x, type_y));
     Button& ctl = b.button(
-        c, "ControlTypeButtonEvent", RectPlacement::at({0, 1}, {50, -486}, {560, 76}, {0, 1}), "",
-        kSecondary, [](MenuButtonEvents&) {}, 26.0f);
+        c, "ControlTypeButtonEvent", top_left({cx, type_y}, {grid::control_width, grid::row}), "",
+        kSecondary, [](MenuButtonEvents&) {}, 22.0f);
     Text* ctl_label = &label_of(ctl);
     b.menu_text(12, *ctl_label);
     ctl.on_click.add_listener([r = b.ref, ctl_label] {
         if (MenuButtonEvents* m = r.get()) m->ControlTypeButtonEvent(ctl_label);
     });
 
-    b.menu.TextAutoFire2 =
-        &b.text(c, "TextAutoFire2", RectPlacement::at({0, 1}, {50, -580}, {560, 40}, {0, 1}), 22.0f,
-                kTitle, engine::TextAlign::MiddleLeft);
-    b.button(c, "ChangeAutiFire_0", RectPlacement::at({0, 1}, {50, -620}, {120, 64}, {0, 1}), "<",
-             kSecondary, [](MenuButtonEvents& m) { m.ChangeAutiFire(0); });
-    b.menu.TextAutoFire = &b.text(c, "TextAutoFire",
-                                  RectPlacement::at({0, 1}, {180, -620}, {160, 64}, {0, 1}), 30.0f);
-    b.button(c, "ChangeAutiFire_1", RectPlacement::at({0, 1}, {350, -620}, {120, 64}, {0, 1}), ">",
-             kSecondary, [](MenuButtonEvents& m) { m.ChangeAutiFire(1); });
+    const float fire_y = grid::row_y(y, 1);
+    b.menu.TextAutoFire2 = &row_label(b, c, "TextAutoFire2", x, fire_y);
+    b.button(
+        c, "ChangeAutiFire_0", top_left({cx, fire_y}, {60, grid::row}), "<", kSecondary,
+        [](MenuButtonEvents& m) { m.ChangeAutiFire(0); }, 30.0f);
+    b.menu.TextAutoFire =
+        &b.text(c, "TextAutoFire",
+                top_left({cx + 60, fire_y}, {grid::control_width - 120, grid::row}), 26.0f);
+    b.button(
+        c, "ChangeAutiFire_1", top_left({cx + grid::control_width - 60, fire_y}, {60, grid::row}),
+        ">", kSecondary, [](MenuButtonEvents& m) { m.ChangeAutiFire(1); }, 30.0f);
+    // The keys and pad buttons page opens from the third row (build_controls_panel).
 }
 
-// Right column: volumes, render scale, progress and the policy.
-void options_right_column(Builder& b, GameObject& c) {
-    const float x = 660.0f;
-    b.menu_text(
-        26, b.text(c, "TotalVolumeCaption", RectPlacement::at({0, 1}, {x, -110}, {500, 36}, {0, 1}),
-                   24.0f, kTitle, engine::TextAlign::MiddleLeft));
-    engine::Slider& total = engine::ui::make_slider(
-        c, "AudioGlobalScrollBar", RectPlacement::at({0, 1}, {x, -152}, {500, 44}, {0, 1}), 0.7f);
-    total.on_value_changed.add_listener([r = b.ref](float) {
-        if (MenuButtonEvents* m = r.get()) m->SoundGlobalVolume();
-    });
-    b.menu.AudioGlobalScrollBar = &total;
-    b.menu_text(
-        27, b.text(c, "MusicVolumeCaption", RectPlacement::at({0, 1}, {x, -210}, {500, 36}, {0, 1}),
-                   24.0f, kTitle, engine::TextAlign::MiddleLeft));
-    engine::Slider& music =
-        engine::ui::make_slider(c, "AudioMenuMusicScrollBar",
-                                RectPlacement::at({0, 1}, {x, -252}, {500, 44}, {0, 1}), 0.7f);
-    music.on_value_changed.add_listener([r = b.ref](float) {
-        if (MenuButtonEvents* m = r.get()) m->MenuMusicVolume();
-    });
-    b.menu.AudioMenuMusicScrollBar = &music;
-
-    b.menu.TEXT_SCREEN_REN =
-        &b.text(c, "TEXT_SCREEN_REN", RectPlacement::at({0, 1}, {x, -310}, {500, 36}, {0, 1}),
-                24.0f, kTitle, engine::TextAlign::MiddleLeft);
-    b.button(
-        c, "ChangeResolutionMin", RectPlacement::at({0, 1}, {x, -352}, {120, 70}, {0, 1}), "-",
-        kSecondary, [](MenuButtonEvents& m) { m.ChangeResolutionMin(); }, 40.0f);
-    b.menu.TEXT_SCREEN_RENDER_SIZE =
-        &b.text(c, "TEXT_SCREEN_RENDER_SIZE",
-                RectPlacement::at({0, 1}, {x + 130, -352}, {160, 70}, {0, 1}), 32.0f);
-    b.button(
-        c, "ChangeResolution", RectPlacement::at({0, 1}, {x + 300, -352}, {120, 70}, {0, 1}), "+",
-        kSecondary, [](MenuButtonEvents& m) { m.ChangeResolution(); }, 40.0f);
-
-    // Two rows of two: progress, then the policy and the way back to the
-    // consent question.
+// Progress, the policy and the consent question, then the way back.
+void options_data(Builder& b, GameObject& c) {
+    const float x = grid::right, y = grid::bottom_half, half = (grid::width - 10.0f) * 0.5f;
+    const vec2 size{half, 52.0f};
+    section(b, c, "DataSection", MenuTexts::options_data, x, y);
+    const float first = grid::row_y(y, 0), second = first - 60.0f;
     auto& del = b.button(
-        c, "OPEN_PANEL_DELETEGAMEPROGRESS", RectPlacement::at({0, 1}, {x, -445}, {245, 70}, {0, 1}),
-        "", kDanger, [](MenuButtonEvents& m) { m.OPEN_PANEL_DELETEGAMEPROGRESS(); }, 22.0f);
+        c, "OPEN_PANEL_DELETEGAMEPROGRESS", top_left({x, first}, size), "", kDanger,
+        [](MenuButtonEvents& m) { m.OPEN_PANEL_DELETEGAMEPROGRESS(); }, 20.0f);
     b.menu_text(28, label_of(del));
     auto& all = b.button(
-        c, "OPENALLLEVELS", RectPlacement::at({0, 1}, {x + 255, -445}, {245, 70}, {0, 1}), "",
-        kSecondary, [](MenuButtonEvents& m) { m.OPENALLLEVELS(); }, 22.0f);
+        c, "OPENALLLEVELS", top_left({x + half + 10, first}, size), "", kSecondary,
+        [](MenuButtonEvents& m) { m.OPEN_PANEL_OPENALLLEVELS(); }, 20.0f);
     b.menu_text(4, label_of(all));
     auto& policy = b.button(
-        c, "PRIVACE_POLICY", RectPlacement::at({0, 1}, {x, -525}, {245, 70}, {0, 1}), "",
-        kSecondary, [](MenuButtonEvents& m) { m.PRIVACE_POLICY(); }, 22.0f);
+        c, "PRIVACE_POLICY", top_left({x, second}, size), "", kSecondary,
+        [](MenuButtonEvents& m) { m.PRIVACE_POLICY(); }, 20.0f);
     b.menu_text(25, label_of(policy));
     auto& consent = b.button(
-        c, "ResetGdpr", RectPlacement::at({0, 1}, {x + 255, -525}, {245, 70}, {0, 1}), "",
-        kSecondary, [](MenuButtonEvents& m) { m.ResetGdpr(); }, 22.0f);
+        c, "ResetGdpr", top_left({x + half + 10, second}, size), "", kSecondary,
+        [](MenuButtonEvents& m) { m.ResetGdpr(); }, 20.0f);
     b.menu_text(33, label_of(consent));
     b.menu.AdConsentButton = &consent.game_object();
-    auto& back =
-        b.button(c, "BACK_OPTIONS", RectPlacement::at({0, 1}, {x, -605}, {500, 66}, {0, 1}), "",
-                 kPrimary, [](MenuButtonEvents& m) { m.BACK_OPTIONS(); });
+    auto& back = b.button(
+        c, "BACK_OPTIONS", top_left({x, second - 68.0f}, {grid::width, 52}), "", kPrimary,
+        [](MenuButtonEvents& m) { m.BACK_OPTIONS(); }, 30.0f);
     b.menu_text(11, label_of(back));
     back.cancel = true;
 }
@@ -284,17 +347,18 @@ void options_panel(Builder& b, GameObject& canvas) {
     GameObject* card = nullptr;
     PanelGroup& p = b.panel(canvas, "optionsPanel", {1220, 680}, card);
     b.menu.optionsPanel = &p;
-    b.menu_text(6, b.title(*card, -50));
-    options_left_column(b, *card);
-    options_right_column(b, *card);
+    b.menu_text(6, b.title(*card, -46, 48.0f));
+    options_sound(b, *card);
+    options_picture(b, *card);
+    options_controls(b, *card);
+    options_data(b, *card);
     p.game_object().set_active(false);
 }
 
 // Confirmation for deleting progress.
 void delete_progress_panel(Builder& b, GameObject& canvas) {
     GameObject* dcard = nullptr;
-    PanelGroup& d =
-        b.panel(canvas, "DeleteGameProgressPanel", {900, 440}, dcard, vec4(0, 0, 0, 0.5f));
+    PanelGroup& d = b.panel(canvas, "DeleteGameProgressPanel", {900, 440}, dcard, kVeil);
     b.menu.DeleteGameProgressPanel = &d;
     b.menu_text(30, b.title(*dcard, -60));
     b.menu_text(29, b.text(*dcard, "Question", centred({0, 30}, {840, 100}), 30.0f));
@@ -309,11 +373,33 @@ void delete_progress_panel(Builder& b, GameObject& canvas) {
     no.focus_first = no.cancel = true;  // the safe answer
 }
 
+// Asks before opening every level, then says it did.
+void open_all_panel(Builder& b, GameObject& canvas) {
+    GameObject* card = nullptr;
+    PanelGroup& p = b.panel(canvas, "OpenAllLevelsPanel", {900, 440}, card, kVeil);
+    b.menu.OpenAllLevelsPanel = &p;
+    b.menu_text(MenuTexts::open_all_title, b.title(*card, -60));
+    Text& question = b.text(*card, "Question", centred({0, 30}, {840, 100}), 30.0f);
+    b.menu_text(MenuTexts::open_all_question, question);
+    b.menu.OpenAllQuestion = &question;
+    auto& yes =
+        b.button(*card, "CONFIRM_OPENALLLEVELS", centred({-180, -130}, {300, kButtonHeight}), "",
+                 kPrimary, [](MenuButtonEvents& m) { m.CONFIRM_OPENALLLEVELS(); });
+    b.menu_text(MenuTexts::open_all_yes, label_of(yes));
+    b.menu.OpenAllYes = &yes.game_object();
+    auto& no =
+        b.button(*card, "BACK_PANEL_OPENALLLEVELS", centred({180, -130}, {300, kButtonHeight}), "",
+                 kSecondary, [](MenuButtonEvents& m) { m.BACK_PANEL_OPENALLLEVELS(); });
+    b.menu_text(MenuTexts::open_all_no, label_of(no));
+    b.menu.OpenAllNoLabel = &label_of(no);
+    no.focus_first = no.cancel = true;  // the safe answer
+}
+
 // The consent dialog the options' consent button opens: the question, the
 // reply to the last answer, yes, no and close.
 void consent_dialog(Builder& b, GameObject& canvas) {
     GameObject* card = nullptr;
-    PanelGroup& p = b.panel(canvas, "MenuGDPR", {1000, 560}, card, vec4(0, 0, 0, 0.6f));
+    PanelGroup& p = b.panel(canvas, "MenuGDPR", {1000, 560}, card, kVeil);
     b.menu.MenuGDPR = &p.game_object();
     b.menu_text(34, b.title(*card, -60, 46.0f));
     engine::Ref<GameObject>* holders[3] = {&b.menu.MenuGDPRTextGDPR, &b.menu.MenuGDPRTextYes,
@@ -326,12 +412,18 @@ void consent_dialog(Builder& b, GameObject& canvas) {
         if (i > 0) t.game_object().set_active(false);
     }
     const vec2 size{280, kButtonHeight};
-    auto& yes = b.button(*card, "YesGDPR", centred({-310, -170}, size), "", kPrimary,
+    auto& yes = b.button(*card, "YesGDPR", centred({-310, -170}, size), "", kSecondary,
                          [](MenuButtonEvents& m) { m.YesGDPR(); });
     b.menu_text(38, label_of(yes));
     auto& no = b.button(*card, "NoGDPR", centred({0, -170}, size), "", kSecondary,
                         [](MenuButtonEvents& m) { m.NoGDPR(); });
     b.menu_text(39, label_of(no));
+    b.menu.consentAnswer = {yes.game_object().get_component<Image>(),
+                            no.game_object().get_component<Image>(),
+                            &label_of(yes),
+                            &label_of(no),
+                            kPrimary,
+                            kSecondary};
     auto& close = b.button(*card, "CloseGDPR", centred({310, -170}, size), "", kSecondary,
                            [](MenuButtonEvents& m) { m.CloseGDPR(); });
     b.menu_text(40, label_of(close));
@@ -433,13 +525,11 @@ void level_tile(Button& btn, SELECT_LEVEL_BUTTON& level, const std::string& scen
     tile.bestText =
         &engine::ui::make_text(record, "BestTime", centred({0, -36}, {120, 22}), "", 18.0f,
                                engine::TextAlign::MiddleCenter, vec4(1.0f, 1.0f, 1.0f, 0.9f));
-    Image& lock = engine::ui::make_image(o, "LockIcon", centred({0, 24}, {50, 50}),
-                                         vec4(1, 1, 1, 0.55f), art::sprite(art::Sprite::Lock));
+    // Under the number, where an open level shows its stars.
+    Image& lock = engine::ui::make_image(o, "LockIcon", centred({0, -24}, {36, 36}),
+                                         vec4(1, 1, 1, 0.6f), art::sprite(art::Sprite::Lock));
     lock.raycast_target = false;
     tile.lockIcon = &lock.game_object();
-    tile.reasonText =
-        &engine::ui::make_text(o, "LockReason", centred({0, -30}, {122, 48}), "", 17.0f,
-                               engine::TextAlign::MiddleCenter, vec4(1.0f, 1.0f, 1.0f, 0.8f));
 }
 
 void level_panel(Builder& b, GameObject& canvas, int location) {
@@ -450,6 +540,9 @@ void level_panel(Builder& b, GameObject& canvas, int location) {
     PanelGroup& p = b.panel(canvas, panel_names[location], {1220, 680}, card);
     (location == 0 ? b.menu.Seson1 : location == 1 ? b.menu.Seson2 : b.menu.Seson3) = &p;
     b.menu_text(18 + location, b.title(*card, -50));
+    // How the levels open, said once under the grid.
+    Text& hint = b.text(*card, "LockHint", centred({0, -208}, {1000, 34}), 24.0f,
+                        vec4(0.85f, 0.88f, 0.95f, 1.0f));
     for (int n = 1; n <= Locations::levels_each; ++n) {
         const int col = (n - 1) % 7, row = (n - 1) / 7;
         const std::string key = keys::level_unlock(location, n);
@@ -465,6 +558,8 @@ void level_panel(Builder& b, GameObject& canvas, int location) {
         // Locked, the button keeps its shape, dimmed, with a lock in it (LevelTile).
         level.ButtonClose = art::sprite(art::Sprite::Button);
         level_tile(btn, level, scene, colors[location]);
+        if (n == Locations::levels_each)
+            btn.game_object().get_component<LevelTile>()->lockHint = &hint;
         btn.focus_first = n == 1;
         btn.on_click.add_listener([r = Ref<SELECT_LEVEL_BUTTON>(level)] {
             if (SELECT_LEVEL_BUTTON* l = r.get()) l->SELECT_LEVEL_RUN();
@@ -520,6 +615,7 @@ void build_menu_scene(engine::World& w) {
     options_panel(b, canvas);
     build_controls_panel(canvas, menu);
     delete_progress_panel(b, canvas);
+    open_all_panel(b, canvas);
     consent_dialog(b, canvas);
     quit_panel(b, canvas);
     locations_panel(b, canvas);

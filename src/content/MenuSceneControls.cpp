@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "engine/ui/Widgets.hpp"
@@ -80,12 +81,16 @@ void build_controls_panel(GameObject& canvas, MenuButtonEvents& menu) {
     page.backText = &label_of(back);
     back.cancel = true;  // Escape and the pad's B leave the page
 
-    // The way in: a button in the options card's top-right corner.
+    // The way in: the third row of the options' controls section.
     if (engine::PanelGroup* options = menu.optionsPanel.get())
         if (GameObject* options_card = options->game_object().find_child("Card")) {
-            engine::Button& open = sprite_button(
-                *options_card, "OPEN_BINDINGS",
-                RectPlacement::at({1, 1}, {-40, -22}, {260, 64}, {1, 1}), "", kSecondary, 26.0f);
+            GameObject* type = options_card->find_child("ControlTypeButtonEvent");
+            auto* row = type ? type->get_component<engine::RectTransform>() : nullptr;
+            const vec2 pos = row ? row->anchored_position - vec2(0, 2 * 56.0f) : vec2(316, -574);
+            const float x = pos.x - 260.0f;  // from the label column to the control's end
+            engine::Button& open =
+                sprite_button(*options_card, "OPEN_BINDINGS", top_left({x, pos.y}, {530, 48}), "",
+                              kSecondary, 22.0f);
             on_click(open, ref, [](BindingsPage& p) { p.OPEN_BINDINGS(); });
             page.openText = &label_of(open);
         }

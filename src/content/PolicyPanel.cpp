@@ -30,12 +30,10 @@ constexpr float kTextWidth = 1020.0f;
 }  // namespace
 
 PolicyReader& build_policy_panel(GameObject& canvas) {
-    engine::PanelGroup& shade = engine::ui::make_panel(canvas, "PolicyPanel", RectPlacement::fill(),
-                                                       vec4(0.0f, 0.0f, 0.0f, 0.75f));
+    engine::PanelGroup& shade =
+        engine::ui::make_panel(canvas, "PolicyPanel", RectPlacement::fill(), kVeil);
     GameObject& panel = shade.game_object();
-    engine::Image& card = engine::ui::make_image(panel, "Card", centred({0, 0}, {1160, 680}),
-                                                 kConsentCard, art::sprite(art::Sprite::Panel));
-    card.raycast_target = false;
+    engine::Image& card = style::card(panel, "Card", centred({0, 0}, {1160, 680}), kConsentCard);
     GameObject& c = card.game_object();
     engine::Text& title =
         engine::ui::make_text(c, "Title", RectPlacement::at({0.5f, 1}, {0, -48}, {1000, 60}), "",

@@ -19,6 +19,15 @@ engine::GameObject& backdrop_camera(engine::World& w) {
     return cam;
 }
 
+engine::Image& card(engine::GameObject& parent, std::string name,
+                    const engine::ui::RectPlacement& place, glm::vec4 color) {
+    engine::Image& c = engine::ui::make_image(parent, std::move(name), place, color,
+                                              art::sprite(art::Sprite::Panel));
+    c.slice = 24.0f;  // the sprite's rim and corner
+    c.raycast_target = false;
+    return c;
+}
+
 engine::ui::RectPlacement centred(glm::vec2 pos, glm::vec2 size) {
     return engine::ui::RectPlacement::at({0.5f, 0.5f}, pos, size);
 }
@@ -42,11 +51,9 @@ engine::PanelGroup& page_panel(engine::GameObject& canvas, std::string name, glm
     engine::PanelGroup& group = engine::ui::make_panel(
         canvas, std::move(name), engine::ui::RectPlacement::fill(), glm::vec4(0.0f));
     engine::StandardClips::add_panel_clips(group.game_object());
-    engine::Image& image = engine::ui::make_image(
-        group.game_object(), "Card", engine::ui::RectPlacement::at({0.5f, 0.5f}, {0, 0}, size),
-        kCard, art::sprite(art::Sprite::Panel));
-    image.raycast_target = false;
-    card = &image.game_object();
+    card = &style::card(group.game_object(), "Card",
+                        engine::ui::RectPlacement::at({0.5f, 0.5f}, {0, 0}, size), kCard)
+                .game_object();
     return group;
 }
 

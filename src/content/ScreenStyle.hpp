@@ -24,14 +24,21 @@ inline const glm::vec4 kTitle{1.0f, 0.93f, 0.72f, 1.0f};
 // Full-screen backdrop of the menu and consent screens.
 inline const glm::vec4 kBack{0.06f, 0.08f, 0.11f, 1.0f};
 
-// The card under a panel's widgets. The consent card is a shade more
-// opaque; the in-level one darker and clearer, so the arena shows through.
-inline const glm::vec4 kCard{0.11f, 0.14f, 0.19f, 0.96f};
-inline const glm::vec4 kConsentCard{0.11f, 0.14f, 0.19f, 0.97f};
+// The card under a panel's widgets: opaque, so nothing of the screen under
+// it shows through its words; the in-level one darker and clearer, so the
+// arena shows through.
+inline const glm::vec4 kCard{0.11f, 0.14f, 0.19f, 1.0f};
+inline const glm::vec4 kConsentCard{0.12f, 0.15f, 0.20f, 1.0f};
+// Spread over the screen under a panel that opens over another one.
+inline const glm::vec4 kVeil{0.01f, 0.02f, 0.03f, 0.8f};
 inline const glm::vec4 kLevelCard{0.09f, 0.11f, 0.15f, 0.94f};
 
 // "Cameramy" for a screen with no 3D view: it only clears to kBack.
 engine::GameObject& backdrop_camera(engine::World& w);
+
+// A card: the rounded panel sprite with its corners kept round at any size.
+engine::Image& card(engine::GameObject& parent, std::string name,
+                    const engine::ui::RectPlacement& place, glm::vec4 color);
 
 // A fixed-size element whose centre sits `pos` from its parent's centre.
 engine::ui::RectPlacement centred(glm::vec2 pos, glm::vec2 size);

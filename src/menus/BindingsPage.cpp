@@ -43,6 +43,7 @@ const Words kActions[kActionCount] = {
     {"controls.action.turret_right"}, {"controls.action.pause"},
 };
 const Words kTitle{"controls.title"};
+const Words kOpen{"controls.open"};
 const Words kKey{"controls.key"};
 const Words kPad{"controls.pad"};
 const Words kRumble{"controls.rumble"};
@@ -110,7 +111,7 @@ void BindingsPage::refresh() {
         set(padTexts[i], pad_label(b.pad(a)));
     }
     set(titleText, pick(kTitle));
-    set(openText, pick(kTitle));
+    set(openText, pick(kOpen));
     set(keyHeader, pick(kKey));
     set(padHeader, pick(kPad));
     set(rumbleText, pick(kRumble));

@@ -2,6 +2,7 @@
 #include "menus/LevelTile.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/lang/Languages.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Image.hpp"
@@ -29,9 +30,10 @@ void LevelTile::refresh() {
     const int lang = shown_language(game_settings().PEREVOD);
     if (auto* img = background.get()) img->color = locked ? lockedColor : openColor;
     if (auto* o = lockIcon.get()) o->set_active(locked);
-    if (auto* t = reasonText.get()) {
+    if (auto* t = lockHint.get()) {
         t->game_object().set_active(locked);
-        t->text = finish_reason(LevelRecord::opened_by(level), lang);
+        const char* words = engine::languages().text("record.next_opens", lang);
+        t->text = words ? words : "";
     }
     if (auto* o = record.get()) o->set_active(!locked);
     if (locked) return;

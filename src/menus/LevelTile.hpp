@@ -2,9 +2,10 @@
 #pragma once
 // What a level button shows beside its number: the stars earned and the
 // best time while the level is open; while it is locked, a dimmed button
-// with a lock and what opens it ("FINISH FOREST 6"). Follows the lock its
-// SELECT_LEVEL_BUTTON read (which starts first) and words it in the menu's
-// language each time its panel opens.
+// with its number and a lock. What opens the levels is said once for the
+// whole location, by the tile of its last level (which stays locked while
+// any does). Follows the lock its SELECT_LEVEL_BUTTON read (which starts
+// first) and words it in the menu's language each time its panel opens.
 #include <array>
 #include <string>
 
@@ -35,7 +36,9 @@ public:
     glm::vec4 litStar{1.0f}, dimStar{0.0f, 0.0f, 0.0f, 0.4f};
     engine::Ref<engine::Text> bestText;
     engine::Ref<engine::GameObject> lockIcon;
-    engine::Ref<engine::Text> reasonText;
+    // Set on the last level's tile only: the location's one line saying how
+    // levels open, shown while this one is locked.
+    engine::Ref<engine::Text> lockHint;
 
     void on_start() override;
     void on_enable() override;

@@ -42,7 +42,14 @@ void ManagerLoadScenesGdprMenu::on_create() {
         p->game_object().set_active(GetPrivacyPolicynewGame != 0);
     Show_menu_gdpr = s.get_int(keys::Show_menu_gdpr, Show_menu_gdpr);
     set_active(ConsentCard, asks_consent());
+    show_answer();
     if (skips_screen()) go_to_menu();
+}
+
+void ManagerLoadScenesGdprMenu::show_answer() {
+    const int answer = Show_menu_gdpr == 0 ? engine::prefs().get_int(keys::GDPR_SDK, 0)
+                                           : ConsentAnswer::unanswered;
+    consentAnswer.show(answer, engine::languages().shown(Perevod_numers));
 }
 
 void ManagerLoadScenesGdprMenu::on_start() {
@@ -80,6 +87,7 @@ void ManagerLoadScenesGdprMenu::YesGDPR() {
     Show_menu_gdpr = 0;
     s.set_int(keys::Show_menu_gdpr, 0);
     s.save();
+    show_answer();
 }
 
 void ManagerLoadScenesGdprMenu::NoGDPR() {
@@ -92,6 +100,7 @@ void ManagerLoadScenesGdprMenu::NoGDPR() {
     Show_menu_gdpr = 0;
     s.set_int(keys::Show_menu_gdpr, 0);
     s.save();
+    show_answer();
 }
 
 void ManagerLoadScenesGdprMenu::CloseGDPR() {
@@ -140,6 +149,7 @@ void ManagerLoadScenesGdprMenu::ResetGdpr() {
     set_active(MenuGDPRTextGDPR, true);
     set_active(MenuGDPRTextYes, false);
     set_active(MenuGDPRTextNo, false);
+    show_answer();
 }
 
 // The same choice as the menu's language button, kept for the menu and
@@ -177,6 +187,7 @@ void ManagerLoadScenesGdprMenu::GetTextPEREVOD() {
         if (auto* t = Text_GDPR_Blocks[i].get())
             if (const char* words = MenuTexts::consent_block(static_cast<int>(i), lang))
                 t->text = words;
+    show_answer();
 }
 
 void ManagerLoadScenesGdprMenu::inspect(engine::Inspector& in) {

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
 #include "engine/render/Texture.hpp"
+#include "menus/ConsentAnswer.hpp"
 
 namespace engine {
 class Image;
@@ -45,6 +46,7 @@ public:
     engine::Ref<engine::PanelGroup> PrivacyPolicyMenu;
     ObjectRef ConsentCard;  // the question with its answers, shown only with an ad network
     engine::Ref<PolicyReader> PolicyPanel;  // the policy itself, opened by PRIVACE_POLICY
+    ConsentAnswer consentAnswer;            // yes and no, showing the answer given
 
     static constexpr double close_wait = 1.0;  // scaled seconds the loading overlay shows
 
@@ -66,6 +68,8 @@ private:
     bool skips_screen() const;
     bool asks_consent() const;
     void go_to_menu();
+    // The stored answer on the buttons once this screen has one.
+    void show_answer();
     bool menu_requested_ = false;
 };
 

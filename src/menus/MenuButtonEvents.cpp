@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Toggle.hpp"
@@ -77,6 +78,7 @@ void MenuButtonEvents::on_create() {
 void MenuButtonEvents::on_start() {
     auto& s = store();
     set_object_active(DeleteGameProgressPanel.get(), false);
+    set_object_active(OpenAllLevelsPanel.get(), false);
     MusicMenu = game_object().get_component<engine::AudioSource>();
     start_ads();
     set_object_active(loadingPanel.get(), false);
@@ -244,7 +246,7 @@ void MenuButtonEvents::show_window_options() {
     }
     std::string cap = r.frame_cap > 0 ? std::to_string(r.frame_cap)
                                       : std::string(window_words("menu.frame_cap_display"));
-    set_text(frameCapText, (window_words("menu.frame_cap") + cap).c_str());
+    set_text(frameCapText, cap.c_str());
 }
 
 void MenuButtonEvents::FullScreenToggleButtonEvent() {
@@ -286,6 +288,14 @@ void MenuButtonEvents::CHANGE_TEXT_PEREVOD() {
     set_text(TextAutoFire2, MenuTexts::auto_fire_caption(lang));
     show_auto_fire();
     show_window_options();
+    show_consent_answer();
+}
+
+void MenuButtonEvents::show_consent_answer() {
+    const auto& s = store();
+    const int answer = s.get_int(keys::Show_menu_gdpr, 1) == 0 ? s.get_int(keys::GDPR_SDK, 0)
+                                                               : ConsentAnswer::unanswered;
+    consentAnswer.show(answer, engine::languages().shown(game_settings().PEREVOD));
 }
 
 void MenuButtonEvents::CHANGE_PEREVOD() {
@@ -533,6 +543,41 @@ void MenuButtonEvents::open_all(bool desert_location) {
 void MenuButtonEvents::OPENALLLEVELS() {
     open_all(true);
 }
+
+// The panel opens on its question each time.
+void MenuButtonEvents::OPEN_PANEL_OPENALLLEVELS() {
+    PlaySound_click_button();
+    set_text(OpenAllQuestion,
+             MenuTexts::menu(MenuTexts::open_all_question, game_settings().PEREVOD));
+    set_text(OpenAllNoLabel, MenuTexts::menu(MenuTexts::open_all_no, game_settings().PEREVOD));
+    if (auto* o = OpenAllYes.get()) o->set_active(true);
+    place_open_all_no(false);
+    ChangePanel(optionsPanel, OpenAllLevelsPanel);
+}
+
+void MenuButtonEvents::CONFIRM_OPENALLLEVELS() {
+    OPENALLLEVELS();
+    set_text(OpenAllQuestion,
+             engine::languages().text("options.open_all_done", game_settings().PEREVOD));
+    set_text(OpenAllNoLabel, engine::languages().text("common.close", game_settings().PEREVOD));
+    if (auto* o = OpenAllYes.get()) o->set_active(false);
+    place_open_all_no(true);
+}
+
+// Beside the yes button while asking; alone in the middle once done.
+void MenuButtonEvents::place_open_all_no(bool alone) {
+    engine::Text* label = OpenAllNoLabel.get();
+    engine::Transform* button = label ? label->game_object().transform().parent() : nullptr;
+    auto* rt = button ? button->game_object().get_component<engine::RectTransform>() : nullptr;
+    const auto* yes = OpenAllYes.get();
+    auto* yes_rt = yes ? yes->get_component<engine::RectTransform>() : nullptr;
+    if (rt && yes_rt) rt->anchored_position.x = alone ? 0.0f : -yes_rt->anchored_position.x;
+}
+
+void MenuButtonEvents::BACK_PANEL_OPENALLLEVELS() {
+    PlaySound_click_button();
+    ChangePanel(OpenAllLevelsPanel, optionsPanel);
+}
 void MenuButtonEvents::OPENALLLEVELS_Winter_and_DEsert() {
     open_all(false);
 }
@@ -567,6 +612,7 @@ void MenuButtonEvents::answer_consent(int answer) {
     if (auto* o = MenuGDPRTextGDPR.get()) o->set_active(false);
     if (auto* o = MenuGDPRTextYes.get()) o->set_active(answer == 1);
     if (auto* o = MenuGDPRTextNo.get()) o->set_active(answer == 0);
+    show_consent_answer();
     start_ads();
 }
 
@@ -597,6 +643,7 @@ void MenuButtonEvents::ResetGdpr() {
     if (auto* o = MenuGDPRTextGDPR.get()) o->set_active(true);
     if (auto* o = MenuGDPRTextYes.get()) o->set_active(false);
     if (auto* o = MenuGDPRTextNo.get()) o->set_active(false);
+    show_consent_answer();
     if (auto* o = MenuGDPR.get()) o->set_active(true);
 }
 

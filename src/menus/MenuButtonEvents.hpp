@@ -14,6 +14,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
 #include "engine/render/Texture.hpp"
+#include "menus/ConsentAnswer.hpp"
 
 namespace engine {
 class AudioSource;
@@ -43,6 +44,11 @@ public:
     std::vector<engine::TexturePtr> SPRITE_RUS_ENG;  // 0 English, 1 Russian
     std::vector<TextRef> TEXT_MENU;  // MenuTexts::menu_count elements; 12 is the control-type label
     PanelRef QuitPanel, mainPanel, loadingPanel, optionsPanel, DeleteGameProgressPanel;
+    // Asks before OPENALLLEVELS, then says what it did: the question, the
+    // yes button (hidden after) and the no button's label (CLOSE after).
+    PanelRef OpenAllLevelsPanel;
+    TextRef OpenAllQuestion, OpenAllNoLabel;
+    engine::Ref<engine::GameObject> OpenAllYes;
     PanelRef SelectSesonsPanel, Seson1, Seson2, Seson3;
     PanelRef PrivasyPolicyMenu;
     engine::Ref<PolicyReader> PolicyPanel;  // the policy itself, opened by PRIVACE_POLICY
@@ -57,6 +63,7 @@ public:
     std::vector<engine::TexturePtr> Location_2_spr, Location_3_spr;  // 0 open, 1 locked
     engine::Ref<engine::GameObject> BK_OBJECT;
     engine::Ref<engine::GameObject> MenuGDPR, MenuGDPRTextGDPR, MenuGDPRTextYes, MenuGDPRTextNo;
+    ConsentAnswer consentAnswer;  // the dialog's yes and no, showing the stored answer
     // The options' button that opens MenuGDPR; shown only with an ad network.
     engine::Ref<engine::GameObject> AdConsentButton;
     int GDPR_GET = 0;
@@ -123,6 +130,9 @@ public:
     void BACK_PANEL_DELETEGAMEPROGRESS();
     void DELETESAVE_GAME_PROGRESS();
     void DELETESAVE();
+    void OPEN_PANEL_OPENALLLEVELS();
+    void CONFIRM_OPENALLLEVELS();
+    void BACK_PANEL_OPENALLLEVELS();
     void OPENALLLEVELS();
     void OPENALLLEVELS_Winter_and_DEsert();
     void LevelButtonEvent();
@@ -146,6 +156,8 @@ private:
     void start_ads();
     void answer_consent(int answer);
     void show_auto_fire();
+    void show_consent_answer();
+    void place_open_all_no(bool alone);
     void show_window_options();
     void open_all(bool desert_location);
     int newGame = 0;

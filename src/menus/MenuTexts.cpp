@@ -45,7 +45,7 @@ constexpr const char* kMenu[MenuTexts::menu_count] = {
     "options.music_volume",
     "options.remove_progress",
     "options.remove_progress_question",
-    "common.notification",
+    "options.remove_progress",
     "common.no",
     "common.yes",
     // The consent button in the options and the consent dialog it opens.
@@ -57,10 +57,19 @@ constexpr const char* kMenu[MenuTexts::menu_count] = {
     "common.yes",
     "common.no",
     "common.close",
+    "options.sound",
+    "options.picture",
+    "options.controls",
+    "options.data",
+    "menu.frame_cap",
+    "options.open_all",
+    "options.open_all_question",
+    "common.yes",
+    "common.no",
 };
 
 constexpr const char* kQuit[MenuTexts::quit_count] = {
-    "common.yes", "common.no", nullptr, "menu.quit_question", "common.notification",
+    "common.yes", "common.no", nullptr, "menu.quit_question", "menu.exit",
 };
 
 constexpr const char* kConsent[MenuTexts::consent_count] = {

@@ -8,7 +8,14 @@ namespace treadfire {
 
 class MenuTexts {
 public:
-    static constexpr int menu_count = 41;  // TEXT_MENU elements
+    static constexpr int menu_count = 50;  // TEXT_MENU elements
+    // TEXT_MENU elements of the options page's section titles and the
+    // frame cap's label.
+    static constexpr int options_sound = 41, options_picture = 42, options_controls = 43,
+                         options_data = 44, options_frame_cap = 45;
+    // TEXT_MENU elements of the panel that asks before opening every level.
+    static constexpr int open_all_title = 46, open_all_question = 47, open_all_yes = 48,
+                         open_all_no = 49;
     // TEXT_MENU elements of the menu's consent dialog: the question and the
     // replies after a yes and a no (the consent blocks, in that order).
     static constexpr int consent_question = 35;

@@ -18,7 +18,8 @@ void SELECT_LEVEL_BUTTON::on_start() {
     ButtonImage = game_object().get_component<engine::Image>();
     const bool locked = CurrentGetLevel != 0;
     if (auto* img = ButtonImage.get()) img->sprite = locked ? ButtonClose : ButtonOpen;
-    if (auto* t = TextLV.get()) t->game_object().set_active(!locked);
+    // Locked, the number stays: the tile still says which level it is.
+    if (auto* t = TextLV.get()) t->game_object().set_active(true);
 }
 
 void SELECT_LEVEL_BUTTON::SELECT_LEVEL_RUN() {

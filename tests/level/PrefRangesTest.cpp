@@ -121,7 +121,7 @@ TEST_F(PrefRangesTest, TheGameChecksItsStoreBeforeTheFirstScene) {
         auto* menu = w.find_object_of_type<MenuButtonEvents>();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->TEXT_SCREEN_RENDER_SIZE->text, "100%");
-        EXPECT_EQ(menu->TEXT_MENU.at(12)->text, "  JOYSTICK + TOUCH");
+        EXPECT_EQ(menu->TEXT_MENU.at(12)->text, "JOYSTICK + TOUCH");
         EXPECT_EQ(engine::prefs().get_int(keys::ScreenResolution, -1), 10);
         EXPECT_EQ(engine::prefs().get_int(keys::control_type, -1), 1);
         EXPECT_EQ(engine::prefs().get_int("LEVEL_5", -1), 0);

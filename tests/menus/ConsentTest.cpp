@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "MenuFixture.hpp"
+#include "content/ScreenStyle.hpp"
 #include "engine/ads/AdNetwork.hpp"
 #include "engine/os/OsServices.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/PanelGroup.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/GameSettings.hpp"
@@ -230,6 +232,44 @@ TEST_F(ConsentTest, OptionsConsentButtonAsksAgainAndOnlyTheAnswerCounts) {
     launch();
     EXPECT_EQ(world.scene_name(), "menu");
     EXPECT_FALSE(consent());
+}
+
+// Both answer buttons say which answer stands: the chosen one lit and
+// ticked, neither before an answer, on the screen and in the menu's dialog.
+TEST_F(ConsentTest, TheAnswerButtonsShowTheAnswerThatStands) {
+    auto shown = [&](const char* name) {
+        auto* o = world.find(name);
+        auto* img = o->get_component<engine::Image>();
+        auto info = world.ui_probe()->find_visible(name);
+        return std::pair{img->color, info ? info->text.value_or("") : std::string()};
+    };
+    const auto lit = content::style::kPrimary, plain = content::style::kSecondary;
+    struct Step {
+        const char* press;  // null: as the screen opens
+        glm::vec4 yes, no;
+        const char *yes_text, *no_text;
+    };
+    const Step steps[] = {{nullptr, plain, plain, "YES", "NO"},
+                          {"YesGDPR", lit, plain, "✓ YES", "NO"},
+                          {"NoGDPR", plain, lit, "YES", "✓ NO"}};
+    launch();
+    tap("YesPrivacyPolicy");
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.press ? s.press : "opened");
+        if (s.press) tap(s.press);
+        EXPECT_EQ(shown("YesGDPR"), std::pair(s.yes, std::string(s.yes_text)));
+        EXPECT_EQ(shown("NoGDPR"), std::pair(s.no, std::string(s.no_text)));
+    }
+    tap("CloseGDPR");
+    seconds(2.5);
+    tap("OPEN_OPTIONS");
+    tap("ResetGdpr");  // the dialog opens on the stored no
+    EXPECT_EQ(shown("NoGDPR"), std::pair(lit, std::string("✓ NO")));
+    tap("YesGDPR");
+    EXPECT_EQ(shown("YesGDPR"), std::pair(lit, std::string("✓ YES")));
+    EXPECT_EQ(shown("NoGDPR"), std::pair(plain, std::string("NO")));
+    menu().CHANGE_PEREVOD();  // a new language keeps the mark
+    EXPECT_EQ(shown("YesGDPR").second, "✓ ДА");
 }
 
 TEST_F(ConsentTest, LanguageButtonChoosesTheGameLanguage) {

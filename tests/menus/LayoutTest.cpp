@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Every screen fits every window shape: at each size, each element a
 // player can press lies on the screen (inside the letterboxed view) and
-// overlaps no other; the HUD's boxes keep apart as well.
+// overlaps no other; the HUD's boxes keep apart as well. On the menu and
+// consent screens every element lies inside its card and every text
+// inside its own box, in each language; a card that opens over another
+// screen hides it.
 #include <glm/glm.hpp>
 
 #include "ScreenFixture.hpp"
+#include "content/art/Art.hpp"
 #include "engine/render/Letterbox.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 
 using namespace treadfire;
 using treadfire::testing::Screen;
@@ -33,25 +40,135 @@ bool overlap(glm::vec4 a, glm::vec4 b) {
     return w > 0.5f && h > 0.5f;
 }
 
+bool is_card(engine::GameObject& o) {
+    auto* img = o.get_component<engine::Image>();
+    return img && img->enabled() && img->sprite == art::sprite(art::Sprite::Panel);
+}
+
+// The nearest card above an element, or null.
+engine::GameObject* card_of(engine::GameObject& o) {
+    for (engine::Transform* t = o.transform().parent(); t; t = t->parent())
+        if (is_card(t->game_object())) return &t->game_object();
+    return nullptr;
+}
+
+// The box around a text's drawn glyphs, in screen pixels; none for no text.
+std::optional<glm::vec4> ink(engine::Text& t) {
+    auto* rt = t.game_object().get_component<engine::RectTransform>();
+    auto layout = rt->layout();
+    if (t.text.empty() || !layout) return std::nullopt;
+    std::vector<engine::GlyphQuad> glyphs;
+    t.layout_quads(rt->screen_rect(), layout->scale.y * rt->canvas()->scale_factor(), glyphs);
+    if (glyphs.empty()) return std::nullopt;
+    glm::vec2 lo = glyphs[0].min, hi = glyphs[0].max;
+    for (const auto& g : glyphs) {
+        lo = glm::min(lo, g.min);
+        hi = glm::max(hi, g.max);
+    }
+    return glm::vec4(lo, hi - lo);
+}
+
 }  // namespace
+
+TEST_F(LayoutTest, EveryElementLiesInsideItsCardAndEveryTextInItsBox) {
+    const glm::ivec2 sizes[] = {{960, 720},   {1024, 768}, {960, 540},  {1280, 720},
+                                {2560, 1080}, {720, 1280}, {3840, 2160}};
+    const Screen screens[] = {Screen::ConsentPolicy, Screen::Consent,       Screen::Menu,
+                              Screen::Options,       Screen::Controls,      Screen::DeleteProgress,
+                              Screen::OpenAll,       Screen::ConsentDialog, Screen::Quit,
+                              Screen::Locations,     Screen::Levels};
+    for (int language : {0, 1})
+        for (Screen s : screens) {
+            open(s, language);
+            for (glm::ivec2 size : sizes) {
+                SCOPED_TRACE(std::string(screen_name(s)) + " in language " +
+                             std::to_string(language) + " at " + std::to_string(size.x) + "x" +
+                             std::to_string(size.y));
+                world.set_screen_size(size);
+                frames(1);
+                const glm::vec2 px(size);
+                std::vector<std::pair<engine::GameObject*, Box>> inks;  // by card
+                for (const auto& e : ui().describe_all()) {
+                    if (!e.active || e.alpha <= 0.0f) continue;
+                    engine::GameObject& o = *e.object;
+                    const glm::vec4 rect{e.rect.x * px.x, e.rect.y * px.y, e.rect.z * px.x,
+                                         e.rect.w * px.y};
+                    engine::GameObject* card = card_of(o);
+                    if (!card) continue;
+                    const glm::vec4 outer =
+                        card->get_component<engine::RectTransform>()->screen_rect();
+                    auto* text = o.get_component<engine::Text>();
+                    const bool drawn =
+                        text ? !text->text.empty() : o.get_component<engine::Image>() != nullptr;
+                    if (!drawn) continue;
+                    EXPECT_TRUE(covers(outer, rect)) << o.name() << " sticks out of its card";
+                    if (!text) continue;
+                    if (auto box = ink(*text)) {
+                        EXPECT_TRUE(
+                            covers(glm::vec4(rect.x - 1, rect.y - 1, rect.z + 2, rect.w + 2), *box))
+                            << o.name() << " \"" << text->text << "\" runs out of its box";
+                        inks.push_back({card, {o.name(), *box}});
+                    }
+                }
+                EXPECT_FALSE(inks.empty());
+                for (std::size_t i = 0; i < inks.size(); ++i)
+                    for (std::size_t j = i + 1; j < inks.size(); ++j)
+                        if (inks[i].first == inks[j].first) {
+                            EXPECT_FALSE(overlap(inks[i].second.rect, inks[j].second.rect))
+                                << inks[i].second.name << " runs into " << inks[j].second.name;
+                        }
+            }
+            world.set_screen_size({1280, 720});
+        }
+}
+
+// A card opened over another screen is opaque, over a veil that dims the
+// whole view, so the words under it never mix with its own.
+TEST_F(LayoutTest, ACardOverAnotherScreenHidesIt) {
+    struct Case {
+        Screen screen;
+        const char* then;  // pressed after reaching the screen, or null
+        const char* panel;
+    };
+    const Case cases[] = {{Screen::ConsentPolicy, nullptr, "PrivacyPolicyMenu"},
+                          {Screen::Consent, "PRIVACE_POLICY", "PolicyPanel"},
+                          {Screen::Options, "PRIVACE_POLICY", "PolicyPanel"},
+                          {Screen::DeleteProgress, nullptr, "DeleteGameProgressPanel"},
+                          {Screen::OpenAll, nullptr, "OpenAllLevelsPanel"},
+                          {Screen::ConsentDialog, nullptr, "MenuGDPR"},
+                          {Screen::Quit, nullptr, "QuitPanel"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(screen_name(c.screen)) + " " + c.panel);
+        open(c.screen);
+        if (c.then) go(c.then);
+        seconds(0.5);
+        auto shown = world.ui_probe()->find_visible(c.panel);
+        ASSERT_TRUE(shown);
+        engine::GameObject& panel = *shown->object;
+        auto* veil = panel.get_component<engine::Image>();
+        ASSERT_NE(veil, nullptr) << "no veil";
+        EXPECT_TRUE(covers(panel.get_component<engine::RectTransform>()->screen_rect(),
+                           engine::letterbox_view(world.screen_size())));
+        EXPECT_GE(veil->color.a * shown->alpha, 0.75f);
+        engine::GameObject* card = panel.find_child("Card");
+        ASSERT_NE(card, nullptr);
+        auto* img = card->get_component<engine::Image>();
+        EXPECT_FLOAT_EQ(img->color.a * shown->alpha, 1.0f);
+        ASSERT_TRUE(img->sprite);
+        const glm::ivec2 mid{img->sprite->width() / 2, img->sprite->height() / 2};
+        EXPECT_EQ(img->sprite->pixel(mid.x, mid.y).a, 255)
+            << "the card's sprite lets light through";
+    }
+}
 
 TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
     const glm::ivec2 sizes[] = {{960, 720},   {1024, 768}, {960, 540},  {1280, 720},
                                 {2560, 1080}, {720, 1280}, {3840, 2160}};
-    const Screen screens[] = {Screen::ConsentPolicy,
-                              Screen::Consent,
-                              Screen::Menu,
-                              Screen::Options,
-                              Screen::DeleteProgress,
-                              Screen::ConsentDialog,
-                              Screen::Quit,
-                              Screen::Locations,
-                              Screen::Levels,
-                              Screen::LevelStart,
-                              Screen::Hud,
-                              Screen::Pause,
-                              Screen::Win,
-                              Screen::GameOver};
+    const Screen screens[] = {
+        Screen::ConsentPolicy,  Screen::Consent, Screen::Menu,          Screen::Options,
+        Screen::DeleteProgress, Screen::OpenAll, Screen::ConsentDialog, Screen::Quit,
+        Screen::Locations,      Screen::Levels,  Screen::LevelStart,    Screen::Hud,
+        Screen::Pause,          Screen::Win,     Screen::GameOver};
     const char* hud_boxes[] = {"HudStatus", "BonusSpeed", "EnemyCounter"};
     for (Screen s : screens) {
         open(s);

@@ -53,23 +53,24 @@ TEST_F(LevelTileTest, TilesShowRecordsAndWhatOpensTheLockedOnes) {
     tap("OPEN_SESON_1");
     struct Case {
         const char* key;
+        const char* number;
         bool locked;
         int stars;
         const char* best;
-        const char* reason;
     };
-    for (const Case& c : {Case{"LEVEL_1", false, 3, "0:41.2", nullptr},
-                          Case{"LEVEL_2", false, 2, "0:41.2", nullptr},
-                          Case{"LEVEL_3", true, 0, nullptr, "FINISH FOREST 2"},
-                          Case{"LEVEL_21", true, 0, nullptr, "FINISH FOREST 20"}}) {
+    for (const Case& c :
+         {Case{"LEVEL_1", "1", false, 3, "0:41.2"}, Case{"LEVEL_2", "2", false, 2, "0:41.2"},
+          Case{"LEVEL_3", "3", true, 0, nullptr}, Case{"LEVEL_21", "21", true, 0, nullptr}}) {
         const auto& t = on<LevelTile>(c.key);
         EXPECT_EQ(t.lockIcon->active_self(), c.locked) << c.key;
         EXPECT_EQ(t.background->color, c.locked ? t.lockedColor : t.openColor) << c.key;
-        EXPECT_EQ(t.reasonText->game_object().active_self(), c.locked) << c.key;
+        // Locked or not, the tile shows its number.
+        auto number = world.ui_probe()->find_visible(c.key);
+        ASSERT_TRUE(number) << c.key;
+        EXPECT_EQ(number->text.value_or(""), c.number);
         EXPECT_EQ(t.record->active_self(), !c.locked) << c.key;
-        if (c.reason) {
-            EXPECT_EQ(t.reasonText->text, c.reason) << c.key;
-        }
+        // Only the last level's tile speaks for the location.
+        EXPECT_EQ(t.lockHint.get() != nullptr, std::string(c.key) == "LEVEL_21") << c.key;
         if (c.best) {
             EXPECT_EQ(t.bestText->text, c.best) << c.key;
         }
@@ -77,6 +78,11 @@ TEST_F(LevelTileTest, TilesShowRecordsAndWhatOpensTheLockedOnes) {
             EXPECT_EQ(lit(t), c.stars) << c.key;
         }
     }
+    // How levels open is said once, under the grid, not on each locked tile.
+    auto hint = world.ui_probe()->find_visible("LockHint");
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->text.value_or(""), "Finish a level to open the next one.");
+    EXPECT_EQ(world.find("LEVEL_3")->find_child("LockReason"), nullptr);
 
     // The language changes on the main panel; the tiles follow when shown again.
     tap("BACK_SESON_1");
@@ -86,5 +92,13 @@ TEST_F(LevelTileTest, TilesShowRecordsAndWhatOpensTheLockedOnes) {
     EXPECT_EQ(on<LocationCard>("OPEN_SESON_3").reasonText->text, "ПРОЙДИТЕ: ЗИМА 21");
     EXPECT_EQ(on<LocationCard>("OPEN_SESON_2").reasonText->game_object().active_self(), false);
     tap("OPEN_SESON_1");
-    EXPECT_EQ(on<LevelTile>("LEVEL_3").reasonText->text, "ПРОЙДИТЕ: ЛЕС 2");
+    EXPECT_EQ(on<LevelTile>("LEVEL_21").lockHint->text,
+              "Пройдите уровень, чтобы открыть следующий.");
+    // With every level open, there is nothing to explain.
+    menu().OPENALLLEVELS();
+    open_menu();
+    tap("OPEN_SELECT_SESONS");
+    tap("OPEN_SESON_1");
+    EXPECT_TRUE(world.ui_probe()->find_visible("LEVEL_21"));
+    EXPECT_FALSE(world.ui_probe()->find_visible("LockHint"));
 }

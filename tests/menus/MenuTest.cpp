@@ -101,6 +101,46 @@ TEST_F(MenuTest, OpenAllWritesItsKeys) {
     EXPECT_EQ(world.scene_name(), "forest_01");
 }
 
+// OPEN ALL asks first, as removing progress does; no leaves every lock, yes
+// opens everything and says so.
+TEST_F(MenuTest, OpenAllAsksFirstAndSaysWhatItDid) {
+    store->set_int(keys::NewGame, 1);
+    open_menu();
+    tap("OPEN_OPTIONS");
+    auto locked = [&] { return store->get_int(keys::desert_level(5), 1) != 0; };
+    auto shown = [&](const char* name) {
+        auto v = world.ui_probe()->find_visible(name);
+        return v ? v->text.value_or("") : std::string("(hidden)");
+    };
+    struct Step {
+        const char* press;
+        bool asking, locked;
+        std::string question, no;
+    };
+    const std::string ask = "Open every level and location? Your stars and best times stay.";
+    const Step steps[] = {
+        {"OPENALLLEVELS", true, true, ask, "NO"},
+        {"BACK_PANEL_OPENALLLEVELS", false, true, "", "(hidden)"},
+        {"OPENALLLEVELS", true, true, ask, "NO"},
+        {"CONFIRM_OPENALLLEVELS", true, false, "Every level and location is open.", "CLOSE"},
+        {"BACK_PANEL_OPENALLLEVELS", false, false, "", "(hidden)"},
+        {"OPENALLLEVELS", true, false, ask, "NO"},  // asks afresh the next time
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.press);
+        tap(s.press);
+        seconds(0.3);
+        EXPECT_EQ(menu().OpenAllLevelsPanel->game_object().active_self(), s.asking);
+        EXPECT_EQ(menu().optionsPanel->game_object().active_self(), !s.asking);
+        EXPECT_EQ(locked(), s.locked);
+        if (s.asking) {
+            EXPECT_EQ(menu().OpenAllQuestion->text, s.question);
+        }
+        EXPECT_EQ(shown("BACK_PANEL_OPENALLLEVELS"), s.no);
+        EXPECT_EQ(shown("CONFIRM_OPENALLLEVELS") != "(hidden)", s.asking && s.no == "NO");
+    }
+}
+
 TEST_F(MenuTest, LanguageButtonSwitchesTextsAndStoresTheLanguage) {
     store->set_int(keys::NewGame, 1);
     store->set_int(keys::AutoFireGet, 0);
@@ -117,17 +157,17 @@ TEST_F(MenuTest, LanguageButtonSwitchesTextsAndStoresTheLanguage) {
         {0, "START GAME", "НАЧАТЬ ИГРУ"},
         {3, "tank arena", "танковая арена"},
         {4, "OPEN ALL", "ОТКРЫТЬ ВСЁ"},
-        {12, "  TWO JOYSTICKS", "  ДВУМЯ ДЖОЙСТИКАМИ"},
+        {12, "TWO JOYSTICKS", "ДВА ДЖОЙСТИКА"},
         {13, "ROTATE THE SUN", "ПОВЕРНУТЬ СОЛНЦЕ"},
         {33, "AD CONSENT", "СОГЛАСИЕ НА РЕКЛАМУ"},
     };
     for (const Row& r : rows) EXPECT_EQ(text(r.element), r.ru) << r.element;
     EXPECT_EQ(menu().TextAutoFire->text, "ВЫКЛ");
-    EXPECT_EQ(menu().TextAutoFire2->text, "АВТОМАТИЧЕСКАЯ СТРЕЛЬБА ПРИ НАВЕДЕНИИ НА ВРАГА");
+    EXPECT_EQ(menu().TextAutoFire2->text, "АВТООГОНЬ ПО ВРАГУ В ПРИЦЕЛЕ");
     tap("CHANGE_PEREVOD");
     for (const Row& r : rows) EXPECT_EQ(text(r.element), r.en) << r.element;
     EXPECT_EQ(menu().TextAutoFire->text, "OFF");
-    EXPECT_EQ(menu().TextAutoFire2->text, "AUTOMATIC SHOOTING WHEN AIMING AT AN ENEMY");
+    EXPECT_EQ(menu().TextAutoFire2->text, "AUTO-FIRE AT AN AIMED ENEMY");
     EXPECT_EQ(store->get_int(keys::PEREVOD_TEXT, -1), 0);
 }
 
@@ -159,7 +199,7 @@ TEST_F(MenuTest, ASavedLanguageWithoutItsFileShowsEnglishAndIsKept) {
         for (int i = 0; i < static_cast<int>(menu().TEXT_MENU.size()); ++i)
             EXPECT_NE(text(i), "") << "element " << i;
         EXPECT_EQ(text(0), "START GAME");
-        EXPECT_EQ(text(12), "  JOYSTICK + TOUCH");
+        EXPECT_EQ(text(12), "JOYSTICK + TOUCH");
         EXPECT_EQ(menu().TextAutoFire->text, "ON");
         EXPECT_EQ(menu().Quit_Banner[0]->text, MenuTexts::quit_banner(0, 0));
         EXPECT_EQ(menu().TEXT_SCREEN_REN->text, MenuTexts::screen_resolution(0));
@@ -186,7 +226,7 @@ TEST_F(MenuTest, OutOfRangeOptionsTakeTheirDefaultsAndShowTheirLabels) {
     PrefRanges::check(*store);
     open_menu();
     EXPECT_EQ(menu().TEXT_SCREEN_RENDER_SIZE->text, "100%");
-    EXPECT_EQ(text(12), "  JOYSTICK + TOUCH");
+    EXPECT_EQ(text(12), "JOYSTICK + TOUCH");
     EXPECT_EQ(menu().TextAutoFire->text, "ON");
     EXPECT_EQ(MenuButtonEvents::LEVELS(5), 0);
     // A step up at the top stays at the top.
@@ -219,13 +259,13 @@ TEST_F(MenuTest, WindowOptionsAreRestoredAndRemembered) {
     open_menu();
     tap("OPEN_OPTIONS");
     EXPECT_TRUE(menu().fullScreenButton->is_on());
-    EXPECT_EQ(menu().frameCapText->text, "FRAME CAP: 144");
+    EXPECT_EQ(menu().frameCapText->text, "144");
 
     tap("FullScreenToggleButtonEvent");
     EXPECT_FALSE(window.fullscreen);
     EXPECT_EQ(store->get_int(keys::fullscreen, -1), 0);
     // 144 -> 240 -> the display's rate -> 30.
-    for (const char* shown : {"FRAME CAP: 240", "FRAME CAP: DISPLAY", "FRAME CAP: 30"}) {
+    for (const char* shown : {"240", "AS THE DISPLAY", "30"}) {
         tap("FrameCapButtonEvent");
         EXPECT_EQ(menu().frameCapText->text, shown);
     }

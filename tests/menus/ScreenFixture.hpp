@@ -14,6 +14,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "level/GameLayers.hpp"
 #include "level/LevelState.hpp"
+#include "level/PrefKeys.hpp"
 #include "sandbox/LevelSandbox.hpp"
 
 namespace treadfire::testing {
@@ -25,6 +26,7 @@ enum class Screen {
     Options,
     Controls,  // the options' controls page
     DeleteProgress,
+    OpenAll,        // the options' question before opening every level
     ConsentDialog,  // the menu's consent dialog
     Quit,
     Locations,
@@ -37,10 +39,10 @@ enum class Screen {
 };
 
 inline const char* screen_name(Screen s) {
-    static const char* names[] = {
-        "ConsentPolicy",  "Consent",       "Menu",  "Options",   "Controls",
-        "DeleteProgress", "ConsentDialog", "Quit",  "Locations", "Levels",
-        "LevelStart",     "Hud",           "Pause", "Win",       "GameOver"};
+    static const char* names[] = {"ConsentPolicy", "Consent",        "Menu",    "Options",
+                                  "Controls",      "DeleteProgress", "OpenAll", "ConsentDialog",
+                                  "Quit",          "Locations",      "Levels",  "LevelStart",
+                                  "Hud",           "Pause",          "Win",     "GameOver"};
     return names[static_cast<int>(s)];
 }
 
@@ -63,11 +65,12 @@ public:
     }
 
     // Opens the screen from a fresh start of its scene and fresh saves (the
-    // consent screen asks), with the panel animations over.
-    void open(Screen s) {
+    // consent screen asks) in a language, with the panel animations over.
+    void open(Screen s, int language = 0) {
         store->flush();  // nothing of the last screen lands after the removal
         std::filesystem::remove(store->path());
         store->load();
+        if (language != 0) store->set_int(keys::PEREVOD_TEXT, language);
         level_state().ENEMY_ALL = 0;
         level_state().FinishLevel = 0;
         reach(s);
@@ -97,6 +100,10 @@ public:
             case Screen::DeleteProgress:
                 reach(Screen::Options);
                 go("OPEN_PANEL_DELETEGAMEPROGRESS");
+                break;
+            case Screen::OpenAll:
+                reach(Screen::Options);
+                go("OPENALLLEVELS");
                 break;
             case Screen::ConsentDialog:
                 reach(Screen::Options);

@@ -97,7 +97,7 @@ TexturePtr make(Sprite s) {
                 float d = sd_round_box(p, {64, 64}, {62, 62}, 18);
                 float inner = sd_round_box(p, {64, 64}, {56, 56}, 13);
                 glm::vec3 c = glm::mix(glm::vec3(0.82f), glm::vec3(1.0f), coverage(inner));
-                return glm::vec4(c, coverage(d) * 0.96f);
+                return glm::vec4(c, coverage(d));
             });
         case Sprite::JoystickBase:
             return paint("ui_joystick_base", 128, 128, [](int x, int y) {

@@ -13,7 +13,8 @@ bool Selectable::is_interactable() const {
 
 glm::vec4 Selectable::tint() const {
     if (!is_interactable()) return disabled_color;
-    return pressed() ? pressed_color : normal_color;
+    if (pressed()) return pressed_color;
+    return hovered_ ? hovered_color : normal_color;
 }
 
 void Selectable::on_pointer_down(const PointerEvent&) {

@@ -275,6 +275,8 @@ void UiSystem::begin_frame() {
         }
     }
 
+    update_hover(*input);
+
     std::vector<NavCommand> commands, pad;
     read_key_navigation(*input, commands);
     read_pad_navigation(*input, pad);
@@ -296,6 +298,25 @@ void UiSystem::begin_frame() {
         // A press may open or close a panel: the rest waits for the next look.
         if (c == NavCommand::Press || c == NavCommand::Back) break;
     }
+}
+
+void UiSystem::update_hover(const Input& input) {
+    for (const Touch& t : input.touches())
+        if (t.finger_id != Input::mouse_finger_id && t.phase == TouchPhase::Began)
+            pointer_seen_ = false;
+    if (input.mouse_moved()) pointer_seen_ = true;
+    GameObject* now = nullptr;
+    if (pointer_seen_) {
+        std::vector<GameObject*> hits = hit_test(input.mouse_position());
+        GameObject* target = hits.empty() ? nullptr : handler_for(hits.front());
+        auto* sel = target ? target->get_component<Selectable>() : nullptr;
+        if (sel && sel->is_interactable()) now = target;
+    }
+    if (now == hovered_.get()) return;
+    if (GameObject* old = hovered_.get())
+        if (auto* sel = old->get_component<Selectable>()) sel->set_hovered(false);
+    hovered_ = now;
+    if (now) now->get_component<Selectable>()->set_hovered(true);
 }
 
 void UiSystem::note_game_press(PressDevice device) {
@@ -406,17 +427,20 @@ void UiSystem::build_draw_list(UiDrawList& out) const {
             color.a *= n.group.alpha;
             if (color.a <= 0.0f) continue;
             if (auto* img = dynamic_cast<Image*>(g)) {
-                glm::vec4 r = img->filled_rect(rect);
-                if (r.z <= 0.0f || r.w <= 0.0f) continue;
-                UiQuad q;
-                q.corners[0] = {r.x, r.y};
-                q.corners[1] = {r.x + r.z, r.y};
-                q.corners[2] = {r.x + r.z, r.y + r.w};
-                q.corners[3] = {r.x, r.y + r.w};
-                q.uv = img->filled_uv();
-                q.color = color;
-                q.texture = img->sprite;
-                out.quads.push_back(std::move(q));
+                const float ppu = n.layout.scale.y * n.canvas->scale_factor();
+                for (const Image::Piece& piece : img->pieces(rect, ppu)) {
+                    const glm::vec4 r = piece.rect;
+                    if (r.z <= 0.0f || r.w <= 0.0f) continue;
+                    UiQuad q;
+                    q.corners[0] = {r.x, r.y};
+                    q.corners[1] = {r.x + r.z, r.y};
+                    q.corners[2] = {r.x + r.z, r.y + r.w};
+                    q.corners[3] = {r.x, r.y + r.w};
+                    q.uv = piece.uv;
+                    q.color = color;
+                    q.texture = img->sprite;
+                    out.quads.push_back(std::move(q));
+                }
             } else if (auto* text = dynamic_cast<Text*>(g)) {
                 if (text->text.empty()) continue;
                 glyphs.clear();

@@ -73,6 +73,37 @@ TEST_F(UiDrawTest, HalfFilledImageCoversTheLeftHalfOfItsRect) {
     EXPECT_EQ(ui.draw_list().quads[0].corners[2].x, 420.0f);
 }
 
+// A sliced card keeps its corners at their own size however large it is
+// drawn: only the middle stretches.
+TEST_F(UiDrawTest, SlicedImageKeepsItsEdgesAtTheirSize) {
+    auto sprite = std::make_shared<Texture>(64, 64);
+    Image& card =
+        ui::make_image(root, "card", RectPlacement::at({0, 1}, {100, -50}, {800, 400}, {0, 1}),
+                       {1, 1, 1, 1}, sprite);
+    card.slice = 16.0f;
+    frame();
+    const auto& quads = ui.draw_list().quads;
+    ASSERT_EQ(quads.size(), 9u);
+    // Corners: 16 pixels of sprite (a quarter of it) over 16 pixels of screen.
+    EXPECT_EQ(quads[0].corners[0], glm::vec2(100, 50));
+    EXPECT_EQ(quads[0].corners[2], glm::vec2(116, 66));
+    EXPECT_FLOAT_EQ(quads[0].uv.z, 0.25f);
+    EXPECT_EQ(quads[8].corners[2], glm::vec2(900, 450));
+    EXPECT_FLOAT_EQ(quads[8].uv.x, 0.75f);
+    // The middle takes the rest; together the pieces cover the rectangle once.
+    EXPECT_EQ(quads[4].corners[0], glm::vec2(116, 66));
+    EXPECT_EQ(quads[4].corners[2], glm::vec2(884, 434));
+    float area = 0.0f;
+    for (const UiQuad& q : quads)
+        area += (q.corners[2].x - q.corners[0].x) * (q.corners[2].y - q.corners[0].y);
+    EXPECT_FLOAT_EQ(area, 800.0f * 400.0f);
+    // Smaller than two edges: the edges shrink to meet in the middle.
+    card.game_object().get_component<RectTransform>()->size_delta = {20, 400};
+    frame();
+    EXPECT_EQ(ui.draw_list().quads.size(), 6u);
+    EXPECT_EQ(ui.draw_list().quads[0].corners[2].x, 110.0f);
+}
+
 TEST_F(UiDrawTest, DrawOrderTintAndAlphaFollowTheTree) {
     PanelGroup& panel = ui::make_panel(root, "panel", RectPlacement::fill(), {0, 0, 1, 1});
     Button& b =

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,71 @@ TEST_F(UiEventTest, ClickFiresOnlyWhenReleasedOverThePressedButton) {
     frame();
     frame();
     EXPECT_EQ(clicks, 1) << "not interactable";
+}
+
+// The mouse brightens the button it rests on while a click could press
+// it; a covered, disabled or left button is plain, and a touch ends it.
+TEST_F(UiEventTest, TheButtonUnderTheMouseIsHighlighted) {
+    Canvas& c = ui::make_canvas(world, "Canvas");
+    Button& a = ui::make_button(
+        c.game_object(), "a", RectPlacement::at({0, 0}, {200, 200}, {200, 200}), "", {1, 1, 1, 1});
+    Button& b = ui::make_button(
+        c.game_object(), "b", RectPlacement::at({0, 0}, {900, 200}, {200, 200}), "", {1, 1, 1, 1});
+    PanelGroup& cover =
+        ui::make_panel(c.game_object(), "cover", RectPlacement::at({0, 0}, {900, 200}, {300, 300}),
+                       {0, 0, 0, 0.5f});
+    cover.game_object().set_active(false);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* hovered;  // null: none
+    };
+    const Step steps[] = {
+        {"still", [] {}, nullptr},  // no pointer has moved yet
+        {"over a",
+         [&] {
+             input.push_mouse_move({200, 520});
+         },
+         "a"},
+        {"stays on a", [] {}, "a"},
+        {"over b",
+         [&] {
+             input.push_mouse_move({900, 520});
+         },
+         "b"},
+        {"b covered", [&] { cover.game_object().set_active(true); }, nullptr},
+        {"b uncovered", [&] { cover.game_object().set_active(false); }, "b"},
+        {"b disabled", [&] { b.interactable = false; }, nullptr},
+        {"on nothing",
+         [&] {
+             b.interactable = true;
+             input.push_mouse_move({600, 100});
+         },
+         nullptr},
+        {"over a again",
+         [&] {
+             input.push_mouse_move({200, 520});
+         },
+         "a"},
+        {"a touch",
+         [&] {
+             input.push_touch_down(0, {600, 100});
+         },
+         nullptr},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        frame();
+        EXPECT_EQ(ui.hovered() ? ui.hovered()->name() : "", s.hovered ? s.hovered : "");
+        for (Button* btn : {&a, &b}) {
+            const bool lit = s.hovered && btn->game_object().name() == s.hovered;
+            EXPECT_EQ(btn->hovered(), lit) << btn->game_object().name();
+            if (btn->is_interactable()) {
+                EXPECT_EQ(btn->tint(), lit ? btn->hovered_color : btn->normal_color);
+            }
+        }
+    }
 }
 
 TEST_F(UiEventTest, TwoFingersDriveTwoElementsAtOnce) {

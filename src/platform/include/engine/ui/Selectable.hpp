@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Base of the pressable widgets (button, toggle, slider): the interactable
-// flag, the colour tint of the element's graphic while pressed, and how the
+// flag, the colour tint of the element's graphic while pressed or under the
+// mouse, and how the
 // element takes part in keyboard and pad focus (see FocusNavigator.hpp).
 #include <glm/glm.hpp>
 
@@ -28,11 +29,15 @@ public:
     Ref<GameObject> focus_frame;
     glm::vec4 normal_color{1.0f};
     glm::vec4 pressed_color{0.78f, 0.78f, 0.78f, 1.0f};
+    // Brighter than normal: the mouse pointer is over it (the UI system says).
+    glm::vec4 hovered_color{1.2f, 1.2f, 1.2f, 1.0f};
     glm::vec4 disabled_color{0.78f, 0.78f, 0.78f, 0.5f};
 
     // Own flag, enabled, and every panel group above allows interaction.
     bool is_interactable() const;
     bool pressed() const { return presses_ > 0; }
+    bool hovered() const { return hovered_; }
+    void set_hovered(bool hovered) { hovered_ = hovered; }
     // Multiplied with the colour of the graphic on the same object.
     glm::vec4 tint() const;
 
@@ -47,6 +52,7 @@ public:
 
 private:
     int presses_ = 0;  // fingers holding it (each is released once)
+    bool hovered_ = false;
 };
 
 }  // namespace engine

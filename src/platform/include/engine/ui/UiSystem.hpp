@@ -10,6 +10,10 @@
 // plus a click when it ends over the same element. Each finger is routed
 // on its own.
 //
+// The element the mouse pointer rests on is marked hovered (its tint
+// brightens) while it could take a press; a touch ends the hover, as a
+// finger has no pointer between presses.
+//
 // Then the keyboard's (and a pad's) navigation requests move the focus
 // (FocusNavigator.hpp); a press on a focusable element focuses it too.
 // A key or pad press only presses an element that was already on screen
@@ -78,6 +82,9 @@ public:
     // In drawing order (topmost last).
     std::vector<Interactive> interactive_elements() const;
     std::vector<FocusCandidate> focus_candidates() const;
+
+    // The element under the mouse pointer that a click would press, or null.
+    GameObject* hovered() const { return hovered_.get(); }
 
     // The focused element, or null (nothing on screen can take the focus).
     GameObject* focused() const { return focus_.focused(); }
@@ -152,6 +159,7 @@ private:
     template <class F>
     static void deliver(GameObject& target, F&& call);
     void release(Press& press, glm::vec2 position, bool cancelled);
+    void update_hover(const Input& input);
     // The focus outline around the focused element, drawn last.
     void draw_focus(const std::vector<Node>& nodes, UiDrawList& out) const;
 
@@ -165,6 +173,8 @@ private:
     FocusNavigator focus_;
     StickNavigation stick_;  // the pad's left stick moves the focus one step a push
     bool took_press_ = false;
+    Ref<GameObject> hovered_;
+    bool pointer_seen_ = false;  // the mouse moved since the last touch
     // When each focus candidate came up, for the press guard.
     struct Shown {
         Ref<GameObject> object;
