@@ -143,9 +143,12 @@ TEST(GameRegistryTest, EveryListedAndDocumentedSceneOpensHeadless) {
     const std::set<std::string> documented = documented_scenes();
     for (const char* name : {"audio_check", "ad_check_rewarded", "sandbox_stress"})
         ASSERT_TRUE(documented.contains(name)) << name;
-    for (const std::string& name : documented)
+    for (const std::string& name : documented) {
+        // A build without the ad network has no ad check scenes.
+        if (!TREADFIRE_ADS && name.starts_with("ad_check")) continue;
         EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end())
             << name << " is documented but not on the scene list";
+    }
     for (const std::string& name : listed) {
         SCOPED_TRACE(name);
         treadfire::testing::TestDir dir("every_scene");
@@ -168,8 +171,11 @@ TEST(GameRegistryTest, TheCommandLineOpensTheEnginesCheckScenesAndRefusesUnknown
         int code;
         const char* message;  // on stderr
     };
-    for (const Case& c : {Case{"audio_check", 0, ""}, Case{"ad_check_rewarded", 0, ""},
-                          Case{"no_such_scene", 2, "--scene: no scene named no_such_scene"}}) {
+    for (const Case& c :
+         {Case{"audio_check", 0, ""},
+          TREADFIRE_ADS ? Case{"ad_check_rewarded", 0, ""}
+                        : Case{"ad_check_rewarded", 2, "--scene: no scene named ad_check_rewarded"},
+          Case{"no_such_scene", 2, "--scene: no scene named no_such_scene"}}) {
         SCOPED_TRACE(c.scene);
         std::vector<std::string> args = {"treadfire", "--headless", "--scene",    c.scene,
                                          "--frames",  "3",          "--data-dir", dir.string()};
