@@ -8,6 +8,7 @@
 
 #include "bot/AutoPlayer.hpp"
 #include "engine/core/World.hpp"
+#include "level/BotAtWheel.hpp"
 #include "level/LEVEL_MANAGER.hpp"
 
 namespace treadfire::bot {
@@ -36,6 +37,7 @@ void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags, b
                                                             const engine::Options& o) {
         if (setup) setup(w, o);
         if (!flags->autoplay) return;
+        if (!w.system<BotAtWheel>()) w.add_system<BotAtWheel>();
         AutoPlayer::Config c;
         c.levels = o.headless ? std::max(1, flags->levels) : 0;
         *limit = c.levels;

@@ -21,6 +21,7 @@
 #include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "level/BotAtWheel.hpp"
 #include "level/GameButtonEvents.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
@@ -33,6 +34,7 @@
 #include "level/RecordTexts.hpp"
 #include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
+#include "player/FirstHints.hpp"
 #include "player/StartPrompt.hpp"
 
 namespace treadfire::content {
@@ -303,6 +305,19 @@ void start_button(GameObject& top, LevelParts& p) {
     look.stripBacking = &strip_back;
 }
 
+// The first level's lessons: low on the screen, clear of the tank in the
+// middle, under every panel. A bot has nothing to learn.
+void first_hints(GameObject& top) {
+    if (engine::world().system<BotAtWheel>()) return;
+    Image& back = plain(top, "FirstHintBacking", centred({0, -230}, {700, 56}),
+                        vec4(0.03f, 0.04f, 0.06f, 0.75f));
+    Text& line = engine::ui::make_text(top, "FirstHint", centred({0, -230}, {1080, 44}), "", 30.0f,
+                                       engine::TextAlign::MiddleCenter, vec4(1.0f));
+    auto& hints = line.game_object().add_component<FirstHints>();
+    hints.line = &line;
+    hints.backing = &back;
+}
+
 void pause_panel(GameObject& top, LevelParts& p) {
     GameObject* card = nullptr;
     PanelGroup& pause = panel(top, "PAUSE_panel", {640, 520}, card);
@@ -430,6 +445,7 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
         engine::ui::make_canvas(engine::world(), "UI_CANVAS_EVENTS", &root, panel_canvas_order)
             .game_object();
     start_button(top, p);
+    first_hints(top);
     pause_panel(top, p);
     win_panel(top, p);
     game_over_panel(top, p);

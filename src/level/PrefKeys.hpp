@@ -34,6 +34,8 @@ inline constexpr const char* Perevods = "Perevods";
 inline constexpr const char* fullscreen = "fullscreen";
 inline constexpr const char* frame_cap = "frame_cap";
 inline constexpr const char* rumble_enabled = "rumble_enabled";  // int 1 on, 0 off; default 1
+// The first-level lessons learnt, one bit each (FirstHints::Lesson); 0: none yet.
+inline constexpr const char* first_hints = "first_hints";
 
 // Desktop controls: "bind_key_<action>", "bind_pad_<action>" (InputBindings::name).
 inline std::string bind_key(std::string_view action) {

@@ -37,6 +37,7 @@ std::vector<Range> build_table() {
         {keys::AudioGlobalVolume, true, 0, 1, 0.7},
         {keys::AudioMenuMusicVolume, true, 0, 1, 0.7},
         {keys::control_type, false, 1, 2, 1},
+        {keys::first_hints, false, 0, 15, 0},  // four lessons, a bit each
         {keys::ScreenResolution, false, 0, 10, 10},
         {keys::frame_cap, false, 10, 1000, 0, true},
         // Any number a language file may take: a choice whose file is

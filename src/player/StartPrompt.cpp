@@ -17,7 +17,7 @@
 namespace treadfire {
 
 namespace {
-constexpr float kStripPadding = 48.0f;  // canvas units around the strip's text
+constexpr float kPadding = 48.0f;  // canvas units around a line's text
 constexpr float kStripMaxWidth = 1240.0f;
 }  // namespace
 
@@ -42,10 +42,13 @@ void StartPrompt::on_late_frame() {
     if (line == shown_strip_) return;
     shown_strip_ = line;
     s->text = line;
-    if (!back || line.empty()) return;
-    if (auto* r = back->game_object().get_component<engine::RectTransform>()) {
-        const float w = s->resolved_font().measure(line, s->font_size).x + kStripPadding;
-        r->size_delta.x = std::min(w, kStripMaxWidth);
+    if (back && !line.empty()) fit_backing(*back, *s, kStripMaxWidth);
+}
+
+void StartPrompt::fit_backing(engine::Image& backing, engine::Text& line, float max_width) {
+    if (auto* r = backing.game_object().get_component<engine::RectTransform>()) {
+        const float w = line.resolved_font().measure(line.text, line.font_size).x + kPadding;
+        r->size_delta.x = std::min(w, max_width);
     }
 }
 
