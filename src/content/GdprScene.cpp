@@ -144,8 +144,10 @@ void loading_overlay(GameObject& canvas, Manager& m) {
         engine::ui::make_panel(canvas, "LoadingPanel", RectPlacement::fill(), kBack);
     auto& anim = loading.game_object().add_component<engine::Animation>();
     anim.add_clip(engine::StandardClips::show_loading_overlay());
-    engine::ui::make_text(loading.game_object(), "LoadingText", centred({0, 0}, {800, 100}),
-                          "LOADING", 56.0f, engine::TextAlign::MiddleCenter, kTitle);
+    // The language's own word arrives with the rest of the screen's texts.
+    m.LoadingText =
+        &engine::ui::make_text(loading.game_object(), "LoadingText", centred({0, 0}, {800, 100}),
+                               "", 56.0f, engine::TextAlign::MiddleCenter, kTitle);
     loading.game_object().set_active(false);
     m.LoadingPanel = &loading;
 }

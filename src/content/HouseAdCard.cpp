@@ -6,7 +6,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/lang/Languages.hpp"
 #include "engine/render/Texture.hpp"
+#include "menus/GameSettings.hpp"
 
 namespace treadfire::content {
 
@@ -55,7 +57,13 @@ engine::TexturePtr make_artwork() {
 }  // namespace
 
 engine::AdCardTemplate house_ad_card() {
-    return {make_artwork(), "TREADFIRE", "Roll in. Break through. Hold the arena."};
+    // The title is the game's name in every language; the rest follows the
+    // language chosen when the card shows.
+    return {make_artwork(), "TREADFIRE", "Roll in. Break through. Hold the arena.",
+            [](std::string_view key) {
+                const char* t = engine::languages().text(key, game_settings().PEREVOD);
+                return std::string(t ? t : "");
+            }};
 }
 
 }  // namespace treadfire::content

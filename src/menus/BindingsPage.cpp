@@ -4,6 +4,7 @@
 #include "engine/lang/Languages.hpp"
 
 #include <cctype>
+#include <utility>
 
 #include "engine/core/Inspector.hpp"
 #include "engine/core/World.hpp"
@@ -16,6 +17,7 @@
 #include "level/PrefKeys.hpp"
 #include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
+#include "player/DeviceHints.hpp"
 
 namespace treadfire {
 
@@ -64,34 +66,39 @@ std::string upper(std::string_view s) {
     return out;
 }
 
+// Keys keep the names printed on their caps, which are Latin on the
+// keyboards of every language here; only these are translated.
+const std::pair<Key, Words> kKeyNames[] = {
+    {Key::Up, {"controls.key_up"}},     {Key::Down, {"controls.key_down"}},
+    {Key::Left, {"controls.key_left"}}, {Key::Right, {"controls.key_right"}},
+    {Key::Space, {"keys.space"}},       {Key::Enter, {"keys.enter"}},
+};
+// Buttons by what they are, whatever pad is in hand; the rest as the hints
+// name them.
+const std::pair<PadButton, Words> kPadNames[] = {
+    {PadButton::DpadUp, {"controls.dpad_up"}},
+    {PadButton::DpadDown, {"controls.dpad_down"}},
+    {PadButton::DpadLeft, {"controls.dpad_left"}},
+    {PadButton::DpadRight, {"controls.dpad_right"}},
+    {PadButton::LeftShoulder, {"controls.left_shoulder"}},
+    {PadButton::RightShoulder, {"controls.right_shoulder"}},
+    {PadButton::LeftStick, {"controls.left_stick"}},
+    {PadButton::RightStick, {"controls.right_stick"}},
+    {PadButton::Guide, {"controls.guide"}},
+};
+
 }  // namespace
 
 std::string BindingsPage::key_label(Key k) {
-    if (k == Key::Enter) return "ENTER";
+    for (const auto& [key, words] : kKeyNames)
+        if (key == k) return pick(words);
     return upper(engine::key_name(k));
 }
 
 std::string BindingsPage::pad_label(PadButton b) {
-    switch (b) {
-        case PadButton::DpadUp:
-            return "D-PAD UP";
-        case PadButton::DpadDown:
-            return "D-PAD DOWN";
-        case PadButton::DpadLeft:
-            return "D-PAD LEFT";
-        case PadButton::DpadRight:
-            return "D-PAD RIGHT";
-        case PadButton::LeftShoulder:
-            return "LEFT SHOULDER";
-        case PadButton::RightShoulder:
-            return "RIGHT SHOULDER";
-        case PadButton::LeftStick:
-            return "LEFT STICK";
-        case PadButton::RightStick:
-            return "RIGHT STICK";
-        default:
-            return upper(engine::pad_button_name(b));
-    }
+    for (const auto& [button, words] : kPadNames)
+        if (button == b) return pick(words);
+    return DeviceHints::pad_label(b, engine::PadFamily::Generic, game_settings().PEREVOD);
 }
 
 void BindingsPage::on_start() {

@@ -48,7 +48,7 @@ public:
     Action waiting_for() const { return waiting_ ? action_ : Action::Count; }
     const std::string& message() const { return message_; }
 
-    // "SPACE", "LEFT SHIFT"; "A", "D-PAD UP", "START".
+    // "SPACE", "LEFT SHIFT"; "A", "D-PAD UP", "START", in the chosen language.
     static std::string key_label(engine::Key k);
     static std::string pad_label(engine::PadButton b);
 

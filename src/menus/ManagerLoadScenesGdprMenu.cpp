@@ -187,6 +187,8 @@ void ManagerLoadScenesGdprMenu::GetTextPEREVOD() {
         if (auto* t = Text_GDPR_Blocks[i].get())
             if (const char* words = MenuTexts::consent_block(static_cast<int>(i), lang))
                 t->text = words;
+    if (auto* t = LoadingText.get())
+        if (const char* words = engine::languages().text("common.loading", lang)) t->text = words;
     show_answer();
 }
 

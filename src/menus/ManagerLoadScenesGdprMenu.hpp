@@ -34,6 +34,7 @@ public:
     int GDPR_GET = 0;                              // the answer on this visit: 1 yes, 0 no
     int newgame1 = 0;                              // "New_Game1" as read
     engine::Ref<engine::PanelGroup> LoadingPanel;  // carries the clip "Show_Panel"
+    engine::Ref<engine::Text> LoadingText;
     ObjectRef buutonCloseMenu, buutonCloseMenu2;
     // 8 elements: 0 .. 4 the screen's own, 5 .. 7 the privacy panel's
     std::vector<engine::Ref<engine::Text>> Text_GDPR;

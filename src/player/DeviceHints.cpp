@@ -2,6 +2,7 @@
 #include "player/DeviceHints.hpp"
 
 #include <cctype>
+#include <string>
 
 #include "engine/lang/Languages.hpp"
 #include "level/InGameTexts.hpp"
@@ -98,6 +99,16 @@ std::string DeviceHints::pad_label(PadButton b, PadFamily f, int language) {
             return words("pad.dpad", language) + " ←";
         case PadButton::DpadRight:
             return words("pad.dpad", language) + " →";
+        case PadButton::Touchpad:
+            return words("pad.touchpad", language);
+        case PadButton::Misc1:
+            return words("pad.extra", language);
+        case PadButton::Paddle1:
+        case PadButton::Paddle2:
+        case PadButton::Paddle3:
+        case PadButton::Paddle4:
+            return words("pad.paddle", language) + " " +
+                   std::to_string(static_cast<int>(b) - static_cast<int>(PadButton::Paddle1) + 1);
         default:
             return upper(engine::pad_button_name(b));
     }

@@ -278,7 +278,7 @@ TEST_F(ConsentTest, LanguageButtonChoosesTheGameLanguage) {
     EXPECT_EQ(s.Text_GDPR[2]->text, "YES");
     s.ChangePerevodGDPR();
     EXPECT_EQ(s.Text_GDPR[2]->text, "ДА");
-    EXPECT_EQ(s.Text_GDPR[4]->text, "RUSSIAN");
+    EXPECT_EQ(s.Text_GDPR[4]->text, "РУССКИЙ");
     EXPECT_EQ(s.Text_GDPR[6]->text, "ПРИНЯТЬ");
     EXPECT_EQ(s.Text_GDPR_Blocks[0]->text, MenuTexts::consent_block(0, 1));
     // The menu's setting, kept at once.

@@ -76,6 +76,12 @@ TEST(DeviceHintsTest, PadButtonsAreNamedAsTheirFamilyPrintsThem) {
         {PadButton::DpadUp, PadFamily::Generic, en, "D-PAD ↑"},
         {PadButton::DpadLeft, PadFamily::Xbox, ru, "КРЕСТОВИНА ←"},
         {PadButton::RightStick, PadFamily::PlayStation, en, "R3"},
+        {PadButton::Start, PadFamily::PlayStation, ru, "ПАРАМЕТРЫ"},
+        {PadButton::Back, PadFamily::PlayStation, ru, "ПОДЕЛИТЬСЯ"},
+        {PadButton::Touchpad, PadFamily::PlayStation, ru, "ТАЧПАД"},
+        {PadButton::Paddle2, PadFamily::Xbox, ru, "ЛЕПЕСТОК 2"},
+        {PadButton::Paddle4, PadFamily::Generic, en, "PADDLE 4"},
+        {PadButton::Misc1, PadFamily::Generic, ru, "ДОП. КНОПКА"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(DeviceHints::pad_label(r.button, r.family, r.language), r.label)

@@ -42,14 +42,21 @@ bool AdCard::can_close() const {
 
 std::string AdCard::countdown_text() const {
     int whole = static_cast<int>(std::ceil(seconds_left()));
+    const std::string n = std::to_string(whole);
     if (kind_ == Kind::Interstitial)
-        return whole > 0 ? "Close in " + std::to_string(whole) : "Close";
-    return whole > 0 ? "Reward in " + std::to_string(whole) : "Reward earned";
+        return whole > 0 ? say("ad.close_in", "Close in") + " " + n : say("ad.close", "Close");
+    return whole > 0 ? say("ad.reward_in", "Reward in") + " " + n
+                     : say("ad.reward_earned", "Reward earned");
 }
 
 std::string AdCard::consent_text() const {
-    return consent_ ? "Personalised ads: on (you consented)"
-                    : "Personalised ads: off (no consent given)";
+    return consent_ ? say("ad.consent_on", "Personalised ads: on (you consented)")
+                    : say("ad.consent_off", "Personalised ads: off (no consent given)");
+}
+
+std::string AdCard::say(std::string_view key, std::string fallback) const {
+    std::string w = look_.words ? look_.words(key) : std::string();
+    return w.empty() ? fallback : w;
 }
 
 // ---------------------------------------------------------------- look
@@ -69,7 +76,8 @@ void AdCard::apply_template() {
         body->color = look_.picture ? glm::vec4(1.0f) : kPlainBody;
     }
     if (Text* t = title_.get()) t->text = look_.title;
-    if (Text* t = tagline_.get()) t->text = look_.tagline;
+    if (Text* t = tagline_.get()) t->text = say("ad.tagline", look_.tagline);
+    if (Text* t = close_label_.get()) t->text = say("ad.close_button", "CLOSE");
 }
 
 void AdCard::build(World& world) {
@@ -103,6 +111,8 @@ void AdCard::build(World& world) {
         if (on_close_pressed) on_close_pressed();
     });
     close_button_ = &close.game_object();
+    if (GameObject* label = close.game_object().find_child("Text"))
+        close_label_ = label->get_component<Text>();
     progress_fill_ =
         &ui::make_bar(root, "AdProgress", RectPlacement::at({0.5f, 0}, {0, 90}, {760, 14}),
                       {1.0f, 0.62f, 0.22f, 1.0f}, 0.0f);
@@ -123,9 +133,12 @@ void AdCard::present(World& world, const std::string& network_name) {
     root_->set_active(true);
     bool rewarded = kind_ == Kind::RewardedVideo;
     if (Text* t = label_.get())
-        t->text = str(rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT", "  \u00b7  ", network_name);
+        t->text =
+            str(rewarded ? say("ad.rewarded", "REWARDED VIDEO") : say("ad.advert", "ADVERTISEMENT"),
+                "  \u00b7  ", network_name);
     if (Text* t = countdown_.get()) t->text = countdown_text();
     if (Text* t = consent_label_.get()) t->text = consent_text();
+    apply_template();  // the words may be another language's since the last card
     if (GameObject* b = close_button_.get()) b->set_active(can_close());
     if (GameObject* p = progress_.get()) p->set_active(rewarded);
     if (Image* f = progress_fill_.get())

@@ -16,6 +16,7 @@
 // closed at any time, earning the reward only when the count reached 0.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Ref.hpp"
 #include "engine/render/Texture.hpp"
@@ -33,6 +34,10 @@ struct AdCardTemplate {
     TexturePtr picture;  // drawn over 760x370 canvas units
     std::string title;
     std::string tagline;
+    // The card's words by key ("ad.close", "ad.close_in", "ad.tagline" ...),
+    // asked at each showing so a change of language shows on the next card;
+    // a key it leaves empty keeps the built-in English.
+    std::function<std::string(std::string_view key)> words;
 };
 
 class AdCard {
@@ -78,6 +83,7 @@ public:
 private:
     void build(World& world);
     void apply_template();
+    std::string say(std::string_view key, std::string fallback) const;
 
     AdCardTemplate look_;
     Ref<GameObject> root_;
@@ -88,6 +94,7 @@ private:
     Ref<Text> countdown_;
     Ref<Text> consent_label_;
     Ref<GameObject> close_button_;
+    Ref<Text> close_label_;
     Ref<GameObject> progress_;
     Ref<Image> progress_fill_;
     bool visible_ = false;
