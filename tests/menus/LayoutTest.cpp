@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Every screen fits every window shape: at each size, each element a
-// player can press lies on the screen (inside the letterboxed view) and
+// player can press lies on the screen (the whole window, portrait too) and
 // overlaps no other; the HUD's boxes keep apart as well. On the menu and
 // consent screens every element lies inside its card and every text
 // inside its own box, in each language; a card that opens over another
@@ -9,7 +9,6 @@
 
 #include "ScreenFixture.hpp"
 #include "content/art/Art.hpp"
-#include "engine/render/Letterbox.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -147,8 +146,9 @@ TEST_F(LayoutTest, ACardOverAnotherScreenHidesIt) {
         engine::GameObject& panel = *shown->object;
         auto* veil = panel.get_component<engine::Image>();
         ASSERT_NE(veil, nullptr) << "no veil";
+        const glm::vec2 screen(world.screen_size());
         EXPECT_TRUE(covers(panel.get_component<engine::RectTransform>()->screen_rect(),
-                           engine::letterbox_view(world.screen_size())));
+                           {0.0f, 0.0f, screen.x, screen.y}));
         EXPECT_GE(veil->color.a * shown->alpha, 0.75f);
         engine::GameObject* card = panel.find_child("Card");
         ASSERT_NE(card, nullptr);
@@ -177,7 +177,8 @@ TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
                          std::to_string(size.y));
             world.set_screen_size(size);
             frames(1);
-            const glm::vec4 view = engine::letterbox_view(size);
+            // The UI has the whole window, the bars around a portrait band too.
+            const glm::vec4 view{0.0f, 0.0f, float(size.x), float(size.y)};
             std::vector<Box> boxes;
             for (const auto& e : ui().interactive_elements()) {
                 // A whole-screen tap target (the start prompt) lies under everything.

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/core/World.hpp"
-#include "engine/render/Letterbox.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine {
@@ -12,7 +11,11 @@ namespace engine {
 float Canvas::scale_for(glm::vec2 view, glm::vec2 reference, float min_scale) {
     if (view.x <= 0.0f || view.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f)
         return std::max(min_scale, 1e-3f);
-    return std::max(std::min(view.y / reference.y, view.x / reference.x), min_scale);
+    // A portrait view scales from its width, and to a narrower width than a
+    // landscape one (1120 units for a 720 high reference, the narrowest every
+    // screen's cards still fit), so its text is as large as the cards allow.
+    const float width = view.x < view.y ? reference.y * 14.0f / 9.0f : reference.x;
+    return std::max(std::min(view.y / reference.y, view.x / width), min_scale);
 }
 
 glm::ivec2 Canvas::screen_size() const {
@@ -20,7 +23,10 @@ glm::ivec2 Canvas::screen_size() const {
 }
 
 glm::vec4 Canvas::view_rect() const {
-    return letterbox_view(screen_size());
+    // The whole screen even when portrait: the UI uses the bars around the
+    // 3D view's band rather than squeezing into it.
+    const glm::vec2 s = glm::max(glm::vec2(screen_size()), glm::vec2(1.0f));
+    return {0.0f, 0.0f, s.x, s.y};
 }
 
 float Canvas::scale_factor() const {

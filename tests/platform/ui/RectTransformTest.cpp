@@ -31,29 +31,33 @@ void expect_rect(glm::vec4 got, glm::vec4 want) {
 
 TEST_F(RectTransformTest, CanvasFitsTheReferenceWithAFloor) {
     // The smaller of height / 720 and width / 1280; a portrait screen scales
-    // its 16:9 band.
+    // from its width, 1120 units wide.
     struct Case {
         glm::ivec2 screen;
         float scale;
     };
     for (Case c : {Case{{1280, 720}, 1.0f}, Case{{1920, 1080}, 1.5f}, Case{{2960, 1440}, 2.0f},
-                   Case{{960, 720}, 0.75f}, Case{{2560, 1080}, 1.5f}, Case{{720, 1280}, 0.5625f},
-                   Case{{640, 360}, 0.5f}, Case{{320, 180}, 0.5f}}) {
+                   Case{{960, 720}, 0.75f}, Case{{2560, 1080}, 1.5f},
+                   Case{{720, 1280}, 720.0f / 1120.0f}, Case{{1080, 1920}, 1080.0f / 1120.0f},
+                   Case{{720, 720}, 0.5625f}, Case{{640, 360}, 0.5f}, Case{{320, 180}, 0.5f}}) {
         world.set_screen_size(c.screen);
         EXPECT_FLOAT_EQ(canvas.scale_factor(), c.scale) << c.screen.x << "x" << c.screen.y;
     }
 }
 
-TEST_F(RectTransformTest, PortraitScreenLetterboxesTheCanvas) {
-    world.set_screen_size({720, 1280});  // a 720 x 405 band from y = 437
-    expect_rect(canvas.view_rect(), {0, 437, 720, 405});
-    EXPECT_FLOAT_EQ(canvas.size().x, 1280.0f);
-    EXPECT_FLOAT_EQ(canvas.size().y, 720.0f);
+TEST_F(RectTransformTest, PortraitScreenGivesTheCanvasTheWholeWindow) {
+    world.set_screen_size({720, 1280});
+    const float k = 720.0f / 1120.0f;  // pixels per unit: 1120 units across
+    expect_rect(canvas.view_rect(), {0, 0, 720, 1280});
+    EXPECT_FLOAT_EQ(canvas.size().x, 1120.0f);
+    EXPECT_FLOAT_EQ(canvas.size().y, 1280.0f / k);
     RectTransform& corner =
         ui::make_rect(root, "corner", RectPlacement::at({0, 1}, {0, 0}, {128, 72}, {0, 1}));
-    expect_rect(corner.screen_rect(), {0, 437, 72, 40.5f});
-    // A press in the bar above lands outside the canvas.
-    EXPECT_GT(canvas.from_screen({10, 100}).y, canvas.size().y);
+    expect_rect(corner.screen_rect(), {0, 0, 128 * k, 72 * k});
+    // A press lands where the element is drawn, in the bar above the 3D band too.
+    const glm::vec2 c = canvas.from_screen({64 * k, 36 * k});
+    EXPECT_NEAR(c.x, 64.0f, 1e-3f);
+    EXPECT_NEAR(c.y, canvas.size().y - 36.0f, 1e-3f);
 }
 
 TEST_F(RectTransformTest, AnchorsAndPivotPlaceTheRectOnScreen) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The part of the screen the game draws in (the 3D view and every canvas).
+// The part of the screen the 3D view is drawn in (the UI covers the whole
+// screen).
 // A landscape screen of any shape is used whole; a portrait one shows the
 // landscape layout in a centred 16:9 band with bars above and below, rather
 // than squeezing the controls or cutting them off.

@@ -4,11 +4,13 @@
 // it sits in the object tree (a control canvas under a moving object moves
 // with it in the hierarchy, but draws and hit-tests in screen space).
 //
-// Scaling: a canvas covers the letterboxed view (the whole screen unless it
-// is portrait, see Letterbox.hpp). Canvas units map to pixels by
-// scale_factor() = the smaller of view height / reference height and view
-// width / reference width, so the reference layout fits whole on every
-// shape (a wider or taller view just gets more room at the anchored edges),
+// Scaling: a canvas covers the whole screen, a portrait one too (the 3D view
+// there is a band, see Letterbox.hpp, and the UI also uses the bars). Canvas
+// units map to pixels by scale_factor() = the smaller of view height /
+// reference height and view width / reference width, so the reference layout
+// fits whole on every shape (a wider or taller view just gets more room at
+// the anchored edges); a portrait view takes its width as 14/9 of the
+// reference height instead, so its text grows as far as the cards allow;
 // never below min_scale so that text in a small window stays readable.
 // Canvases draw in
 // ascending sort_order (equal orders: in the order they were created), so a
