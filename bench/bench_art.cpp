@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "content/art/Art.hpp"
+#include "art/Art.hpp"
 
 namespace {
 

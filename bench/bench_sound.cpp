@@ -12,11 +12,11 @@
 #include <filesystem>
 #include <string>
 
-#include "content/sound/Music.hpp"
-#include "content/sound/MusicCache.hpp"
-#include "content/sound/SoundBank.hpp"
-#include "content/sound/WavWriter.hpp"
 #include "engine/audio/AudioClip.hpp"
+#include "sound/Music.hpp"
+#include "sound/MusicCache.hpp"
+#include "sound/SoundBank.hpp"
+#include "sound/WavWriter.hpp"
 
 namespace {
 

@@ -32,13 +32,13 @@
 #include <string>
 
 #include "GameRegistry.hpp"
-#include "content/SoundClips.hpp"
-#include "content/art/Art.hpp"
-#include "content/sound/ClipFactory.hpp"
-#include "content/sound/Music.hpp"
+#include "art/Art.hpp"
 #include "engine/app/App.hpp"
 #include "engine/core/SceneTable.hpp"
 #include "engine/core/World.hpp"
+#include "sound/ClipFactory.hpp"
+#include "sound/Music.hpp"
+#include "sound/SoundClips.hpp"
 
 namespace {
 

@@ -4,15 +4,11 @@
 #include <memory>
 
 #include "bot/BotInstall.hpp"
-#include "content/FpsOverlay.hpp"
-#include "content/GdprScene.hpp"
+#include "screens/FpsOverlay.hpp"
+#include "screens/GdprScene.hpp"
 #if TREADFIRE_ADS
-#include "content/HouseAdCard.hpp"
+#include "screens/HouseAdCard.hpp"
 #endif
-#include "content/LevelScenes.hpp"
-#include "content/LevelSongs.hpp"
-#include "content/MenuScene.hpp"
-#include "content/sound/Music.hpp"
 #include "engine/ads/AdNetwork.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -27,6 +23,10 @@
 #include "player/InputBindings.hpp"
 #include "sandbox/SandboxScenes.hpp"
 #include "sandbox/StressSandbox.hpp"
+#include "screens/MenuScene.hpp"
+#include "sound/LevelSongs.hpp"
+#include "sound/Music.hpp"
+#include "templates/LevelScenes.hpp"
 
 namespace treadfire {
 

@@ -7,7 +7,7 @@ same files. The tables below are the hand-tuned part: each level's size, where
 the player, the spawner and the spawn points stand, the enemy profile, and a
 seed shift for layouts that played badly. The live limit and the quota of a
 level are the smallest pair that keeps it harder than the one before it (the
-figure of src/content/LevelDifficulty.cpp; the difficulty test checks the
+figure of src/templates/LevelDifficulty.cpp; the difficulty test checks the
 shipped files).
 
     tools/make_levels.py            write all maps
@@ -90,7 +90,7 @@ PAR = {
     "desert_15": 65, "desert_16": 55, "desert_17": 40, "desert_18": 50, "desert_19": 35, "desert_20": 65, "desert_21": 65,
 }
 
-# ---- the difficulty figure (the same as src/content/LevelDifficulty.cpp) ----
+# ---- the difficulty figure (the same as src/templates/LevelDifficulty.cpp) ----
 # difficulty, type, gun, power, lives, fire interval min / max, burst
 TANKS = [(1, 1, "S", 1, 1, 2.5, 4.0, 1), (1, 2, "S", 1, 2, 2.2, 3.6, 2), (1, 3, "M", 1, 3, 3.0, 4.5, 1),
          (2, 1, "S", 1, 2, 2.2, 3.5, 2), (2, 2, "N", 1, 3, 2.0, 3.2, 2), (2, 3, "M", 1, 4, 2.6, 4.0, 2),

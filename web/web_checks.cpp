@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "content/sound/MusicBank.hpp"
 #include "engine/core/BackgroundWorker.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "platform/core/LibraryGaps.hpp"
+#include "sound/MusicBank.hpp"
 
 namespace {
 

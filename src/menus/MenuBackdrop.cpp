@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "bot/BotInstall.hpp"
-#include "content/LevelScenes.hpp"
 #include "engine/app/BackdropWorld.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/MathUtil.hpp"
@@ -21,6 +20,7 @@
 #include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/MenuState.hpp"
+#include "templates/LevelScenes.hpp"
 
 namespace treadfire {
 

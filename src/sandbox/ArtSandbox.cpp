@@ -4,8 +4,7 @@
 // game camera, for looking at the art.
 #include <string>
 
-#include "content/SceneryTemplates.hpp"
-#include "content/art/Art.hpp"
+#include "art/Art.hpp"
 #include "engine/core/MathUtil.hpp"
 #include "engine/core/SceneTable.hpp"
 #include "engine/core/World.hpp"
@@ -14,6 +13,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "sandbox/SandboxScenes.hpp"
+#include "templates/SceneryTemplates.hpp"
 
 namespace treadfire::sandbox {
 

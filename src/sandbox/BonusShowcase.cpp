@@ -4,13 +4,13 @@
 #include <string>
 
 #include "bonuses/BonusKind.hpp"
-#include "content/BonusTemplates.hpp"
-#include "content/LevelMap.hpp"
-#include "content/LevelScenes.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneTable.hpp"
 #include "engine/core/World.hpp"
+#include "templates/BonusTemplates.hpp"
+#include "templates/LevelMap.hpp"
+#include "templates/LevelScenes.hpp"
 
 namespace treadfire::sandbox {
 

@@ -5,10 +5,7 @@
 // the game camera. For looking at walls, blasts and spawns.
 #include <cmath>
 
-#include "content/DestructibleTemplates.hpp"
-#include "content/EnemyTankTemplates.hpp"
-#include "content/SceneryTemplates.hpp"
-#include "content/art/Art.hpp"
+#include "art/Art.hpp"
 #include "destruction/Brick.hpp"
 #include "destruction/ExplosiveBarrel.hpp"
 #include "enemies/EnemyAI.hpp"
@@ -20,6 +17,9 @@
 #include "engine/render/Light.hpp"
 #include "level/LevelState.hpp"
 #include "sandbox/SandboxScenes.hpp"
+#include "templates/DestructibleTemplates.hpp"
+#include "templates/EnemyTankTemplates.hpp"
+#include "templates/SceneryTemplates.hpp"
 
 namespace treadfire::sandbox {
 

@@ -4,10 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/EnemyTankTemplates.hpp"
-#include "content/LevelMap.hpp"
-#include "content/LevelScenes.hpp"
-#include "content/art/Art.hpp"
+#include "art/Art.hpp"
 #include "enemies/EnemyAI.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
@@ -22,6 +19,9 @@
 #include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
 #include "sandbox/BonusShowcase.hpp"
+#include "templates/EnemyTankTemplates.hpp"
+#include "templates/LevelMap.hpp"
+#include "templates/LevelScenes.hpp"
 
 namespace treadfire::sandbox {
 

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/LevelMap.hpp"
-#include "content/LevelScenes.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/MathUtil.hpp"
 #include "engine/core/SceneTable.hpp"
@@ -13,6 +11,8 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
+#include "templates/LevelMap.hpp"
+#include "templates/LevelScenes.hpp"
 
 namespace treadfire::sandbox {
 

@@ -4,10 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "content/GameCameraTemplate.hpp"
-#include "content/LevelManagerTemplate.hpp"
-#include "content/PlayerTankTemplates.hpp"
-#include "content/SceneryTemplates.hpp"
 #include "enemies/SpawnEnemy.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/MathUtil.hpp"
@@ -19,6 +15,10 @@
 #include "level/LEVEL_MANAGER.hpp"
 #include "level/LevelState.hpp"
 #include "level/StartPlayerPosi.hpp"
+#include "templates/GameCameraTemplate.hpp"
+#include "templates/LevelManagerTemplate.hpp"
+#include "templates/PlayerTankTemplates.hpp"
+#include "templates/SceneryTemplates.hpp"
 
 namespace treadfire::sandbox {
 

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "sandbox/PlayerSandbox.hpp"
 
-#include "content/PlayerTankTemplates.hpp"
-#include "content/WeaponTemplates.hpp"
-#include "content/art/Art.hpp"
+#include "art/Art.hpp"
 #include "enemies/EnemyAI.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/MathUtil.hpp"
@@ -15,6 +13,8 @@
 #include "player/TankController.hpp"
 #include "sandbox/LevelSandbox.hpp"
 #include "sandbox/SandboxScenes.hpp"
+#include "templates/PlayerTankTemplates.hpp"
+#include "templates/WeaponTemplates.hpp"
 #include "weapons/Cannon.hpp"
 
 namespace treadfire::sandbox {

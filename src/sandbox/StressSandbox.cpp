@@ -6,11 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "content/EffectTemplates.hpp"
-#include "content/EnemyTankTemplates.hpp"
-#include "content/LevelMap.hpp"
-#include "content/LevelScenes.hpp"
-#include "content/WeaponTemplates.hpp"
 #include "enemies/EnemyAI.hpp"
 #include "enemies/SpawnEnemy.hpp"
 #include "engine/core/GameObject.hpp"
@@ -27,6 +22,11 @@
 #include "level/LevelState.hpp"
 #include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
+#include "templates/EffectTemplates.hpp"
+#include "templates/EnemyTankTemplates.hpp"
+#include "templates/LevelMap.hpp"
+#include "templates/LevelScenes.hpp"
+#include "templates/WeaponTemplates.hpp"
 #include "weapons/BaseBullet.hpp"
 
 namespace treadfire::sandbox {

@@ -5,9 +5,6 @@
 
 #include "../weapons/ArenaFixture.hpp"
 #include "bonuses/Bonus_Scr.hpp"
-#include "content/BonusTemplates.hpp"
-#include "content/DestructibleTemplates.hpp"
-#include "content/PlayerTankTemplates.hpp"
 #include "destruction/Brick.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/TextMesh.hpp"
@@ -17,6 +14,9 @@
 #include "player/LooK_AT_PLAYER.hpp"
 #include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
+#include "templates/BonusTemplates.hpp"
+#include "templates/DestructibleTemplates.hpp"
+#include "templates/PlayerTankTemplates.hpp"
 #include "weapons/AirStrike.hpp"
 
 using namespace treadfire;

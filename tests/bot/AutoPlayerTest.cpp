@@ -10,12 +10,12 @@
 #include "TestDirs.hpp"
 #include "bot/AutoPlayer.hpp"
 #include "bot/BotInstall.hpp"
-#include "content/LevelMap.hpp"
-#include "content/LevelScenes.hpp"
 #include "engine/app/App.hpp"
 #include "engine/core/SceneTable.hpp"
 #include "engine/core/World.hpp"
 #include "level/Locations.hpp"
+#include "templates/LevelMap.hpp"
+#include "templates/LevelScenes.hpp"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "../enemies/EnemyArena.hpp"
-#include "content/DestructibleTemplates.hpp"
 #include "destruction/BreakableObject.hpp"
 #include "destruction/ExplosiveBarrel.hpp"
 #include "destruction/PhysicExplode.hpp"
 #include "engine/physics/SphereCollider.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "level/GameLayers.hpp"
+#include "templates/DestructibleTemplates.hpp"
 
 using namespace treadfire;
 using treadfire::testing::EnemyArena;

@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "EnemyArena.hpp"
-#include "content/EnemyTankTemplates.hpp"
 #include "enemies/EnemyHitFlash.hpp"
 #include "enemies/EnemyLifeBar.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "templates/EnemyTankTemplates.hpp"
 
 using namespace treadfire;
 using treadfire::testing::EnemyArena;

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "EnemyArena.hpp"
-#include "content/EnemyTankTemplates.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "templates/EnemyTankTemplates.hpp"
 
 using namespace treadfire;
 using treadfire::testing::EnemyArena;

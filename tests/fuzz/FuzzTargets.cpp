@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "TestDirs.hpp"
-#include "content/LevelMap.hpp"
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/ScenarioRunner.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/os/Settings.hpp"
 #include "engine/prefs/PrefStore.hpp"
+#include "templates/LevelMap.hpp"
 
 namespace fuzz {
 

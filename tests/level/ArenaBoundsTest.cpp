@@ -11,14 +11,14 @@
 #include <string>
 
 #include "../weapons/ArenaFixture.hpp"
-#include "content/EnemyTankTemplates.hpp"
-#include "content/PlayerTankTemplates.hpp"
 #include "enemies/EnemyAI.hpp"
 #include "enemies/SpawnEnemy.hpp"
 #include "level/ArenaBounds.hpp"
 #include "level/LevelState.hpp"
 #include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
+#include "templates/EnemyTankTemplates.hpp"
+#include "templates/PlayerTankTemplates.hpp"
 
 using namespace treadfire;
 

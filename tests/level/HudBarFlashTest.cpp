@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The HUD bar that took a hit on the player's tank lights up at once.
 #include "LevelFixture.hpp"
-#include "content/PlayerTankTemplates.hpp"
 #include "level/HudBarFlash.hpp"
 #include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
+#include "templates/PlayerTankTemplates.hpp"
 
 using namespace treadfire;
 using treadfire::testing::LevelFixture;

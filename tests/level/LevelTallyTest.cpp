@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.hpp"
-#include "content/WeaponTemplates.hpp"
 #include "enemies/EnemyAI.hpp"
 #include "engine/physics/Collision.hpp"
 #include "engine/prefs/PrefStore.hpp"
@@ -15,6 +14,7 @@
 #include "level/LevelTally.hpp"
 #include "level/PrefKeys.hpp"
 #include "level/RecordTexts.hpp"
+#include "templates/WeaponTemplates.hpp"
 #include "weapons/ArenaFixture.hpp"
 #include "weapons/BaseBullet.hpp"
 #include "weapons/Cannon.hpp"

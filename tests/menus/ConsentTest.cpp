@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "MenuFixture.hpp"
-#include "content/ScreenStyle.hpp"
 #include "engine/ads/AdNetwork.hpp"
 #include "engine/os/OsServices.hpp"
 #include "engine/ui/Image.hpp"
@@ -15,6 +14,7 @@
 #include "menus/GameSettings.hpp"
 #include "menus/ManagerLoadScenesGdprMenu.hpp"
 #include "menus/MenuTexts.hpp"
+#include "screens/ScreenStyle.hpp"
 
 using namespace treadfire;
 using treadfire::testing::MenuFixture;

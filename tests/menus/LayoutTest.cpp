@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "ScreenFixture.hpp"
-#include "content/art/Art.hpp"
+#include "art/Art.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"

@@ -13,7 +13,6 @@
 
 #include "GameRegistry.hpp"
 #include "TestDirs.hpp"
-#include "content/LevelScenes.hpp"
 #include "engine/app/App.hpp"
 #include "engine/app/BackdropWorld.hpp"
 #include "engine/app/StateDump.hpp"
@@ -28,6 +27,7 @@
 #include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/MenuBackdrop.hpp"
+#include "templates/LevelScenes.hpp"
 
 namespace treadfire {
 namespace {

@@ -8,9 +8,6 @@
 #include <string>
 
 #include "GameWorld.hpp"
-#include "content/GdprScene.hpp"
-#include "content/LevelScenes.hpp"
-#include "content/MenuScene.hpp"
 #include "engine/ads/AdNetwork.hpp"
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/SystemsInstaller.hpp"
@@ -23,6 +20,9 @@
 #include "engine/ui/Text.hpp"
 #include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
+#include "screens/GdprScene.hpp"
+#include "screens/MenuScene.hpp"
+#include "templates/LevelScenes.hpp"
 
 namespace treadfire::testing {
 

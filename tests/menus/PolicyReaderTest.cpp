@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "MenuFixture.hpp"
-#include "content/PolicyPanel.hpp"
 #include "engine/core/World.hpp"
 #include "engine/lang/Languages.hpp"
 #include "engine/os/DataPaths.hpp"
@@ -22,6 +21,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "menus/PolicyReader.hpp"
+#include "screens/PolicyPanel.hpp"
 
 using namespace treadfire;
 using treadfire::testing::MenuFixture;

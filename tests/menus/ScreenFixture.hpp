@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "MenuFixture.hpp"
-#include "content/PlayerTankTemplates.hpp"
 #include "enemies/SpawnEnemy.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "level/GameLayers.hpp"
 #include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
 #include "sandbox/LevelSandbox.hpp"
+#include "templates/PlayerTankTemplates.hpp"
 
 namespace treadfire::testing {
 

@@ -8,10 +8,10 @@
 #include <set>
 
 #include "ScreenFixture.hpp"
-#include "content/HouseAdCard.hpp"
 #include "engine/ads/AdNetwork.hpp"
 #include "engine/lang/Languages.hpp"
 #include "engine/ui/Text.hpp"
+#include "screens/HouseAdCard.hpp"
 
 using namespace treadfire;
 using treadfire::testing::Screen;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "../weapons/ArenaFixture.hpp"
-#include "content/PlayerTankTemplates.hpp"
 #include "level/GameLayers.hpp"
 #include "level/PrefKeys.hpp"
 #include "player/AutoFireCannon.hpp"
 #include "player/TankController.hpp"
+#include "templates/PlayerTankTemplates.hpp"
 #include "weapons/Cannon.hpp"
 
 using namespace treadfire;

@@ -11,7 +11,6 @@
 
 #include "../level/LevelFixture.hpp"
 #include "../weapons/ArenaFixture.hpp"
-#include "content/PlayerTankTemplates.hpp"
 #include "engine/input/SdlInputSource.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "level/PrefKeys.hpp"
@@ -20,6 +19,7 @@
 #include "player/InputBindings.hpp"
 #include "player/Joystick.hpp"
 #include "player/TankController.hpp"
+#include "templates/PlayerTankTemplates.hpp"
 #include "weapons/Cannon.hpp"
 
 using namespace treadfire;

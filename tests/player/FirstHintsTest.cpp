@@ -8,8 +8,6 @@
 #include <string>
 
 #include "../level/LevelFixture.hpp"
-#include "content/BonusTemplates.hpp"
-#include "content/PlayerTankTemplates.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
@@ -18,6 +16,8 @@
 #include "player/FirstHints.hpp"
 #include "player/InputBindings.hpp"
 #include "player/TankController.hpp"
+#include "templates/BonusTemplates.hpp"
+#include "templates/PlayerTankTemplates.hpp"
 
 using namespace treadfire;
 using engine::InputDevice;

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "GameWorld.hpp"
-#include "content/ControlCanvas.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "player/DesktopInput.hpp"
 #include "player/Joystick.hpp"
+#include "screens/ControlCanvas.hpp"
 
 using namespace treadfire;
 

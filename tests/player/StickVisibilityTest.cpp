@@ -9,12 +9,12 @@
 #include <string>
 
 #include "../level/LevelFixture.hpp"
-#include "content/PlayerTankTemplates.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "player/Joystick.hpp"
 #include "player/TankController.hpp"
+#include "templates/PlayerTankTemplates.hpp"
 
 using namespace treadfire;
 

@@ -6,8 +6,6 @@
 #include <ostream>
 
 #include "../weapons/ArenaFixture.hpp"
-#include "content/PlayerTankTemplates.hpp"
-#include "content/WeaponTemplates.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/render/MeshRenderer.hpp"
@@ -20,6 +18,8 @@
 #include "player/Joystick.hpp"
 #include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
+#include "templates/PlayerTankTemplates.hpp"
+#include "templates/WeaponTemplates.hpp"
 #include "weapons/Cannon.hpp"
 
 using namespace treadfire;

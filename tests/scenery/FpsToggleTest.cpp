@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "SceneryWorld.hpp"
-#include "content/FpsOverlay.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "scenery/HUDFPS.hpp"
+#include "screens/FpsOverlay.hpp"
 
 using namespace treadfire;
 

@@ -7,9 +7,6 @@
 #include <string>
 
 #include "SceneryWorld.hpp"
-#include "content/LevelMap.hpp"
-#include "content/LevelScenes.hpp"
-#include "content/SceneryTemplates.hpp"
 #include "engine/app/CommandLine.hpp"
 #include "engine/app/SystemsInstaller.hpp"
 #include "engine/physics/Physics.hpp"
@@ -20,6 +17,9 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "level/GameLayers.hpp"
 #include "scenery/MeshCombineMy.hpp"
+#include "templates/LevelMap.hpp"
+#include "templates/LevelScenes.hpp"
+#include "templates/SceneryTemplates.hpp"
 
 using namespace treadfire;
 using engine::GameObject;

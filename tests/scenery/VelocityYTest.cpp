@@ -8,7 +8,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "SceneryWorld.hpp"
-#include "content/DestructibleTemplates.hpp"
 #include "destruction/BreakableObject.hpp"
 #include "destruction/Brick.hpp"
 #include "engine/animation/AnimationSystem.hpp"
@@ -16,6 +15,7 @@
 #include "engine/physics/RigidBody.hpp"
 #include "level/GameLayers.hpp"
 #include "scenery/VelocityY.hpp"
+#include "templates/DestructibleTemplates.hpp"
 
 using namespace treadfire;
 

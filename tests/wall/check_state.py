@@ -28,20 +28,20 @@ SETTINGS = {("src/menus/GameSettings.cpp", "g_settings")}
 # materials, textures, templates, synthesised sound): every world would
 # make the same, so they are shared and hold no game state.
 MEMOS = {
-    ("src/content/BonusTemplates.cpp", "cache"),
-    ("src/content/EnemyTankTemplates.cpp", "cache"),
-    ("src/content/PlayerTankTemplates.cpp", "cache"),
-    ("src/content/SceneryTemplates.cpp", "cache"),
-    ("src/content/art/BonusArt.cpp", "cache"),
-    ("src/content/art/BonusIcons.cpp", "cache"),
-    ("src/content/art/EffectArt.cpp", "cache"),
-    ("src/content/art/SceneryArt.cpp", "cache"),
-    ("src/content/art/Sprites.cpp", "cache"),
+    ("src/templates/BonusTemplates.cpp", "cache"),
+    ("src/templates/EnemyTankTemplates.cpp", "cache"),
+    ("src/templates/PlayerTankTemplates.cpp", "cache"),
+    ("src/templates/SceneryTemplates.cpp", "cache"),
+    ("src/art/BonusArt.cpp", "cache"),
+    ("src/art/BonusIcons.cpp", "cache"),
+    ("src/art/EffectArt.cpp", "cache"),
+    ("src/art/SceneryArt.cpp", "cache"),
+    ("src/art/Sprites.cpp", "cache"),
     ("src/enemies/EnemyHitFlash.cpp", "cache"),
-    ("src/content/SoundClips.cpp", "bank"),
-    ("src/content/SoundClips.cpp", "clips"),
-    ("src/content/SoundClips.cpp", "renderer"),  # the one worker that fills those clips
-    ("src/content/LevelSongs.cpp", "t"),
+    ("src/sound/SoundClips.cpp", "bank"),
+    ("src/sound/SoundClips.cpp", "clips"),
+    ("src/sound/SoundClips.cpp", "renderer"),  # the one worker that fills those clips
+    ("src/sound/LevelSongs.cpp", "t"),
 }
 
 LITERAL = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'')

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "ArenaFixture.hpp"
-#include "content/WeaponTemplates.hpp"
 #include "engine/render/TrailRenderer.hpp"
 #include "level/GameLayers.hpp"
+#include "templates/WeaponTemplates.hpp"
 #include "weapons/BaseBullet.hpp"
 #include "weapons/Cannon.hpp"
 

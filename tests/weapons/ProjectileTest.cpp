@@ -7,7 +7,6 @@
 #include <ostream>
 
 #include "ArenaFixture.hpp"
-#include "content/WeaponTemplates.hpp"
 #include "destruction/BreakableObject.hpp"
 #include "destruction/Brick.hpp"
 #include "destruction/ExplosiveBarrel.hpp"
@@ -20,6 +19,7 @@
 #include "level/GameLayers.hpp"
 #include "level/LevelState.hpp"
 #include "player/TankController.hpp"
+#include "templates/WeaponTemplates.hpp"
 #include "weapons/BounceBullet.hpp"
 #include "weapons/HomingMissile.hpp"
 #include "weapons/Mine.hpp"

@@ -16,8 +16,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "IconRaster.hpp"
-#include "content/art/Art.hpp"
-#include "content/art/Paint.hpp"
+#include "art/Art.hpp"
+#include "art/Paint.hpp"
 #include "engine/core/MathUtil.hpp"
 #include "engine/render/PngWriter.hpp"
 

@@ -18,11 +18,11 @@
 
 #include "TestDirs.hpp"
 #include "TestSupport.hpp"
-#include "content/LevelMap.hpp"
-#include "content/sound/MusicCache.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/os/Settings.hpp"
 #include "engine/prefs/PrefStore.hpp"
+#include "sound/MusicCache.hpp"
+#include "templates/LevelMap.hpp"
 
 namespace fs = std::filesystem;
 using engine::RegularFile;

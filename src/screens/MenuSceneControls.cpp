@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+#include "screens/MenuSceneControls.hpp"
+
+#include <string>
+
+#include "art/Art.hpp"
+#include "engine/animation/StandardClips.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Toggle.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "menus/BindingsPage.hpp"
+#include "menus/MenuButtonEvents.hpp"
+#include "screens/ScreenStyle.hpp"
+
+namespace treadfire::content {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Text;
+using engine::ui::RectPlacement;
+using glm::vec2;
+using glm::vec4;
+using namespace style;
+
+void build_controls_panel(GameObject& canvas, MenuButtonEvents& menu) {
+    GameObject* card_object = nullptr;
+    engine::PanelGroup& group = page_panel(canvas, "bindingsPanel", {1220, 680}, card_object);
+    GameObject& card = *card_object;
+
+    // On the canvas, which stays active: it names the options' button too.
+    auto& page = canvas.add_component<BindingsPage>();
+    const Ref<BindingsPage> ref(page);
+    page.menu = &menu;
+    page.optionsPanel = menu.optionsPanel;
+    page.bindingsPanel = &group;
+
+    page.titleText = &caption(card, "Title", RectPlacement::at({0.5f, 1.0f}, {0, -48}, {1000, 70}),
+                              48.0f, kTitle, engine::TextAlign::MiddleCenter);
+    page.keyHeader = &caption(card, "KeyHeader", top_left({430, -92}, {300, 36}), 24.0f, kTitle,
+                              engine::TextAlign::MiddleCenter);
+    page.padHeader = &caption(card, "PadHeader", top_left({760, -92}, {340, 36}), 24.0f, kTitle,
+                              engine::TextAlign::MiddleCenter);
+    for (int i = 0; i < kActionCount; ++i) {
+        const auto a = static_cast<Action>(i);
+        const std::string name(InputBindings::name(a));
+        const float y = -132.0f - 54.0f * static_cast<float>(i);
+        page.actionTexts[i] =
+            &caption(card, "Action_" + name, top_left({60, y}, {360, 48}), 26.0f, vec4(1.0f));
+        engine::Button& key = sprite_button(card, "BIND_KEY_" + name, top_left({430, y}, {300, 48}),
+                                            "", kSecondary, 24.0f);
+        on_click(key, ref, [a](BindingsPage& p) { p.SELECT_KEY(a); });
+        page.keyTexts[i] = &label_of(key);
+        engine::Button& pad = sprite_button(card, "BIND_PAD_" + name, top_left({760, y}, {340, 48}),
+                                            "", kSecondary, 24.0f);
+        on_click(pad, ref, [a](BindingsPage& p) { p.SELECT_PAD(a); });
+        page.padTexts[i] = &label_of(pad);
+    }
+    page.messageText = &caption(card, "BindingsMessage", top_left({60, -566}, {1100, 36}), 24.0f,
+                                vec4(0.85f, 0.88f, 0.95f, 1.0f), engine::TextAlign::MiddleCenter);
+
+    engine::Toggle& rumble = engine::ui::make_toggle(card, "RumbleToggleButtonEvent",
+                                                     top_left({60, -610}, {56, 56}), "", true);
+    Text* rumble_label = rumble.game_object().find_child("Label")->get_component<Text>();
+    rumble_label->font_size = 26.0f;
+    page.rumbleText = rumble_label;
+    page.rumbleButton = &rumble;
+    rumble.on_value_changed.add_listener([ref](bool) {
+        if (BindingsPage* p = ref.get()) p->RumbleToggleButtonEvent();
+    });
+    engine::Button& reset = sprite_button(card, "RESET_BINDINGS", top_left({540, -610}, {280, 60}),
+                                          "", kSecondary, 24.0f);
+    on_click(reset, ref, [](BindingsPage& p) { p.RESET_BINDINGS(); });
+    page.resetText = &label_of(reset);
+    engine::Button& back =
+        sprite_button(card, "BACK_BINDINGS", top_left({840, -610}, {320, 60}), "", kPrimary, 30.0f);
+    on_click(back, ref, [](BindingsPage& p) { p.BACK_BINDINGS(); });
+    page.backText = &label_of(back);
+    back.cancel = true;  // Escape and the pad's B leave the page
+
+    // The way in: the third row of the options' controls section.
+    if (engine::PanelGroup* options = menu.optionsPanel.get())
+        if (GameObject* options_card = options->game_object().find_child("Card")) {
+            GameObject* type = options_card->find_child("ControlTypeButtonEvent");
+            auto* row = type ? type->get_component<engine::RectTransform>() : nullptr;
+            const vec2 pos = row ? row->anchored_position - vec2(0, 2 * 56.0f) : vec2(316, -574);
+            const float x = pos.x - 260.0f;  // from the label column to the control's end
+            engine::Button& open =
+                sprite_button(*options_card, "OPEN_BINDINGS", top_left({x, pos.y}, {530, 48}), "",
+                              kSecondary, 22.0f);
+            on_click(open, ref, [](BindingsPage& p) { p.OPEN_BINDINGS(); });
+            page.openText = &label_of(open);
+        }
+    group.game_object().set_active(false);
+}
+
+}  // namespace treadfire::content

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Level scenes built from the maps in data/levels: the ground, the sun
+// "Directional light", the arena cells (borders, bricks, breakables,
+// barrels, crates, trees, rocks), the start marker "StartPlayerPosition",
+// the enemy spawner with its three spawn points, and last the level
+// bootstrap LEVEL_MANAGER with the in-level manager, camera and tank
+// templates, so that its creation hook finds the marker.
+#include <string>
+#include <vector>
+
+#include "templates/LevelMap.hpp"
+
+namespace engine {
+class World;
+}
+
+namespace treadfire::content {
+
+void build_level_scene(engine::World& world, const LevelMap& map);
+
+// A stable number per cell, 0 or more, for any grid size: trees and rocks
+// vary (shape, turn) but every visit of a level looks the same.
+int cell_variant(int col, int row);
+
+// The names of the level scenes in build order (Locations): forest_01 ..
+// forest_21, winter_01 .., desert_01 .. desert_21.
+std::vector<std::string> level_scene_names();
+
+// Loads every level map and registers its scene by name. A map that cannot
+// be read or is malformed is logged with its position and left unbuilt;
+// returns how many were registered.
+int register_level_scenes();
+
+}  // namespace treadfire::content
