@@ -99,8 +99,12 @@ void AutoPlayer::end_level() {
     if (on_level_end) on_level_end(current_);
 }
 
+TankController* AutoPlayer::own_tank(engine::World& w) const {
+    return w.find_object_of_type<TankController>();
+}
+
 void AutoPlayer::settle(engine::World& w) {
-    auto* tank = w.find_object_of_type<TankController>();
+    TankController* tank = own_tank(w);
     if (!tank || !tank->alive()) return hands_->stop(w);
     const glm::vec3 away = BotBrain::dodge(eyes_.glance(w, *tank));
     if (glm::length(away) > 0.01f)
@@ -126,7 +130,7 @@ void AutoPlayer::after_end(engine::World& w) {
 }
 
 void AutoPlayer::play(engine::World& w) {
-    auto* tank = w.find_object_of_type<TankController>();
+    TankController* tank = own_tank(w);
     if (!tank || !tank->alive()) {
         hands_->stop(w);
         return;

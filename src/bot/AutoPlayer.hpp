@@ -30,7 +30,8 @@ class World;
 
 namespace treadfire {
 class Gameplay;
-}
+class TankController;
+}  // namespace treadfire
 
 namespace treadfire::bot {
 
@@ -79,6 +80,8 @@ private:
     void settle(engine::World& w);
     void after_end(engine::World& w);
     void end_level();
+    // The tank this bot drives: the player's.
+    TankController* own_tank(engine::World& w) const;
 
     Config config_;
     BotEyes eyes_;
