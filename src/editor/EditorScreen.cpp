@@ -76,6 +76,10 @@ void EditorScreen::on_start() {
         s.cursor = {1, 1};
     }
     refresh();
+    if (s.rename_on_open) {
+        s.rename_on_open = false;
+        EditorName();
+    }
 }
 
 void EditorScreen::on_destroy() {

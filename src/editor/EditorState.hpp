@@ -34,12 +34,18 @@ struct EditorState : engine::WorldState {
     glm::ivec2 cursor{1, 1};
     bool view_3d = false;
     BotVerdict bot;
-    std::string status;  // the last message to the player
+    std::string status;           // the last message to the player
+    bool rename_on_open = false;  // the editor opens with the name being typed
 
     // Nothing here is part of the state dump: the editor scene's behaviour
     // publishes what it shows.
 };
 
 EditorState& editor_state();
+
+// Puts `doc` in the current world's editor, its history started afresh, and
+// asks for the editor scene. `saved_text` is what the level's file holds
+// ("" for a level not saved yet).
+void open_in_editor(MapDocument doc, std::string name, std::string saved_text, bool rename = false);
 
 }  // namespace treadfire::editor
