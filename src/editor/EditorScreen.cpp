@@ -253,12 +253,43 @@ void EditorScreen::EditorNew() {
 }
 
 void EditorScreen::EditorName() {
-    renaming_ = !renaming_;
-    typed_ = renaming_ ? "" : typed_;
-    // Escape and Enter belong to the name while it is typed.
-    if (auto* b = backButton.get()) b->cancel = !renaming_;
-    if (renaming_) say(editor_text("editor.type_name"));
+    if (renaming_) {
+        commit_name();
+        return;
+    }
+    renaming_ = true;
+    typed_.clear();
+    // Escape belongs to the name while it is typed.
+    if (auto* b = backButton.get()) b->cancel = false;
+    say(editor_text("editor.type_name"));
     refresh();
+}
+
+void EditorScreen::stop_naming() {
+    renaming_ = false;
+    if (auto* b = backButton.get()) b->cancel = true;
+    refresh();
+}
+
+void EditorScreen::commit_name() {
+    EditorState& s = editor_state();
+    const CustomLevels levels = CustomLevels::of_player();
+    std::string error;
+    const std::string old = s.editor.name();
+    bool ok = CustomLevels::valid_name(typed_, error);
+    if (ok && typed_ != old && levels.exists(typed_)) {
+        ok = false;
+        error = editor_text("editor.name_taken") + " " + typed_;
+    }
+    // A level saved under its old name keeps its file, moved to the new one.
+    if (ok && typed_ != old && levels.exists(old)) ok = levels.rename(old, typed_, error);
+    if (!ok) {
+        say(error);
+        return;
+    }
+    s.editor.set_name(typed_);
+    say(editor_text("editor.renamed") + " " + typed_);
+    stop_naming();
 }
 
 void EditorScreen::EditorBack() {
@@ -429,27 +460,10 @@ void EditorScreen::type_name() {
     if (typed_.size() > CustomLevels::max_name) typed_.resize(CustomLevels::max_name);
     if (auto* t = nameText.get()) t->text = typed_ + "_";
     if (in->key_down(Key::Escape)) {
-        EditorName();
-        return;
-    }
-    if (!in->key_down(Key::Enter)) return;
-    EditorState& s = editor_state();
-    const CustomLevels levels = CustomLevels::of_player();
-    std::string error;
-    const std::string old = s.editor.name();
-    bool ok = CustomLevels::valid_name(typed_, error);
-    if (ok && typed_ != old && levels.exists(typed_)) {
-        ok = false;
-        error = editor_text("editor.name_taken") + " " + typed_;
-    }
-    // A level saved under its old name keeps its file, moved to the new one.
-    if (ok && typed_ != old && levels.exists(old)) ok = levels.rename(old, typed_, error);
-    if (ok) {
-        s.editor.set_name(typed_);
-        EditorName();
-        say(editor_text("editor.renamed") + " " + typed_);
-    } else {
-        say(error);
+        say("");
+        stop_naming();
+    } else if (in->key_down(Key::Enter)) {
+        commit_name();
     }
 }
 

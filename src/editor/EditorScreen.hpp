@@ -100,6 +100,8 @@ private:
     void read_keys();
     void read_pad();
     void type_name();
+    void commit_name();
+    void stop_naming();
     void step_piece(int by);
     void move_cursor(glm::ivec2 by);
     // Whether the level may be played now; says why not when it may not.
