@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "bot/BotInstall.hpp"
+#include "editor/EditorScene.hpp"
 #include "screens/FpsOverlay.hpp"
 #include "screens/GdprScene.hpp"
 #if TREADFIRE_ADS
@@ -37,6 +38,7 @@ void register_game() {
     content::register_gdpr_scene();
     content::register_menu_scene();
     content::register_level_scenes();
+    editor::register_editor_scene();
     sandbox::register_sandbox_scenes();
 }
 

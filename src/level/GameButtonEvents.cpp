@@ -82,7 +82,8 @@ void GameButtonEvents::ExitButtonEvent() {
     if (auto* p = LOADING_PANEl.get()) p->set_active(true);
     world().time().time_scale = 1.0f;
     menu_state().showgdpr = true;
-    world().load_scene("menu");
+    const auto* lm = world().find_object_of_type<LEVEL_MANAGER>();
+    world().load_scene(lm ? lm->exit_scene : std::string("menu"));
     player_state().ALL_ARMOR_BAR = 0.0f;
 }
 

@@ -55,6 +55,8 @@ public:
     bool Winter_n = false;                // going on also opens the winter location
     bool Desert_n = false;                // going on also opens the desert location
     bool LEVE = false;
+    // Where the exit button leads: the menu, or the editor after a test play.
+    std::string exit_scene = "menu";
 
     static constexpr float camera_height = 11.5f;
     static constexpr float camera_pitch = 52.991f;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "art/Art.hpp"
+#include "editor/MakeLevelButton.hpp"
+#include "editor/MyLevelsPanel.hpp"
 #include "engine/animation/Animation.hpp"
 #include "engine/animation/StandardClips.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -117,14 +119,15 @@ void main_panel(Builder& b, GameObject& canvas) {
     b.menu_text(3, b.text(*card, "Subtitle", RectPlacement::at({0.5f, 1.0f}, {0, -128}, {600, 40}),
                           24.0f, vec4(0.75f, 0.8f, 0.88f, 1.0f)));
     auto& start = b.button(
-        *card, "OPEN_SELECT_SESONS", centred({0, 60}, {500, 100}), "", kPrimary,
+        *card, "OPEN_SELECT_SESONS", centred({0, 85}, {500, 100}), "", kPrimary,
         [](MenuButtonEvents& m) { m.OPEN_SELECT_SESONS(); }, 40.0f);
     b.menu_text(0, label_of(start));
     start.focus_first = true;
-    auto& opt = b.button(*card, "OPEN_OPTIONS", centred({0, -60}, {500, kButtonHeight}), "",
+    editor::add_make_level_button(*card, centred({0, -20}, {500, kButtonHeight}));
+    auto& opt = b.button(*card, "OPEN_OPTIONS", centred({0, -115}, {500, kButtonHeight}), "",
                          kSecondary, [](MenuButtonEvents& m) { m.OPEN_OPTIONS(); });
     b.menu_text(1, label_of(opt));
-    auto& quit = b.button(*card, "QuitShowPanel", centred({0, -170}, {500, kButtonHeight}), "",
+    auto& quit = b.button(*card, "QuitShowPanel", centred({0, -210}, {500, kButtonHeight}), "",
                           kSecondary, [](MenuButtonEvents& m) { m.QuitShowPanel(); });
     b.menu_text(2, label_of(quit));
     quit.cancel = true;  // Escape on the main screen asks to quit
@@ -453,6 +456,7 @@ void location_card(Button& btn, int location, vec4 color) {
 }
 
 void locations_panel(Builder& b, GameObject& canvas) {
+    // MY LEVELS shares the bottom row with the way back.
     GameObject* card = nullptr;
     PanelGroup& p = b.panel(canvas, "SelectSesonsPanel", {1180, 620}, card);
     b.menu.SelectSesonsPanel = &p;
@@ -494,10 +498,11 @@ void locations_panel(Builder& b, GameObject& canvas) {
             b.menu.Location_3_spr = sprites;
         }
     }
-    auto& back = b.button(*card, "BACK_SELECT_SESONS", centred({0, -230}, {400, kButtonHeight}), "",
-                          kSecondary, [](MenuButtonEvents& m) { m.BACK_SELECT_SESONS(); });
+    auto& back = b.button(*card, "BACK_SELECT_SESONS", centred({210, -230}, {400, kButtonHeight}),
+                          "", kSecondary, [](MenuButtonEvents& m) { m.BACK_SELECT_SESONS(); });
     b.menu_text(21, label_of(back));
     back.cancel = true;
+    editor::build_my_levels(canvas, p, *card, centred({-210, -230}, {400, kButtonHeight}), b.menu);
 }
 
 // The number moves up for the stars and best time under it; locked, a lock

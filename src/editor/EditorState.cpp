@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#include "editor/EditorState.hpp"
+
+#include "engine/core/World.hpp"
+
+namespace treadfire::editor {
+
+EditorState& editor_state() {
+    return engine::world().state<EditorState>();
+}
+
+void open_in_editor(MapDocument doc, std::string name, std::string saved_text, bool rename) {
+    EditorState& s = editor_state();
+    s.editor.open(std::move(doc), std::move(name));
+    s.saved_text = std::move(saved_text);
+    s.open = true;
+    s.bot = {};
+    s.status.clear();
+    s.cursor = {1, 1};
+    s.rename_on_open = rename;
+    engine::world().load_scene("editor");
+}
+
+}  // namespace treadfire::editor
