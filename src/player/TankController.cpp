@@ -21,6 +21,7 @@
 #include "level/Gameplay.hpp"
 #include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
 #include "player/Joystick.hpp"
 #include "player/PlayerState.hpp"
 #include "weapons/Cannon.hpp"
@@ -48,7 +49,7 @@ void TankController::on_frame() {
     // Without the level's state machine the tank behaves as in None.
     if (!g || g->getGameState() == GameState::None || !isAlive) {
         aim_request_.reset();
-        fire_request_ = false;
+        fire_request_ = fire_latched_ = false;
         return;
     }
     if (engine::time().frame_count % 40 == 0)
@@ -78,7 +79,9 @@ void TankController::handle_requests(bool fired) {
     Cannon* gun = cannon.get();
     // A tap this frame wins over both requests.
     auto aim = std::exchange(aim_request_, std::nullopt);
-    const bool fire = std::exchange(fire_request_, false) && !fired;
+    bool fire = std::exchange(fire_request_, false) && !fired;
+    // Toggled fire: a request flips the gun on or off; on, it fires at every reload.
+    if (game_settings().toggle_fire) fire = (fire_latched_ ^= fire) && !fired;
     if (fired) aim.reset();
     if (!gun) return;
     if (aim) {
@@ -155,11 +158,13 @@ void TankController::rumble(float strength, double seconds) const {
 void TankController::AddDamage(int power) {
     ++hull_hits_;
     if (isAlive) rumble(std::min(1.0f, 0.35f + 0.15f * static_cast<float>(power)), 0.25);
+    const float scale = DifficultyScale::of(game_settings().difficulty).damage_taken;
     if (player_state().ALL_ARMOR_BAR > 0) {
-        player_state().ALL_ARMOR_BAR -= static_cast<float>(power / 2);
+        player_state().ALL_ARMOR_BAR -= static_cast<float>(power / 2) * scale;
         if (player_state().ALL_ARMOR_BAR <= 0) player_state().IsArmorTank = false;
     }
-    if (player_state().ALL_ARMOR_BAR <= 0) player_state().ALL_LIFE_BAR -= static_cast<float>(power);
+    if (player_state().ALL_ARMOR_BAR <= 0)
+        player_state().ALL_LIFE_BAR -= static_cast<float>(power) * scale;
     if (player_state().ALL_LIFE_BAR <= 0) destroyed();
 }
 

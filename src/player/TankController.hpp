@@ -122,6 +122,7 @@ private:
     };
     std::optional<AimRequest> aim_request_;
     bool fire_request_ = false;
+    bool fire_latched_ = false;  // toggled fire is on
 };
 
 }  // namespace treadfire

@@ -30,6 +30,7 @@
 #include "menus/MenuTexts.hpp"
 #include "menus/PolicyReader.hpp"
 #include "menus/SELECT_LEVEL_BUTTON.hpp"
+#include "screens/AccessPanel.hpp"
 #include "screens/HowToPlayPanel.hpp"
 #include "screens/MenuSceneControls.hpp"
 #include "screens/PolicyPanel.hpp"
@@ -620,6 +621,7 @@ void build_menu_scene(engine::World& w) {
     quit_panel(b, canvas);
     locations_panel(b, canvas);
     for (int l = 0; l < 3; ++l) level_panel(b, canvas, l);
+    build_access_panel(canvas, menu);
     menu.PolicyPanel = &build_policy_panel(canvas);
     covers(b, canvas);
     w.create("BK");
