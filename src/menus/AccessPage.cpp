@@ -71,7 +71,7 @@ void AccessPage::refresh() {
     set(noteText, words(kDifficultyNotes[static_cast<int>(game_settings().difficulty)]));
     set(backText, words("access.back"));
     set(openText, words("access.open"));
-    set(levelDifficulty, words("access.level_choice") + ": " + choice_text(DifficultyRow));
+    set(levelDifficulty, words("access.difficulty") + ": " + choice_text(DifficultyRow));
 }
 
 void AccessPage::OPEN_ACCESS() {
