@@ -21,6 +21,7 @@
 #include "level/Gameplay.hpp"
 #include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
 #include "player/Joystick.hpp"
 #include "player/PlayerState.hpp"
 #include "weapons/Cannon.hpp"
@@ -47,7 +48,10 @@ void TankController::on_frame() {
     const PlayerActions a = std::exchange(actions, PlayerActions{});
     Gameplay* g = gameplay.get();
     // Without the level's state machine the tank behaves as in None.
-    if (!g || g->getGameState() == GameState::None || !isAlive) return;
+    if (!g || g->getGameState() == GameState::None || !isAlive) {
+        fire_latched_ = false;
+        return;
+    }
     if (engine::time().frame_count % 40 == 0)
         if (engine::GameObject* sphere = ArrmorSphere.get())
             sphere->set_active(player_state().IsArmorTank);
@@ -82,7 +86,10 @@ void TankController::apply(const PlayerActions& a) {
         }
         return;  // at most one shot a frame
     }
-    if (!a.fire || !gun) return;
+    bool fire = a.fire;
+    // Toggled fire: a press turns the gun on or off; on, it fires at every reload.
+    if (game_settings().toggle_fire) fire = (fire_latched_ ^= fire);
+    if (!fire || !gun) return;
     if (gun->bulletType == BulletType::MortarBomb) {
         glm::vec3 ahead = gun->transform().forward();
         ahead.y = 0.0f;
@@ -119,11 +126,13 @@ void TankController::rumble(float strength, double seconds) const {
 void TankController::AddDamage(int power) {
     ++hull_hits_;
     if (isAlive) rumble(std::min(1.0f, 0.35f + 0.15f * static_cast<float>(power)), 0.25);
+    const float scale = DifficultyScale::of(game_settings().difficulty).damage_taken;
     if (player_state().ALL_ARMOR_BAR > 0) {
-        player_state().ALL_ARMOR_BAR -= static_cast<float>(power / 2);
+        player_state().ALL_ARMOR_BAR -= static_cast<float>(power / 2) * scale;
         if (player_state().ALL_ARMOR_BAR <= 0) player_state().IsArmorTank = false;
     }
-    if (player_state().ALL_ARMOR_BAR <= 0) player_state().ALL_LIFE_BAR -= static_cast<float>(power);
+    if (player_state().ALL_ARMOR_BAR <= 0)
+        player_state().ALL_LIFE_BAR -= static_cast<float>(power) * scale;
     if (player_state().ALL_LIFE_BAR <= 0) destroyed();
 }
 

@@ -105,6 +105,7 @@ private:
     engine::Ref<LifeBar> lifeBar;  // not used
     int getsound = 0;
     int getrumble = 1;  // "rumble_enabled": pads rumble on hits taken
+    bool fire_latched_ = false;  // toggled fire is on
 };
 
 }  // namespace treadfire
