@@ -422,7 +422,7 @@ void AutoPlayer::play(engine::World& w) {
     }
     if ((shoot_enemy || shoot_brick) && frame_ - last_fire_ >= kFireGap && !tap_pending_up_) {
         glm::vec3 aim = aim_point();
-        if (engine::Camera::main() && (shoot_brick || clear_line(pos, aim, 0.0f)))
+        if (engine::Camera::main(w) && (shoot_brick || clear_line(pos, aim, 0.0f)))
             if (std::optional<glm::vec2> spot = screen_spot(w, pos, aim)) {
                 tap(w, *spot);
                 last_fire_ = frame_;
@@ -436,15 +436,15 @@ engine::GameObject* AutoPlayer::choose_pickup(engine::World& w, glm::vec3 pos, b
             case BonusKind::Upgrade:
                 return 4.0f;
             case BonusKind::Shield:
-                return player_state().ALL_ARMOR_BAR < 20.0f ? 4.0f : 0.0f;
+                return player_state(w).ALL_ARMOR_BAR < 20.0f ? 4.0f : 0.0f;
             case BonusKind::EnergyPlus:
-                return player_state().ALL_LIFE_BAR < 27.0f ? 3.0f : 0.0f;
+                return player_state(w).ALL_LIFE_BAR < 27.0f ? 3.0f : 0.0f;
             case BonusKind::StopTime:
             case BonusKind::AirStrike:
             case BonusKind::Bullets:
                 return enemies ? 3.0f : 0.0f;
             case BonusKind::Speed:
-                return player_state().IsSpeedBonus ? 0.0f : 3.0f;
+                return player_state(w).IsSpeedBonus ? 0.0f : 3.0f;
             default:
                 return 0.0f;
         }
@@ -461,7 +461,7 @@ engine::GameObject* AutoPlayer::choose_pickup(engine::World& w, glm::vec3 pos, b
         const bool mends = b->TYPE_BONUS == kind_number(BonusKind::EnergyPlus) ||
                            b->TYPE_BONUS == kind_number(BonusKind::Shield) ||
                            b->TYPE_BONUS == kind_number(BonusKind::Upgrade);
-        if (d > (mends && player_state().ALL_LIFE_BAR < 15.0f ? 14.0f : 11.0f)) continue;
+        if (d > (mends && player_state(w).ALL_LIFE_BAR < 15.0f ? 14.0f : 11.0f)) continue;
         // The one being fetched keeps its place unless another is much better.
         float score = d - value - (&b->game_object() == pickup_.get() ? 3.0f : 0.0f);
         if (score < best_score) {

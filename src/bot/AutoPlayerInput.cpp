@@ -79,7 +79,7 @@ void AutoPlayer::release_stick(engine::World& w) {
 
 std::optional<glm::vec2> AutoPlayer::screen_spot(engine::World& w, glm::vec3 pos,
                                                  glm::vec3 aim) const {
-    auto* cam = engine::Camera::main();
+    auto* cam = engine::Camera::main(w);
     if (!cam) return std::nullopt;
     auto* ui = w.system<engine::UiSystem>();
     glm::vec2 screen(w.screen_size());

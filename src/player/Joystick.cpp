@@ -70,7 +70,7 @@ void Joystick::on_frame() {
     glm::vec2 p = knob();
     if (glm::length(p) < 0.05f) isReturned = true;
     if (!isMoving && !isReturned) {
-        float dt = engine::time().delta_time;
+        float dt = time().delta_time;
         set_knob(p - glm::vec2(p.x * autoReturnSpeed.x, p.y * autoReturnSpeed.y) * dt);
     }
 }

@@ -22,6 +22,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/render/Material.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace engine {
 class AudioSource;
@@ -36,7 +37,7 @@ class Gameplay;
 class Joystick;
 class LifeBar;
 
-class TankController : public engine::Behaviour {
+class TankController : public GameBehaviour {
 public:
     engine::Ref<engine::GameObject> body;  // the hull, turned toward the movement
     engine::Ref<Cannon> cannon;            // its object is the turret

@@ -48,7 +48,7 @@ constexpr int shown_amount = 5;
 namespace {
 
 void build_pickup(engine::GameObject& root, int kind) {
-    engine::World& w = engine::world();
+    engine::World& w = root.world();
     root.set_tag("Bonus");
     root.set_layer(GameLayers::Bonus);
     auto& box = root.add_component<engine::BoxCollider>();
@@ -101,7 +101,7 @@ engine::Template lifted_bonus_pickup_template(int kind) {
     if (cached && cache[static_cast<std::size_t>(kind)])
         return cache[static_cast<std::size_t>(kind)];
     engine::Template t("BonusHolder_" + std::to_string(kind), [kind](engine::GameObject& root) {
-        auto& pickup = engine::world().create("Bonus_" + std::to_string(kind), &root);
+        auto& pickup = root.world().create("Bonus_" + std::to_string(kind), &root);
         build_pickup(pickup, kind);
         root.add_component<PickupLift>().height = lifted_pickup_height;
         // The holder goes once its pickup has surely gone (11 s untaken, or
@@ -131,7 +131,7 @@ std::vector<engine::Template> crate_bonus_list() {
 
 engine::Template bonus_bullets_template() {
     static engine::Template t("BonusBullets", [](engine::GameObject& root) {
-        engine::World& w = engine::world();
+        engine::World& w = root.world();
         engine::PhysicsMaterial glancing;
         glancing.bounciness = 1.0f;
         glancing.friction = 0.0f;
@@ -198,7 +198,7 @@ engine::Template air_strike_template() {
         // The root stands beside the tank and drops the bombs; the plane
         // itself flies low across the camera's view toward the player,
         // nose and spinning propeller first, during the strike's 5 s.
-        auto& plane = engine::world().create("Bomber", &root);
+        auto& plane = root.world().create("Bomber", &root);
         plane.transform().set_local_rotation(engine::math::euler({0.0f, 180.0f, 0.0f}));
         art::add_renderer(plane, art::bomber_mesh(), {art::air_strike_material()});
         plane.add_component<MoveSamalet>();
@@ -212,7 +212,7 @@ engine::Template air_strike_template() {
         auto& anim = plane.add_component<engine::Animation>();
         anim.add_clip(flight);
         anim.play("fly");
-        auto& prop = engine::world().create("Propeller", &plane);
+        auto& prop = root.world().create("Propeller", &plane);
         prop.transform().set_local_position({0.0f, 0.0f, 1.03f});
         auto& disc = art::add_renderer(prop, art::propeller_mesh(), {art::propeller_material()});
         disc.cast_shadows = false;

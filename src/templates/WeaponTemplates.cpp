@@ -156,7 +156,7 @@ engine::Template muzzle_flash_template() {
 
 engine::Template scorch_mark_template() {
     return engine::Template("ScorchMark", [](engine::GameObject& root) {
-        auto& decal = engine::world().create("Decal", &root);
+        auto& decal = root.world().create("Decal", &root);
         decal.transform().set_local_position({0.0f, 0.02f, 0.0f});
         decal.transform().set_local_scale(glm::vec3(1.4f));
         auto& r = art::add_renderer(decal, art::scorch_mesh(), {art::scorch_material()});
@@ -169,7 +169,7 @@ engine::MaterialPtr bullet_trail_material(Target side) {
 }
 
 Cannon& add_cannon(engine::GameObject& turret, const CannonSetup& setup) {
-    engine::World& w = engine::world();
+    engine::World& w = turret.world();
     sound::Effect report = sound::Effect::Shot;
     switch (setup.type) {
         case BulletType::MortarBomb:

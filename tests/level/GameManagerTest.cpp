@@ -114,9 +114,9 @@ TEST_F(GameManagerTest, InLevelTextsFollowTheSavedLanguage) {
 
 TEST_F(GameManagerTest, StartHookCopiesTheForestLocks) {
     store->set_int("LEVEL_5", 0);
-    MenuButtonEvents::LEVELS(3) = 0;
+    MenuButtonEvents::LEVELS(world, 3) = 0;
     reload();
-    EXPECT_EQ(MenuButtonEvents::LEVELS(5), 0);
-    EXPECT_EQ(MenuButtonEvents::LEVELS(3), 1);  // absent: locked
-    EXPECT_EQ(MenuButtonEvents::LEVELS(21), 1);
+    EXPECT_EQ(MenuButtonEvents::LEVELS(world, 5), 0);
+    EXPECT_EQ(MenuButtonEvents::LEVELS(world, 3), 1);  // absent: locked
+    EXPECT_EQ(MenuButtonEvents::LEVELS(world, 21), 1);
 }
