@@ -79,7 +79,7 @@ engine::GameHooks game_hooks(GameFlags initial) {
         // first scene plays first: the menu's here; a level asks for its own
         // as it loads.
         if (through_menu) {
-            content::start_music(sound::menu_track);
+            content::start_music(world, sound::menu_track);
             return;
         }
         ProgressReset::first_start(world.prefs());

@@ -157,8 +157,8 @@ engine::Template bonus_bullets_template() {
             auto& b = shell.add_component<Bonus_Bullet>();
             b.target = Bonus_Bullet::Target::Enemy;
             b.explosionPrefab = small_explosion_template();
-            b.Hitaudio = {effect_clip(sound::Effect::HitArmor),
-                          effect_clip(sound::Effect::HitBricks)};
+            b.Hitaudio = {effect_clip(shell.world(), sound::Effect::HitArmor),
+                          effect_clip(shell.world(), sound::Effect::HitBricks)};
         }
         // The empty holder outlives its shells by a little.
         root.add_component<DestroyerTimeObject>().TimeDd = 8.5f;

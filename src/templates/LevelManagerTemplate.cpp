@@ -158,8 +158,8 @@ void music(GameObject& root, const LevelManagerSetup& setup, LevelParts& p) {
     add_effect_source(sting, sound::Effect::WinSting);
     auto& end = sting.add_component<EndSting>();
     end.gameplay = &p.gameplay;
-    end.win = effect_clip(sound::Effect::WinSting);
-    end.lose = effect_clip(sound::Effect::LoseSting);
+    end.win = effect_clip(root.world(), sound::Effect::WinSting);
+    end.lose = effect_clip(root.world(), sound::Effect::LoseSting);
     p.gameplay.MusicGame = &source;
     p.gameplay.MusicManager1 = &playlist;
     p.buttons.MusicManager1 = &playlist;

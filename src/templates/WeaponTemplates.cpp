@@ -85,7 +85,8 @@ engine::Template bounce_bullet_template(int power, int speed, Target side) {
         add_trail(root, side, 0.2f, 0.35f);
         add_effect_source(root, sound::Effect::HitArmor);
         auto& b = arm<BounceBullet>(root, power);
-        b.Hitaudio = {effect_clip(sound::Effect::HitArmor), effect_clip(sound::Effect::HitBricks)};
+        b.Hitaudio = {effect_clip(root.world(), sound::Effect::HitArmor),
+                      effect_clip(root.world(), sound::Effect::HitBricks)};
         if (speed > 0) b.speed = speed;
     });
 }
