@@ -56,10 +56,10 @@ engine::GameHooks game_hooks(GameFlags initial) {
         "run headless instead: build/treadfire --headless --autoplay --scene forest_01";
     hooks.setup = [flags](engine::World& world, const engine::Options& options) {
         // The store is loaded; no scene has read it yet.
-        PrefRanges::check(engine::prefs());
-        LanguageChoice::pick_first(engine::prefs());
-        InputBindings::current() = InputBindings::load(engine::prefs());
-        AccessOptions::load(engine::prefs(), game_settings());
+        PrefRanges::check(world.prefs());
+        LanguageChoice::pick_first(world.prefs());
+        InputBindings::current() = InputBindings::load(world.prefs());
+        AccessOptions::load(world.prefs(), game_settings());
         if (flags->difficulty) game_settings().difficulty = *flags->difficulty;
         // The stress arena is always played by the bot (installed below).
         if (sandbox::plays_itself(options.scene)) flags->autoplay = true;
@@ -85,15 +85,15 @@ engine::GameHooks game_hooks(GameFlags initial) {
         // first scene plays first: the menu's here; a level asks for its own
         // as it loads.
         if (through_menu) {
-            content::start_music(sound::menu_track);
+            content::start_music(world, sound::menu_track);
             return;
         }
-        ProgressReset::first_start(engine::prefs());
+        ProgressReset::first_start(world.prefs());
         if (auto* ads = world.system<engine::AdNetwork>(); ads && !ads->initialised()) {
             ads->disable_location_permission_check();
             ads->disable_write_external_storage_check();
             ads->initialise(ads->app_key_setting(), engine::AdNetwork::all_types,
-                            engine::prefs().get_int(keys::GDPR_SDK, 0) == 1);
+                            world.prefs().get_int(keys::GDPR_SDK, 0) == 1);
         }
     };
     // What became of the music is told in whichever scene it settles.

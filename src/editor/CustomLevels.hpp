@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 namespace treadfire::editor {
 
 class CustomLevels {
@@ -23,7 +27,7 @@ public:
     // (a store kept only in memory).
     explicit CustomLevels(std::filesystem::path data_dir);
     // The folder of the player's saved progress.
-    static CustomLevels of_player();
+    static CustomLevels of_player(const engine::World& world);
 
     bool available() const { return !folder_.empty(); }
     const std::filesystem::path& folder() const { return folder_; }

@@ -68,9 +68,9 @@ EditorScreen::EditorScreen() = default;
 EditorScreen::~EditorScreen() = default;
 
 void EditorScreen::on_start() {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     if (!s.open) {
-        s.editor.open(MapDocument::blank(), CustomLevels::of_player().free_name("level"));
+        s.editor.open(MapDocument::blank(), CustomLevels::of_player(world()).free_name("level"));
         s.saved_text.clear();
         s.open = true;
         s.cursor = {1, 1};
@@ -88,12 +88,12 @@ void EditorScreen::on_destroy() {
 }
 
 void EditorScreen::say(std::string status) {
-    editor_state().status = std::move(status);
-    if (auto* t = statusText.get()) t->text = editor_state().status;
+    editor_state(world()).status = std::move(status);
+    if (auto* t = statusText.get()) t->text = editor_state(world()).status;
 }
 
 void EditorScreen::on_frame() {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     if (trial_) {
         trial_->step();
         if (trial_->done()) {
@@ -117,7 +117,7 @@ void EditorScreen::on_frame() {
                 preview_->show(*map);
                 previewed_ = s.editor.document().text();
             }
-        preview_->frame(engine::time().unscaled_delta_time);
+        preview_->frame(time().unscaled_delta_time);
     }
     if (renaming_)
         type_name();
@@ -132,7 +132,7 @@ void EditorScreen::on_frame() {
 // ---- the palette, the tools and the header -------------------------------
 
 void EditorScreen::SelectPiece(char piece) {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     s.piece = piece;
     if (s.tool == Tool::Erase || s.tool == Tool::Copy || s.tool == Tool::Paste)
         s.tool = Tool::Paint;
@@ -140,35 +140,35 @@ void EditorScreen::SelectPiece(char piece) {
 }
 
 void EditorScreen::SelectTool(Tool tool) {
-    editor_state().tool = tool;
+    editor_state(world()).tool = tool;
     key_anchor_.reset();
     press_.reset();
-    if (tool == Tool::Paste && !editor_state().editor.has_clip())
+    if (tool == Tool::Paste && !editor_state(world()).editor.has_clip())
         say(editor_text("editor.copy_first"));
     refresh();
 }
 
 void EditorScreen::EditorUndo() {
-    if (!editor_state().editor.undo()) say(editor_text("editor.nothing_to_undo"));
+    if (!editor_state(world()).editor.undo()) say(editor_text("editor.nothing_to_undo"));
     refresh();
 }
 
 void EditorScreen::EditorRedo() {
-    if (!editor_state().editor.redo()) say(editor_text("editor.nothing_to_redo"));
+    if (!editor_state(world()).editor.redo()) say(editor_text("editor.nothing_to_redo"));
     refresh();
 }
 
 void EditorScreen::ChangeSize(int dw, int dh) {
-    LevelEditor& e = editor_state().editor;
+    LevelEditor& e = editor_state(world()).editor;
     e.resize(e.document().width() + dw, e.document().height() + dh);
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     s.cursor = glm::clamp(s.cursor, glm::ivec2(0),
                           glm::ivec2(e.document().width() - 1, e.document().height() - 1));
     refresh();
 }
 
 void EditorScreen::ChangeHeader(const char* key, int delta) {
-    LevelEditor& e = editor_state().editor;
+    LevelEditor& e = editor_state(world()).editor;
     for (const HeaderRange& r : kRanges)
         if (std::string_view(r.key) == key) {
             const int now = header_number(e.document(), key, r.fallback);
@@ -178,7 +178,7 @@ void EditorScreen::ChangeHeader(const char* key, int delta) {
 }
 
 void EditorScreen::NextLocation() {
-    LevelEditor& e = editor_state().editor;
+    LevelEditor& e = editor_state(world()).editor;
     const int next = (static_cast<int>(e.document().location()) + 1) % Locations::count;
     e.set_location(static_cast<Location>(next));
     refresh();
@@ -187,7 +187,7 @@ void EditorScreen::NextLocation() {
 // ---- playing, saving ------------------------------------------------------
 
 bool EditorScreen::ready_to_play() {
-    const LevelEditor& e = editor_state().editor;
+    const LevelEditor& e = editor_state(world()).editor;
     if (e.playable()) return true;
     say(editor_text("editor.fix_first") + " " + e.problems()[0].reason);
     return false;
@@ -195,9 +195,9 @@ bool EditorScreen::ready_to_play() {
 
 void EditorScreen::EditorTestPlay() {
     if (!ready_to_play()) return;
-    auto map = parsed(editor_state().editor);
+    auto map = parsed(editor_state(world()).editor);
     if (!map) return;
-    editor_state().editor.end_stroke();
+    editor_state(world()).editor.end_stroke();
     play_test(world(), std::move(*map));
 }
 
@@ -209,9 +209,9 @@ void EditorScreen::EditorBotTry() {
         return;
     }
     if (!ready_to_play()) return;
-    auto map = parsed(editor_state().editor);
+    auto map = parsed(editor_state(world()).editor);
     if (!map) return;
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     s.bot = {};
     s.bot.text = s.editor.document().text();
     s.bot.difficulty = content::LevelDifficulty::of(*map).figure;
@@ -221,15 +221,15 @@ void EditorScreen::EditorBotTry() {
 }
 
 void EditorScreen::EditorView3d() {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     s.view_3d = !s.view_3d;
     if (!s.view_3d) preview_.reset();
     refresh();
 }
 
 void EditorScreen::EditorSave() {
-    EditorState& s = editor_state();
-    const CustomLevels levels = CustomLevels::of_player();
+    EditorState& s = editor_state(world());
+    const CustomLevels levels = CustomLevels::of_player(world());
     std::string error;
     const std::string text = s.editor.document().text();
     if (!levels.save(s.editor.name(), text, error)) {
@@ -243,8 +243,8 @@ void EditorScreen::EditorSave() {
 }
 
 void EditorScreen::EditorNew() {
-    EditorState& s = editor_state();
-    s.editor.open(MapDocument::blank(), CustomLevels::of_player().free_name("level"));
+    EditorState& s = editor_state(world());
+    s.editor.open(MapDocument::blank(), CustomLevels::of_player(world()).free_name("level"));
     s.saved_text.clear();
     s.bot = {};
     s.cursor = {1, 1};
@@ -272,8 +272,8 @@ void EditorScreen::stop_naming() {
 }
 
 void EditorScreen::commit_name() {
-    EditorState& s = editor_state();
-    const CustomLevels levels = CustomLevels::of_player();
+    EditorState& s = editor_state(world());
+    const CustomLevels levels = CustomLevels::of_player(world());
     std::string error;
     const std::string old = s.editor.name();
     bool ok = CustomLevels::valid_name(typed_, error);
@@ -302,7 +302,7 @@ void EditorScreen::EditorBack() {
 
 std::optional<glm::ivec2> EditorScreen::cell_at(glm::vec2 screen_px) const {
     const auto* rect = gridRect.get();
-    const MapDocument& d = editor_state().editor.document();
+    const MapDocument& d = editor_state(world()).editor.document();
     glm::vec2 local;
     if (!rect || !rect->screen_to_local(screen_px, local)) return std::nullopt;
     const float size = grid_area / static_cast<float>(std::max(d.width(), d.height()));
@@ -313,7 +313,7 @@ std::optional<glm::ivec2> EditorScreen::cell_at(glm::vec2 screen_px) const {
 }
 
 void EditorScreen::grid_press(glm::ivec2 cell) {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     s.cursor = cell;
     switch (s.tool) {
         case Tool::Paint:
@@ -334,7 +334,7 @@ void EditorScreen::grid_press(glm::ivec2 cell) {
 }
 
 void EditorScreen::grid_drag(glm::ivec2 cell) {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     s.cursor = cell;
     if (s.tool == Tool::Paint || s.tool == Tool::Erase)
         s.editor.stroke(cell, s.tool == Tool::Erase ? LevelEditor::ground : s.piece);
@@ -342,7 +342,7 @@ void EditorScreen::grid_drag(glm::ivec2 cell) {
 }
 
 void EditorScreen::grid_release(glm::ivec2 cell) {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     s.cursor = cell;
     if (s.tool == Tool::Paint || s.tool == Tool::Erase) s.editor.end_stroke();
     if (press_) {
@@ -358,7 +358,7 @@ void EditorScreen::grid_release(glm::ivec2 cell) {
 }
 
 void EditorScreen::use_tool_at(glm::ivec2 cell) {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     const bool two_ends = s.tool == Tool::Rect || s.tool == Tool::Line || s.tool == Tool::Copy;
     if (two_ends && !key_anchor_) {
         key_anchor_ = cell;
@@ -378,7 +378,7 @@ void EditorScreen::use_tool_at(glm::ivec2 cell) {
 // ---- keys and pad ---------------------------------------------------------
 
 void EditorScreen::move_cursor(glm::ivec2 by) {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     const MapDocument& d = s.editor.document();
     s.cursor = glm::clamp(s.cursor + by, glm::ivec2(0), glm::ivec2(d.width() - 1, d.height() - 1));
     refresh();
@@ -387,7 +387,7 @@ void EditorScreen::move_cursor(glm::ivec2 by) {
 void EditorScreen::step_piece(int by) {
     const int n = static_cast<int>(kPieces.size());
     int i = 0;
-    while (i < n && kPieces[static_cast<std::size_t>(i)].cell != editor_state().piece) ++i;
+    while (i < n && kPieces[static_cast<std::size_t>(i)].cell != editor_state(world()).piece) ++i;
     SelectPiece(kPieces[static_cast<std::size_t>(((i + by) % n + n) % n)].cell);
 }
 
@@ -404,9 +404,9 @@ void EditorScreen::read_keys() {
     if (in->key_down(Key::S)) move_cursor({0, 1});
     if (in->key_down(Key::A)) move_cursor({-1, 0});
     if (in->key_down(Key::D)) move_cursor({1, 0});
-    if (in->key_down(Key::F)) use_tool_at(editor_state().cursor);
+    if (in->key_down(Key::F)) use_tool_at(editor_state(world()).cursor);
     if (in->key_down(Key::Delete) || in->key_down(Key::Backspace)) {
-        editor_state().editor.erase(editor_state().cursor);
+        editor_state(world()).editor.erase(editor_state(world()).cursor);
         refresh();
     }
     if (in->key_down(Key::LeftBracket)) step_piece(-1);
@@ -417,7 +417,7 @@ void EditorScreen::read_pad() {
     const auto* in = world().system<engine::Input>();
     if (!in || in->pad_count() == 0) return;
     const glm::vec2 stick{in->pad_axis(PadAxis::RightX), in->pad_axis(PadAxis::RightY)};
-    stick_wait_ -= engine::time().unscaled_delta_time;
+    stick_wait_ -= time().unscaled_delta_time;
     if (glm::length(stick) < 0.5f) {
         stick_wait_ = 0.0;
     } else if (stick_wait_ <= 0.0) {
@@ -429,7 +429,7 @@ void EditorScreen::read_pad() {
     // A trigger counts once each time it is pulled past half way.
     const bool fire = in->pad_axis(PadAxis::TriggerRight) > 0.5f;
     const bool wipe = in->pad_axis(PadAxis::TriggerLeft) > 0.5f;
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     if (fire && !fire_held_) use_tool_at(s.cursor);
     if (wipe && !wipe_held_) {
         s.editor.erase(s.cursor);
@@ -470,7 +470,7 @@ void EditorScreen::type_name() {
 // ---- showing the level ----------------------------------------------------
 
 void EditorScreen::layout_grid() {
-    const MapDocument& d = editor_state().editor.document();
+    const MapDocument& d = editor_state(world()).editor.document();
     const float size = grid_area / static_cast<float>(std::max(d.width(), d.height()));
     for (int r = 0; r < MapDocument::max_side; ++r)
         for (int c = 0; c < MapDocument::max_side; ++c) {
@@ -491,7 +491,7 @@ void EditorScreen::layout_grid() {
 }
 
 void EditorScreen::refresh() {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     const LevelEditor& e = s.editor;
     const MapDocument& d = e.document();
     if (d.width() != shown_width_ || d.height() != shown_height_) layout_grid();
@@ -595,7 +595,7 @@ void EditorScreen::refresh() {
 }
 
 void EditorScreen::inspect(engine::Inspector& in) {
-    const EditorState& s = editor_state();
+    const EditorState& s = editor_state(world());
     const MapDocument& d = s.editor.document();
     std::string rows;
     for (int r = 0; r < d.height(); ++r) {

@@ -23,8 +23,8 @@ void LevelState::inspect(engine::Inspector& out) const {
     player.inspect(out);
 }
 
-LevelState& level_state() {
-    return engine::world().state<LevelState>();
+LevelState& level_state(engine::World& world) {
+    return world.state<LevelState>();
 }
 
 }  // namespace treadfire

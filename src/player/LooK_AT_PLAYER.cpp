@@ -23,7 +23,7 @@ void LooK_AT_PLAYER::on_frame() {
     engine::GameObject* cam = Camers.get();
     if (!tank || !cam) return;
     constexpr float no_limit = std::numeric_limits<float>::infinity();
-    float dt = engine::time().delta_time;
+    float dt = time().delta_time;
     glm::vec3 c = cam->transform().position();
     glm::vec3 t = tank->transform().position();
     float x = engine::math::smooth_damp(c.x, t.x, velosity.x, Smooth_X, no_limit, dt);

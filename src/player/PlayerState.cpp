@@ -16,8 +16,8 @@ void PlayerState::inspect(engine::Inspector& out) const {
     out.field("TankController.tankMoveSpeedStatic", tankMoveSpeedStatic);
 }
 
-PlayerState& player_state() {
-    return level_state().player;
+PlayerState& player_state(engine::World& world) {
+    return level_state(world).player;
 }
 
 }  // namespace treadfire

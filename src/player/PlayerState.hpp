@@ -6,7 +6,8 @@
 
 namespace engine {
 class Inspector;
-}
+class World;
+}  // namespace engine
 
 namespace treadfire {
 
@@ -28,7 +29,7 @@ struct PlayerState {
     void inspect(engine::Inspector& out) const;
 };
 
-// The player's state in the current world.
-PlayerState& player_state();
+// The player's state in a world (a behaviour reads its own: GameBehaviour).
+PlayerState& player_state(engine::World& world);
 
 }  // namespace treadfire

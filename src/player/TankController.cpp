@@ -30,12 +30,12 @@ namespace treadfire {
 
 void TankController::on_start() {
     player_state().tankMoveSpeedStatic = tankMoveSpeed;
-    getsound = engine::prefs().get_int(keys::sound_enabled, 0);
+    getsound = prefs().get_int(keys::sound_enabled, 0);
     AudioSExpolde = game_object().get_component<engine::AudioSource>();
     gameplay = world().find_object_of_type<Gameplay>();
     arena = world().find_object_of_type<ArenaBounds>();
-    getrumble = engine::prefs().get_int(keys::rumble_enabled, 1);
-    PlayerControls = engine::prefs().get_int(keys::control_type, 1);
+    getrumble = prefs().get_int(keys::rumble_enabled, 1);
+    PlayerControls = prefs().get_int(keys::control_type, 1);
     if (Joystick* right = rightJoystick.get()) {
         if (PlayerControls == 2) right->game_object().set_active(true);
         if (PlayerControls == 1) right->game_object().set_active(false);
@@ -52,7 +52,7 @@ void TankController::on_frame() {
         fire_latched_ = false;
         return;
     }
-    if (engine::time().frame_count % 40 == 0)
+    if (time().frame_count % 40 == 0)
         if (engine::GameObject* sphere = ArrmorSphere.get())
             sphere->set_active(player_state().IsArmorTank);
     apply(a);
@@ -114,8 +114,7 @@ void TankController::on_physics_step() {
         rb->set_velocity(glm::vec3(0.0f));
         return;
     }
-    rb->set_velocity(bodyDirection * player_state().tankMoveSpeedStatic *
-                     engine::time().delta_time);
+    rb->set_velocity(bodyDirection * player_state().tankMoveSpeedStatic * time().delta_time);
 }
 
 void TankController::rumble(float strength, double seconds) const {
@@ -147,7 +146,7 @@ void TankController::Explode() {
     isAlive = false;
     if (engine::AudioSource* s = AudioSExpolde.get(); s && getsound == 1) s->play();
     level_state().Rshowint += 1;
-    engine::prefs().set_int(keys::ReShow, level_state().Rshowint);
+    prefs().set_int(keys::ReShow, level_state().Rshowint);
 
     if (engine::GameObject* hull = body.get())
         if (auto* col = hull->get_component<engine::Collider>()) col->set_enabled(false);
@@ -165,7 +164,7 @@ void TankController::Explode() {
 }
 
 glm::vec3 TankController::getWorldPoint(glm::vec3 screenPoint) const {
-    engine::Camera* cam = engine::Camera::main();
+    engine::Camera* cam = engine::Camera::main(world());
     if (!cam) return glm::vec3(0.0f);
     engine::Ray ray = cam->screen_point_to_ray({screenPoint.x, screenPoint.y});
     float plane_y = transform().position().y;
@@ -182,7 +181,7 @@ glm::vec3 TankController::getCannonDirection(glm::vec3 screenPoint) const {
 
 void TankController::RotateToDirection(engine::GameObject* t, glm::vec3 direction,
                                        float rotationSpeed) const {
-    if (t) t->transform().turn_toward(direction, engine::time().delta_time * rotationSpeed);
+    if (t) t->transform().turn_toward(direction, time().delta_time * rotationSpeed);
 }
 
 bool TankController::isJoystickTouched(glm::vec3 touchPosition) const {

@@ -163,7 +163,7 @@ void build_gdpr_scene(engine::World& w) {
     Ref<Manager> ref(m);
     m.Text_GDPR.assign(MenuTexts::consent_count, {});
     // Until "Perevods" says otherwise the screen speaks the menu's language.
-    m.Perevod_numers = engine::prefs().get_int(keys::PEREVOD_TEXT, 0);
+    m.Perevod_numers = w.prefs().get_int(keys::PEREVOD_TEXT, 0);
     // Not accepted until the stored policy state says so.
     m.GetPrivacyPolicynewGame = 1;
 

@@ -601,12 +601,12 @@ void build_menu_scene(engine::World& w) {
     // The menu's behaviour with the audio source that the click sound and
     // the menu music need.
     GameObject& root = w.create("MenuButtonEvents");
-    auto& music = root.add_component<engine::AudioSource>(menu_song());
+    auto& music = root.add_component<engine::AudioSource>(menu_song(w));
     music.spatial_blend = 0.0f;
     music.loop = true;
     music.priority = 0;
     auto& menu = root.add_component<MenuButtonEvents>();
-    menu.Click_sound = effect_clip(sound::Effect::Click);
+    menu.Click_sound = effect_clip(w, sound::Effect::Click);
     menu.camera = &cam;
     menu.TEXT_MENU.assign(MenuTexts::menu_count, {});
     Builder b{w, menu, Ref<MenuButtonEvents>(menu)};
