@@ -520,8 +520,12 @@ void EditorScreen::refresh() {
     std::vector<char> marked(static_cast<std::size_t>(d.width() * d.height()), 0);
     for (const Problem& p : e.problems())
         if (d.inside(p.cell)) marked[static_cast<std::size_t>(p.cell.y * d.width() + p.cell.x)] = 1;
-    for (int r = 0; r < d.height(); ++r)
-        for (int c = 0; c < d.width(); ++c) {
+    // A map larger than the game plays (edited by hand) shows its first
+    // cells; the checks say it is too large.
+    const int rows_shown = std::min(d.height(), MapDocument::max_side);
+    const int cols_shown = std::min(d.width(), MapDocument::max_side);
+    for (int r = 0; r < rows_shown && !cells.empty(); ++r)
+        for (int c = 0; c < cols_shown; ++c) {
             const CellView& v = cells[static_cast<std::size_t>(r * MapDocument::max_side + c)];
             const EditorPiece& p = piece_of(d.at({c, r}));
             if (auto* img = v.image.get()) img->color = p.color;
