@@ -16,6 +16,8 @@
 #include "level/GameLayers.hpp"
 #include "level/PrefKeys.hpp"
 #include "level/PrefRanges.hpp"
+#include "menus/AccessOptions.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/LanguageChoice.hpp"
 #include "menus/MenuBackdrop.hpp"
 #include "menus/MenuButtonEvents.hpp"
@@ -57,6 +59,8 @@ engine::GameHooks game_hooks(GameFlags initial) {
         PrefRanges::check(engine::prefs());
         LanguageChoice::pick_first(engine::prefs());
         InputBindings::current() = InputBindings::load(engine::prefs());
+        AccessOptions::load(engine::prefs(), game_settings());
+        if (flags->difficulty) game_settings().difficulty = *flags->difficulty;
         // The stress arena is always played by the bot (installed below).
         if (sandbox::plays_itself(options.scene)) flags->autoplay = true;
         world.state<sandbox::StressSettings>().counts =

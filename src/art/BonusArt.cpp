@@ -14,7 +14,22 @@
 
 namespace treadfire::art {
 
-glm::vec4 bonus_color(int kind) {
+glm::vec4 bonus_color(int kind, bool safe) {
+    // From the set of hues kept apart by eyes short of red or green cones.
+    static const std::array<std::uint32_t, bonus_kind_count> safe_colors = {
+        0xcc79a7,  // secrets: reddish purple
+        0xf0e442,  // gold: yellow
+        0x0072b2,  // energy+: blue
+        0x56b4e9,  // energy: sky blue
+        0xf2b8dc,  // crystal: pale pink
+        0x9a6a3c,  // people: brown
+        0xe69f00,  // bullets: orange
+        0xc4ccd6,  // upgrade: silver
+        0xd55e00,  // air strike: vermillion
+        0x2a2a7a,  // stop time: navy
+        0x009e73,  // shield: bluish green
+        0xf4f4f4,  // speed: white
+    };
     // Twelve hues far enough apart to tell at a glance, the symbol aside.
     static const std::array<std::uint32_t, bonus_kind_count> colors = {
         0x8e5ad8,  // secrets: violet
@@ -31,17 +46,18 @@ glm::vec4 bonus_color(int kind) {
         0x9be03a,  // speed: lime
     };
     if (!is_bonus_kind(kind)) return hex(0x909090);
-    return hex(colors[static_cast<std::size_t>(kind)]);
+    return hex((safe ? safe_colors : colors)[static_cast<std::size_t>(kind)]);
 }
 
-MeshPtr bonus_mesh(int kind) {
-    // One more slot for all the numbers that are no kind.
-    static std::array<MeshPtr, bonus_kind_count + 1> cache;
-    const std::size_t i = static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count);
+MeshPtr bonus_mesh(int kind, bool safe) {
+    // One more slot for all the numbers that are no kind, each twice.
+    static std::array<MeshPtr, 2 * (bonus_kind_count + 1)> cache;
+    const std::size_t i = static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count) +
+                          (safe ? bonus_kind_count + 1 : 0);
     if (!cache[i]) {
         constexpr float half = 0.3f, plate = 0.27f, lift = 0.004f;
-        MeshBuilder b("Bonus_" + std::to_string(kind), 2);
-        b.set_color(bonus_color(kind));
+        MeshBuilder b(std::string(safe ? "BonusSafe_" : "Bonus_") + std::to_string(kind), 2);
+        b.set_color(bonus_color(kind, safe));
         b.box({0, 0, 0}, {2 * half, 2 * half, 2 * half});
         MeshPtr mesh = b.build();
         // A symbol plate on every face (submesh 1). The pickup spins about
@@ -71,9 +87,10 @@ MeshPtr bonus_mesh(int kind) {
     return cache[i];
 }
 
-std::vector<MaterialPtr> bonus_materials(int kind) {
-    static std::array<std::vector<MaterialPtr>, bonus_kind_count + 1> cache;
-    const std::size_t i = static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count);
+std::vector<MaterialPtr> bonus_materials(int kind, bool safe) {
+    static std::array<std::vector<MaterialPtr>, 2 * (bonus_kind_count + 1)> cache;
+    const std::size_t i = static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count) +
+                          (safe ? bonus_kind_count + 1 : 0);
     if (cache[i].empty()) {
         // Slightly glowing, so pickups stand out on every ground.
         static const MaterialPtr box = [] {
@@ -81,8 +98,9 @@ std::vector<MaterialPtr> bonus_materials(int kind) {
             m->emission = glm::vec3(0.18f);
             return m;
         }();
-        auto icon = engine::Material::make("BonusIcon_" + std::to_string(kind));
-        icon->main_texture = bonus_icon(kind);
+        auto icon = engine::Material::make(std::string(safe ? "BonusIconSafe_" : "BonusIcon_") +
+                                           std::to_string(kind));
+        icon->main_texture = bonus_icon(kind, safe);
         icon->emission = glm::vec3(0.22f);
         cache[i] = {box, icon};
     }

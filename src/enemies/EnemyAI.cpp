@@ -22,6 +22,7 @@
 #include "level/LevelState.hpp"
 #include "level/LevelTally.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
 #include "weapons/Cannon.hpp"
 
 namespace treadfire {
@@ -82,7 +83,8 @@ void EnemyAI::Explode() {
 
 engine::Sequence EnemyAI::FireDelay(float minDelay, float maxDelay) {
     canFire = false;
-    co_await engine::wait_seconds(engine::random_range(minDelay, maxDelay));
+    const float scale = DifficultyScale::of(game_settings().difficulty).fire_interval;
+    co_await engine::wait_seconds(engine::random_range(minDelay * scale, maxDelay * scale));
     canFire = true;
 }
 

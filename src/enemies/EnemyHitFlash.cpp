@@ -2,24 +2,26 @@
 #include "enemies/EnemyHitFlash.hpp"
 
 #include <map>
+#include <utility>
 
 #include "enemies/EnemyAI.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Inspector.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "menus/GameSettings.hpp"
 
 namespace treadfire {
 
-engine::MaterialPtr EnemyHitFlash::flash_of(const engine::MaterialPtr& material) {
+engine::MaterialPtr EnemyHitFlash::flash_of(const engine::MaterialPtr& material, bool soft) {
     // Tanks share a handful of materials, so the cache stays as small.
-    static std::map<engine::MaterialPtr, engine::MaterialPtr> cache;
+    static std::map<std::pair<engine::MaterialPtr, bool>, engine::MaterialPtr> cache;
     if (!material) return nullptr;
-    engine::MaterialPtr& white = cache[material];
+    engine::MaterialPtr& white = cache[{material, soft}];
     if (!white) {
         white = material->clone();
-        white->name = material->name + " (Hit)";
-        white->color = glm::mix(material->color, glm::vec4(1.0f), 0.7f);
-        white->emission = glm::vec3(0.8f);
+        white->name = material->name + (soft ? " (Soft hit)" : " (Hit)");
+        white->color = glm::mix(material->color, glm::vec4(1.0f), soft ? 0.3f : 0.7f);
+        white->emission = glm::vec3(soft ? 0.15f : 0.8f);
     }
     return white;
 }
@@ -48,7 +50,8 @@ void EnemyHitFlash::begin() {
             if (!r) continue;
             l.own = r->shared_materials();
             l.white.clear();
-            for (const auto& m : l.own) l.white.push_back(flash_of(m));
+            for (const auto& m : l.own)
+                l.white.push_back(flash_of(m, game_settings().soft_flashes));
             r->set_shared_materials(l.white);
         }
     frames_left_ = flashFrames;

@@ -22,8 +22,9 @@ public:
     int flashFrames = 5;  // frames drawn white after a hit
 
     // The white look standing in for a material during a flash (one per
-    // material, shared by every tank that uses it).
-    static engine::MaterialPtr flash_of(const engine::MaterialPtr& material);
+    // material, shared by every tank that uses it); `soft`, only a lighter
+    // shade of the material, for players bothered by white flashes.
+    static engine::MaterialPtr flash_of(const engine::MaterialPtr& material, bool soft = false);
     bool flashing() const { return frames_left_ > 0; }
 
     void on_start() override;

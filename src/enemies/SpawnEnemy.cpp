@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "level/LevelState.hpp"
+#include "menus/GameSettings.hpp"
 
 namespace treadfire {
 
@@ -81,7 +82,8 @@ void SpawnEnemy::on_late_frame() {
             if (auto* p = SPAWN_POS[i].get()) transform().set_position(p->transform().position());
     }
     if (ALLLEVEL < 1) ALLLEVEL = 0;
-    if (level_state().ENEMY_ALL > ENEMY_ALL_TANKS || level_state().ALLLEVEL_STATIC < 1) return;
+    const int limit = DifficultyScale::of(game_settings().difficulty).scaled_limit(ENEMY_ALL_TANKS);
+    if (level_state().ENEMY_ALL > limit || level_state().ALLLEVEL_STATIC < 1) return;
     TimerSpawn += t.delta_time;
     if (TimerSpawn < 0.05f) return;
     spawn_attempt();

@@ -40,7 +40,14 @@ std::vector<engine::GameFlag> GameFlags::table(const std::shared_ptr<GameFlags>&
                  return false;
              }},
 #endif
-            {"--stress-scale", "F", "the stress arena's enemies, shells and debris, F times as many",
+            {"--difficulty", "D", "easy, normal or hard for this run (the saved choice stays)",
+             [into](const std::string& v, std::string& error) {
+                 if (auto d = parse_difficulty(v)) return into->difficulty = *d, true;
+                 error = "expected easy, normal or hard: " + v;
+                 return false;
+             }},
+            {"--stress-scale", "F",
+             "the stress arena's enemies, shells and debris, F times as many",
              [into](const std::string& v, std::string& error) {
                  double f = 0.0;
                  if (!engine::parse_double(v, f) || f < 0.1 || f > 8.0) {

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The game's own command-line flags: --autoplay, --levels N, --live-menu, --bot-input DEVICE,
-// --ads MODE, --stress-scale F.
+// --ads MODE, --stress-scale F, --difficulty D.
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/ads/AdNetwork.hpp"
 #include "engine/app/CommandLine.hpp"
+#include "level/Difficulty.hpp"
 
 namespace treadfire {
 
@@ -24,6 +25,8 @@ struct GameFlags {
     std::optional<engine::AdMode> ads;
     BotInput bot_input = BotInput::Touch;
     double stress_scale = 1.0;  // the stress arena's load, times its default counts
+    // This run's difficulty, over the stored choice (which it leaves alone).
+    std::optional<Difficulty> difficulty;
 
     // The flags for GameHooks::flags; each one's parser writes into `into`.
     static std::vector<engine::GameFlag> table(const std::shared_ptr<GameFlags>& into);

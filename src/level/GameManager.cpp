@@ -46,11 +46,14 @@ void GameManager::on_late_frame() {
     const auto& t = world().time();
     if (level_state().SNAKE_MODE == 1) {
         TimerSnake += t.delta_time;
+        // Drawn at every setting, so the choice never changes later draws.
         const float dx = engine::random_range(-0.25f, 0.25f);
         const float dz = engine::random_range(-0.25f, 0.25f);
-        if (auto* cam = CameraC.get()) {
+        const CameraShake shake = game_settings().shake;
+        if (auto* cam = CameraC.get(); cam && shake != CameraShake::Off) {
+            const float k = shake == CameraShake::Half ? 0.5f : 1.0f;
             glm::vec3 p = cam->transform().position();
-            cam->transform().set_position({p.x + dx, 12.0f, p.z + dz});
+            cam->transform().set_position({p.x + dx * k, 12.0f, p.z + dz * k});
         }
     }
     if (TimerSnake >= 0.2f) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "level/Gameplay.hpp"
 #include "level/RecordTexts.hpp"
+#include "menus/GameSettings.hpp"
 
 namespace treadfire {
 
@@ -48,8 +49,9 @@ void LevelTally::level_won() {
     stars_ = LevelRecord::stars_for(run_, par);
     new_best_ = false;
     if (keeps_records && !level.empty()) {
-        replaced_ = LevelRecord::read(engine::prefs(), level);
-        new_best_ = LevelRecord::keep_win(engine::prefs(), level, run_, stars_);
+        kept_in_ = game_settings().difficulty;
+        replaced_ = LevelRecord::read(engine::prefs(), level, kept_in_);
+        new_best_ = LevelRecord::keep_win(engine::prefs(), level, run_, stars_, kept_in_);
     }
 }
 
@@ -57,7 +59,8 @@ void LevelTally::win_withdrawn() {
     if (!win_kept_) return;
     win_kept_ = false;
     stars_ = 0;
-    if (keeps_records && !level.empty()) LevelRecord::put_back(engine::prefs(), level, replaced_);
+    if (keeps_records && !level.empty())
+        LevelRecord::put_back(engine::prefs(), level, replaced_, kept_in_);
 }
 
 void LevelTally::level_ended(bool won) {
@@ -90,7 +93,7 @@ void LevelTally::show_win(bool new_best) {
         if (new_best && keeps_records && !level.empty()) {
             line += "   " + record_text("record.new_best", lang);
         } else if (!level.empty()) {
-            const LevelRecord kept = LevelRecord::read(engine::prefs(), level);
+            const LevelRecord kept = LevelRecord::read(engine::prefs(), level, kept_in_);
             if (kept.best_seconds > 0.0f)
                 line +=
                     "   " + record_text("record.best", lang) + " " + clock_text(kept.best_seconds);

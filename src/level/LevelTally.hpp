@@ -82,6 +82,7 @@ private:
     bool win_kept_ = false;
     bool new_best_ = false;
     LevelRecord replaced_;
+    Difficulty kept_in_ = Difficulty::Normal;  // whose record the win went to
     int shown_progress_ = -1;
     engine::Ref<Gameplay> gameplay_;
 };

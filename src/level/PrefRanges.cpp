@@ -34,6 +34,11 @@ std::vector<Range> build_table() {
         switch_key(keys::AutoFireGet, 1),
         switch_key(keys::fullscreen, 0),
         switch_key(keys::rumble_enabled, 1),
+        {keys::difficulty, false, 0, kDifficultyCount - 1, 1},
+        switch_key(keys::safe_colours, 0),
+        {keys::camera_shake, false, 0, 2, 2},
+        switch_key(keys::soft_flashes, 0),
+        switch_key(keys::toggle_fire, 0),
         {keys::AudioGlobalVolume, true, 0, 1, 0.7},
         {keys::AudioMenuMusicVolume, true, 0, 1, 0.7},
         {keys::control_type, false, 1, 2, 1},
@@ -65,8 +70,12 @@ std::vector<Range> build_table() {
     for (int location = 0; location < Locations::count; ++location)
         for (int n = 1; n <= Locations::levels_each; ++n) {
             const std::string scene = Locations::scene(location, n);
-            t.push_back({keys::level_stars(scene), false, 0, LevelRecord::max_stars, 0});
-            t.push_back({keys::level_best_time(scene), true, 0, LevelRecord::longest_seconds, 0});
+            for (int d = 0; d < kDifficultyCount; ++d) {
+                const auto diff = static_cast<Difficulty>(d);
+                t.push_back({keys::level_stars(scene, diff), false, 0, LevelRecord::max_stars, 0});
+                t.push_back(
+                    {keys::level_best_time(scene, diff), true, 0, LevelRecord::longest_seconds, 0});
+            }
         }
     return t;
 }

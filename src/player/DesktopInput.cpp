@@ -73,7 +73,7 @@ void DesktopInput::on_frame() {
     auto* ui = world().system<engine::UiSystem>();
     const bool took = ui && ui->took_press();
     const InputBindings& b = InputBindings::current();
-    if ((b.pressed(Action::Fire, *input) && !took) || pulled) t->RequestFire();
+    if ((b.pressed(Action::Fire, *input) && !took) || pulled) t->actions.fire = true;
     // A fire key held or pressed now must not press a panel that comes up
     // in a moment (the win panel under a player still firing).
     if (!ui || took) return;
@@ -142,6 +142,7 @@ void DesktopInput::request_aim(glm::vec2 drive_keys) {
     TankController* t = tank.get();
     Cannon* gun = t->cannon.get();
     if (!gun) return;
+    auto aim = [t](glm::vec3 d, bool at_once) { t->actions.aim = PlayerActions::Aim{d, at_once}; };
     const InputBindings& b = InputBindings::current();
     switch (aim_) {
         case Aim::Touch:
@@ -150,7 +151,7 @@ void DesktopInput::request_aim(glm::vec2 drive_keys) {
             // The mouse holding a stick is a finger there, not an aim.
             const glm::vec3 cursor(input->mouse_position(), 0.0f);
             if (input->mouse_button(0) || t->isJoystickTouched(cursor)) return;
-            t->RequestAim(t->getCannonDirection(cursor), true);
+            aim(t->getCannonDirection(cursor), true);
             return;
         }
         case Aim::Keys: {
@@ -163,18 +164,17 @@ void DesktopInput::request_aim(glm::vec2 drive_keys) {
                 glm::vec3 f = gun->transform().forward();
                 glm::vec3 d(f.x * std::cos(a) + f.z * std::sin(a), 0.0f,
                             f.z * std::cos(a) - f.x * std::sin(a));
-                t->RequestAim(d, true);
+                aim(d, true);
             } else if (drive_keys != glm::vec2(0.0f)) {
                 if (engine::GameObject* hull = t->body.get())
-                    t->RequestAim(hull->transform().forward(), false);
+                    aim(hull->transform().forward(), false);
             }
             return;
         }
         case Aim::Pad: {
             glm::vec2 r =
                 dead_zone({input->pad_axis(PadAxis::RightX), input->pad_axis(PadAxis::RightY)});
-            if (r != glm::vec2(0.0f))
-                t->RequestAim(glm::normalize(glm::vec3(r.x, 0.0f, r.y)), false);
+            if (r != glm::vec2(0.0f)) aim(glm::normalize(glm::vec3(r.x, 0.0f, r.y)), false);
             return;
         }
     }
@@ -182,44 +182,12 @@ void DesktopInput::request_aim(glm::vec2 drive_keys) {
 
 void DesktopInput::drive(glm::vec2 d) {
     Joystick* j = stick.get();
-    if (!j) return;
-    // The stick dropped our press (another pointer took it after a release).
-    if (holding_ && j->pointer_id() != keyboard_pointer_id) holding_ = false;
-    if (d == glm::vec2(0.0f)) {
-        release();
-        return;
-    }
-    auto* rect = j->game_object().get_component<engine::RectTransform>();
-    if (!rect) return;
-    // The knob's place in the stick's own frame (origin at its centre after
-    // the stick's start), as the screen pixel a finger would touch.
-    engine::PointerEvent e;
-    e.pointer_id = keyboard_pointer_id;
-    e.position = rect->local_to_screen(d * j->radius);
-    e.press_position = e.position;
-    if (!holding_) {
-        if (j->isMoving) return;  // a finger holds it
-        j->on_pointer_down(e);
-        holding_ = j->isMoving && j->pointer_id() == keyboard_pointer_id;
-    } else if (d != last_) {
-        j->on_drag(e);
-    }
-    last_ = d;
-}
-
-void DesktopInput::release() {
+    TankController* t = tank.get();
+    // A finger or the mouse on the stick drives; these wait until it lets go.
+    holding_ = d != glm::vec2(0.0f) && !(j && j->isMoving);
     if (!holding_) return;
-    holding_ = false;
-    last_ = glm::vec2(0.0f);
-    if (Joystick* j = stick.get()) {
-        engine::PointerEvent e;
-        e.pointer_id = keyboard_pointer_id;
-        j->on_pointer_up(e);
-    }
-}
-
-void DesktopInput::on_disable() {
-    release();
+    if (t) t->actions.move = d;
+    if (j) j->show(d);
 }
 
 void DesktopInput::inspect(engine::Inspector& in) {

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Desktop play: keyboard, mouse and game pad drive the tank through the same
-// Joystick and the same aim and fire requests a finger makes, so the touch
-// rules stay the only game rules.
+// Desktop play: keyboard, mouse and game pad as a producer of the player's
+// actions (PlayerActions), beside the touch controls.
 //
 // Driving: the bound drive keys (WASD by default), the arrow keys and the
-// bound pad buttons (the D-pad) press the movement stick's knob onto its rim
-// in their direction (a diagonal is the unit diagonal, like a finger on the
-// rim); with none of them held, the pad's left stick places the knob at its
-// own deflection (after a dead zone). While a finger or the mouse holds the
-// stick, all of these wait until it lets go.
+// bound pad buttons (the D-pad) drive at full speed in their direction (a
+// diagonal is the unit diagonal); with none of them held, the pad's left
+// stick drives at its own deflection (after a dead zone). The movement
+// stick's knob shows that direction without being held. While a finger or
+// the mouse holds the stick, all of these wait until it lets go.
 //
 // Aiming follows whichever device was used last:
 //   mouse   the cursor moved with no button held: the turret looks at the
@@ -22,7 +21,7 @@
 // Driving keys do not take the aim from the mouse (mouse and keys together).
 // Firing: the fire key or pad button, or the right trigger pulled past half,
 // asks for one shot along the turret. A left click needs nothing here:
-// Input reports it as a touch, which the tank reads as a tap at the cursor.
+// Input reports it as a touch, which the touch controls read as a tap.
 //
 // Before the level starts (state None) the fire key, Enter and the pad's A
 // press the start button, as a tap on it would; a press that starts the
@@ -42,9 +41,6 @@ class TankController;
 
 class DesktopInput : public engine::Behaviour {
 public:
-    // Pointer id of the keyboard's and pad's virtual finger (no device or
-    // script uses it).
-    static constexpr int keyboard_pointer_id = 1000;
     // Stick deflection below this reads as rest; above, it is rescaled to 0..1.
     static constexpr float pad_dead_zone = 0.2f;
     static constexpr float trigger_fire_level = 0.5f;
@@ -52,8 +48,8 @@ public:
 
     enum class Aim { Touch, Mouse, Keys, Pad };
 
-    engine::Ref<Joystick> stick;       // the movement stick
-    engine::Ref<TankController> tank;  // receives the aim and fire requests
+    engine::Ref<Joystick> stick;       // the movement stick, which shows the drive
+    engine::Ref<TankController> tank;  // receives the actions
 
     // Direction the held drive keys and buttons ask for, x right, y up; zero
     // when none (or opposite ones cancel).
@@ -67,20 +63,17 @@ public:
 
     void on_start() override;
     void on_frame() override;
-    void on_disable() override;
     void inspect(engine::Inspector& in) override;
 
 private:
     void drive(glm::vec2 direction);
-    void release();
     void choose_aim();
     void request_aim(glm::vec2 drive_keys);
     bool start_level();
 
     engine::Ref<Gameplay> gameplay_;
     Aim aim_ = Aim::Touch;
-    bool holding_ = false;
-    glm::vec2 last_{0.0f};
+    bool holding_ = false;  // the keys or the pad drive now
     float last_trigger_ = 0.0f;
 };
 

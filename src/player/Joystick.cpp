@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "player/Joystick.hpp"
 
+#include <utility>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Inspector.hpp"
 #include "engine/core/World.hpp"
@@ -61,6 +63,13 @@ void Joystick::on_pointer_up(const engine::PointerEvent& event) {
     isReturned = false;
 }
 
+void Joystick::show(glm::vec2 deflection) {
+    if (isMoving) return;
+    set_knob(deflection * radius);
+    isReturned = false;
+    shown_ = true;
+}
+
 void Joystick::on_start() {
     if (auto* own = game_object().get_component<engine::RectTransform>()) own->pivot = {0.5f, 0.5f};
     if (engine::RectTransform* t = thumb.get()) t->set_parent(&game_object(), true);
@@ -69,7 +78,8 @@ void Joystick::on_start() {
 void Joystick::on_frame() {
     glm::vec2 p = knob();
     if (glm::length(p) < 0.05f) isReturned = true;
-    if (!isMoving && !isReturned) {
+    const bool shown = std::exchange(shown_, false);
+    if (!isMoving && !isReturned && !shown) {
         float dt = engine::time().delta_time;
         set_knob(p - glm::vec2(p.x * autoReturnSpeed.x, p.y * autoReturnSpeed.y) * dt);
     }

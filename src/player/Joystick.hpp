@@ -46,6 +46,11 @@ public:
 
     int pointer_id() const { return pointerID; }
 
+    // Shows a deflection (offset units) that another device drives, without
+    // holding the stick: a pointer may still take it, and the knob springs
+    // back from the frame after the last call.
+    void show(glm::vec2 deflection);
+
     void on_start() override;
     void on_frame() override;
     void inspect(engine::Inspector& in) override;
@@ -56,6 +61,7 @@ private:
 
     [[maybe_unused]] float minOffset = 0.1f;  // not used
     int pointerID = -1;
+    bool shown_ = false;  // show() was called since the last frame hook
 };
 
 }  // namespace treadfire

@@ -6,15 +6,12 @@
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/ui/Image.hpp"
-#include "player/DesktopInput.hpp"
 #include "player/Joystick.hpp"
 
 namespace treadfire {
 
 bool StickVisibility::shown(const Joystick& stick) const {
-    // The keys' own virtual finger holding the stick is not a pointer on it.
-    const bool held = stick.isMoving && stick.pointer_id() != DesktopInput::keyboard_pointer_id;
-    return touch_ || held;
+    return touch_ || stick.isMoving;
 }
 
 void StickVisibility::on_start() {

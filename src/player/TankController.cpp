@@ -21,6 +21,7 @@
 #include "level/Gameplay.hpp"
 #include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
 #include "player/Joystick.hpp"
 #include "player/PlayerState.hpp"
 #include "weapons/Cannon.hpp"
@@ -44,51 +45,51 @@ void TankController::on_start() {
 }
 
 void TankController::on_frame() {
+    const PlayerActions a = std::exchange(actions, PlayerActions{});
     Gameplay* g = gameplay.get();
     // Without the level's state machine the tank behaves as in None.
     if (!g || g->getGameState() == GameState::None || !isAlive) {
-        aim_request_.reset();
-        fire_request_ = false;
+        fire_latched_ = false;
         return;
     }
     if (engine::time().frame_count % 40 == 0)
         if (engine::GameObject* sphere = ArrmorSphere.get())
             sphere->set_active(player_state().IsArmorTank);
-
-    bodyDirection = getDirectionFromJoystick(leftJoystick.get());
-    Cannon* gun = cannon.get();
-    if (PlayerControls == 2) {
-        glm::vec3 d = getDirectionFromJoystick(rightJoystick.get());
-        cannonDirection = glm::dot(d, d) > 0.0f ? glm::normalize(d) : glm::vec3(0.0f);
-        if (gun) RotateToDirection(&gun->game_object(), cannonDirection, cannonRotationSpeed);
-    }
-    handle_requests(handle_touches());
+    apply(a);
     RotateToDirection(body.get(), bodyDirection, bodyRotationSpeed);
 }
 
-void TankController::RequestAim(glm::vec3 direction, bool at_once) {
-    aim_request_ = AimRequest{direction, at_once};
-}
-
-void TankController::RequestFire() {
-    fire_request_ = true;
-}
-
-void TankController::handle_requests(bool fired) {
+void TankController::apply(const PlayerActions& a) {
+    bodyDirection = glm::vec3(a.move.x, 0.0f, a.move.y);
     Cannon* gun = cannon.get();
-    // A tap this frame wins over both requests.
-    auto aim = std::exchange(aim_request_, std::nullopt);
-    const bool fire = std::exchange(fire_request_, false) && !fired;
-    if (fired) aim.reset();
-    if (!gun) return;
-    if (aim) {
-        glm::vec3 d(aim->direction.x, 0.0f, aim->direction.z);
-        if (!aim->at_once)
+    const bool tap_aims = a.tap && PlayerControls == 1;
+    if (PlayerControls == 2)
+        cannonDirection = a.aim && !a.aim->at_once ? a.aim->direction : glm::vec3(0.0f);
+    // A tap that aims this frame wins over any other aim.
+    if (gun && a.aim && !tap_aims) {
+        glm::vec3 d(a.aim->direction.x, 0.0f, a.aim->direction.z);
+        if (!a.aim->at_once)
             RotateToDirection(&gun->game_object(), d, cannonRotationSpeed);
         else if (glm::dot(d, d) >= 1e-10f)
             gun->transform().set_rotation(engine::math::look_rotation(d));
     }
-    if (!fire) return;
+    if (a.tap) {
+        if (tap_aims) {
+            cannonDirection = *a.tap - transform().position();
+            if (gun) gun->transform().set_rotation(engine::math::look_rotation(cannonDirection));
+        }
+        if (gun) {
+            if (gun->bulletType == BulletType::MortarBomb)
+                gun->Fire(*a.tap);
+            else
+                gun->Fire();
+        }
+        return;  // at most one shot a frame
+    }
+    bool fire = a.fire;
+    // Toggled fire: a press turns the gun on or off; on, it fires at every reload.
+    if (game_settings().toggle_fire) fire = (fire_latched_ ^= fire);
+    if (!fire || !gun) return;
     if (gun->bulletType == BulletType::MortarBomb) {
         glm::vec3 ahead = gun->transform().forward();
         ahead.y = 0.0f;
@@ -97,36 +98,6 @@ void TankController::handle_requests(bool fired) {
     } else {
         gun->Fire();
     }
-}
-
-bool TankController::handle_touches() {
-    auto* input = world().system<engine::Input>();
-    if (!input) return false;
-    for (const engine::Touch& touch : input->touches()) {
-        if (touch.phase != engine::TouchPhase::Began) continue;
-        // Judged where the finger landed: one that moved off a stick within
-        // its first frame still belongs to the stick.
-        glm::vec3 pos(touch.position - touch.delta, 0.0f);
-        if (isJoystickTouched(pos)) continue;
-        // A press that a button or any other UI element took is that
-        // element's alone: it neither aims nor fires.
-        if (auto* ui = world().system<engine::UiSystem>();
-            ui && ui->pressed_object(touch.finger_id))
-            continue;
-        Cannon* gun = cannon.get();
-        if (PlayerControls == 1) {
-            cannonDirection = getCannonDirection(pos);
-            if (gun) gun->transform().set_rotation(engine::math::look_rotation(cannonDirection));
-        }
-        if (gun) {
-            if (gun->bulletType == BulletType::MortarBomb)
-                gun->Fire(getWorldPoint(pos));
-            else
-                gun->Fire();
-        }
-        return true;  // at most one shot request per frame
-    }
-    return false;
 }
 
 void TankController::on_physics_step() {
@@ -155,11 +126,13 @@ void TankController::rumble(float strength, double seconds) const {
 void TankController::AddDamage(int power) {
     ++hull_hits_;
     if (isAlive) rumble(std::min(1.0f, 0.35f + 0.15f * static_cast<float>(power)), 0.25);
+    const float scale = DifficultyScale::of(game_settings().difficulty).damage_taken;
     if (player_state().ALL_ARMOR_BAR > 0) {
-        player_state().ALL_ARMOR_BAR -= static_cast<float>(power / 2);
+        player_state().ALL_ARMOR_BAR -= static_cast<float>(power / 2) * scale;
         if (player_state().ALL_ARMOR_BAR <= 0) player_state().IsArmorTank = false;
     }
-    if (player_state().ALL_ARMOR_BAR <= 0) player_state().ALL_LIFE_BAR -= static_cast<float>(power);
+    if (player_state().ALL_ARMOR_BAR <= 0)
+        player_state().ALL_LIFE_BAR -= static_cast<float>(power) * scale;
     if (player_state().ALL_LIFE_BAR <= 0) destroyed();
 }
 
@@ -189,12 +162,6 @@ void TankController::Explode() {
     if (Decal) w.destroy(&w.spawn(Decal, here), 12.0f);
     if (engine::GameObject* ui = ControlUI.get()) w.destroy(ui, 2.0f);
     w.destroy(&game_object(), 3.5f);
-}
-
-glm::vec3 TankController::getDirectionFromJoystick(const Joystick* joystick) const {
-    if (!joystick || !joystick->isMoving) return glm::vec3(0.0f);
-    glm::vec2 o = joystick->offset();
-    return {o.x, 0.0f, o.y};
 }
 
 glm::vec3 TankController::getWorldPoint(glm::vec3 screenPoint) const {

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The player's tank: turns the joysticks and screen touches into hull
-// movement, turret aiming and firing, and takes the same aim and fire
-// requests from the desktop controls (DesktopInput); a touch or click that a
-// UI element takes (a button, a stick) never aims or fires. Keeps the armor
+// The player's tank: turns the player's actions (PlayerActions, filled by
+// the touch controls and the desktop devices) into hull movement, turret
+// aiming and firing. Keeps the armor
 // shield visual in step with the player's IsArmorTank; takes damage (armor
 // first, then life, in the player state's bars) and plays the
 // destruction, which ends the level as a loss. Found outside the level's ArenaBounds (over the
@@ -13,8 +12,6 @@
 // the explosion sound, tag "Player"; the hull `body` (a direct child) with
 // the collider, tag "Player"; the turret with the Cannon; the two joysticks
 // under ControlUI ("UI_CANVAS_Player"); the shield visual ArrmorSphere.
-#include <optional>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.hpp"
@@ -22,6 +19,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/render/Material.hpp"
+#include "player/PlayerActions.hpp"
 
 namespace engine {
 class AudioSource;
@@ -63,8 +61,6 @@ public:
     // Plays the destruction once; later calls do nothing.
     void Explode();
 
-    // (offset.x, 0, offset.y) while the stick is held, else zero.
-    glm::vec3 getDirectionFromJoystick(const Joystick* joystick) const;
     // Where the main camera's ray through the screen point meets the
     // horizontal plane through the tank; zero when it is parallel or behind.
     glm::vec3 getWorldPoint(glm::vec3 screenPoint) const;
@@ -75,16 +71,11 @@ public:
     // Some UI element under the point carries the tag "Joystick".
     bool isJoystickTouched(glm::vec3 touchPosition) const;
 
-    // Requests of the desktop controls, applied by the next frame hook under
-    // a finger's rules: none in state None or once destroyed, at most one
-    // shot request per frame (a tap that frame wins). An aim `at_once` sets
-    // the turret to look along `direction` (a tap's rule in control type 1);
-    // otherwise it turns toward it at cannonRotationSpeed (the aiming
-    // stick's rule). A zero direction changes nothing.
-    void RequestAim(glm::vec3 direction, bool at_once);
-    // A shot along the turret; a mortar aims at the ground mortar_key_range
-    // ahead of it.
-    void RequestFire();
+    // What the player asks this frame; the producers fill it before this
+    // behaviour's frame hook, which applies it under a finger's rules
+    // (nothing in state None or once destroyed) and clears it.
+    PlayerActions actions;
+    // A plain shot aims a mortar at the ground this far ahead of the turret.
     static constexpr float mortar_key_range = 6.0f;
 
     bool alive() const { return isAlive; }
@@ -101,9 +92,7 @@ public:
 
 private:
     int hull_hits_ = 0;
-    // True when a touch asked for a shot.
-    bool handle_touches();
-    void handle_requests(bool fired);
+    void apply(const PlayerActions& a);
     void rumble(float strength, double seconds) const;
     // The end of the tank: the level is lost and the wreck plays.
     void destroyed();
@@ -116,12 +105,7 @@ private:
     engine::Ref<LifeBar> lifeBar;  // not used
     int getsound = 0;
     int getrumble = 1;  // "rumble_enabled": pads rumble on hits taken
-    struct AimRequest {
-        glm::vec3 direction{0.0f};
-        bool at_once = false;
-    };
-    std::optional<AimRequest> aim_request_;
-    bool fire_request_ = false;
+    bool fire_latched_ = false;  // toggled fire is on
 };
 
 }  // namespace treadfire

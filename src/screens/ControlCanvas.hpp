@@ -3,7 +3,8 @@
 // The player's on-screen controls: the canvas "UI_CANVAS_Player" with the
 // movement stick "LeftJoystick" (bottom left) and the aiming stick
 // "RightJoystick" (bottom right), each a base and a knob tagged "Joystick",
-// plus the desktop input source driving the movement stick from the keys,
+// plus the desktop devices' producer of the player's actions (whose drive
+// the movement stick shows),
 // and what draws the sticks only while touch is the device in use.
 namespace engine {
 class GameObject;

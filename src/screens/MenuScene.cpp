@@ -32,6 +32,7 @@
 #include "menus/MenuTexts.hpp"
 #include "menus/PolicyReader.hpp"
 #include "menus/SELECT_LEVEL_BUTTON.hpp"
+#include "screens/AccessPanel.hpp"
 #include "screens/HowToPlayPanel.hpp"
 #include "screens/MenuSceneControls.hpp"
 #include "screens/PolicyPanel.hpp"
@@ -498,11 +499,11 @@ void locations_panel(Builder& b, GameObject& canvas) {
             b.menu.Location_3_spr = sprites;
         }
     }
-    auto& back = b.button(*card, "BACK_SELECT_SESONS", centred({210, -230}, {400, kButtonHeight}),
+    auto& back = b.button(*card, "BACK_SELECT_SESONS", centred({370, -230}, {330, kButtonHeight}),
                           "", kSecondary, [](MenuButtonEvents& m) { m.BACK_SELECT_SESONS(); });
     b.menu_text(21, label_of(back));
     back.cancel = true;
-    editor::build_my_levels(canvas, p, *card, centred({-210, -230}, {400, kButtonHeight}), b.menu);
+    editor::build_my_levels(canvas, p, *card, centred({-370, -230}, {330, kButtonHeight}), b.menu);
 }
 
 // The number moves up for the stars and best time under it; locked, a lock
@@ -625,6 +626,7 @@ void build_menu_scene(engine::World& w) {
     quit_panel(b, canvas);
     locations_panel(b, canvas);
     for (int l = 0; l < 3; ++l) level_panel(b, canvas, l);
+    build_access_panel(canvas, menu);
     menu.PolicyPanel = &build_policy_panel(canvas);
     covers(b, canvas);
     w.create("BK");

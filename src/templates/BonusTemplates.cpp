@@ -25,6 +25,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "level/GameLayers.hpp"
+#include "menus/GameSettings.hpp"
 #include "scenery/MoveSamalet.hpp"
 #include "scenery/MoveTexture.hpp"
 #include "sound/SoundClips.hpp"
@@ -58,12 +59,13 @@ void build_pickup(engine::GameObject& root, int kind) {
 
     auto& model = w.create("BoxR", &root);
     model.set_layer(GameLayers::Bonus);
-    art::add_renderer(model, art::bonus_mesh(kind), art::bonus_materials(kind));
+    const bool safe = game_settings().safe_colours;
+    art::add_renderer(model, art::bonus_mesh(kind, safe), art::bonus_materials(kind, safe));
 
     auto& label_object = w.create("TextBonus", &root);
     auto& label = label_object.add_component<engine::TextMesh>();
     label.size = 0.45f;
-    label.color = glm::mix(art::bonus_color(kind), glm::vec4(1.0f), 0.35f);
+    label.color = glm::mix(art::bonus_color(kind, safe), glm::vec4(1.0f), 0.35f);
     // A dark rim keeps the light text readable on snow and sand as on grass.
     label.outline = glm::vec4(0.05f, 0.06f, 0.08f, 0.9f);
     label.text = Bonus_Scr::label_for(kind, shown_amount);

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "level/GameLayers.hpp"
+#include "menus/GameSettings.hpp"
 #include "sound/SoundClips.hpp"
 
 namespace treadfire::content {
@@ -77,6 +78,8 @@ ExplodeFxParticles& add_fx(engine::GameObject& root, ParticleSystem* a, Particle
 // Additive: dim colours add up to a bright core without washing out white.
 const glm::vec4 kFireA{0.85f, 0.5f, 0.16f, 0.55f}, kFireB{0.7f, 0.28f, 0.06f, 0.5f};
 const glm::vec4 kSparkA{1.0f, 0.95f, 0.6f, 1.0f}, kSparkB{1.0f, 0.6f, 0.2f, 1.0f};
+// The kill flash with soft flashes on: a dim glow of the fireball's colour.
+const glm::vec4 kSoftFlashA{0.9f, 0.55f, 0.25f, 0.35f}, kSoftFlashB{0.8f, 0.45f, 0.2f, 0.3f};
 
 // The fireball, sparks and smoke of a tank or barrel, and the push.
 void build_large(engine::GameObject& root) {
@@ -167,18 +170,21 @@ engine::Template kill_explosion_template() {
     static engine::Template t("KillExplosion", [](engine::GameObject& root) {
         build_large(root);
         // A short white flash over the fireball and a flat ring of fast
-        // sparks: the kill reads at once, before the smoke.
-        auto& flash = add_burst(root, {.name = "Flash",
-                                       .kind = Kind::MuzzleFlash,
-                                       .count = 4,
-                                       .lifetime = {0.1f, 0.16f},
-                                       .speed = {0.0f, 0.3f},
-                                       .size = {3.2f, 4.2f},
-                                       .color_a = {1.0f, 0.97f, 0.88f, 1.0f},
-                                       .color_b = {1.0f, 0.9f, 0.7f, 1.0f},
-                                       .radius = 0.05f,
-                                       .duration = 0.1f,
-                                       .offset = {0.0f, 0.6f, 0.0f}});
+        // sparks: the kill reads at once, before the smoke. Soft flashes
+        // make it a dim orange glow; the draws stay the same either way.
+        const bool soft = game_settings().soft_flashes;
+        auto& flash =
+            add_burst(root, {.name = "Flash",
+                             .kind = Kind::MuzzleFlash,
+                             .count = 4,
+                             .lifetime = {0.1f, 0.16f},
+                             .speed = {0.0f, 0.3f},
+                             .size = {3.2f, 4.2f},
+                             .color_a = soft ? kSoftFlashA : glm::vec4{1.0f, 0.97f, 0.88f, 1.0f},
+                             .color_b = soft ? kSoftFlashB : glm::vec4{1.0f, 0.9f, 0.7f, 1.0f},
+                             .radius = 0.05f,
+                             .duration = 0.1f,
+                             .offset = {0.0f, 0.6f, 0.0f}});
         flash.size_over_life.keys = {{0.0f, 0.7f}, {0.4f, 1.0f}, {1.0f, 1.1f}};
         auto& ring = add_burst(root, {.name = "Ring",
                                       .kind = Kind::Spark,

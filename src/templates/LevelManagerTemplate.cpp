@@ -59,6 +59,16 @@ const vec4 kLife{0.38f, 0.86f, 0.32f, 1.0f};
 const vec4 kArmor{0.32f, 0.66f, 1.0f, 1.0f};
 const vec4 kSpeed{1.0f, 0.82f, 0.22f, 1.0f};
 const vec4 kEnemy{1.0f, 0.5f, 0.42f, 1.0f};
+// The colour-blind-safe palette's life and enemy colours: orange against the
+// armor's blue, vermillion for the enemy, never green against red.
+const vec4 kLifeSafe{0.90f, 0.62f, 0.0f, 1.0f};
+const vec4 kEnemySafe{0.84f, 0.37f, 0.0f, 1.0f};
+vec4 life_colour() {
+    return game_settings().safe_colours ? kLifeSafe : kLife;
+}
+vec4 enemy_colour() {
+    return game_settings().safe_colours ? kEnemySafe : kEnemy;
+}
 const vec4 kStarOff{0.22f, 0.25f, 0.31f, 1.0f};
 
 constexpr float kButtonWidth = 500.0f;
@@ -183,7 +193,7 @@ void life_and_armor(GameObject& hud, LevelParts& p) {
     deco(status, "HeartIcon", RectPlacement::at({0, 1}, {22, -13}, {18, 18}),
          vec4(1, 0.35f, 0.35f, 1), art::Sprite::Heart);
     Image& life = bar(status, "LIFE_BAR", RectPlacement::at({0, 1}, {38, -4}, {250, 18}, {0, 1}),
-                      kLife, 1.0f);
+                      life_colour(), 1.0f);
     deco(status, "ShieldIcon", RectPlacement::at({0, 1}, {22, -31}, {15, 15}), kArmor,
          art::Sprite::Shield);
     Image& armor = bar(status, "ARMOR_BAR", RectPlacement::at({0, 1}, {38, -25}, {250, 13}, {0, 1}),
@@ -219,7 +229,7 @@ void enemy_counter(GameObject& hud, LevelParts& p) {
              RectPlacement::at({0.5f, 1}, {-6, -kHudMargin}, {130, kHudRow}, {1, 1}), kHudBack,
              art::Sprite::Panel)
             .game_object();
-    deco(counter, "EnemyIcon", RectPlacement::at({0, 0.5f}, {32, 0}, {40, 40}), kEnemy,
+    deco(counter, "EnemyIcon", RectPlacement::at({0, 0.5f}, {32, 0}, {40, 40}), enemy_colour(),
          art::Sprite::EnemyTank);
     Text& count = engine::ui::make_text(counter, "enemyCounterText",
                                         RectPlacement::at({0, 0.5f}, {60, 0}, {62, 40}, {0, 0.5f}),
@@ -236,8 +246,8 @@ void level_progress(GameObject& hud, LevelParts& p) {
     engine::ui::make_text(
         box, "LevelName", RectPlacement::at({0.5f, 1}, {0, -1}, {214, 21}, {0.5f, 1}),
         level_title(p.tally.level, p.language), 18.0f, engine::TextAlign::MiddleCenter, kTitle);
-    Image& kills =
-        bar(box, "KillsBar", RectPlacement::at({0, 0}, {12, 4}, {130, 14}, {0, 0}), kEnemy, 0.0f);
+    Image& kills = bar(box, "KillsBar", RectPlacement::at({0, 0}, {12, 4}, {130, 14}, {0, 0}),
+                       enemy_colour(), 0.0f);
     Text& count = engine::ui::make_text(box, "KillsText",
                                         RectPlacement::at({1, 0}, {-8, 1}, {76, 20}, {1, 0}), "",
                                         18.0f, engine::TextAlign::MiddleCenter);

@@ -20,6 +20,7 @@
 #include "player/DesktopInput.hpp"
 #include "player/Joystick.hpp"
 #include "player/TankController.hpp"
+#include "player/TouchControls.hpp"
 #include "weapons/Cannon.hpp"
 
 namespace treadfire::content {
@@ -105,7 +106,13 @@ void build_tank(engine::GameObject& root, int model) {
 
     ControlCanvas controls = build_control_canvas(w, &root);
 
+    // Read just before the tank's frame hook, as the sticks and taps stand
+    // this frame; the desktop devices act after it, for the next frame.
+    auto& touch = root.add_component<TouchControls>();
+    touch.move_stick = controls.left;
+    touch.aim_stick = controls.right;
     auto& tank = root.add_component<TankController>();
+    touch.tank = &tank;
     tank.body = &body;
     tank.cannon = &gun;
     tank.explosionPrefab = large_explosion_template();

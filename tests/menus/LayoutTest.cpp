@@ -72,10 +72,10 @@ std::optional<glm::vec4> ink(engine::Text& t) {
 TEST_F(LayoutTest, EveryElementLiesInsideItsCardAndEveryTextInItsBox) {
     const glm::ivec2 sizes[] = {{960, 720},   {1024, 768}, {960, 540},  {1280, 720},
                                 {2560, 1080}, {720, 1280}, {3840, 2160}};
-    const Screen screens[] = {Screen::ConsentPolicy, Screen::Consent,       Screen::Menu,
-                              Screen::Options,       Screen::Controls,      Screen::DeleteProgress,
-                              Screen::OpenAll,       Screen::ConsentDialog, Screen::Quit,
-                              Screen::Locations,     Screen::Levels};
+    const Screen screens[] = {Screen::ConsentPolicy,  Screen::Consent,   Screen::Menu,
+                              Screen::Options,        Screen::Controls,  Screen::Access,
+                              Screen::DeleteProgress, Screen::OpenAll,   Screen::ConsentDialog,
+                              Screen::Quit,           Screen::Locations, Screen::Levels};
     for (int language : {0, 1})
         for (Screen s : screens) {
             open(s, language);
@@ -165,10 +165,10 @@ TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
     const glm::ivec2 sizes[] = {{960, 720},   {1024, 768}, {960, 540},  {1280, 720},
                                 {2560, 1080}, {720, 1280}, {3840, 2160}};
     const Screen screens[] = {
-        Screen::ConsentPolicy,  Screen::Consent, Screen::Menu,          Screen::Options,
-        Screen::DeleteProgress, Screen::OpenAll, Screen::ConsentDialog, Screen::Quit,
-        Screen::Locations,      Screen::Levels,  Screen::LevelStart,    Screen::Hud,
-        Screen::Pause,          Screen::Win,     Screen::GameOver};
+        Screen::ConsentPolicy, Screen::Consent,        Screen::Menu,    Screen::Options,
+        Screen::Access,        Screen::DeleteProgress, Screen::OpenAll, Screen::ConsentDialog,
+        Screen::Quit,          Screen::Locations,      Screen::Levels,  Screen::LevelStart,
+        Screen::Hud,           Screen::Pause,          Screen::Win,     Screen::GameOver};
     const char* hud_boxes[] = {"HudStatus", "BonusSpeed", "EnemyCounter"};
     for (Screen s : screens) {
         open(s);

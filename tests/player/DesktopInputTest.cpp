@@ -100,15 +100,14 @@ TEST_F(DesktopTest, PadAloneDrivesAimsFiresAndPauses) {
     if (!plug(pad)) GTEST_SKIP() << "no virtual game controller: " << SDL_GetError();
 
     // Left stick at 0.6: past the 0.2 dead zone, half the stick's reach.
+    // The knob shows it without holding the stick, which a finger may take.
     feed(pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 0.6f));
     step(3);
-    EXPECT_TRUE(stick().isMoving);
-    EXPECT_EQ(stick().pointer_id(), DesktopInput::keyboard_pointer_id);
+    EXPECT_FALSE(stick().isMoving);
     EXPECT_NEAR(stick().offset().x, 0.5f, 1e-3f);
     EXPECT_NEAR(velocity().x, 0.5f * 250.0f * 0.02f, 1e-3f);
     feed(pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 0.1f));  // inside the dead zone: let go
     step(3);
-    EXPECT_FALSE(stick().isMoving);
     EXPECT_EQ(velocity(), glm::vec3(0.0f));
 
     // Right stick left: the turret turns there smoothly, and stays when idle,
@@ -208,6 +207,44 @@ TEST_F(DesktopTest, MouseAimsWithoutAButtonAndAClickFiresAtTheCursor) {
     EXPECT_TRUE(aims_at({0, 0, 5}));
 }
 
+// The keys and the pad drive at their own direction and deflection; the
+// movement stick only shows it. A stick drawn small, far off or scaled to
+// nothing (a layout that hides it) changes nothing.
+TEST_F(DesktopTest, KeysDriveTheSameWhereverTheStickIsDrawn) {
+    struct Case {
+        const char* what;
+        glm::vec2 scale, offset;
+    };
+    const Case cases[] = {
+        {"as built", {1, 1}, {0, 0}},
+        {"tiny", {0.013f, 0.013f}, {0, 0}},
+        {"off the screen", {1, 1}, {-3000, 5000}},
+        {"scaled to nothing", {0, 0}, {0, 0}},
+    };
+    engine::GameObject& drawn = stick().game_object();
+    auto* rect = drawn.get_component<engine::RectTransform>();
+    const float full = 250.0f * 0.02f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawn.transform().set_local_scale({c.scale, 1.0f});
+        rect->anchored_position += c.offset;
+        feed(key(true, SDL_SCANCODE_D));
+        feed(key(true, SDL_SCANCODE_W));
+        step(3);
+        EXPECT_FLOAT_EQ(velocity().x, full * std::sqrt(0.5f));
+        EXPECT_FLOAT_EQ(velocity().z, full * std::sqrt(0.5f));
+        feed(key(false, SDL_SCANCODE_W));
+        step(3);
+        EXPECT_FLOAT_EQ(velocity().x, full);
+        EXPECT_FLOAT_EQ(velocity().z, 0.0f);
+        feed(key(false, SDL_SCANCODE_D));
+        step(3);
+        EXPECT_EQ(velocity(), glm::vec3(0.0f));
+        drawn.transform().set_local_scale(glm::vec3(1.0f));
+        rect->anchored_position -= c.offset;
+    }
+}
+
 TEST_F(DesktopTest, KeysFireAlongTheTurretTurnItAndLetItFollowTheHull) {
     tap_key(SDL_SCANCODE_SPACE);
     frame(2);
@@ -245,11 +282,11 @@ TEST_F(DesktopTest, ARebindingMovesTheActionToTheNewKey) {
 
     feed(key(true, SDL_SCANCODE_I));
     step(3);
-    EXPECT_NEAR(stick().offset().y, 1.0f, 1e-4f);
+    EXPECT_GT(velocity().z, 0.0f);
     feed(key(false, SDL_SCANCODE_I));
     feed(key(true, SDL_SCANCODE_W));
     step(3);
-    EXPECT_FALSE(stick().isMoving) << "W is free now";
+    EXPECT_EQ(velocity(), glm::vec3(0.0f)) << "W is free now";
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The on-screen stick: one pointer at a time, the knob clamped to the rim,
-// the return after release, and the keyboard pressing it like a finger.
+// the return after release, and the knob showing the keys' direction.
 #include <gtest/gtest.h>
 
 #include "GameWorld.hpp"
@@ -127,11 +127,12 @@ TEST_F(JoystickTest, KnobReturnsAfterEveryReleaseEvenOneThatPassedTheCentre) {
     }
 }
 
-TEST_F(JoystickTest, KeysPressTheStickOntoItsRimLikeAFinger) {
+// The keys drive the tank themselves; the knob shows their direction on the
+// rim, and the stick stays free for a finger.
+TEST_F(JoystickTest, KeysShowTheirDirectionOnTheRimWithoutHoldingTheStick) {
     input.push_key(engine::Key::D, true);
     frame(2);
-    EXPECT_TRUE(stick.isMoving);
-    EXPECT_EQ(stick.pointer_id(), DesktopInput::keyboard_pointer_id);
+    EXPECT_FALSE(stick.isMoving);
     EXPECT_NEAR(stick.offset().x, 1.0f, 1e-4f);
 
     input.push_key(engine::Key::Up, true);  // arrows count as WASD
@@ -141,8 +142,8 @@ TEST_F(JoystickTest, KeysPressTheStickOntoItsRimLikeAFinger) {
 
     input.push_key(engine::Key::D, false);
     input.push_key(engine::Key::Up, false);
-    frame(2);
-    EXPECT_FALSE(stick.isMoving);
+    frame(300);
+    EXPECT_LT(glm::length(knob()), 0.05f) << "springs back";
 }
 
 TEST_F(JoystickTest, KeysWaitWhileAFingerHoldsTheStick) {
@@ -153,11 +154,10 @@ TEST_F(JoystickTest, KeysWaitWhileAFingerHoldsTheStick) {
     EXPECT_EQ(stick.pointer_id(), 0);
     EXPECT_NEAR(knob().y, -30.0f, 1e-3f);
 
-    // Once the finger lets go, the held key takes the stick.
+    // Once the finger lets go, the held key shows on the stick.
     input.push_touch_up(0);
     frame(3);
-    EXPECT_TRUE(stick.isMoving);
-    EXPECT_EQ(stick.pointer_id(), DesktopInput::keyboard_pointer_id);
+    EXPECT_FALSE(stick.isMoving);
     EXPECT_NEAR(stick.offset().x, -1.0f, 1e-4f);
 }
 

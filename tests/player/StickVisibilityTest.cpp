@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The level's start screen and sticks follow the device in hand: keys and
 // pads get their own prompt and controls strip and no drawn stick, yet still
-// drive the tank through it; a finger (or the mouse holding a stick) brings
+// drive the tank; a finger (or the mouse holding a stick) brings
 // the sticks back. The level's own touch screen look is the start.
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ TEST_F(StickVisibilityTest, StartScreenAndSticksFollowTheDeviceInHand) {
     }
 
     // The finger's tap starts the level; the strip goes with the prompt,
-    // and keys drive the tank through the stick no longer drawn.
+    // and keys drive the tank while the stick is not drawn.
     input().push_touch_up(0);
     frames(2);
     ASSERT_TRUE(gameplay().isPlaying());
@@ -105,7 +105,6 @@ TEST_F(StickVisibilityTest, StartScreenAndSticksFollowTheDeviceInHand) {
     const glm::vec3 before = tank_position();
     input().push_key(engine::Key::D, true);
     seconds(0.5);
-    EXPECT_TRUE(stick().isMoving);
     EXPECT_EQ(drawn(), 0.0f);
     EXPECT_GT(tank_position().x - before.x, 0.5f);
     input().push_key(engine::Key::D, false);
