@@ -26,7 +26,7 @@ inline constexpr std::array<EditorPiece, 16> kPieces{{
     {'4', "brick4", "editor.piece_brick4", "4", {0.50f, 0.24f, 0.18f, 1.0f}},
     {'B', "breakable", "editor.piece_breakable", "B", {0.62f, 0.56f, 0.42f, 1.0f}},
     {'X', "barrel", "editor.piece_barrel", "X", {0.86f, 0.22f, 0.16f, 1.0f}},
-    {'C', "crate", "editor.piece_crate", "C", {0.82f, 0.66f, 0.30f, 1.0f}},
+    {'C', "crate", "editor.piece_crate", "+", {0.82f, 0.66f, 0.30f, 1.0f}},
     {'T', "tree", "editor.piece_tree", "", {0.12f, 0.36f, 0.14f, 1.0f}},
     {'R', "rock", "editor.piece_rock", "", {0.50f, 0.50f, 0.52f, 1.0f}},
     {'P', "start", "editor.piece_start", "P", {0.20f, 0.55f, 0.95f, 1.0f}},

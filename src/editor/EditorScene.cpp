@@ -52,6 +52,11 @@ void palette(Builder& b, GameObject& canvas) {
         engine::ui::make_rect(canvas, "Palette",
                               RectPlacement::at({0, 1}, {12, -76}, {220, 560}, {0, 1}))
             .game_object();
+    // Behind the buttons, so it shows as a frame round the one in hand.
+    engine::Image& frame =
+        engine::ui::make_image(col, "PieceChosen", top_left({0, 0}, {114, 70}), vec4(1.0f));
+    frame.raycast_target = false;
+    b.screen.pieceFrame = frame.game_object().get_component<engine::RectTransform>();
     for (std::size_t i = 0; i < kPieces.size(); ++i) {
         const EditorPiece& p = kPieces[i];
         const int c = static_cast<int>(i % 2), r = static_cast<int>(i / 2);
@@ -96,7 +101,7 @@ void tools(Builder& b, GameObject& canvas) {
 void grid(Builder& b, GameObject& canvas) {
     const float area = EditorScreen::grid_area;
     engine::Image& g = engine::ui::make_image(
-        canvas, "EditorGrid", RectPlacement::at({0.5f, 0.5f}, {0, 22}, {area, area}),
+        canvas, "EditorGrid", RectPlacement::at({0.5f, 0.5f}, {0, 24}, {area, area}),
         vec4(0.02f, 0.03f, 0.05f, 1.0f));
     b.screen.grid = &g.game_object();
     b.screen.gridRect = g.game_object().get_component<engine::RectTransform>();
@@ -109,7 +114,7 @@ void grid(Builder& b, GameObject& canvas) {
                 centred({0, 0}, {10, 10}), vec4(1.0f));
             cell.raycast_target = false;
             engine::Image& mark = engine::ui::make_image(
-                cell.game_object(), "Mark", RectPlacement::fill(), vec4(0.95f, 0.1f, 0.1f, 0.6f));
+                cell.game_object(), "Mark", RectPlacement::fill(), vec4(0.95f, 0.1f, 0.1f, 0.72f));
             mark.raycast_target = false;
             mark.game_object().set_active(false);
             Text& letter =
@@ -166,7 +171,7 @@ void header(Builder& b, GameObject& canvas) {
                            [](EditorScreen& s) { s.NextLocation(); });
     b.screen.locationText = &label_of(loc);
     float y = -142.0f;
-    const float step = 66.0f;
+    const float step = 58.0f;
     b.screen.widthText = &stepper(b, col, y, "Width", "editor.width", 1,
                                   [](EditorScreen& s, int d) { s.ChangeSize(d, 0); });
     b.screen.heightText = &stepper(b, col, y -= step, "Height", "editor.height", 1,
@@ -221,17 +226,18 @@ void actions(Builder& b, GameObject& canvas) {
     }
 }
 
+// Under the grid what is wrong and the last word to the player; the bot's
+// verdict under the header's fields.
 void messages(Builder& b, GameObject& canvas) {
-    Text& problems =
-        caption(canvas, "EditorProblems", RectPlacement::at({0.5f, 0}, {0, 100}, {800, 52}), 17.0f,
-                vec4(1.0f, 0.72f, 0.68f, 1.0f), engine::TextAlign::MiddleCenter);
-    b.screen.problemsText = &problems;
+    b.screen.problemsText =
+        &caption(canvas, "EditorProblems", RectPlacement::at({0.5f, 0}, {0, 114}, {780, 34}), 17.0f,
+                 vec4(1.0f, 0.72f, 0.68f, 1.0f), engine::TextAlign::MiddleCenter);
     b.screen.statusText =
-        &caption(canvas, "EditorStatus", RectPlacement::at({1, 0}, {-12, 80}, {226, 72}, {1, 0}),
-                 15.0f, vec4(1.0f), engine::TextAlign::MiddleLeft);
-    b.screen.botText =
-        &caption(canvas, "EditorBotVerdict", RectPlacement::at({0, 0}, {12, 80}, {220, 72}, {0, 0}),
-                 16.0f, kPrimary, engine::TextAlign::MiddleLeft);
+        &caption(canvas, "EditorStatus", RectPlacement::at({0.5f, 0}, {0, 84}, {780, 26}), 15.0f,
+                 vec4(1.0f), engine::TextAlign::MiddleCenter);
+    GameObject* header = canvas.find_child("Header");
+    b.screen.botText = &caption(*header, "EditorBotVerdict", top_left({0, -530}, {226, 40}), 15.0f,
+                                kPrimary, engine::TextAlign::MiddleLeft);
 }
 
 }  // namespace
@@ -245,7 +251,7 @@ void build_editor_scene(engine::World& w) {
     engine::Image& bg = engine::ui::make_image(canvas, "Background", RectPlacement::fill(), kBack);
     bg.raycast_target = false;
     screen.background = &bg;
-    caption(canvas, "EditorTitle", RectPlacement::at({0, 1}, {14, -14}, {220, 50}, {0, 1}), 30.0f,
+    caption(canvas, "EditorTitle", RectPlacement::at({0, 1}, {14, -16}, {212, 46}, {0, 1}), 26.0f,
             kTitle)
         .text = editor_text("editor.title");
     palette(b, canvas);

@@ -30,9 +30,6 @@ using engine::PadButton;
 
 namespace {
 
-const glm::vec4 kCursor{1.0f, 1.0f, 1.0f, 0.35f};
-const glm::vec4 kAnchor{0.96f, 0.64f, 0.16f, 0.45f};
-const glm::vec4 kMark{0.95f, 0.10f, 0.10f, 0.6f};
 const glm::vec4 kChosen{0.96f, 0.64f, 0.16f, 1.0f};
 const glm::vec4 kTool{0.27f, 0.34f, 0.45f, 1.0f};
 
@@ -305,7 +302,7 @@ std::optional<glm::ivec2> EditorScreen::cell_at(glm::vec2 screen_px) const {
     const MapDocument& d = editor_state(world()).editor.document();
     glm::vec2 local;
     if (!rect || !rect->screen_to_local(screen_px, local)) return std::nullopt;
-    const float size = grid_area / static_cast<float>(std::max(d.width(), d.height()));
+    const float size = cell_size();
     const glm::ivec2 cell{static_cast<int>(std::floor(local.x / size + d.width() * 0.5f)),
                           static_cast<int>(std::floor(d.height() * 0.5f - local.y / size))};
     if (!d.inside(cell)) return std::nullopt;
@@ -469,9 +466,26 @@ void EditorScreen::type_name() {
 
 // ---- showing the level ----------------------------------------------------
 
+float EditorScreen::cell_size() const {
+    const MapDocument& d = editor_state(world()).editor.document();
+    float area = grid_area;
+    if (const auto* rect = gridRect.get())
+        if (const auto* canvas = rect->game_object().transform().parent()
+                                     ? rect->game_object()
+                                           .transform()
+                                           .parent()
+                                           ->game_object()
+                                           .get_component<engine::RectTransform>()
+                                     : nullptr) {
+            const glm::vec2 room = canvas->rect_size() - glm::vec2(margin_x, margin_y);
+            area = std::max(area, std::min(room.x, room.y));
+        }
+    return area / static_cast<float>(std::max(d.width(), d.height()));
+}
+
 void EditorScreen::layout_grid() {
     const MapDocument& d = editor_state(world()).editor.document();
-    const float size = grid_area / static_cast<float>(std::max(d.width(), d.height()));
+    const float size = cell_size();
     for (int r = 0; r < MapDocument::max_side; ++r)
         for (int c = 0; c < MapDocument::max_side; ++c) {
             const CellView& v = cells[static_cast<std::size_t>(r * MapDocument::max_side + c)];
@@ -483,25 +497,35 @@ void EditorScreen::layout_grid() {
             auto* rt = img->game_object().get_component<engine::RectTransform>();
             rt->anchored_position = {(static_cast<float>(c) - (d.width() - 1) * 0.5f) * size,
                                      ((d.height() - 1) * 0.5f - static_cast<float>(r)) * size};
-            rt->size_delta = glm::vec2(size - 1.0f);
+            // A gap that stays at least a pixel wide on small screens.
+            rt->size_delta = glm::vec2(size - std::max(1.5f, size * 0.06f));
             if (auto* t = v.letter.get()) t->font_size = size * 0.6f;
         }
+    if (auto* g = gridRect.get())
+        g->size_delta = {size * static_cast<float>(d.width()),
+                         size * static_cast<float>(d.height())};
     shown_width_ = d.width();
     shown_height_ = d.height();
+    shown_size_ = size;
 }
 
 void EditorScreen::refresh() {
     EditorState& s = editor_state(world());
     const LevelEditor& e = s.editor;
     const MapDocument& d = e.document();
-    if (d.width() != shown_width_ || d.height() != shown_height_) layout_grid();
+    if (d.width() != shown_width_ || d.height() != shown_height_ || cell_size() != shown_size_)
+        layout_grid();
     shown_text_ = d.text();
 
     std::vector<char> marked(static_cast<std::size_t>(d.width() * d.height()), 0);
     for (const Problem& p : e.problems())
         if (d.inside(p.cell)) marked[static_cast<std::size_t>(p.cell.y * d.width() + p.cell.x)] = 1;
-    for (int r = 0; r < d.height(); ++r)
-        for (int c = 0; c < d.width(); ++c) {
+    // A map larger than the game plays (edited by hand) shows its first
+    // cells; the checks say it is too large.
+    const int rows_shown = std::min(d.height(), MapDocument::max_side);
+    const int cols_shown = std::min(d.width(), MapDocument::max_side);
+    for (int r = 0; r < rows_shown && !cells.empty(); ++r)
+        for (int c = 0; c < cols_shown; ++c) {
             const CellView& v = cells[static_cast<std::size_t>(r * MapDocument::max_side + c)];
             const EditorPiece& p = piece_of(d.at({c, r}));
             if (auto* img = v.image.get()) img->color = p.color;
@@ -509,7 +533,7 @@ void EditorScreen::refresh() {
             if (auto* m = v.mark.get())
                 m->game_object().set_active(marked[static_cast<std::size_t>(r * d.width() + c)]);
         }
-    const float size = grid_area / static_cast<float>(std::max(d.width(), d.height()));
+    const float size = cell_size();
     auto place = [&](engine::Image* img, std::optional<glm::ivec2> cell) {
         if (!img) return;
         img->game_object().set_active(cell.has_value() && d.inside(*cell));
@@ -523,9 +547,13 @@ void EditorScreen::refresh() {
     place(anchor.get(), key_anchor_ ? key_anchor_ : press_);
 
     for (std::size_t i = 0; i < pieceButtons.size() && i < kPieces.size(); ++i)
-        if (auto* img = pieceButtons[i].get())
-            img->color =
-                kPieces[i].cell == s.piece && s.tool != Tool::Erase ? kChosen : kPieces[i].color;
+        if (auto* img = pieceButtons[i].get(); img && kPieces[i].cell == s.piece)
+            if (auto* frame = pieceFrame.get()) {
+                const auto* rt = img->game_object().get_component<engine::RectTransform>();
+                frame->anchored_position = rt->anchored_position + glm::vec2(-4.0f, 4.0f);
+                frame->game_object().set_active(s.tool != Tool::Erase && s.tool != Tool::Copy &&
+                                                s.tool != Tool::Paste);
+            }
     for (std::size_t i = 0; i < toolButtons.size(); ++i)
         if (auto* img = toolButtons[i].get())
             img->color = static_cast<std::size_t>(s.tool) == i ? kChosen : kTool;
@@ -554,18 +582,18 @@ void EditorScreen::refresh() {
     if (auto* t = problemsText.get()) {
         std::string text;
         if (e.problems().empty()) text = editor_text("editor.no_problems");
-        for (std::size_t i = 0; i < e.problems().size() && i < 2; ++i) {
-            const Problem& p = e.problems()[i];
-            if (!text.empty()) text += "\n";
-            text += (p.cell.x >= 0 ? cell_name(p.cell) + " " : "") + p.reason;
+        if (!e.problems().empty()) {
+            const Problem& p = e.problems()[0];
+            text = (p.cell.x >= 0 ? cell_name(p.cell) + " " : "") + p.reason;
         }
-        if (e.problems().size() > 2) text += " (+" + std::to_string(e.problems().size() - 2) + ")";
+        if (e.problems().size() > 1) text += " (+" + std::to_string(e.problems().size() - 1) + ")";
         t->text = text;
     }
-    // What is wrong where the cursor stands, when something is.
+    // What is wrong where the cursor stands, else the last word to the player.
+    std::string status = s.status;
     for (const Problem& p : e.problems())
-        if (p.cell == s.cursor && !renaming_) s.status = cell_name(p.cell) + " " + p.reason;
-    if (auto* t = statusText.get()) t->text = s.status;
+        if (p.cell == s.cursor && !renaming_) status = cell_name(p.cell) + " " + p.reason;
+    if (auto* t = statusText.get()) t->text = status;
     if (auto* t = botText.get(); t && !trial_) {
         std::string text;
         if (s.bot.ran) {

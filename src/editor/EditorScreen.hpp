@@ -44,13 +44,16 @@ public:
         engine::Ref<engine::Image> mark;  // shown on a cell with a problem
         engine::Ref<engine::Text> letter;
     };
-    // Canvas units the grid may take each way.
-    static constexpr float grid_area = 520.0f;
+    // Canvas units the grid takes each way at least; a taller screen gives
+    // it the height the palette and the header leave.
+    static constexpr float grid_area = 480.0f;
+    static constexpr float margin_x = 520.0f, margin_y = 240.0f;
     // Seconds between cursor steps while a stick is held.
     static constexpr double stick_repeat = 0.15;
     // Piece names "Piece_*" of the palette, in order.
     std::vector<engine::Ref<engine::Image>> pieceButtons;
     std::vector<engine::Ref<engine::Image>> toolButtons;  // in Tool order
+    engine::Ref<engine::RectTransform> pieceFrame;        // round the piece in hand
     std::vector<CellView> cells;                          // max_side * max_side, row by row
     engine::Ref<engine::GameObject> grid;                 // hidden in the 3D view
     engine::Ref<engine::RectTransform> gridRect;
@@ -108,6 +111,8 @@ private:
     bool ready_to_play();
     void refresh();
     void layout_grid();
+    // Canvas units of one cell side.
+    float cell_size() const;
     void say(std::string status);
 
     std::unique_ptr<BotTrial> trial_;
@@ -118,6 +123,7 @@ private:
     bool renaming_ = false;
     std::string typed_;
     int shown_width_ = 0, shown_height_ = 0;
+    float shown_size_ = 0.0f;
     double stick_wait_ = 0.0;
     bool fire_held_ = false, wipe_held_ = false;  // the triggers past half way
     std::string shown_text_;                      // the level text the grid last showed

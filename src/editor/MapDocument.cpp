@@ -70,8 +70,11 @@ std::optional<MapDocument> MapDocument::from_text(const std::string& text, const
         }
         if (blank_line(t)) continue;
         if (!d.rows_.empty() && t.size() != d.line(0).size()) {
-            error = file + ":" + std::to_string(i + 1) + ":1: row is " + std::to_string(t.size()) +
-                    " cells wide, the first row " + std::to_string(d.line(0).size());
+            // Where the game's reader puts it: just past the shorter row.
+            const std::size_t col = std::min(t.size(), d.line(0).size()) + 1;
+            error = file + ":" + std::to_string(i + 1) + ":" + std::to_string(col) + ": row is " +
+                    std::to_string(t.size()) + " cells wide, the first row " +
+                    std::to_string(d.line(0).size());
             return std::nullopt;
         }
         d.rows_.push_back(static_cast<int>(i));

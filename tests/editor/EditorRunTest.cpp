@@ -147,5 +147,43 @@ TEST_F(EditorRunTest, ALevelMadeOnTheGridIsTestedWonByTheBotSavedAndReopened) {
     EXPECT_EQ(state().saved_text, treadfire::testing::read_file(file));
 }
 
+TEST_F(EditorRunTest, ABrokenLevelFileIsNamedWithItsFaultAndNothingIsLost) {
+    const std::string header =
+        "location: forest\nTYPE_TANKS: 0\nENEMY_ALL_TANKS: 1\nCname_next_level: menu\n"
+        "name_next_level_save: LEVEL_1\nWinter_n: 0\nDesert_n: 0\nmusic: 0\n";
+    const std::string no_quota = header + "ALLLEVEL: 0\ngrid:\n" + kLevelGrid;
+    const std::string ragged = header + "ALLLEVEL: 3\ngrid:\n#####\n#..#\n#####\n";
+    const std::filesystem::path folder = dir.path() / "levels/custom";
+    treadfire::testing::write_file(folder / "noquota.map", no_quota);
+    treadfire::testing::write_file(folder / "ragged.map", ragged);
+    const auto message = [this] {
+        return world()
+            .find("MyLevelsPanel")
+            ->find_child("Message")
+            ->get_component<engine::Text>()
+            ->text;
+    };
+
+    play(
+        "scene menu\nseconds 3\nclick OPEN_SELECT_SESONS\nseconds 2\nclick OPEN_MY_LEVELS\n"
+        "seconds 1\nclick MyLevel_1_Play\nframes 3\n");
+    EXPECT_EQ(world().scene_name(), "menu");
+    EXPECT_NE(message().find("noquota.map:9:"), std::string::npos) << message();
+    EXPECT_NE(message().find("can never be won"), std::string::npos) << message();
+    play("click MyLevel_2_Edit\nframes 3\n");
+    EXPECT_EQ(world().scene_name(), "menu");
+    EXPECT_NE(message().find("ragged.map:12:5: row is 4 cells wide"), std::string::npos)
+        << message();
+
+    // One the editor can hold opens with its fault on the header's key.
+    play("click MyLevel_1_Edit\nseconds 1\nclick EditorTestPlay\nframes 3\n");
+    EXPECT_EQ(world().scene_name(), "editor");
+    ASSERT_FALSE(state().editor.playable());
+    EXPECT_EQ(state().editor.problems()[0].key, "ALLLEVEL");
+    EXPECT_NE(state().status.find("can never be won"), std::string::npos) << state().status;
+    EXPECT_EQ(treadfire::testing::read_file(folder / "noquota.map"), no_quota);
+    EXPECT_EQ(treadfire::testing::read_file(folder / "ragged.map"), ragged);
+}
+
 }  // namespace
 }  // namespace treadfire::editor

@@ -292,5 +292,47 @@ TEST(LevelEditorTest, EveryLineEndingSurvivesAnEdit) {
     }
 }
 
+TEST(LevelEditorTest, OddMapsOpenWithTheirProblemsOrAreRefusedWithTheirLine) {
+    struct Row {
+        const char* what;
+        std::string text;
+        const char* refused;  // part of the error; null when the map opens
+        const char* problem;  // part of the first problem when it opens
+    };
+    const std::string wide(30, '.');
+    std::string big = kHeader;
+    for (int r = 0; r < 30; ++r) big += wide + "\n";
+    const std::vector<Row> rows = {
+        {"empty", "", "fixture:1:1: missing \"grid:\"", nullptr},
+        {"no rows", std::string(kHeader), "fixture:11:1: the grid has no rows", nullptr},
+        {"ragged rows", std::string(kHeader) + "####\n###\n", "fixture:13:4: row is 3", nullptr},
+        {"only ground", std::string(kHeader) + "............\n............\n", nullptr,
+         "the arena is 12x2"},
+        {"larger than the game plays", big, nullptr, "the arena is 30x30"},
+        {"a byte no map holds", map_text(kGrid).replace(map_text(kGrid).find("#..11"), 1, "\x01"),
+         nullptr, "unknown map character 'byte 1'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string error;
+        auto doc = MapDocument::from_text(row.text, "fixture", error);
+        if (row.refused) {
+            EXPECT_FALSE(doc);
+            EXPECT_NE(error.find(row.refused), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(doc) << error;
+        LevelEditor e(*doc, "fixture");
+        ASSERT_FALSE(e.problems().empty());
+        EXPECT_NE(e.problems()[0].reason.find(row.problem), std::string::npos)
+            << e.problems()[0].reason;
+        // It can still be edited into a size the game plays, and saved as it is.
+        e.resize(14, 14);
+        EXPECT_EQ(e.document().width(), 14);
+        EXPECT_TRUE(e.undo());
+        EXPECT_EQ(e.document().text(), row.text);
+    }
+}
+
 }  // namespace
 }  // namespace treadfire::editor
