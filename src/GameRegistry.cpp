@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "GameRegistry.hpp"
 
+#include <cstdio>
 #include <memory>
 
 #include "bot/BotInstall.hpp"
@@ -11,6 +12,8 @@
 #include "screens/HouseAdCard.hpp"
 #endif
 #include "engine/ads/AdNetwork.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneTable.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "level/GameLayers.hpp"
@@ -29,6 +32,7 @@
 #include "screens/MenuScene.hpp"
 #include "sound/LevelSongs.hpp"
 #include "sound/Music.hpp"
+#include "templates/CommandLineLevel.hpp"
 #include "templates/LevelScenes.hpp"
 
 namespace treadfire {
@@ -47,11 +51,22 @@ void register_game() {
 engine::GameHooks game_hooks(GameFlags initial) {
     auto flags = std::make_shared<GameFlags>(initial);
     engine::GameHooks hooks;
-    hooks.register_game = register_game;
+    hooks.register_game = [flags] {
+        register_game();
+        // After the game's own, so the build indices of those stay.
+        if (const auto& level = flags->level)
+            engine::SceneTable::register_global(
+                CommandLineLevel::scene,
+                [m = *level->map](engine::World& w) { content::build_level_scene(w, m); });
+    };
     hooks.flags = GameFlags::table(flags);
-    // The consent screen comes first; it goes on to the menu.
+    // The consent screen comes first; it goes on to the menu. A level given
+    // on the command line opens straight away.
     hooks.title = "Treadfire";
     hooks.first_scene = "GDPR";
+    hooks.flag_scene = [flags] {
+        return flags->level ? std::string(CommandLineLevel::scene) : std::string();
+    };
     hooks.no_display_hint =
         "run headless instead: build/treadfire --headless --autoplay --scene forest_01";
     hooks.setup = [flags](engine::World& world, const engine::Options& options) {
@@ -71,6 +86,14 @@ engine::GameHooks game_hooks(GameFlags initial) {
             ads->set_card_template(content::house_ad_card());
         }
 #endif
+        // The level from the command line, for a scene that edits it.
+        if (flags->level) world.state<CommandLineLevel>() = *flags->level;
+        if (!flags->level_link_refused.empty()) {
+            // On its own line, so the browser's page can show it.
+            engine::log_info(flags->level_link_refused);
+            std::printf("level link: %s\n", flags->level_link_refused.c_str());
+            std::fflush(stdout);
+        }
         // The frame-rate overlay, hidden until F3, lives through every scene.
         content::add_fps_overlay(world);
         MenuButtonEvents::restore_window_options(world, options.fullscreen || options.windowed);
@@ -79,8 +102,9 @@ engine::GameHooks game_hooks(GameFlags initial) {
         // Normally the menu fills the store on the very first start and
         // starts the ad network. A run that opens a level directly (the bot,
         // a developer's --scene) skips the menu, so it gets both here.
-        const bool through_menu =
-            options.scene.empty() || options.scene == "GDPR" || options.scene == "menu";
+        const bool through_menu = options.scene.empty()
+                                      ? !flags->level
+                                      : options.scene == "GDPR" || options.scene == "menu";
         // The songs render in the background from the start, the one the
         // first scene plays first: the menu's here; a level asks for its own
         // as it loads.
