@@ -26,6 +26,7 @@
 #include "menus/MenuButtonEvents.hpp"
 #include "menus/MenuState.hpp"
 #include "menus/ProgressReset.hpp"
+#include "menus/UiSizeControl.hpp"
 #include "player/InputBindings.hpp"
 #include "sandbox/SandboxScenes.hpp"
 #include "sandbox/StressSandbox.hpp"
@@ -97,6 +98,7 @@ engine::GameHooks game_hooks(GameFlags initial) {
         // The frame-rate overlay, hidden until F3, lives through every scene.
         content::add_fps_overlay(world);
         MenuButtonEvents::restore_window_options(world, options.fullscreen || options.windowed);
+        UiSizeControl::apply(world);
         world.state<MenuState>().backdrop_enabled = !options.headless || flags->live_menu;
         world.state<MenuState>().backdrop_seed = options.seed;
         // Normally the menu fills the store on the very first start and

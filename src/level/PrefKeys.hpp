@@ -34,6 +34,8 @@ inline constexpr const char* Perevods = "Perevods";
 // The window: 1 = desktop full screen; frames a second, 0 = the display's refresh rate.
 inline constexpr const char* fullscreen = "fullscreen";
 inline constexpr const char* frame_cap = "frame_cap";
+// Text and interface size in percent, 80..150 in steps of 10; default 100.
+inline constexpr const char* ui_size = "ui_size";
 inline constexpr const char* rumble_enabled = "rumble_enabled";  // int 1 on, 0 off; default 1
 // The first-level lessons learnt, one bit each (FirstHints::Lesson); 0: none yet.
 inline constexpr const char* first_hints = "first_hints";

@@ -44,6 +44,7 @@ std::vector<Range> build_table() {
         {keys::control_type, false, 1, 2, 1},
         {keys::first_hints, false, 0, 15, 0},  // four lessons, a bit each
         {keys::ScreenResolution, false, 0, 10, 10},
+        {keys::ui_size, false, 80, 150, 100},
         {keys::frame_cap, false, 10, 1000, 0, true},
         // Any number a language file may take: a choice whose file is
         // missing is kept and shown in English until the file is back.

@@ -32,6 +32,7 @@
 #include "menus/MenuButtonEvents.hpp"
 #include "player/FirstHints.hpp"
 #include "player/StartPrompt.hpp"
+#include "screens/Reflow.hpp"
 #include "screens/ScreenStyle.hpp"
 #include "sound/EndSting.hpp"
 #include "sound/LevelSongs.hpp"
@@ -184,6 +185,8 @@ constexpr float kHudRow = 42.0f;
 constexpr float kHudMargin = 6.0f;
 // Pause stands a little taller than the row: a fingertip must find it.
 constexpr float kPauseSize = 64.0f;
+// The narrowest canvas the row holds every box in, side by side.
+constexpr float kHudOneRow = 1250.0f;
 
 void life_and_armor(GameObject& hud, LevelParts& p) {
     GameObject& status =
@@ -284,6 +287,14 @@ void hud(GameObject& root, LevelParts& p) {
     enemy_counter(hud.game_object(), p);
     level_progress(hud.game_object(), p);
     pause_button(hud.game_object(), p);
+    // Where the row is too narrow for every box (a portrait window, large
+    // text), the enemy count and the level's progress take a second row.
+    reflow_of(canvas).add([row = Ref<GameObject>(hud.game_object())](vec2 room) {
+        const float y = room.x >= kHudOneRow ? -kHudMargin : -(2 * kHudMargin + kPauseSize);
+        for (const char* name : {"EnemyCounter", "LevelProgress"})
+            if (GameObject* box = row ? row->find_child(name) : nullptr)
+                box->get_component<engine::RectTransform>()->anchored_position.y = y;
+    });
 }
 
 // ---- panels, start button and covers ----
