@@ -7,6 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "art/MakeAll.hpp"
 #include "art/MeshBuilder.hpp"
 #include "art/Paint.hpp"
 #include "bonuses/BonusKind.hpp"
@@ -34,11 +35,15 @@ glm::vec4 bonus_color(int kind) {
     return hex(colors[static_cast<std::size_t>(kind)]);
 }
 
-MeshPtr bonus_mesh(int kind) {
-    // One more slot for all the numbers that are no kind.
-    static std::array<MeshPtr, bonus_kind_count + 1> cache;
-    const std::size_t i = static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count);
-    if (!cache[i]) {
+namespace {
+
+// One more slot for all the numbers that are no kind.
+std::size_t bonus_slot(int kind) {
+    return static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count);
+}
+
+MeshPtr make_bonus_mesh(int kind) {
+    {
         constexpr float half = 0.3f, plate = 0.27f, lift = 0.004f;
         MeshBuilder b("Bonus_" + std::to_string(kind), 2);
         b.set_color(bonus_color(kind));
@@ -66,27 +71,35 @@ MeshPtr bonus_mesh(int kind) {
             list.insert(list.end(), {v0, v1, v2, v0, v2, v3});
         }
         mesh->touch();
-        cache[i] = mesh;
+        return mesh;
     }
-    return cache[i];
+}
+
+std::vector<MaterialPtr> make_bonus_materials(int kind) {
+    // Slightly glowing, so pickups stand out on every ground.
+    static const MaterialPtr box = [] {
+        auto m = engine::Material::make("Bonus");
+        m->emission = glm::vec3(0.18f);
+        return m;
+    }();
+    auto icon = engine::Material::make("BonusIcon_" + std::to_string(kind));
+    icon->main_texture = bonus_icon(kind);
+    icon->emission = glm::vec3(0.22f);
+    return {box, icon};
+}
+
+}  // namespace
+
+MeshPtr bonus_mesh(int kind) {
+    static const auto all = make_all<bonus_kind_count + 1>(
+        [](std::size_t i) { return make_bonus_mesh(static_cast<int>(i)); });
+    return all[bonus_slot(kind)];
 }
 
 std::vector<MaterialPtr> bonus_materials(int kind) {
-    static std::array<std::vector<MaterialPtr>, bonus_kind_count + 1> cache;
-    const std::size_t i = static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count);
-    if (cache[i].empty()) {
-        // Slightly glowing, so pickups stand out on every ground.
-        static const MaterialPtr box = [] {
-            auto m = engine::Material::make("Bonus");
-            m->emission = glm::vec3(0.18f);
-            return m;
-        }();
-        auto icon = engine::Material::make("BonusIcon_" + std::to_string(kind));
-        icon->main_texture = bonus_icon(kind);
-        icon->emission = glm::vec3(0.22f);
-        cache[i] = {box, icon};
-    }
-    return cache[i];
+    static const auto all = make_all<bonus_kind_count + 1>(
+        [](std::size_t i) { return make_bonus_materials(static_cast<int>(i)); });
+    return all[bonus_slot(kind)];
 }
 
 MeshPtr bomber_mesh() {

@@ -10,6 +10,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "art/BonusArt.hpp"
+#include "art/MakeAll.hpp"
 #include "art/MeshBuilder.hpp"
 #include "art/Paint.hpp"
 #include "bonuses/BonusKind.hpp"
@@ -175,10 +176,10 @@ TexturePtr paint_icon(int kind) {
 }  // namespace
 
 TexturePtr bonus_icon(int kind) {
-    static std::array<TexturePtr, bonus_kind_count + 1> cache;
-    const std::size_t i = static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count);
-    if (!cache[i]) cache[i] = paint_icon(kind);
-    return cache[i];
+    // One more slot for all the numbers that are no kind.
+    static const auto all = make_all<bonus_kind_count + 1>(
+        [](std::size_t i) { return paint_icon(static_cast<int>(i)); });
+    return all[static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count)];
 }
 
 }  // namespace treadfire::art

@@ -6,15 +6,23 @@
 #include "enemies/EnemyAI.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/core/WorldState.hpp"
 #include "engine/render/MeshRenderer.hpp"
 
 namespace treadfire {
 
-engine::MaterialPtr EnemyHitFlash::flash_of(const engine::MaterialPtr& material) {
-    // Tanks share a handful of materials, so the cache stays as small.
-    static std::map<engine::MaterialPtr, engine::MaterialPtr> cache;
+namespace {
+// Tanks share a handful of materials, so the world keeps as few white ones.
+struct HitFlashes : engine::WorldState {
+    std::map<engine::MaterialPtr, engine::MaterialPtr> white_of;
+};
+}  // namespace
+
+engine::MaterialPtr EnemyHitFlash::flash_of(engine::World& world,
+                                            const engine::MaterialPtr& material) {
     if (!material) return nullptr;
-    engine::MaterialPtr& white = cache[material];
+    engine::MaterialPtr& white = world.state<HitFlashes>().white_of[material];
     if (!white) {
         white = material->clone();
         white->name = material->name + " (Hit)";
@@ -48,7 +56,7 @@ void EnemyHitFlash::begin() {
             if (!r) continue;
             l.own = r->shared_materials();
             l.white.clear();
-            for (const auto& m : l.own) l.white.push_back(flash_of(m));
+            for (const auto& m : l.own) l.white.push_back(flash_of(world(), m));
             r->set_shared_materials(l.white);
         }
     frames_left_ = flashFrames;

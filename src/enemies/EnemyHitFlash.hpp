@@ -11,6 +11,7 @@
 
 namespace engine {
 class MeshRenderer;
+class World;
 }
 
 namespace treadfire {
@@ -22,8 +23,8 @@ public:
     int flashFrames = 5;  // frames drawn white after a hit
 
     // The white look standing in for a material during a flash (one per
-    // material, shared by every tank that uses it).
-    static engine::MaterialPtr flash_of(const engine::MaterialPtr& material);
+    // material in a world, shared by every tank there that uses it).
+    static engine::MaterialPtr flash_of(engine::World& world, const engine::MaterialPtr& material);
     bool flashing() const { return frames_left_ > 0; }
 
     void on_start() override;

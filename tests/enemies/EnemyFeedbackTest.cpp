@@ -56,7 +56,8 @@ TEST(EnemyFeedback, EveryCountedHitFlashesALivingTankAndTheLookComesBack) {
         const engine::MaterialPtr own = body->shared_material();
         r.hit(*t.ai);
         a.frames(1);
-        EXPECT_EQ(body->shared_material() == EnemyHitFlash::flash_of(own), r.flashes) << r.what;
+        EXPECT_EQ(body->shared_material() == EnemyHitFlash::flash_of(a.world, own), r.flashes)
+            << r.what;
         a.frames(t.flash->flashFrames);
         EXPECT_EQ(body->shared_material(), r.body_after == After::Own ? own : t.ai->TankDistrucT)
             << r.what;

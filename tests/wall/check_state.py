@@ -35,12 +35,6 @@ MEMOS = {
     ("src/templates/EnemyTankTemplates.cpp", "cache"),
     ("src/templates/PlayerTankTemplates.cpp", "cache"),
     ("src/templates/SceneryTemplates.cpp", "cache"),
-    ("src/art/BonusArt.cpp", "cache"),
-    ("src/art/BonusIcons.cpp", "cache"),
-    ("src/art/EffectArt.cpp", "cache"),
-    ("src/art/SceneryArt.cpp", "cache"),
-    ("src/art/Sprites.cpp", "cache"),
-    ("src/enemies/EnemyHitFlash.cpp", "cache"),
     ("src/sound/SoundClips.cpp", "bank"),
     ("src/sound/SoundClips.cpp", "clips"),
     ("src/sound/SoundClips.cpp", "renderer"),  # the one worker that fills those clips
