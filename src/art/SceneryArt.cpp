@@ -257,6 +257,19 @@ std::vector<MaterialPtr> make_border_materials(Location l) {
             lit(std::string("border_top_") + location_name(l), p.border_top, stone_texture())};
 }
 
+// Every location's variants of a mesh, location by location.
+std::array<MeshPtr, kLocations * kVariants> every_variant(MeshPtr (*make)(Location, int)) {
+    return make_all<kLocations * kVariants>([make](std::size_t i) {
+        return make(static_cast<Location>(i / kVariants), static_cast<int>(i % kVariants));
+    });
+}
+
+// Any variant number picks one of them.
+std::size_t variant_slot(Location l, int variant) {
+    const int v = ((variant % kVariants) + kVariants) % kVariants;
+    return idx(l) * kVariants + static_cast<std::size_t>(v);
+}
+
 MeshPtr make_tree_mesh(Location l, int v) {
     const Palette& p = palette(l);
     MeshBuilder b(std::string("tree_") + location_name(l) + "_" + std::to_string(v), 2);
@@ -397,12 +410,8 @@ MaterialPtr ground_material(Location l) {
 // ---- trees and rocks ----
 
 MeshPtr tree_mesh(Location l, int variant) {
-    static const auto all = make_all<kLocations * kVariants>([](std::size_t i) {
-        return make_tree_mesh(static_cast<Location>(i / kVariants),
-                              static_cast<int>(i % kVariants));
-    });
-    const int v = ((variant % kVariants) + kVariants) % kVariants;
-    return all[idx(l) * kVariants + static_cast<std::size_t>(v)];
+    static const auto all = every_variant(make_tree_mesh);
+    return all[variant_slot(l, variant)];
 }
 
 std::vector<MaterialPtr> tree_materials(Location l) {
@@ -413,12 +422,8 @@ std::vector<MaterialPtr> tree_materials(Location l) {
 }
 
 MeshPtr rock_mesh(Location l, int variant) {
-    static const auto all = make_all<kLocations * kVariants>([](std::size_t i) {
-        return make_rock_mesh(static_cast<Location>(i / kVariants),
-                              static_cast<int>(i % kVariants));
-    });
-    const int v = ((variant % kVariants) + kVariants) % kVariants;
-    return all[idx(l) * kVariants + static_cast<std::size_t>(v)];
+    static const auto all = every_variant(make_rock_mesh);
+    return all[variant_slot(l, variant)];
 }
 
 MaterialPtr rock_material(Location l) {

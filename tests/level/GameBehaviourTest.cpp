@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A behaviour reads the world it belongs to: its level, player and menu
-// state, its store view, its clock and its random source, whichever world
-// the engine made last (a menu's arena runs beside the menu, a replay would
-// run beside the game).
+// state, its store view, its clock, its random source and its objects
+// through handles, whichever world the engine made last (a menu's arena runs beside the menu, a
+// replay would run beside the game).
 #include <filesystem>
 
 #include "GameWorld.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "level/GameBehaviour.hpp"
 
@@ -16,7 +18,10 @@ namespace {
 
 struct Writer : GameBehaviour {
     int draw = -1;
+    engine::Ref<engine::GameObject> mark;
+    bool mark_found = false;
     void on_frame() override {
+        mark_found = mark.get() && mark->name() == "Mark";
         ++level_state().ENEMY_ALL;
         player_state().ALL_ARMOR_BAR = static_cast<float>(time().frame_count);
         ++menu_state().backdrop_visits;
@@ -32,11 +37,13 @@ TEST(GameBehaviour, ReadsItsOwnWorldWhileAnotherWasMadeLater) {
     engine::PrefStore view{std::filesystem::path()};
     mine.world.set_prefs_view(&view);
     Writer& w = mine.world.create("Writer").add_component<Writer>();
+    w.mark = mine.world.create("Mark");
 
     GameWorld later(8);  // made last: what the engine runs by default
     later.frames(5);     // its clock runs ahead of mine
     mine.frames(3);
 
+    EXPECT_TRUE(w.mark_found) << "a handle to an object of its own world";
     EXPECT_EQ(mine.level_state().ENEMY_ALL, 3);
     EXPECT_EQ(mine.player_state().ALL_ARMOR_BAR, 3.0f);
     EXPECT_EQ(mine.menu_state().backdrop_visits, 3);

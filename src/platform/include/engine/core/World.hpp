@@ -52,7 +52,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world being run (the last one constructed and not yet destroyed).
+    // The world being run: the one in its frame, else the last one constructed
+    // and not yet destroyed.
     static World& current();
     static World* current_or_null();
     // Makes `world` the current one and returns the one it replaces: a world
