@@ -15,6 +15,7 @@
 #include "level/GameLayers.hpp"
 #include "level/PrefKeys.hpp"
 #include "level/PrefRanges.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/LanguageChoice.hpp"
 #include "menus/MenuBackdrop.hpp"
 #include "menus/MenuButtonEvents.hpp"
@@ -55,6 +56,8 @@ engine::GameHooks game_hooks(GameFlags initial) {
         PrefRanges::check(engine::prefs());
         LanguageChoice::pick_first(engine::prefs());
         InputBindings::current() = InputBindings::load(engine::prefs());
+        InputBindings::current(1) = InputBindings::load_second(engine::prefs());
+        game_settings().players = flags->players;
         // The stress arena is always played by the bot (installed below).
         if (sandbox::plays_itself(options.scene)) flags->autoplay = true;
         world.state<sandbox::StressSettings>().counts =

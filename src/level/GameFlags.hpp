@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The game's own command-line flags: --autoplay, --levels N, --live-menu, --bot-input DEVICE,
-// --ads MODE, --stress-scale F.
+// --ads MODE, --stress-scale F, --players N.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -24,6 +24,7 @@ struct GameFlags {
     std::optional<engine::AdMode> ads;
     BotInput bot_input = BotInput::Touch;
     double stress_scale = 1.0;  // the stress arena's load, times its default counts
+    int players = 1;            // tanks in the levels: 2 for two players on one screen
 
     // The flags for GameHooks::flags; each one's parser writes into `into`.
     static std::vector<engine::GameFlag> table(const std::shared_ptr<GameFlags>& into);

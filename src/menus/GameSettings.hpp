@@ -18,6 +18,12 @@ struct GameSettings {
     float AudioGlobal_Volume = 0.0f;
     // The key and pad bindings in force (InputBindings::current()).
     InputBindings bindings;
+    // The second player's, on the keyboard's other half (InputBindings::current(1)).
+    InputBindings bindings2 = InputBindings::second_player();
+    // Tanks in the levels played next: 1, or 2 for two players on one screen.
+    int players = 1;
+    // With two players: the second is the bot.
+    bool partner_bot = false;
 };
 
 // The application's one set. Every run starts the four published values

@@ -36,6 +36,8 @@ void TouchControls::on_frame() {
     for (const engine::Touch& touch : input->touches()) {
         if (touch.phase != engine::TouchPhase::Began) continue;
         glm::vec3 pos(touch.position - touch.delta, 0.0f);
+        if (split && (pos.x * 2.0f < static_cast<float>(world().screen_size().x)) != (player == 0))
+            continue;
         if (t->isJoystickTouched(pos)) continue;
         // A press that a button or any other UI element took is that
         // element's alone: it neither aims nor fires.
