@@ -5,7 +5,7 @@
 
 namespace treadfire::bot {
 
-bool exposed(glm::vec3 c, std::span<const GunAt> guns, const engine::GameObject* except, int most,
+bool exposed(glm::vec3 c, std::span<const GunAt> guns, engine::ObjectId except, int most,
              float range, const std::function<bool(glm::vec3, glm::vec3)>& sees) {
     int n = 0;
     for (const auto& [who, at] : guns)

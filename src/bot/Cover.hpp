@@ -8,18 +8,16 @@
 
 #include <glm/glm.hpp>
 
-namespace engine {
-class GameObject;
-}
+#include "engine/core/Ref.hpp"
 
 namespace treadfire::bot {
 
 // An enemy gun that needs a clear line, and where it is.
-using GunAt = std::pair<const engine::GameObject*, glm::vec3>;
+using GunAt = std::pair<engine::ObjectId, glm::vec3>;
 
 // Whether more than `most` of `guns`, leaving out `except`, would see a tank
 // at c: within `range` and with `sees(c, gun)` true.
-bool exposed(glm::vec3 c, std::span<const GunAt> guns, const engine::GameObject* except, int most,
+bool exposed(glm::vec3 c, std::span<const GunAt> guns, engine::ObjectId except, int most,
              float range, const std::function<bool(glm::vec3, glm::vec3)>& sees);
 
 // Whether the bot stays and circles its target, rather than driving to a

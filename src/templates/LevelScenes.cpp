@@ -188,6 +188,24 @@ void build_level_scene(engine::World& world, const LevelMap& map) {
     lm.Winter_level = loc == Location::Winter;
 }
 
+int register_map_scene(engine::World& world, std::string_view scene, LevelMap map) {
+    return world.scenes().register_scene(
+        scene, [m = std::move(map)](engine::World& w) { build_level_scene(w, m); });
+}
+
+bool play_map_text(engine::World& world, std::string_view scene, const std::string& text,
+                   const std::string& source, std::string& error) {
+    std::string why;
+    auto map = LevelMap::parse(text, source, why);
+    if (!map) {
+        error = why;
+        return false;
+    }
+    map->name = std::string(scene);
+    register_map_scene(world, scene, std::move(*map));
+    return world.load_scene(scene);
+}
+
 std::vector<std::string> level_scene_names() {
     std::vector<std::string> out;
     for (int l = 0; l < Locations::count; ++l)

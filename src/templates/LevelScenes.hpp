@@ -7,6 +7,7 @@
 // bootstrap LEVEL_MANAGER with the in-level manager, camera and tank
 // templates, so that its creation hook finds the marker.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "templates/LevelMap.hpp"
@@ -18,6 +19,21 @@ class World;
 namespace treadfire::content {
 
 void build_level_scene(engine::World& world, const LevelMap& map);
+
+// A level scene for a map that is not one of the shipped files (a level
+// code, a map named on the command line, a test play from the editor):
+// registers `scene` in this world's scene list, or gives a scene of that
+// name the new map, so it loads, restarts and is played by the bot as any
+// level. Its stars and best time are kept under the map's name ("" keeps
+// none). Returns the scene's build index.
+int register_map_scene(engine::World& world, std::string_view scene, LevelMap map);
+
+// Reads map text by the same parser and rules as a map file, registers it
+// as `scene` (its records kept under that name) and asks the world to open
+// it at the end of the frame. A refused map changes nothing: false, with
+// `error` as "source:line:column: reason".
+bool play_map_text(engine::World& world, std::string_view scene, const std::string& text,
+                   const std::string& source, std::string& error);
 
 // A stable number per cell, 0 or more, for any grid size: trees and rocks
 // vary (shape, turn) but every visit of a level looks the same.

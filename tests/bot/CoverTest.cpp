@@ -15,24 +15,21 @@ using treadfire::bot::GunAt;
 // Two guns either side of the place, one far beyond sight; a wall at x = 2
 // hides the one to the east when there is a wall.
 TEST(Cover, ExposedCountsTheGunsThatSeeThePlace) {
-    // Stand-ins for the enemies: only compared, never followed.
-    const auto* east = reinterpret_cast<const engine::GameObject*>(0x10);
-    const auto* west = reinterpret_cast<const engine::GameObject*>(0x20);
-    const auto* far = reinterpret_cast<const engine::GameObject*>(0x30);
+    const engine::ObjectId east{1, 1}, west{2, 1}, far{3, 1}, nobody{};
     const std::vector<GunAt> guns = {{east, {5, 0, 0}}, {west, {-5, 0, 0}}, {far, {0, 0, 40}}};
     auto open = [](glm::vec3, glm::vec3) { return true; };
     auto wall = [](glm::vec3 c, glm::vec3 gun) { return (c.x - 2.0f) * (gun.x - 2.0f) > 0.0f; };
     const struct {
         const char* name;
         bool walled;
-        const engine::GameObject* except;
+        engine::ObjectId except;
         int most;
         bool expected;
     } cases[] = {
-        {"both near guns see it", false, nullptr, 1, true},
-        {"two seeing is within two", false, nullptr, 2, false},
-        {"the wall hides one", true, nullptr, 1, false},
-        {"the other still sees it", true, nullptr, 0, true},
+        {"both near guns see it", false, nobody, 1, true},
+        {"two seeing is within two", false, nobody, 2, false},
+        {"the wall hides one", true, nobody, 1, false},
+        {"the other still sees it", true, nobody, 0, true},
         {"the target left out", true, west, 0, false},
         {"the target left out, in the open", false, west, 0, true},
     };

@@ -20,6 +20,7 @@
 #include "level/GameLayers.hpp"
 #include "level/LEVEL_MANAGER.hpp"
 #include "level/LevelState.hpp"
+#include "level/LevelTally.hpp"
 #include "level/Locations.hpp"
 #include "templates/LevelMap.hpp"
 #include "templates/LevelScenes.hpp"
@@ -35,8 +36,7 @@ struct Counts {
 // The game's headless world, loading a level scene built from a map.
 struct LevelWorld : treadfire::testing::GameWorld {
     void load(const std::string& name, const LevelMap& map) {
-        world.scenes().register_scene(
-            name, [map](engine::World& w) { content::build_level_scene(w, map); });
+        content::register_map_scene(world, name, map);
         ASSERT_TRUE(world.load_scene(name));
         world.frame(1.0 / 60.0);
     }
@@ -177,4 +177,78 @@ TEST(LevelScenesTest, WideMapsBuildWithStableCellVariants) {
         const glm::quat q = t->rotation();
         EXPECT_TRUE(std::isfinite(q.w) && std::isfinite(q.y)) << t->game_object().name();
     }
+}
+
+namespace {
+
+const char* kPastedMap =
+    "location: winter\nTYPE_TANKS: 2\nALLLEVEL: 4\nENEMY_ALL_TANKS: 2\n"
+    "Cname_next_level: menu\nname_next_level_save: LEVEL_2\nWinter_n: 0\nDesert_n: 0\n"
+    "music: 1\ngrid:\n"
+    "#########\n"
+    "#a..S..c#\n"
+    "#.2...X.#\n"
+    "#..b.B..#\n"
+    "#...P...#\n"
+    "#########\n";
+
+std::string replace_first(std::string s, const std::string& from, const std::string& to) {
+    s.replace(s.find(from), from.size(), to);
+    return s;
+}
+
+}  // namespace
+
+TEST(LevelScenesTest, MapTextPlaysAsALevelOfThisWorldOnly) {
+    LevelWorld lw;
+    engine::World& w = lw.world;
+    const std::size_t listed = w.scenes().all().size();
+    std::string error;
+    ASSERT_TRUE(content::play_map_text(w, "pasted", kPastedMap, "pasted", error)) << error;
+    w.frame(1.0 / 60.0);
+    ASSERT_EQ(w.scene_name(), "pasted");
+    EXPECT_EQ(w.scenes().all().size(), listed + 1);
+    EXPECT_EQ(engine::SceneTable().find("pasted"), nullptr) << "another world sees the map";
+    Counts c = arena_counts(w);
+    EXPECT_EQ(c.by_tag["Bricks"], 1);
+    EXPECT_EQ(c.by_tag["Explosive"], 1);
+    EXPECT_EQ(c.by_tag["Breakable"], 1);
+    EXPECT_NE(w.find("StartPlayerPosition"), nullptr);
+    auto* lm = w.find_object_of_type<LEVEL_MANAGER>();
+    ASSERT_NE(lm, nullptr);
+    EXPECT_TRUE(lm->Winter_level);
+    EXPECT_EQ(lm->Cname_next_level, "menu");
+    w.frame(1.0 / 60.0);
+    ASSERT_NE(w.find_with_tag("Player"), nullptr);
+    ASSERT_NE(LevelTally::of(w), nullptr);
+    EXPECT_EQ(LevelTally::of(w)->level, "pasted") << "records kept under another name";
+
+    // The same name again takes the edited map: a restart shows the change.
+    const std::string edited = replace_first(kPastedMap, "#.2...X.#", "#.2.3.X.#");
+    ASSERT_TRUE(content::play_map_text(w, "pasted", edited, "pasted", error)) << error;
+    w.frame(1.0 / 60.0);
+    EXPECT_EQ(w.scenes().all().size(), listed + 1);
+    EXPECT_EQ(arena_counts(w).by_tag["Bricks"], 2);
+}
+
+TEST(LevelScenesTest, RefusedMapTextChangesNothing) {
+    LevelWorld lw;
+    engine::World& w = lw.world;
+    std::string error;
+    ASSERT_TRUE(content::play_map_text(w, "pasted", kPastedMap, "pasted", error)) << error;
+    w.frame(1.0 / 60.0);
+    const std::size_t listed = w.scenes().all().size();
+    const std::string second_start = replace_first(kPastedMap, "#..b.B..#", "#..bPB..#");
+    for (const char* scene : {"pasted", "other"}) {
+        error.clear();
+        EXPECT_FALSE(content::play_map_text(w, scene, second_start, "chat", error));
+        EXPECT_EQ(error, "chat:15:5: second player start 'P' (only one allowed)");
+        EXPECT_FALSE(w.scene_load_pending());
+        EXPECT_EQ(w.scenes().all().size(), listed);
+    }
+    // The level still holds the map it had.
+    ASSERT_TRUE(w.load_scene("pasted"));
+    w.frame(1.0 / 60.0);
+    EXPECT_NE(w.find("StartPlayerPosition"), nullptr);
+    EXPECT_EQ(arena_counts(w).by_tag["Bricks"], 1);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "platform/core/WorldImpl.hpp"
 
 namespace engine {
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "engine/core/World.hpp"
 
+#include "platform/core/WorldImpl.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,36 +28,45 @@ void Sequence::promise_type::unhandled_exception() {
     }
 }
 
-World::World(std::uint64_t seed) : random_(seed) {
+World::World(std::uint64_t seed) : random_(seed), impl_(std::make_unique<Impl>(*this)) {
     previous_current_ = g_current;
     g_current = this;
+}
+
+World::Impl::Impl(World& w) : world(w) {
     by_layer_.resize(Layers::count);
     slots_.reserve(1024);
     slots_.push_back({});  // index 0 is never used, so a zero id is always missing
     make_states();
 }
 
-void World::make_states() {
+void World::Impl::make_states() {
     for (std::size_t i = states_.size(); i < detail::world_state_kinds(); ++i)
         states_.push_back(detail::make_world_state(i));
 }
 
+WorldState& World::state_at(std::size_t slot) {
+    if (slot >= impl_->states_.size()) impl_->make_states();
+    return *impl_->states_[slot];
+}
+
 void World::inspect_states(Inspector& out) {
-    make_states();
-    for (auto& s : states_) s->inspect(out);
+    impl_->make_states();
+    for (auto& s : impl_->states_) s->inspect(out);
 }
 
 World::~World() {
     shutting_down_ = true;
-    // Tear down the scene with its hooks while subsystems still exist.
+    Impl& d = *impl_;
+    // Tear down the scene with its hooks while subsystems and states still exist.
     std::vector<GameObject*> rs = roots();
-    for (GameObject* r : rs) destroy_now(*r);
-    compact();
-    for (auto& r : sequences_)
+    for (GameObject* r : rs) d.destroy_now(*r);
+    d.compact();
+    for (auto& r : d.sequences_)
         if (r->handle) r->handle.destroy();
-    sequences_.clear();
+    d.sequences_.clear();
     // Subsystems go in reverse order of creation.
-    while (!systems_.empty()) systems_.pop_back();
+    while (!d.systems_.empty()) d.systems_.pop_back();
     if (g_current == this) g_current = previous_current_;
 }
 
@@ -71,9 +82,87 @@ World* World::set_current(World* world) {
     return was;
 }
 
+// ---------------------------------------------------------------- the public face
+
+GameObject& World::create(std::string name, GameObject* parent) {
+    return impl_->create(std::move(name), parent);
+}
+GameObject& World::spawn(const Template& t, glm::vec3 position, glm::quat rotation,
+                         GameObject* parent) {
+    return impl_->spawn(t, position, rotation, parent);
+}
+void World::destroy(GameObject* object, float delay) {
+    if (!object || object->destroyed_) return;
+    impl_->destroy(object->id_, nullptr, delay);
+}
+void World::destroy(Component* component, float delay) {
+    if (!component || !component->object_) return;
+    impl_->destroy(component->object_->id_, component, delay);
+}
+GameObject* World::resolve(ObjectId id) const {
+    return impl_->resolve(id);
+}
+void World::frame(double real_dt) {
+    impl_->frame(real_dt);
+}
+float World::fixed_step_fraction() const {
+    return static_cast<float>(
+        std::clamp(impl_->fixed_accumulator_ / Time::fixed_delta_time, 0.0, 1.0));
+}
+bool World::load_scene(std::string_view name) {
+    return impl_->load_scene(name);
+}
+bool World::load_scene(int build_index) {
+    const SceneTable::Scene* s = scenes_.find(build_index);
+    if (!s) {
+        log_warning(str("scene index ", build_index, " is not registered; nothing loaded"));
+        return false;
+    }
+    return load_scene(s->name);
+}
+bool World::scene_load_pending() const {
+    return impl_->pending_scene_.has_value();
+}
+void World::add_system_of(std::type_index type, std::unique_ptr<Subsystem> system) {
+    impl_->system_index_[type] = system.get();
+    impl_->systems_.push_back(std::move(system));
+}
+Subsystem* World::system_of(std::type_index type) const {
+    auto it = impl_->system_index_.find(type);
+    return it == impl_->system_index_.end() ? nullptr : it->second;
+}
+void World::refresh_effective(Component& c) {
+    impl_->refresh_effective(c);
+}
+void World::attach_component(GameObject& owner, Component& c) {
+    impl_->attach_component(owner, c);
+}
+void World::start_sequence(Behaviour& owner, std::string name, Sequence s) {
+    impl_->start_sequence(owner, std::move(name), std::move(s));
+}
+void World::stop_sequences(Behaviour& owner, std::string_view name, bool all) {
+    impl_->stop_sequences(owner, name, all);
+}
+
+std::size_t World::object_count() const {
+    std::size_t n = 0;
+    for (const Impl::Slot& s : impl_->slots_)
+        if (s.object && !s.object->destroyed_) ++n;
+    return n;
+}
+
+std::size_t World::behaviour_count() const {
+    return impl_->behaviours_.count();
+}
+
+std::size_t World::sequence_count() const {
+    return static_cast<std::size_t>(std::count_if(
+        impl_->sequences_.begin(), impl_->sequences_.end(), [](auto& r) { return !r->dead; }));
+}
+
 // ---------------------------------------------------------------- objects
 
-GameObject& World::new_object(std::string name, GameObject* parent) {
+GameObject& World::Impl::new_object(std::string name, GameObject* parent) {
     std::uint32_t index;
     if (!free_slots_.empty()) {
         index = free_slots_.back();
@@ -83,11 +172,11 @@ GameObject& World::new_object(std::string name, GameObject* parent) {
         slots_.push_back({});
     }
     Slot& slot = slots_[index];
-    slot.object = std::make_unique<GameObject>(*this, std::move(name));
+    slot.object = std::make_unique<GameObject>(world, std::move(name));
     slot.serial = next_serial_++;
     GameObject& obj = *slot.object;
     obj.id_ = {index, slot.generation};
-    obj.birth_frame_ = time_.frame_count;
+    obj.birth_frame_ = world.time_.frame_count;
     index_object(obj);
     if (parent) {
         obj.transform_.set_parent(&parent->transform_, false);
@@ -96,7 +185,7 @@ GameObject& World::new_object(std::string name, GameObject* parent) {
     return obj;
 }
 
-GameObject& World::create(std::string name, GameObject* parent) {
+GameObject& World::Impl::create(std::string name, GameObject* parent) {
     GameObject& obj = new_object(std::move(name), parent);
     if (build_depth_ > 0) {
         if (!parent || parent->live_) built_roots_.push_back(&obj);
@@ -106,8 +195,8 @@ GameObject& World::create(std::string name, GameObject* parent) {
     return obj;
 }
 
-GameObject& World::spawn(const Template& t, glm::vec3 position, glm::quat rotation,
-                         GameObject* parent) {
+GameObject& World::Impl::spawn(const Template& t, glm::vec3 position, glm::quat rotation,
+                               GameObject* parent) {
     GameObject& root = new_object(t.name().empty() ? std::string("Object") : t.name(), parent);
     ++build_depth_;
     std::size_t mark = built_roots_.size();
@@ -134,7 +223,7 @@ GameObject& World::spawn(const Template& t, glm::vec3 position, glm::quat rotati
     return root;
 }
 
-void World::make_live(GameObject& root) {
+void World::Impl::make_live(GameObject& root) {
     // Pass 1: every object of the tree is live and its components attached,
     // so creation hooks can find their siblings and children.
     std::vector<GameObject*> order;
@@ -150,7 +239,7 @@ void World::make_live(GameObject& root) {
     }
     for (GameObject* o : order) {
         o->live_ = true;
-        o->birth_frame_ = time_.frame_count;
+        o->birth_frame_ = world.time_.frame_count;
         Transform* p = o->transform_.parent();
         o->active_in_hierarchy_ =
             (p ? p->game_object().active_in_hierarchy_ : true) && o->active_self_;
@@ -172,7 +261,7 @@ void World::make_live(GameObject& root) {
     }
 }
 
-void World::attach_component(GameObject& owner, Component& c) {
+void World::Impl::attach_component(GameObject& owner, Component& c) {
     (void)owner;
     c.attached_ = true;
     if (Behaviour* b = c.as_behaviour()) register_behaviour(*b);
@@ -180,7 +269,7 @@ void World::attach_component(GameObject& owner, Component& c) {
     refresh_effective(c);
 }
 
-void World::register_behaviour(Behaviour& b) {
+void World::Impl::register_behaviour(Behaviour& b) {
     b.order_ = next_order_++;
     behaviours_.add(b);
     if (!type_lists_.empty())
@@ -192,7 +281,7 @@ void World::register_behaviour(Behaviour& b) {
 }
 
 template <unsigned Bit, void (Behaviour::*Hook)()>
-void World::run_hook(BehaviourList& list) {
+void World::Impl::run_hook(BehaviourList& list) {
     // Index loop: hooks may register new behaviours (appended, not run now).
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -206,7 +295,7 @@ void World::run_hook(BehaviourList& list) {
     }
 }
 
-void World::refresh_effective(Component& c) {
+void World::Impl::refresh_effective(Component& c) {
     GameObject& o = *c.object_;
     if (c.removed_ || !o.live_ || !c.attached_) return;
     Behaviour* b = c.as_behaviour();
@@ -222,65 +311,43 @@ void World::refresh_effective(Component& c) {
     c.on_effective_change(now);
 }
 
-void World::destroy(GameObject* object, float delay) {
-    if (!object || object->destroyed_) return;
-    doomed_.push_back({object->id_, nullptr, time_.time + std::max(0.0f, delay)});
+void World::Impl::destroy(ObjectId object, Component* component, float delay) {
+    doomed_.push_back({object, component, world.time_.time + std::max(0.0f, delay)});
 }
 
-void World::destroy(Component* component, float delay) {
-    if (!component || !component->object_) return;
-    doomed_.push_back({component->object_->id_, component, time_.time + std::max(0.0f, delay)});
-}
-
-GameObject* World::resolve(ObjectId id) const {
+GameObject* World::Impl::resolve(ObjectId id) const {
     if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
     const Slot& s = slots_[id.index];
     if (s.generation != id.generation || !s.object || s.object->destroyed_) return nullptr;
     return s.object.get();
 }
 
-std::size_t World::object_count() const {
-    std::size_t n = 0;
-    for (const Slot& s : slots_)
-        if (s.object && !s.object->destroyed_) ++n;
-    return n;
-}
-
-std::size_t World::behaviour_count() const {
-    return behaviours_.count();
-}
-
-std::size_t World::sequence_count() const {
-    return static_cast<std::size_t>(
-        std::count_if(sequences_.begin(), sequences_.end(), [](auto& r) { return !r->dead; }));
-}
-
 // ---------------------------------------------------------------- frame
 
-void World::frame(double real_dt) {
+void World::Impl::frame(double real_dt) {
     if (!(real_dt >= 0.0)) real_dt = 0.0;  // also catches NaN
-    ++time_.frame_count;
-    time_.unscaled_delta_time = static_cast<float>(real_dt);
-    time_.realtime += real_dt;
+    ++world.time_.frame_count;
+    world.time_.unscaled_delta_time = static_cast<float>(real_dt);
+    world.time_.realtime += real_dt;
     double scaled = std::min(real_dt, static_cast<double>(Time::maximum_delta_time)) *
-                    std::max(0.0f, time_.time_scale);
-    time_.delta_time = static_cast<float>(scaled);
-    time_.time += scaled;
+                    std::max(0.0f, world.time_.time_scale);
+    world.time_.delta_time = static_cast<float>(scaled);
+    world.time_.time += scaled;
 
     run_starts();
     for (auto& s : systems_) s->begin_frame();
 
     // Fixed steps on scaled time; the frame-time cap bounds their number.
     fixed_accumulator_ += scaled;
-    const float frame_dt = time_.delta_time;
+    const float frame_dt = world.time_.delta_time;
     while (fixed_accumulator_ + kTimeEpsilon >= Time::fixed_delta_time) {
         fixed_accumulator_ -= Time::fixed_delta_time;
-        time_.in_fixed_step = true;
-        time_.delta_time = Time::fixed_delta_time;
+        world.time_.in_fixed_step = true;
+        world.time_.delta_time = Time::fixed_delta_time;
         run_hook<Behaviour::kPhysicsHook, &Behaviour::on_physics_step>(physics_list_);
         for (auto& s : systems_) s->fixed_step(Time::fixed_delta_time);
-        time_.in_fixed_step = false;
-        time_.delta_time = frame_dt;
+        world.time_.in_fixed_step = false;
+        world.time_.delta_time = frame_dt;
     }
     if (fixed_accumulator_ < 0.0) fixed_accumulator_ = 0.0;
 
@@ -294,11 +361,7 @@ void World::frame(double real_dt) {
     compact();
 }
 
-float World::fixed_step_fraction() const {
-    return static_cast<float>(std::clamp(fixed_accumulator_ / Time::fixed_delta_time, 0.0, 1.0));
-}
-
-void World::run_starts() {
+void World::Impl::run_starts() {
     // Behaviours wait here until they are enabled on an active object; those
     // born in this frame wait for the next.
     const std::size_t n = pending_start_.size();
@@ -309,18 +372,18 @@ void World::run_starts() {
             pending_start_.clear_at(i);
             continue;
         }
-        if (!b->effective_ || b->game_object().birth_frame_ >= time_.frame_count) continue;
+        if (!b->effective_ || b->game_object().birth_frame_ >= world.time_.frame_count) continue;
         b->started_ = true;
         pending_start_.clear_at(i);
         behaviours_dirty_ = true;
         b->on_start();
     }
-    if (scene_generation_ > 0) scene_started_ = true;
+    if (world.scene_generation_ > 0) world.scene_started_ = true;
 }
 
 // ---------------------------------------------------------------- sequences
 
-void World::start_sequence(Behaviour& owner, std::string name, Sequence s) {
+void World::Impl::start_sequence(Behaviour& owner, std::string name, Sequence s) {
     Sequence::Handle h = s.release();
     if (!h) return;
     if (owner.game_object().destroyed_ || !owner.game_object().active_in_hierarchy_) {
@@ -334,7 +397,7 @@ void World::start_sequence(Behaviour& owner, std::string name, Sequence s) {
     resume(*sequences_.back());
 }
 
-void World::resume(Running& r) {
+void World::Impl::resume(Running& r) {
     r.handle.resume();
     if (r.handle.done()) {
         r.dead = true;
@@ -342,13 +405,13 @@ void World::resume(Running& r) {
     }
     auto& p = r.handle.promise();
     r.kind = p.wait;
-    r.min_frame = time_.frame_count + 1;
+    r.min_frame = world.time_.frame_count + 1;
     switch (p.wait) {
         case WaitKind::Scaled:
-            r.until = time_.time + p.duration;
+            r.until = world.time_.time + p.duration;
             break;
         case WaitKind::Real:
-            r.until = time_.realtime + p.duration;
+            r.until = world.time_.realtime + p.duration;
             break;
         default:
             r.until = 0.0;
@@ -356,15 +419,15 @@ void World::resume(Running& r) {
     }
 }
 
-void World::run_sequences() {
+void World::Impl::run_sequences() {
     // Entries added while running (new sequences) wait for the next frame.
     std::size_t n = sequences_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Running& r = *sequences_[i];
-        if (r.dead || time_.frame_count < r.min_frame) continue;
+        if (r.dead || world.time_.frame_count < r.min_frame) continue;
         bool due = true;
-        if (r.kind == WaitKind::Scaled) due = time_.time + kTimeEpsilon >= r.until;
-        if (r.kind == WaitKind::Real) due = time_.realtime + kTimeEpsilon >= r.until;
+        if (r.kind == WaitKind::Scaled) due = world.time_.time + kTimeEpsilon >= r.until;
+        if (r.kind == WaitKind::Real) due = world.time_.realtime + kTimeEpsilon >= r.until;
         if (due) resume(r);
     }
     auto dead = std::remove_if(sequences_.begin(), sequences_.end(), [this](auto& r) {
@@ -375,14 +438,14 @@ void World::run_sequences() {
     sequences_.erase(dead, sequences_.end());
 }
 
-void World::stop_sequences(Behaviour& owner, std::string_view name, bool all) {
+void World::Impl::stop_sequences(Behaviour& owner, std::string_view name, bool all) {
     // Marked only: a sequence may stop itself while it runs; frames are
     // released after the resume that marked them.
     for (Running* r : owner.sequences_)
         if (all || r->name == name) r->dead = true;
 }
 
-void World::drop_sequence(Running& r) {
+void World::Impl::drop_sequence(Running& r) {
     r.handle.destroy();
     auto& own = r.owner->sequences_;
     Running* last = own.back();
@@ -393,11 +456,11 @@ void World::drop_sequence(Running& r) {
 
 // ---------------------------------------------------------------- destruction
 
-void World::sweep_destruction() {
+void World::Impl::sweep_destruction() {
     if (doomed_.empty()) return;
     std::vector<Doom> due;
     std::vector<Doom> later;
-    for (auto& d : doomed_) (d.due <= time_.time + kTimeEpsilon ? due : later).push_back(d);
+    for (auto& d : doomed_) (d.due <= world.time_.time + kTimeEpsilon ? due : later).push_back(d);
     doomed_ = std::move(later);
     for (auto& d : due) {
         GameObject* o = resolve(d.object);
@@ -411,7 +474,7 @@ void World::sweep_destruction() {
     prune_children();
 }
 
-void World::prune_children() {
+void World::Impl::prune_children() {
     for (Transform* p : prune_) {
         p->prune_pending_ = false;
         std::erase_if(p->children_, [](Transform* c) { return c->owner_.destroyed_; });
@@ -419,7 +482,7 @@ void World::prune_children() {
     prune_.clear();
 }
 
-void World::remove_component_now(GameObject& owner, Component& c) {
+void World::Impl::remove_component_now(GameObject& owner, Component& c) {
     if (c.removed_) return;
     if (c.effective_) {
         c.effective_ = false;
@@ -444,7 +507,7 @@ void World::remove_component_now(GameObject& owner, Component& c) {
     behaviours_dirty_ = true;
 }
 
-void World::destroy_now(GameObject& object) {
+void World::Impl::destroy_now(GameObject& object) {
     if (object.destroyed_) return;
     // Children first, so their hooks still see the parent.
     std::vector<Transform*> kids = object.transform_.children();
@@ -486,8 +549,8 @@ void World::destroy_now(GameObject& object) {
 
 // ---------------------------------------------------------------- scenes
 
-bool World::load_scene(std::string_view name) {
-    const SceneTable::Scene* s = scenes_.find(name);
+bool World::Impl::load_scene(std::string_view name) {
+    const SceneTable::Scene* s = world.scenes_.find(name);
     if (!s) {
         log_warning(str("scene \"", name, "\" is not registered; nothing loaded"));
         return false;
@@ -500,17 +563,8 @@ bool World::load_scene(std::string_view name) {
     return true;
 }
 
-bool World::load_scene(int build_index) {
-    const SceneTable::Scene* s = scenes_.find(build_index);
-    if (!s) {
-        log_warning(str("scene index ", build_index, " is not registered; nothing loaded"));
-        return false;
-    }
-    return load_scene(s->name);
-}
-
-void World::do_scene_load() {
-    const SceneTable::Scene* s = scenes_.find(*pending_scene_);
+void World::Impl::do_scene_load() {
+    const SceneTable::Scene* s = world.scenes_.find(*pending_scene_);
     pending_scene_.reset();
     if (!s || !s->build) return;
     if (FrameNotes::listening()) FrameNotes::note("scene " + s->name);
@@ -521,24 +575,24 @@ void World::do_scene_load() {
     doomed_.erase(std::remove_if(doomed_.begin(), doomed_.end(),
                                  [&](const Doom& d) { return resolve(d.object) == nullptr; }),
                   doomed_.end());
-    scene_name_ = s->name;
-    scene_index_ = s->index;
+    world.scene_name_ = s->name;
+    world.scene_index_ = s->index;
     SceneTable::Builder build = s->build;  // the table may grow while building
     ++build_depth_;
     std::size_t mark = built_roots_.size();
-    build(*this);
+    build(world);
     std::vector<GameObject*> made(built_roots_.begin() + static_cast<long>(mark),
                                   built_roots_.end());
     built_roots_.resize(mark);
     --build_depth_;
-    ++scene_generation_;
-    scene_started_ = false;
+    ++world.scene_generation_;
+    world.scene_started_ = false;
     for (GameObject* r : made) make_live(*r);
     for (auto& sys : systems_) sys->after_scene_load();
-    log_info(str("scene \"", scene_name_, "\" loaded"));
+    log_info(str("scene \"", world.scene_name_, "\" loaded"));
 }
 
-void World::unregister_behaviour(Behaviour& b) {
+void World::Impl::unregister_behaviour(Behaviour& b) {
     if (b.unregistered_) return;
     b.unregistered_ = true;
     for (BehaviourList* list :
@@ -549,7 +603,7 @@ void World::unregister_behaviour(Behaviour& b) {
     behaviours_dirty_ = true;
 }
 
-void World::compact() {
+void World::Impl::compact() {
     prune_children();
     if (!behaviours_dirty_) return;
     behaviours_dirty_ = false;

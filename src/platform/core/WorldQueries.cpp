@@ -8,32 +8,33 @@
 
 #include "engine/core/Layers.hpp"
 #include "engine/core/World.hpp"
+#include "platform/core/WorldImpl.hpp"
 
 namespace engine {
 
 GameObject* World::find(std::string_view name) const {
-    return first_found(by_name_, name);
+    return impl_->first_found(impl_->by_name_, name);
 }
 
 GameObject* World::find_with_tag(std::string_view tag) const {
-    return first_found(by_tag_, tag);
+    return impl_->first_found(impl_->by_tag_, tag);
 }
 
 std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
-    auto it = by_tag_.find(tag);
-    if (it == by_tag_.end()) return {};
+    auto it = impl_->by_tag_.find(tag);
+    if (it == impl_->by_tag_.end()) return {};
     std::vector<GameObject*> out;
-    for (GameObject* o : all_found(it->second))
+    for (GameObject* o : impl_->all_found(it->second))
         if (o->active_in_hierarchy_) out.push_back(o);
     return out;
 }
 
 std::vector<GameObject*> World::objects_on_layer(int layer) const {
     if (layer < 0 || layer >= Layers::count) return {};
-    return all_found(by_layer_[static_cast<std::size_t>(layer)]);
+    return impl_->all_found(impl_->by_layer_[static_cast<std::size_t>(layer)]);
 }
 
-GameObject* World::first_found(const Index& index, std::string_view key) const {
+GameObject* World::Impl::first_found(const Index& index, std::string_view key) const {
     auto it = index.find(key);
     if (it == index.end()) return nullptr;
     GameObject* best = nullptr;
@@ -43,7 +44,7 @@ GameObject* World::first_found(const Index& index, std::string_view key) const {
     return best;
 }
 
-std::vector<GameObject*> World::all_found(const std::vector<GameObject*>& list) const {
+std::vector<GameObject*> World::Impl::all_found(const std::vector<GameObject*>& list) const {
     // Each object's place is worked out once, as a path: its root's serial,
     // then its index among its siblings on each level down. Paths compare as
     // precedes() does (an ancestor's is a prefix of its descendants'), but
@@ -92,7 +93,7 @@ std::vector<GameObject*> World::all_found(const std::vector<GameObject*>& list) 
     return out;
 }
 
-bool World::precedes(const GameObject& a, const GameObject& b) const {
+bool World::Impl::precedes(const GameObject& a, const GameObject& b) const {
     const Transform* ta = &a.transform_;
     const Transform* tb = &b.transform_;
     if (ta == tb) return false;
@@ -124,13 +125,13 @@ bool World::precedes(const GameObject& a, const GameObject& b) const {
     return false;
 }
 
-void World::index_add(std::vector<GameObject*>& list, GameObject& o, PlaceField place) {
+void World::Impl::index_add(std::vector<GameObject*>& list, GameObject& o, PlaceField place) {
     (o.*place).list = &list;
     (o.*place).slot = list.size();
     list.push_back(&o);
 }
 
-void World::index_remove(GameObject& o, PlaceField place) {
+void World::Impl::index_remove(GameObject& o, PlaceField place) {
     GameObject::IndexPlace& at = o.*place;
     if (!at.list) return;
     auto& list = *at.list;
@@ -141,7 +142,8 @@ void World::index_remove(GameObject& o, PlaceField place) {
     at.list = nullptr;
 }
 
-std::vector<GameObject*>& World::list_for(Index& index, LastKey& last, const std::string& key) {
+std::vector<GameObject*>& World::Impl::list_for(Index& index, LastKey& last,
+                                                const std::string& key) {
     if (!last.list || last.key != key) {
         last.list = &index[key];  // stays put: map nodes never move, keys are never erased
         last.key = key;
@@ -149,37 +151,37 @@ std::vector<GameObject*>& World::list_for(Index& index, LastKey& last, const std
     return *last.list;
 }
 
-void World::index_object(GameObject& o) {
+void World::Impl::index_object(GameObject& o) {
     index_add(list_for(by_name_, last_name_, o.name_), o, &GameObject::name_place_);
     index_add(list_for(by_tag_, last_tag_, o.tag_), o, &GameObject::tag_place_);
     index_add(by_layer_[static_cast<std::size_t>(o.layer_)], o, &GameObject::layer_place_);
 }
 
-void World::unindex_object(GameObject& o) {
+void World::Impl::unindex_object(GameObject& o) {
     index_remove(o, &GameObject::name_place_);
     index_remove(o, &GameObject::tag_place_);
     index_remove(o, &GameObject::layer_place_);
 }
 
-void World::renamed(GameObject& o) {
+void World::Impl::renamed(GameObject& o) {
     if (o.destroyed_) return;
     index_remove(o, &GameObject::name_place_);
     index_add(list_for(by_name_, last_name_, o.name_), o, &GameObject::name_place_);
 }
 
-void World::retagged(GameObject& o) {
+void World::Impl::retagged(GameObject& o) {
     if (o.destroyed_) return;
     index_remove(o, &GameObject::tag_place_);
     index_add(list_for(by_tag_, last_tag_, o.tag_), o, &GameObject::tag_place_);
 }
 
-void World::relayered(GameObject& o) {
+void World::Impl::relayered(GameObject& o) {
     if (o.destroyed_) return;
     index_remove(o, &GameObject::layer_place_);
     index_add(by_layer_[static_cast<std::size_t>(o.layer_)], o, &GameObject::layer_place_);
 }
 
-World::TypeList& World::type_list(std::type_index type, bool (*matches)(Behaviour&)) const {
+World::Impl::TypeList& World::Impl::type_list(std::type_index type, bool (*matches)(Behaviour&)) {
     auto it = type_lists_.find(type);
     if (it != type_lists_.end()) return *it->second;
     auto list = std::make_unique<TypeList>();
@@ -190,7 +192,7 @@ World::TypeList& World::type_list(std::type_index type, bool (*matches)(Behaviou
     return *type_lists_.emplace(type, std::move(list)).first->second;
 }
 
-const std::vector<World::TypeList*>& World::memberships(Behaviour& b) {
+const std::vector<World::Impl::TypeList*>& World::Impl::memberships(Behaviour& b) {
     auto [it, fresh] = memberships_.try_emplace(std::type_index(typeid(b)));
     if (fresh)
         for (auto& [type, list] : type_lists_)
@@ -198,7 +200,7 @@ const std::vector<World::TypeList*>& World::memberships(Behaviour& b) {
     return it->second;
 }
 
-std::vector<GameObject*> World::roots() const {
+std::vector<GameObject*> World::Impl::roots() const {
     std::vector<std::pair<std::uint64_t, GameObject*>> rs;
     for (const Slot& s : slots_)
         if (s.object && s.object->live_ && !s.object->destroyed_ && !s.object->transform_.parent())
@@ -228,7 +230,34 @@ std::vector<GameObject*> World::all_objects() const {
     return out;
 }
 
+std::vector<GameObject*> World::roots() const {
+    return impl_->roots();
+}
+
 std::uint64_t World::serial_of(const GameObject& object) const {
+    return impl_->serial_of(object);
+}
+
+bool World::precedes(const GameObject& a, const GameObject& b) const {
+    return impl_->precedes(a, b);
+}
+
+void World::renamed(GameObject& o) {
+    impl_->renamed(o);
+}
+void World::retagged(GameObject& o) {
+    impl_->retagged(o);
+}
+void World::relayered(GameObject& o) {
+    impl_->relayered(o);
+}
+
+const std::vector<Behaviour*>& World::behaviours_of_type(std::type_index type,
+                                                         bool (*matches)(Behaviour&)) const {
+    return impl_->type_list(type, matches).items.items();
+}
+
+std::uint64_t World::Impl::serial_of(const GameObject& object) const {
     if (object.id_.index >= slots_.size()) return 0;
     return slots_[object.id_.index].serial;
 }

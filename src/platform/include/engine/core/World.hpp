@@ -31,7 +31,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Behaviour.hpp"
-#include "engine/core/BehaviourList.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/SceneTable.hpp"
@@ -45,21 +44,6 @@
 namespace engine {
 
 class PrefStore;
-
-namespace detail {
-// A started sequence: its coroutine, what it waits for, and its owner, which
-// lists it too (so that stopping an owner's sequences costs only those).
-struct RunningSequence {
-    Sequence::Handle handle;
-    Behaviour* owner;
-    std::string name;
-    WaitKind kind = WaitKind::None;
-    double until = 0.0;
-    std::uint64_t min_frame = 0;
-    bool dead = false;
-    std::size_t owner_slot = 0;  // index in owner->sequences_
-};
-}  // namespace detail
 
 class World {
 public:
@@ -146,7 +130,7 @@ public:
     bool load_scene(int build_index);
     const std::string& scene_name() const { return scene_name_; }
     int scene_index() const { return scene_index_; }
-    bool scene_load_pending() const { return pending_scene_.has_value(); }
+    bool scene_load_pending() const;
     // Counts completed loads; the start hooks of a load have run once
     // scene_started() is true.
     std::uint64_t scene_generation() const { return scene_generation_; }
@@ -157,14 +141,12 @@ public:
     T& add_system(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
-        system_index_[std::type_index(typeid(T))] = s.get();
-        systems_.push_back(std::move(s));
+        add_system_of(std::type_index(typeid(T)), std::move(s));
         return ref;
     }
     template <class T>
     T* system() const {
-        auto it = system_index_.find(std::type_index(typeid(T)));
-        return it == system_index_.end() ? nullptr : static_cast<T*>(it->second);
+        return static_cast<T*>(system_of(std::type_index(typeid(T))));
     }
 
     // ---- game state ----
@@ -172,9 +154,7 @@ public:
     // with the world.
     template <class T>
     T& state() {
-        const std::size_t slot = detail::WorldStateSlot<T>::index;
-        if (slot >= states_.size()) make_states();
-        return static_cast<T&>(*states_[slot]);
+        return static_cast<T&>(state_at(detail::WorldStateSlot<T>::index));
     }
     // Every state kind's fields, for the dump.
     void inspect_states(Inspector& out);
@@ -201,72 +181,19 @@ private:
     friend class Behaviour;
     friend class GameObject;
     friend class Component;
+    // The indexes, behaviour lists, sequences and subsystems
+    // (platform/core/WorldImpl.hpp).
+    struct Impl;
 
-    struct Slot {
-        std::unique_ptr<GameObject> object;
-        std::uint32_t generation = 1;
-        std::uint64_t serial = 0;
-    };
-    using Running = detail::RunningSequence;
-    struct Doom {
-        ObjectId object;
-        Component* component;  // null: the whole object
-        double due;
-    };
-
-    GameObject& new_object(std::string name, GameObject* parent);
-    void make_live(GameObject& root);
-    void register_behaviour(Behaviour& b);
-    void attach_component(GameObject& owner, Component& c);
-    void refresh_effective(Component& c);
-    void run_starts();
-    void run_sequences();
-    void resume(Running& r);
-    void start_sequence(Behaviour& owner, std::string name, Sequence s);
-    void stop_sequences(Behaviour& owner, std::string_view name, bool all);
-    void sweep_destruction();
-    void destroy_now(GameObject& object);
-    void remove_component_now(GameObject& owner, Component& c);
-    void do_scene_load();
-    void compact();
-    void unregister_behaviour(Behaviour& b);
-    void drop_sequence(Running& r);
-    void prune_children();
-    void make_states();
-
-    // ---- indexes by name, tag and layer (swap-removal through the place
-    // each object keeps; queries order what they find)
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
-    using Index =
-        std::unordered_map<std::string, std::vector<GameObject*>, KeyHash, std::equal_to<>>;
-    // The list of the key asked for last: objects come in runs of one name
-    // (a template's parts) and mostly with the default tag.
-    struct LastKey {
-        std::string key;
-        std::vector<GameObject*>* list = nullptr;
-    };
-    static std::vector<GameObject*>& list_for(Index& index, LastKey& last, const std::string& key);
-    using PlaceField = GameObject::IndexPlace GameObject::*;
-    static void index_add(std::vector<GameObject*>& list, GameObject& o, PlaceField place);
-    static void index_remove(GameObject& o, PlaceField place);
-    void index_object(GameObject& o);
-    void unindex_object(GameObject& o);
+    // What objects, components and behaviours tell their world.
     void renamed(GameObject& o);
     void retagged(GameObject& o);
     void relayered(GameObject& o);
-    GameObject* first_found(const Index& index, std::string_view key) const;
-    std::vector<GameObject*> all_found(const std::vector<GameObject*>& list) const;
+    void refresh_effective(Component& c);
+    void attach_component(GameObject& owner, Component& c);
+    void start_sequence(Behaviour& owner, std::string name, Sequence s);
+    void stop_sequences(Behaviour& owner, std::string_view name, bool all);
 
-    // ---- behaviours by class
-    struct TypeList {
-        bool (*matches)(Behaviour&);
-        BehaviourList items;
-    };
     template <class T>
     static bool matches(Behaviour& b) {
         return dynamic_cast<T*>(&b) != nullptr;
@@ -281,12 +208,17 @@ private:
     static bool usable(Behaviour& b) {
         return !b.unregistered_ && b.game_object().active_in_hierarchy();
     }
+    // The list of a class is made on the first question about it, from const
+    // queries: the world's look-ups are const, its indexes are not.
+    const std::vector<Behaviour*>& behaviours_of_type(std::type_index type,
+                                                      bool (*matches)(Behaviour&)) const;
     template <class T>
     const std::vector<Behaviour*>& behaviours_of() const {
-        return type_list(std::type_index(typeid(T)), &matches<T>).items.items();
+        return behaviours_of_type(std::type_index(typeid(T)), &matches<T>);
     }
-    TypeList& type_list(std::type_index type, bool (*matches)(Behaviour&)) const;
-    const std::vector<TypeList*>& memberships(Behaviour& b);
+    void add_system_of(std::type_index type, std::unique_ptr<Subsystem> system);
+    Subsystem* system_of(std::type_index type) const;
+    WorldState& state_at(std::size_t slot);
 
     Time time_;
     Random random_;
@@ -294,54 +226,17 @@ private:
     glm::ivec2 screen_size_{1280, 720};
     bool headless_ = true;
 
-    std::vector<Slot> slots_;
-    Index by_name_, by_tag_;
-    LastKey last_name_, last_tag_;
-    std::vector<std::vector<GameObject*>> by_layer_;
-    // Type lists are made on the first question about a class, from const
-    // queries, hence mutable.
-    mutable std::unordered_map<std::type_index, std::unique_ptr<TypeList>> type_lists_;
-    // The lists each concrete class belongs to, worked out on its first
-    // registration (cleared when a new list appears).
-    mutable std::unordered_map<std::type_index, std::vector<TypeList*>> memberships_;
-    // Parents whose children were destroyed; their lists are pruned once the
-    // destruction is over (one pass per parent, not one per child).
-    std::vector<Transform*> prune_;
-    std::vector<std::uint32_t> free_slots_;
-    std::uint64_t next_serial_ = 1;
-    int build_depth_ = 0;
-    std::vector<GameObject*> built_roots_;
-
-    BehaviourList behaviours_{0};
-    std::uint64_t next_order_ = 1;
-    bool behaviours_dirty_ = false;
-    // Per-hook call lists; entries drop out once a hook proves unused, and
-    // are nulled on removal (compacted at the end of the frame).
-    BehaviourList frame_list_{1}, physics_list_{2}, late_list_{3}, pending_start_{4};
-    template <unsigned Bit, void (Behaviour::*Hook)()>
-    void run_hook(BehaviourList& list);
-    std::vector<std::unique_ptr<Running>> sequences_;
-    std::vector<Doom> doomed_;
-    std::vector<std::unique_ptr<GameObject>> graveyard_;
-    std::vector<std::unique_ptr<Component>> component_graveyard_;
-    double fixed_accumulator_ = 0.0;
-
-    std::optional<int> pending_scene_;
     std::string scene_name_;
     int scene_index_ = -1;
     std::uint64_t scene_generation_ = 0;
     bool scene_started_ = false;
-
-    std::vector<std::unique_ptr<Subsystem>> systems_;
-    std::unordered_map<std::type_index, Subsystem*> system_index_;
 
     UiProbe* ui_probe_ = nullptr;
     PrefStore* prefs_view_ = nullptr;
     bool quit_requested_ = false;
     bool shutting_down_ = false;
     World* previous_current_ = nullptr;
-    // Last, so the scene's teardown in the destructor still finds them.
-    std::vector<std::unique_ptr<WorldState>> states_;
+    std::unique_ptr<Impl> impl_;
 };
 
 // Shorthands for game code: the current world's clock, random source and

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#include "bot/ScreenSpot.hpp"
+
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/UiSystem.hpp"
+
+namespace treadfire::bot {
+
+std::optional<glm::vec2> screen_spot(engine::World& w, glm::vec3 pos, glm::vec3 aim) {
+    auto* cam = engine::Camera::main();
+    if (!cam) return std::nullopt;
+    auto* ui = w.system<engine::UiSystem>();
+    glm::vec2 screen(w.screen_size());
+    for (float f : {1.0f, 0.7f, 1.4f, 0.5f, 2.0f}) {
+        glm::vec3 s = cam->world_to_screen_point(pos + (aim - pos) * f);
+        if (s.z <= 0 || s.x < 2 || s.y < 2 || s.x > screen.x - 2 || s.y > screen.y - 2) continue;
+        if (ui && !ui->hit_test({s.x, s.y}).empty()) continue;
+        return glm::vec2(s.x, s.y);
+    }
+    return std::nullopt;
+}
+
+}  // namespace treadfire::bot
