@@ -23,7 +23,9 @@ std::string format_result(const LevelResult& r) {
 }
 
 AutoPlayer::AutoPlayer(Config config)
-    : config_(config), brain_(config.seed), hands_(BotHands::for_device(config.input, taps_)) {}
+    : config_(config),
+      brain_(config.seed + static_cast<std::uint64_t>(config.player)),
+      hands_(BotHands::for_device(config.input, taps_, config.player)) {}
 
 void AutoPlayer::new_level(engine::World& w, Gameplay* g) {
     hands_->stop(w);
@@ -40,6 +42,7 @@ void AutoPlayer::before_frame(engine::World& w) {
     ++frame_;
     auto* input = w.system<engine::Input>();
     if (!input || finished_) return;
+    if (config_.player != 0) return partner_frame(w);
     // A tap's release takes this frame; the next press waits a frame.
     if (taps_.lift(*input) && phase_ != Phase::Playing) return;
     auto* g = w.find_object_of_type<Gameplay>();
@@ -93,6 +96,26 @@ void AutoPlayer::before_frame(engine::World& w) {
     }
 }
 
+void AutoPlayer::partner_frame(engine::World& w) {
+    auto* g = w.find_object_of_type<Gameplay>();
+    if (!g) {
+        gameplay_ = nullptr;
+        hands_->scene_gone(w);
+        return;
+    }
+    if (gameplay_.get() != g) new_level(w, g);
+    if (g->getGameState() == GameState::Playing) {
+        phase_ = Phase::Playing;
+        play(w);
+    } else {
+        phase_ = Phase::Waiting;
+        if (g->getGameState() == GameState::GameOver)
+            settle(w);
+        else
+            hands_->stop(w);
+    }
+}
+
 void AutoPlayer::end_level() {
     phase_ = Phase::Ended;
     results_.push_back(current_);
@@ -100,7 +123,10 @@ void AutoPlayer::end_level() {
 }
 
 TankController* AutoPlayer::own_tank(engine::World& w) const {
-    return w.find_object_of_type<TankController>();
+    // The first of the player's tanks, as registered (a wreck before its successor).
+    for (TankController* t : w.find_objects_of_type<TankController>())
+        if (t->player == config_.player) return t;
+    return nullptr;
 }
 
 void AutoPlayer::settle(engine::World& w) {
@@ -135,7 +161,7 @@ void AutoPlayer::play(engine::World& w) {
         hands_->stop(w);
         return;
     }
-    if (w.time().realtime - level_start_ > config_.level_time_limit) {
+    if (config_.player == 0 && w.time().realtime - level_start_ > config_.level_time_limit) {
         // Give up: counted as a loss.
         current_.timed_out = true;
         current_.seconds = w.time().realtime - level_start_;

@@ -55,6 +55,10 @@ public:
         std::uint64_t seed = 1;
         double level_time_limit = 900.0;  // simulated seconds before giving up on a level
         BotInput input = BotInput::Touch;
+        // Whose tank: 0, or 1 for the second of two players. The second only
+        // drives its tank while the level plays; the first starts levels,
+        // taps the panels and keeps the results.
+        int player = 0;
     };
     explicit AutoPlayer(Config config);
     // The hands hold on to the tapping finger.
@@ -80,6 +84,8 @@ private:
     void settle(engine::World& w);
     void after_end(engine::World& w);
     void end_level();
+    // The second player's frame: its tank while the level plays, nothing else.
+    void partner_frame(engine::World& w);
     // The tank this bot drives: the player's.
     TankController* own_tank(engine::World& w) const;
 

@@ -28,13 +28,15 @@ bool goes_on_to_a_level(engine::World& w) {
 
 void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags, bool print_results) {
     auto bot = std::make_shared<std::unique_ptr<AutoPlayer>>();
+    // The second player's bot, with two players.
+    auto partner = std::make_shared<std::unique_ptr<AutoPlayer>>();
     auto limit = std::make_shared<int>(0);  // the levels to play; 0: no limit
     auto no_next_level = std::make_shared<bool>(false);
     auto setup = hooks.setup;
     auto before = hooks.before_frame;
     auto after = hooks.after_frame;
-    hooks.setup = [setup, bot, flags, limit, print_results](engine::World& w,
-                                                            const engine::Options& o) {
+    hooks.setup = [setup, bot, partner, flags, limit, print_results](engine::World& w,
+                                                                     const engine::Options& o) {
         if (setup) setup(w, o);
         if (!flags->autoplay) return;
         if (!w.system<BotAtWheel>()) w.add_system<BotAtWheel>();
@@ -44,17 +46,24 @@ void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags, b
         c.seed = o.seed;
         c.input = flags->bot_input;
         *bot = std::make_unique<AutoPlayer>(c);
+        if (flags->players == 2) {
+            AutoPlayer::Config second = c;
+            second.player = 1;
+            *partner = std::make_unique<AutoPlayer>(second);
+        }
         if (print_results)
             (*bot)->on_level_end = [](const LevelResult& r) {
                 std::printf("%s\n", format_result(r).c_str());
                 std::fflush(stdout);
             };
     };
-    hooks.before_frame = [before, bot, limit, no_next_level, print_results](engine::World& w) {
+    hooks.before_frame = [before, bot, partner, limit, no_next_level,
+                          print_results](engine::World& w) {
         if (before) before(w);
         if (!*bot) return;
         const std::size_t played = (*bot)->results().size();
         (*bot)->before_frame(w);
+        if (*partner) (*partner)->before_frame(w);
         const auto& results = (*bot)->results();
         if (results.size() == played || !results.back().won ||
             static_cast<int>(results.size()) >= *limit || goes_on_to_a_level(w))
@@ -66,8 +75,9 @@ void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags, b
             std::fflush(stdout);
         }
     };
-    hooks.after_frame = [after, bot, no_next_level](engine::World& w) {
+    hooks.after_frame = [after, bot, partner, no_next_level](engine::World& w) {
         bool go_on = after ? after(w) : true;
+        if (*partner) (*partner)->after_frame(w);
         if (*bot && !(*bot)->after_frame(w)) go_on = false;
         return go_on && !*no_next_level;
     };
