@@ -96,6 +96,10 @@ void AutoPlayer::before_frame(engine::World& w) {
     }
 }
 
+void AutoPlayer::let_go(engine::World& w) {
+    hands_->stop(w);
+}
+
 void AutoPlayer::partner_frame(engine::World& w) {
     auto* g = w.find_object_of_type<Gameplay>();
     if (!g) {

@@ -71,6 +71,8 @@ public:
     bool after_frame(engine::World& world);
 
     const std::vector<LevelResult>& results() const { return results_; }
+    // Lets go of every key, stick and finger (the bot is leaving).
+    void let_go(engine::World& world);
     // Called at the end of every level (prints the result line in the game).
     std::function<void(const LevelResult&)> on_level_end;
 

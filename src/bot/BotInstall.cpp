@@ -10,6 +10,7 @@
 #include "engine/core/World.hpp"
 #include "level/BotAtWheel.hpp"
 #include "level/LEVEL_MANAGER.hpp"
+#include "menus/GameSettings.hpp"
 
 namespace treadfire::bot {
 
@@ -57,9 +58,26 @@ void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags, b
                 std::fflush(stdout);
             };
     };
-    hooks.before_frame = [before, bot, partner, limit, no_next_level,
-                          print_results](engine::World& w) {
+    hooks.before_frame = [before, bot, partner, limit, no_next_level, print_results,
+                          flags](engine::World& w) {
         if (before) before(w);
+        // PLAY WITH THE BOT: the second player is the bot, by the keyboard's
+        // other half, for as long as the choice holds.
+        const GameSettings& s = game_settings();
+        if (!flags->autoplay) {
+            const bool wanted = s.players == 2 && s.partner_bot;
+            if (wanted && !*partner) {
+                AutoPlayer::Config c;
+                c.levels = 0;
+                c.input = BotInput::Keys;
+                c.player = 1;
+                *partner = std::make_unique<AutoPlayer>(c);
+            } else if (!wanted && *partner) {
+                (*partner)->let_go(w);
+                partner->reset();
+            }
+            if (*partner) (*partner)->before_frame(w);
+        }
         if (!*bot) return;
         const std::size_t played = (*bot)->results().size();
         (*bot)->before_frame(w);

@@ -10,6 +10,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "level/Gameplay.hpp"
+#include "level/LevelState.hpp"
+#include "level/PrefKeys.hpp"
 #include "level/RecordTexts.hpp"
 
 namespace treadfire {
@@ -33,6 +35,10 @@ void LevelTally::shot_fired(int shells) {
     run_.shots += std::max(shells, 0);
 }
 
+std::string LevelTally::record() const {
+    return level_state().players.size() > 1 ? keys::coop_record(level) : level;
+}
+
 void LevelTally::enemy_hit() {
     ++run_.hits;
 }
@@ -48,8 +54,8 @@ void LevelTally::level_won() {
     stars_ = LevelRecord::stars_for(run_, par);
     new_best_ = false;
     if (keeps_records && !level.empty()) {
-        replaced_ = LevelRecord::read(engine::prefs(), level);
-        new_best_ = LevelRecord::keep_win(engine::prefs(), level, run_, stars_);
+        replaced_ = LevelRecord::read(engine::prefs(), record());
+        new_best_ = LevelRecord::keep_win(engine::prefs(), record(), run_, stars_);
     }
 }
 
@@ -57,7 +63,8 @@ void LevelTally::win_withdrawn() {
     if (!win_kept_) return;
     win_kept_ = false;
     stars_ = 0;
-    if (keeps_records && !level.empty()) LevelRecord::put_back(engine::prefs(), level, replaced_);
+    if (keeps_records && !level.empty())
+        LevelRecord::put_back(engine::prefs(), record(), replaced_);
 }
 
 void LevelTally::level_ended(bool won) {
@@ -90,7 +97,7 @@ void LevelTally::show_win(bool new_best) {
         if (new_best && keeps_records && !level.empty()) {
             line += "   " + record_text("record.new_best", lang);
         } else if (!level.empty()) {
-            const LevelRecord kept = LevelRecord::read(engine::prefs(), level);
+            const LevelRecord kept = LevelRecord::read(engine::prefs(), record());
             if (kept.best_seconds > 0.0f)
                 line +=
                     "   " + record_text("record.best", lang) + " " + clock_text(kept.best_seconds);

@@ -63,6 +63,11 @@ inline std::string desert_level(int n) {
 // What the player keeps of each level scene ("forest_07"): the stars earned,
 // int 0 (never won) to 3, and the best winning time, float seconds (absent
 // or 0: no win yet). LevelRecord reads and writes them.
+// Two players' records of a level are kept as a level of its own:
+// "stars_coop_forest_01", "best_time_coop_forest_01".
+inline std::string coop_record(std::string_view scene) {
+    return "coop_" + std::string(scene);
+}
 inline std::string level_stars(std::string_view scene) {
     return "stars_" + std::string(scene);
 }

@@ -65,8 +65,11 @@ std::vector<Range> build_table() {
     for (int location = 0; location < Locations::count; ++location)
         for (int n = 1; n <= Locations::levels_each; ++n) {
             const std::string scene = Locations::scene(location, n);
-            t.push_back({keys::level_stars(scene), false, 0, LevelRecord::max_stars, 0});
-            t.push_back({keys::level_best_time(scene), true, 0, LevelRecord::longest_seconds, 0});
+            for (const std::string& kept : {scene, keys::coop_record(scene)}) {
+                t.push_back({keys::level_stars(kept), false, 0, LevelRecord::max_stars, 0});
+                t.push_back(
+                    {keys::level_best_time(kept), true, 0, LevelRecord::longest_seconds, 0});
+            }
         }
     return t;
 }

@@ -28,6 +28,7 @@
 #include "menus/MenuBackdrop.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "menus/MenuTexts.hpp"
+#include "menus/PlayersChoice.hpp"
 #include "menus/PolicyReader.hpp"
 #include "menus/SELECT_LEVEL_BUTTON.hpp"
 #include "screens/HowToPlayPanel.hpp"
@@ -573,6 +574,7 @@ void level_panel(Builder& b, GameObject& canvas, int location) {
                           });
     b.menu_text(22 + location, label_of(back));
     back.cancel = true;
+    PlayersChoice::add_to(*card);
 }
 
 void covers(Builder& b, GameObject& canvas) {

@@ -10,7 +10,10 @@
 #include "bonuses/Bonus_Scr.hpp"
 #include "engine/app/StateDump.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "level/CoopPlay.hpp"
+#include "level/PrefKeys.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
 #include "player/TankController.hpp"
 #include "templates/BonusTemplates.hpp"
@@ -207,6 +210,17 @@ TEST_F(CoopTest, ABonusActsOnTheTankThatTookIt) {
     EXPECT_TRUE(player_state(1).IsArmorTank);
     EXPECT_FALSE(player_state(0).IsArmorTank);
     EXPECT_FLOAT_EQ(player_state(1).ALL_ARMOR_BAR, kFullBar);
+}
+
+// A pair's win is kept apart from the records of players alone.
+TEST_F(CoopTest, APairsWinKeepsItsOwnStarsAndBestTime) {
+    level.record_level = "forest_01";
+    level.end_after = 1.0f;
+    play();
+    seconds(4.0);
+    ASSERT_TRUE(lost() || gameplay().getGameState() == GameState::GameOver);
+    EXPECT_GT(engine::prefs().get_float(keys::level_best_time("coop_forest_01"), 0.0f), 0.0f);
+    EXPECT_EQ(engine::prefs().get_float(keys::level_best_time("forest_01"), 0.0f), 0.0f);
 }
 
 // How far the camera backs away: not for a pair close together, enough for
