@@ -46,10 +46,12 @@ void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags, b
         *limit = c.levels;
         c.seed = o.seed;
         c.input = flags->bot_input;
+        c.weak = flags->bot_weak;
         *bot = std::make_unique<AutoPlayer>(c);
         if (flags->players == 2) {
             AutoPlayer::Config second = c;
             second.player = 1;
+            second.weak = false;
             *partner = std::make_unique<AutoPlayer>(second);
         }
         if (print_results)

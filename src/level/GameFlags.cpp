@@ -39,6 +39,9 @@ std::vector<engine::GameFlag> GameFlags::table(const std::shared_ptr<GameFlags>&
                  into->players = n;
                  return true;
              }},
+            {"--bot-weak", "",
+             "with --autoplay: the first bot plays weaker (slow, a third of its shots)",
+             [into](const std::string&, std::string&) { return into->bot_weak = true; }},
             {"--live-menu", "", "with --headless: an arena plays behind the menu, as in the window",
              [into](const std::string&, std::string&) { return into->live_menu = true; }},
 #if TREADFIRE_ADS

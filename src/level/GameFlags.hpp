@@ -25,6 +25,7 @@ struct GameFlags {
     BotInput bot_input = BotInput::Touch;
     double stress_scale = 1.0;  // the stress arena's load, times its default counts
     int players = 1;            // tanks in the levels: 2 for two players on one screen
+    bool bot_weak = false;      // the first player's bot stands in for a weaker person
 
     // The flags for GameHooks::flags; each one's parser writes into `into`.
     static std::vector<engine::GameFlag> table(const std::shared_ptr<GameFlags>& into);
