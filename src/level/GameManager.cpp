@@ -50,7 +50,9 @@ void GameManager::on_late_frame() {
         const float dz = engine::random_range(-0.25f, 0.25f);
         if (auto* cam = CameraC.get()) {
             glm::vec3 p = cam->transform().position();
-            cam->transform().set_position({p.x + dx, 12.0f, p.z + dz});
+            // With two players the camera's height is its zoom: the shake keeps it.
+            const float y = level_state().players.size() > 1 ? p.y : 12.0f;
+            cam->transform().set_position({p.x + dx, y, p.z + dz});
         }
     }
     if (TimerSnake >= 0.2f) {

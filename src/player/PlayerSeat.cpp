@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "player/DesktopInput.hpp"
 #include "player/Joystick.hpp"
@@ -51,6 +52,13 @@ void seat_player(engine::GameObject& root, int player, int players) {
             if (auto* rect = left->game_object().get_component<engine::RectTransform>()) {
                 rect->anchor_min = rect->anchor_max = {1.0f, 0.0f};
                 rect->anchored_position.x = -rect->anchored_position.x;
+            }
+    // Each player's stick ring in their colour, so two thumbs find their own.
+    if (split)
+        if (Joystick* left = tank->leftJoystick.get())
+            if (auto* ring = left->game_object().get_component<engine::Image>()) {
+                const glm::vec4 paint = player_paint(player);
+                ring->color = glm::vec4(glm::vec3(paint), ring->color.a);
             }
     if (player == 1) {
         if (engine::GameObject* hull = tank->body.get()) repaint(*hull, player_paint(1));
