@@ -74,7 +74,8 @@ void LEVEL_MANAGER::on_start() {
     GameObject* partner = nullptr;
     glm::vec3 start = start_position_;
     if (GameObject* marker = StartPosPlayer.get()) start = marker->transform().position();
-    const bool two = game_settings().players == 2 && !PlayerTanks.empty() && PlayerTanks[0];
+    const int seats = level_state().seats > 0 ? level_state().seats : game_settings().players;
+    const bool two = seats == 2 && !PlayerTanks.empty() && PlayerTanks[0];
     if (two) {
         level_state().players.resize(CoopPlay::players);
         auto& coop = game_object().add_component<CoopPlay>();

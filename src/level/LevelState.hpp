@@ -43,6 +43,9 @@ struct LevelState : engine::WorldState {
     int FinishLevel = 0;      // 1 once the last enemy died with the quota met
     int ALLLEVEL_STATIC = 0;  // kills still needed, never below 0
 
+    // Tanks this world's levels start: 0 takes the player's choice
+    // (GameSettings::players); the arena behind the menu always plays alone.
+    int seats = 0;
     // One a player: the first always, the second in a level for two.
     std::vector<PlayerState> players = std::vector<PlayerState>(1);
 
