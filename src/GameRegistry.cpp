@@ -77,6 +77,8 @@ engine::GameHooks game_hooks(GameFlags initial) {
         InputBindings::current() = InputBindings::load(world.prefs());
         AccessOptions::load(world.prefs(), game_settings());
         if (flags->difficulty) game_settings().difficulty = *flags->difficulty;
+        InputBindings::current(1) = InputBindings::load_second(world.prefs());
+        game_settings().players = flags->players;
         // The stress arena is always played by the bot (installed below).
         if (sandbox::plays_itself(options.scene)) flags->autoplay = true;
         world.state<sandbox::StressSettings>().counts =

@@ -24,7 +24,7 @@ struct GameWorld : HeadlessWorld {
     }
     // The world's game state, as its behaviours read it.
     LevelState& level_state() { return treadfire::level_state(world); }
-    PlayerState& player_state() { return treadfire::player_state(world); }
+    PlayerState& player_state(int player = 0) { return treadfire::player_state(world, player); }
     MenuState& menu_state() { return treadfire::menu_state(world); }
 };
 

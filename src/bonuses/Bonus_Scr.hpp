@@ -56,8 +56,10 @@ public:
     static std::string label_for(int kind, int num, int language);
 
     // Takes the pickup as the collector would: the effect, the label, the
-    // sound, the effect and the removal. Only once.
-    void Take();
+    // sound, the effect and the removal. Only once. The bonus acts on the
+    // tank of `player` (the one whose collector touched it); stop-time and
+    // the air strike act for everyone.
+    void Take(int player = 0);
     // The upgrade: the current tank goes, the next model comes at the pickup.
     engine::Sequence StartNewTank();
 
@@ -71,6 +73,7 @@ public:
 private:
     engine::Sequence Vanish();
     bool taken_ = false;
+    int taker_ = 0;  // the player whose tank took it
 };
 
 }  // namespace treadfire

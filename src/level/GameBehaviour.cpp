@@ -9,8 +9,8 @@ LevelState& GameBehaviour::level_state() const {
     return world().state<LevelState>();
 }
 
-PlayerState& GameBehaviour::player_state() const {
-    return level_state().player;
+PlayerState& GameBehaviour::player_state(int player) const {
+    return treadfire::player_state(world(), player);
 }
 
 MenuState& GameBehaviour::menu_state() const {

@@ -13,7 +13,8 @@ namespace treadfire {
 class GameBehaviour : public engine::Behaviour {
 public:
     LevelState& level_state() const;
-    PlayerState& player_state() const;
+    // The first player's, or another's (1: the second).
+    PlayerState& player_state(int player = 0) const;
     MenuState& menu_state() const;
 };
 

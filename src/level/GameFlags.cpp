@@ -29,6 +29,19 @@ std::vector<engine::GameFlag> GameFlags::table(const std::shared_ptr<GameFlags>&
                  error = "expected touch, pad, keys or mouse: " + v;
                  return false;
              }},
+            {"--players", "N", "levels for 1 or 2 players (with --autoplay, a bot each)",
+             [into](const std::string& v, std::string& error) {
+                 int n = 0;
+                 if (!engine::parse_int(v, n) || n < 1 || n > 2) {
+                     error = "expected 1 or 2: " + v;
+                     return false;
+                 }
+                 into->players = n;
+                 return true;
+             }},
+            {"--bot-weak", "",
+             "with --autoplay: the first bot plays weaker (slow, a third of its shots)",
+             [into](const std::string&, std::string&) { return into->bot_weak = true; }},
             {"--live-menu", "", "with --headless: an arena plays behind the menu, as in the window",
              [into](const std::string&, std::string&) { return into->live_menu = true; }},
 #if TREADFIRE_ADS

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The game's own command-line flags: --autoplay, --levels N, --live-menu, --bot-input DEVICE,
-// --ads MODE, --stress-scale F, --difficulty D, --level FILE|CODE, --level-link CODE.
+// --ads MODE, --stress-scale F, --difficulty D, --level FILE|CODE, --level-link CODE, --players N.
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +34,8 @@ struct GameFlags {
     // Why a --level-link was refused: one sentence, told as the run starts
     // on its usual first scene.
     std::string level_link_refused;
+    int players = 1;        // tanks in the levels: 2 for two players on one screen
+    bool bot_weak = false;  // the first player's bot stands in for a weaker person
 
     // The flags for GameHooks::flags; each one's parser writes into `into`.
     static std::vector<engine::GameFlag> table(const std::shared_ptr<GameFlags>& into);

@@ -53,7 +53,9 @@ void GameManager::on_late_frame() {
         if (auto* cam = CameraC.get(); cam && shake != CameraShake::Off) {
             const float k = shake == CameraShake::Half ? 0.5f : 1.0f;
             glm::vec3 p = cam->transform().position();
-            cam->transform().set_position({p.x + dx * k, 12.0f, p.z + dz * k});
+            // With two players the camera's height is its zoom: the shake keeps it.
+            const float y = level_state().players.size() > 1 ? p.y : 12.0f;
+            cam->transform().set_position({p.x + dx * k, y, p.z + dz * k});
         }
     }
     if (TimerSnake >= 0.2f) {

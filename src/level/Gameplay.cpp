@@ -14,6 +14,7 @@
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
+#include "level/CoopPlay.hpp"
 #include "level/GameManager.hpp"
 #include "level/LevelState.hpp"
 #include "level/LevelTally.hpp"
@@ -133,8 +134,11 @@ void Gameplay::on_frame() {
 
     auto* input = w.system<engine::Input>();
     // Escape always; the pause key and pad button as bound.
-    const bool escape = input && (input->key_down(engine::Key::Escape) ||
-                                  InputBindings::current().pressed(Action::Pause, *input));
+    const bool two = level_state().players.size() > 1;
+    const bool escape =
+        input && (input->key_down(engine::Key::Escape) ||
+                  InputBindings::current().pressed(Action::Pause, *input) ||
+                  (two && InputBindings::current(1).pressed(Action::Pause, *input)));
     // Losing focus (or going to the background) pauses like Escape, never resumes.
     const bool focus_lost = input && input->focus_lost();
     if (currentGameState == GameState::Playing && (escape || focus_lost)) {
@@ -276,7 +280,9 @@ void Gameplay::PlayerSpawnNew() {
     CloseMenuRewardedVorrazhdenieZaReklamu();
     glm::vec3 start = start_position_;
     if (GameObject* marker = StartPosPlayer.get()) start = marker->transform().position();
-    if (!PlayerTanks.empty() && PlayerTanks[0]) {
+    if (CoopPlay* coop = CoopPlay::of(world())) {
+        coop->respawn_all();
+    } else if (!PlayerTanks.empty() && PlayerTanks[0]) {
         GameObject& tank =
             world().spawn(PlayerTanks[0], {start.x, 0.525f, start.z}, transform().rotation());
         if (auto* look = cameraLook.get()) look->Player = &tank;

@@ -10,11 +10,15 @@
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Light.hpp"
+#include "level/CoopPlay.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
 #include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
+#include "player/PartnerHud.hpp"
+#include "player/TankController.hpp"
 
 namespace treadfire {
 
@@ -67,13 +71,30 @@ void LEVEL_MANAGER::on_start() {
         }
     player_state().Current_status_tank = 0;
     GameObject* tank = nullptr;
-    if (!PlayerTanks.empty() && PlayerTanks[0]) {
-        glm::vec3 start = start_position_;
-        if (GameObject* marker = StartPosPlayer.get()) start = marker->transform().position();
+    GameObject* partner = nullptr;
+    glm::vec3 start = start_position_;
+    if (GameObject* marker = StartPosPlayer.get()) start = marker->transform().position();
+    const int seats = level_state().seats > 0 ? level_state().seats : game_settings().players;
+    const bool two = seats == 2 && !PlayerTanks.empty() && PlayerTanks[0];
+    if (two) {
+        level_state().players.resize(CoopPlay::players);
+        auto& coop = game_object().add_component<CoopPlay>();
+        coop.tank = PlayerTanks[0];
+        coop.start = start;
+        coop.height = tank_height;
+        coop.gameplay = w.find_object_of_type<Gameplay>();
+        game_object().add_component<PartnerHud>();
+        if (TankController* first = coop.spawn(0)) tank = &first->game_object();
+        if (TankController* second = coop.spawn(1)) partner = &second->game_object();
+    } else if (!PlayerTanks.empty() && PlayerTanks[0]) {
         tank = &w.spawn(PlayerTanks[0], {start.x, tank_height, start.z}, transform().rotation());
     }
     if (GameObject* cam = CameraGamePlay.get()) {
-        cam->add_component<LooK_AT_PLAYER>();
+        auto& look = cam->add_component<LooK_AT_PLAYER>();
+        if (two) {
+            look.Player = tank;
+            look.Partner = partner;
+        }
         if (tank) {
             const glm::vec3 t = tank->transform().position();
             cam->transform().set_position({t.x, cam->transform().position().y, t.z - camera_back});

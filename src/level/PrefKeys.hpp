@@ -77,6 +77,11 @@ inline std::string desert_level(int n) {
 // or 0: no win yet). LevelRecord reads and writes them. Each difficulty
 // keeps its own ("stars_hard_forest_07"); normal keeps the plain names, so
 // the records of a store older than the difficulties stay normal's.
+// Two players' records of a level are kept as a level of its own:
+// "stars_coop_forest_01", "best_time_coop_forest_01".
+inline std::string coop_record(std::string_view scene) {
+    return "coop_" + std::string(scene);
+}
 inline std::string difficulty_infix(treadfire::Difficulty d) {
     return d == treadfire::Difficulty::Normal ? ""
                                               : std::string(treadfire::difficulty_word(d)) + "_";

@@ -17,6 +17,7 @@
 #include "level/GameFlags.hpp"
 #include "level/GameState.hpp"
 #include "level/Gameplay.hpp"
+#include "level/LevelState.hpp"
 #include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/MenuState.hpp"
@@ -83,6 +84,7 @@ void MenuBackdrop::on_start() {
     engine::Options options;
     options.seed = seed;
     world_->inside([this, &options](engine::World& w) {
+        w.state<LevelState>().seats = 1;
         if (bot_.setup) bot_.setup(w, options);
     });
     next_level();

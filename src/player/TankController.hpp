@@ -55,6 +55,8 @@ public:
     engine::MaterialPtr TankDistrucT;               // burnt-out wreck
     engine::Ref<engine::GameObject> ArrmorSphere;   // active exactly while the shield is up
     engine::Ref<engine::GameObject> ControlUI;  // joystick canvas, removed 2 s after destruction
+    int player = 0;                             // whose tank: their state is player_state(player)
+    bool shared_screen = false;                 // two players: the aiming stick stays off
 
     // Armor first (power / 2 in integers), then life; ends the level at life
     // <= 0. The bars are not clamped.

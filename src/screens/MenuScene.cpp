@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "menus/MenuBackdrop.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "menus/MenuTexts.hpp"
+#include "menus/PlayersChoice.hpp"
 #include "menus/PolicyReader.hpp"
 #include "menus/SELECT_LEVEL_BUTTON.hpp"
 #include "menus/UiSizeControl.hpp"
@@ -702,16 +704,31 @@ void layout_levels(GameObject& card, int location, vec2 room) {
     for (int n = 1; n <= Locations::levels_each; ++n)
         tiles.push_back(card.find_child(keys::level_unlock(location, n)));
     // As built: seven a row 160 apart, rows 140 apart, the first centred
-    // 190 below the top; the hint and the way back under the last.
-    layout_grid(card, tiles, {{160, 140}, 190, 210, 100, 640, 7}, room);
-    const float width = card.get_component<engine::RectTransform>()->size_delta.x;
+    // 190 below the top; the hint and the way back under the last, the
+    // players' two switches either side of the way back. A card too narrow
+    // for that row puts the switches in a row of their own above it.
+    CardGrid grid{{160, 140}, 190, 210, 100, 640, 7};
+    layout_grid(card, tiles, grid, room);
+    float width = card.get_component<engine::RectTransform>()->size_delta.x;
+    const bool one_row = width >= 1200.0f;
+    constexpr float switches_row = 80.0f;
+    if (!one_row) {
+        grid.foot += switches_row;
+        layout_grid(card, tiles, grid, room);
+        width = card.get_component<engine::RectTransform>()->size_delta.x;
+    }
     const char* back_names[3] = {"BACK_SESON_1", "BACK_SESON_2", "BACK_SESON_3"};
-    const std::pair<const char*, float> foot[] = {{"LockHint", 132}, {back_names[location], 70}};
-    for (const auto& [name, y] : foot)
+    const float lift = one_row ? 0.0f : switches_row;
+    const float side = one_row ? 390.0f : 140.0f;
+    const std::tuple<const char*, float, float> foot[] = {{"LockHint", 0, 132 + lift},
+                                                          {back_names[location], 0, 70},
+                                                          {"TwoPlayersButton", -side, 70 + lift},
+                                                          {"PlayWithBotButton", side, 70 + lift}};
+    for (const auto& [name, x, y] : foot)
         if (GameObject* o = card.find_child(name)) {
             auto* rt = o->get_component<engine::RectTransform>();
             rt->anchor_min = rt->anchor_max = {0.5f, 0.0f};
-            rt->anchored_position = {0, y};
+            rt->anchored_position = {x, y};
             if (o->get_component<Text>()) rt->size_delta.x = std::min(1000.0f, width - 60);
         }
 }
@@ -757,6 +774,7 @@ void level_panel(Builder& b, GameObject& canvas, int location) {
                           });
     b.menu_text(22 + location, label_of(back));
     back.cancel = true;
+    PlayersChoice::add_to(*card);
     reflow_of(canvas).add([card = Ref<GameObject>(*card), location](vec2 room) {
         if (GameObject* c = card.get()) layout_levels(*c, location, room);
     });
