@@ -21,6 +21,7 @@
 #include "menus/MenuState.hpp"
 #include "menus/ProgressReset.hpp"
 #include "player/InputBindings.hpp"
+#include "replay/ReplayInstall.hpp"
 #include "sandbox/SandboxScenes.hpp"
 #include "sandbox/StressSandbox.hpp"
 #include "screens/MenuScene.hpp"
@@ -40,7 +41,8 @@ void register_game() {
     sandbox::register_sandbox_scenes();
 }
 
-engine::GameHooks game_hooks(GameFlags initial) {
+engine::GameHooks game_hooks(GameFlags initial, std::shared_ptr<replay::ReplayPlayer> replay,
+                             std::shared_ptr<replay::ReplayRecorder> recorder) {
     auto flags = std::make_shared<GameFlags>(initial);
     engine::GameHooks hooks;
     hooks.register_game = register_game;
@@ -96,6 +98,7 @@ engine::GameHooks game_hooks(GameFlags initial) {
         return true;
     };
     bot::install(hooks, flags);
+    replay::install(hooks, std::move(replay), std::move(recorder));
     return hooks;
 }
 

@@ -6,8 +6,11 @@
 // the enemy spawner with its three spawn points, and last the level
 // bootstrap LEVEL_MANAGER with the in-level manager, camera and tank
 // templates, so that its creation hook finds the marker.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/SceneTable.hpp"
 
 #include "templates/LevelMap.hpp"
 
@@ -18,6 +21,14 @@ class World;
 namespace treadfire::content {
 
 void build_level_scene(engine::World& world, const LevelMap& map);
+
+// The builder of the level scene `name` from a map's text, whatever file or
+// record it came from (`where` names it in the error: "where:line:column:
+// ..."); none when the text is no good map.
+std::optional<engine::SceneTable::Builder> level_scene_from_text(const std::string& name,
+                                                                 const std::string& text,
+                                                                 const std::string& where,
+                                                                 std::string& error);
 
 // A stable number per cell, 0 or more, for any grid size: trees and rocks
 // vary (shape, turn) but every visit of a level looks the same.

@@ -219,6 +219,7 @@ void App::step() {
     if (display_ && !display_->poll(*world_)) stop_ = true;
     if (display_) world_->set_screen_size(display_->drawable_size());
     if (hooks_.before_frame) hooks_.before_frame(*world_);
+    if (hooks_.frame_time) dt = hooks_.frame_time(*world_, dt);
     world_->frame(dt);
     if (display_) display_->render(*world_);
     if (hooks_.after_frame && !hooks_.after_frame(*world_)) stop_ = true;

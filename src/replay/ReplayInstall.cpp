@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+#include "replay/ReplayInstall.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "level/BotAtWheel.hpp"
+#include "replay/ReplayPlayer.hpp"
+#include "replay/ReplayRecorder.hpp"
+
+namespace treadfire::replay {
+
+namespace {
+
+// What the recording side of a run keeps between its hooks.
+struct Recording {
+    std::shared_ptr<ReplayRecorder> recorder;
+    std::string record_to;  // --record FILE
+    std::optional<std::uint64_t> frames;
+    bool saved = false;
+
+    void save_run(engine::World* w) {
+        if (saved || record_to.empty() || !recorder->recording()) return;
+        saved = true;
+        if (w) recorder->check_now(*w);
+        std::string error;
+        if (!recorder->replay().save(record_to, error)) engine::log_error(error);
+    }
+    ~Recording() { save_run(nullptr); }
+};
+
+void keep_level_run(const ReplayRecorder& recorder, const std::string& scene) {
+    const std::string folder = replay_folder();
+    if (folder.empty()) return;
+    std::string error;
+    const std::string path = folder + "/" + scene + ".last" + Replay::extension;
+    if (!recorder.replay().save(path, error)) engine::log_warning(error);
+}
+
+}  // namespace
+
+std::string replay_folder() {
+    const engine::PrefStore& store = engine::prefs();
+    if (store.path().empty() || !store.saves()) return {};
+    return (store.path().parent_path() / "replays").string();
+}
+
+void install(engine::GameHooks& hooks, std::shared_ptr<ReplayPlayer> player,
+             std::shared_ptr<ReplayRecorder> recorder) {
+    auto rec = std::make_shared<Recording>();
+    rec->recorder = recorder ? std::move(recorder) : std::make_shared<ReplayRecorder>();
+    hooks.flags.push_back({"--replay", "FILE",
+                           "play a recorded run (with --headless: check it, print replay ok or "
+                           "where it parted, exit 1 when it did)",
+                           [](const std::string&, std::string&) { return true; }});
+    hooks.flags.push_back({"--record", "FILE", "write this run's replay to FILE when it ends",
+                           [rec](const std::string& v, std::string& error) {
+                               if (v.empty()) return error = "empty path", false;
+                               rec->record_to = v;
+                               return true;
+                           }});
+    auto setup = hooks.setup;
+    auto before = hooks.before_frame;
+    auto after = hooks.after_frame;
+    hooks.setup = [setup, player, rec](engine::World& w, const engine::Options& o) {
+        rec->frames = o.frames;
+        if (player) {
+            player->set_verbose(o.headless);
+            player->set_stop_on_difference(o.headless);
+            player->setup_before(w);
+        }
+        if (setup) setup(w, o);
+        if (player) return player->setup_after(w);
+        rec->recorder->begin(w, o.seed, w.system<BotAtWheel>() != nullptr);
+    };
+    hooks.before_frame = [before, player, rec](engine::World& w) {
+        if (player) player->before_frame(w);
+        if (!player) rec->recorder->before_between(w);
+        if (before) before(w);
+        if (player) return;
+        rec->recorder->before_frame(w);
+        if (auto line = rec->recorder->take_result())
+            keep_level_run(*rec->recorder, line->substr(0, line->find(' ')));
+    };
+    hooks.frame_time = [player, rec](engine::World&, double dt) {
+        if (player) return player->frame_time(dt);
+        rec->recorder->frame_time(dt);
+        return dt;
+    };
+    hooks.after_frame = [after, player, rec](engine::World& w) {
+        bool go_on = after ? after(w) : true;
+        if (player) return player->after_frame(w) && go_on;
+        rec->recorder->after_frame(w);
+        const bool last =
+            !go_on || w.quit_requested() || (rec->frames && w.time().frame_count >= *rec->frames);
+        if (last) {
+            rec->recorder->check_now(w);
+            rec->save_run(&w);
+        }
+        return go_on;
+    };
+}
+
+bool take_replay_flag(std::vector<std::string>& args, std::shared_ptr<ReplayPlayer>& player,
+                      std::string& error) {
+    auto it = std::find(args.begin(), args.end(), "--replay");
+    if (it == args.end()) return true;
+    if (it + 1 == args.end()) {
+        error = "--replay: expected a replay file";
+        return false;
+    }
+    for (const char* taken : {"--seed", "--scene", "--autoplay", "--size"})
+        if (std::find(args.begin(), args.end(), taken) != args.end()) {
+            error = std::string("--replay: the replay sets what ") + taken + " would";
+            return false;
+        }
+    auto replay = Replay::load(*(it + 1), error);
+    if (!replay) return false;
+    it = args.erase(it, it + 2);
+    const glm::ivec2 size = glm::clamp(replay->size, glm::ivec2(64), glm::ivec2(16384));
+    const std::vector<std::string> start = {
+        "--seed",  std::to_string(replay->seed),
+        "--scene", replay->first_scene,
+        "--size",  std::to_string(size.x) + "x" + std::to_string(size.y)};
+    args.insert(args.end(), start.begin(), start.end());
+    player = std::make_shared<ReplayPlayer>(std::make_shared<const Replay>(std::move(*replay)));
+    return true;
+}
+
+}  // namespace treadfire::replay
