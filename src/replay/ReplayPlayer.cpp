@@ -83,7 +83,7 @@ bool ReplayPlayer::after_frame(engine::World& w) {
     for (; check_ < replay_->checks.size() && replay_->checks[check_].frame <= next_; ++check_) {
         const ReplayCheck& c = replay_->checks[check_];
         if (c.frame < next_) continue;  // a check before the first frame: nothing to compare
-        const StateCheck now = StateCheck::of(w);
+        const StateCheck now = StateCheck::of(w, true);
         if (const std::string d = StateCheck::difference(c.state, now); !d.empty())
             differ(c.frame, d);
         else if (!difference_)

@@ -14,6 +14,7 @@
 namespace treadfire::replay {
 
 void ReplayRecorder::begin(engine::World& w, std::uint64_t seed, bool bot_at_wheel) {
+    if (off_) return;
     started_ = true;
     replay_ = Replay{};
     replay_.build = Replay::this_build();

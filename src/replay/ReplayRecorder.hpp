@@ -21,6 +21,8 @@ namespace treadfire::replay {
 
 class ReplayRecorder {
 public:
+    // A run that must not record (the benchmark measures the frame without it).
+    void switch_off() { off_ = true; }
     // Once the game's set-up has run (the preferences are what the run reads).
     void begin(engine::World& world, std::uint64_t seed, bool bot_at_wheel);
     // Before and after what runs between frames (the bot).
@@ -41,7 +43,7 @@ private:
 
     Replay replay_;
     LevelOutcome outcome_;
-    bool started_ = false;
+    bool started_ = false, off_ = false;
     double dt_ = 0.0;
     glm::ivec2 size_{0};
     bool joins_waiting_ = false, joined_ = false;

@@ -16,12 +16,19 @@ namespace treadfire::replay {
 
 namespace {
 
-// FNV-1a, 64 bits: cheap, and the same on every build.
+// FNV-1a's mix, taken eight bytes at a time: cheap (a check reads every
+// object), and the same on every build.
 struct Fnv {
     std::uint64_t h = 14695981039346656037ull;
     void bytes(const void* p, std::size_t n) {
         const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        for (; n >= 8; b += 8, n -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, b, sizeof word);
+            h = (h ^ word) * 1099511628211ull;
+            h ^= h >> 29;
+        }
+        for (; n; ++b, --n) h = (h ^ *b) * 1099511628211ull;
     }
     void text(std::string_view s) {
         bytes(s.data(), s.size());
@@ -90,7 +97,7 @@ std::string fmt(float v) {
 
 }  // namespace
 
-StateCheck StateCheck::of(engine::World& world) {
+StateCheck StateCheck::of(engine::World& world, bool describe) {
     StateCheck c;
     Fnv statics, player, enemies, others;
     for (auto& [name, value] : engine::world_fields(world)) {
@@ -119,8 +126,10 @@ StateCheck StateCheck::of(engine::World& world) {
             part = &enemies;
         part->text(o->name());
         part->text(o->tag());
-        part->vec(t.position());
-        const glm::quat q = t.rotation();
+        // The local pose: the world pose follows from the parents', and
+        // costs a matrix per level of the tree.
+        part->vec(t.local_position());
+        const glm::quat q = t.local_rotation();
         part->f(q.x), part->f(q.y), part->f(q.z), part->f(q.w);
         const bool the_tank = tank && o == &tank->game_object();
         for (auto& comp : o->components()) {
@@ -136,6 +145,7 @@ StateCheck StateCheck::of(engine::World& world) {
                 Fnv one;
                 one.field(v);
                 c.player_fields.push_back(static_cast<std::uint16_t>(one.low()));
+                if (!describe) continue;
                 c.player_field_names.push_back(b->type_name() + "." + k);
                 c.player_field_values.push_back(text_of(v));
             }

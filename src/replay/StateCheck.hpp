@@ -32,7 +32,9 @@ public:
     std::vector<std::uint16_t> player_fields;
     std::vector<std::string> player_field_names, player_field_values;
 
-    static StateCheck of(engine::World& world);
+    // `describe`: with the tank's field names and values, to tell a
+    // difference (recording needs only the hashes).
+    static StateCheck of(engine::World& world, bool describe = false);
     // Equal in everything a file keeps.
     bool operator==(const StateCheck& o) const;
     // What differs between a recorded check and one taken now, in words
