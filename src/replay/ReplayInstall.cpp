@@ -7,11 +7,17 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/lang/Languages.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "engine/ui/Text.hpp"
 #include "level/BotAtWheel.hpp"
+#include "level/PrefKeys.hpp"
+#include "replay/BugReport.hpp"
 #include "replay/ReplayPlayer.hpp"
 #include "replay/ReplayRecorder.hpp"
+#include "replay/ReportRequest.hpp"
 
 namespace treadfire::replay {
 
@@ -34,6 +40,47 @@ struct Recording {
     ~Recording() { save_run(nullptr); }
 };
 
+// F8 or the pause panel's button: the report is written after the frame,
+// with a check of the state it ends on, and the screen says where it went.
+void report_if_asked(engine::World& w, ReplayRecorder& recorder) {
+    ReportRequest& req = w.state<ReportRequest>();
+    auto* input = w.system<engine::Input>();
+    if (input && input->key_down(engine::Key::F8)) req.wanted = true;
+    if (req.wanted) {
+        req.wanted = false;
+        recorder.check_now(w);
+        const std::string data = data_folder();
+        std::string folder, error;
+        const int language = engine::prefs().get_int(keys::PEREVOD_TEXT, 0);
+        auto words = [language](const char* key) {
+            const char* t = engine::languages().text(key, language);
+            return std::string(t ? t : "");
+        };
+        if (data.empty()) {
+            req.note = words("replay.report_nowhere");
+            engine::log_warning("bug report: this run saves nothing, so it writes no report");
+        } else if (!BugReport::write(data, recorder.replay(), folder, error)) {
+            req.note = words("replay.report_failed") + " " + error;
+            engine::log_error("bug report: " + error);
+        } else {
+            req.last_folder = folder;
+            req.note = words("replay.report_written") + " " + folder;
+            engine::log_info("bug report written to " + folder + "; re-play it with " +
+                             BugReport::replay_command(folder));
+            std::printf("bug report: %s\n", folder.c_str());
+            std::fflush(stdout);
+        }
+        req.note_until = w.time().realtime + 6.0;
+    }
+    if (req.note.empty()) return;
+    engine::GameObject* shown = w.find("ReportNote");
+    auto* text = shown ? shown->get_component<engine::Text>() : nullptr;
+    const bool fresh = w.time().realtime < req.note_until;
+    if (text && text->text != (fresh ? req.note : std::string()))
+        text->text = fresh ? req.note : "";
+    if (!fresh) req.note.clear();
+}
+
 void keep_level_run(const ReplayRecorder& recorder, const std::string& scene) {
     const std::string folder = replay_folder();
     if (folder.empty()) return;
@@ -44,10 +91,15 @@ void keep_level_run(const ReplayRecorder& recorder, const std::string& scene) {
 
 }  // namespace
 
-std::string replay_folder() {
+std::string data_folder() {
     const engine::PrefStore& store = engine::prefs();
     if (store.path().empty() || !store.saves()) return {};
-    return (store.path().parent_path() / "replays").string();
+    return store.path().parent_path().string();
+}
+
+std::string replay_folder() {
+    const std::string data = data_folder();
+    return data.empty() ? data : (std::filesystem::path(data) / "replays").string();
 }
 
 void install(engine::GameHooks& hooks, std::shared_ptr<ReplayPlayer> player,
@@ -96,6 +148,7 @@ void install(engine::GameHooks& hooks, std::shared_ptr<ReplayPlayer> player,
         bool go_on = after ? after(w) : true;
         if (player) return player->after_frame(w) && go_on;
         rec->recorder->after_frame(w);
+        report_if_asked(w, *rec->recorder);
         const bool last =
             !go_on || w.quit_requested() || (rec->frames && w.time().frame_count >= *rec->frames);
         if (last) {

@@ -26,6 +26,9 @@ void install(engine::GameHooks& hooks, std::shared_ptr<ReplayPlayer> player,
 bool take_replay_flag(std::vector<std::string>& args, std::shared_ptr<ReplayPlayer>& player,
                       std::string& error);
 
+// The player's data folder, where prefs.txt is; empty when the run saves
+// nothing (a replay, a second copy).
+std::string data_folder();
 // Where a world's run keeps its replays: replays/ in the player's data
 // folder; empty when the run saves nothing (a replay, a second copy).
 std::string replay_folder();

@@ -32,6 +32,7 @@
 #include "menus/MenuButtonEvents.hpp"
 #include "player/FirstHints.hpp"
 #include "player/StartPrompt.hpp"
+#include "replay/ReportRequest.hpp"
 #include "screens/ScreenStyle.hpp"
 #include "sound/EndSting.hpp"
 #include "sound/LevelSongs.hpp"
@@ -329,6 +330,11 @@ void pause_panel(GameObject& top, LevelParts& p) {
                                 [](GameButtonEvents& b) { b.RestartButtonEvent(); });
     p.texts[3] = &action_button(*card, "ExitButtonEvent", {0, -156}, kSecondary, p.gbe,
                                 [](GameButtonEvents& b) { b.ExitButtonEvent(); });
+    // A bug report of the run so far (as F8 writes one at any time).
+    Button& report = sprite_button(*card, "ReportButton", centred({0, -228}, {380, 44}),
+                                   p.words("replay.report"), kSecondary, 24.0f);
+    on_click(report, p.gp,
+             [](Gameplay&) { engine::world().state<replay::ReportRequest>().wanted = true; });
     p.gameplay.PAUSE_panel = &pause.game_object();
     p.gameplay.pausePanel = &pause;
 }
@@ -447,6 +453,10 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     start_button(top, p);
     first_hints(top);
     pause_panel(top, p);
+    // Where the last bug report went, over every panel for a few seconds.
+    engine::ui::make_text(top, "ReportNote", centred({0, 300}, {1200, 40}), "", 24.0f,
+                          engine::TextAlign::MiddleCenter, vec4(1.0f))
+        .raycast_target = false;
     win_panel(top, p);
     game_over_panel(top, p);
     loading_panel(top, p);

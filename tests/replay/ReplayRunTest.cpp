@@ -6,15 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
 #include "GameRegistry.hpp"
 #include "TestDirs.hpp"
 #include "engine/app/App.hpp"
+#include "engine/app/ScenarioRunner.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/Text.hpp"
 #include "replay/ReplayPlayer.hpp"
 #include "replay/ReplayRecorder.hpp"
+#include "replay/ReportRequest.hpp"
 #include "templates/LevelMap.hpp"
 #include "templates/LevelScenes.hpp"
 
@@ -183,4 +187,43 @@ TEST(ReplayRun, AReplayPlaysItsOwnMapNotTheLevelFilesNow) {
     Replay on_shipped = r;
     on_shipped.maps[0].second = shipped;
     EXPECT_EQ(play(on_shipped).exit_code, 1);
+}
+
+TEST(ReplayRun, ABugReportFromThePausePanelReplaysToTheStateItWasWrittenIn) {
+    // A player drives a little, pauses and presses the panel's report button.
+    treadfire::testing::TestDir dir("replay_report");
+    engine::Options o = headless("forest_01", 5, dir);
+    engine::App app(o, treadfire::game_hooks());
+    engine::ScenarioRunner runner;
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    ASSERT_TRUE(
+        runner.load_text("frames 30\nclick ButtonStartGame\nframes 30\nkey w down\n"
+                         "frames 90\nkey w up\nkey space\nframes 20\nkey escape\n"
+                         "frames 40\nclick ReportButton\nframes 5\n",
+                         error))
+        << error;
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(runner.run(app), 0);
+    const std::string said = ::testing::internal::GetCapturedStdout();
+    const auto& req = app.world().state<treadfire::replay::ReportRequest>();
+    ASSERT_FALSE(req.last_folder.empty()) << said;
+    EXPECT_NE(said.find("bug report: " + req.last_folder), std::string::npos) << said;
+    auto* note = app.world().find("ReportNote");
+    ASSERT_TRUE(note);
+    EXPECT_NE(note->get_component<engine::Text>()->text.find(req.last_folder), std::string::npos);
+    namespace fs = std::filesystem;
+    for (const char* file : {"replay.tfr", "treadfire.log", "settings.txt", "system.txt"})
+        EXPECT_TRUE(fs::is_regular_file(fs::path(req.last_folder) / file)) << file;
+
+    auto report = Replay::load((fs::path(req.last_folder) / "replay.tfr").string(), error);
+    ASSERT_TRUE(report) << error;
+    // It ends on a check of the state the report was written in: the frame
+    // of the button's press, and no later.
+    ASSERT_FALSE(report->checks.empty());
+    EXPECT_EQ(report->checks.back().frame, report->frames.size());
+    EXPECT_LT(report->frames.size(), app.world().time().frame_count);
+    const Played p = play(*report);
+    EXPECT_EQ(p.exit_code, 0) << p.out;
+    EXPECT_NE(p.out.find("replay ok"), std::string::npos) << p.out;
 }

@@ -20,7 +20,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Font.hpp"
 #include "platform/app/FrameStats.hpp"
-#include "platform/core/SystemInfo.hpp"
+#include "engine/core/SystemInfo.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
