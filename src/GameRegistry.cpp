@@ -22,6 +22,7 @@
 #include "menus/ProgressReset.hpp"
 #include "player/InputBindings.hpp"
 #include "replay/ReplayInstall.hpp"
+#include "replay/ViewerScene.hpp"
 #include "sandbox/SandboxScenes.hpp"
 #include "sandbox/StressSandbox.hpp"
 #include "screens/MenuScene.hpp"
@@ -39,6 +40,7 @@ void register_game() {
     content::register_menu_scene();
     content::register_level_scenes();
     sandbox::register_sandbox_scenes();
+    replay::register_viewer_scene();
 }
 
 engine::GameHooks game_hooks(GameFlags initial, std::shared_ptr<replay::ReplayPlayer> replay,

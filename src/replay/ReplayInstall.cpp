@@ -18,6 +18,8 @@
 #include "replay/ReplayPlayer.hpp"
 #include "replay/ReplayRecorder.hpp"
 #include "replay/ReportRequest.hpp"
+#include "replay/ViewerChoice.hpp"
+#include "replay/ViewerScene.hpp"
 
 namespace treadfire::replay {
 
@@ -81,6 +83,17 @@ void report_if_asked(engine::World& w, ReplayRecorder& recorder) {
     if (!fresh) req.note.clear();
 }
 
+// WATCH on the win panel: the run so far goes to the viewer.
+void watch_if_asked(engine::World& w, const ReplayRecorder& recorder) {
+    ViewerChoice& choice = w.state<ViewerChoice>();
+    if (!choice.watch_this_run) return;
+    choice.watch_this_run = false;
+    if (!recorder.recording()) return;
+    choice.replay = std::make_shared<const Replay>(recorder.replay());
+    choice.back_to = "menu";
+    w.load_scene(viewer_scene);
+}
+
 void keep_level_run(const ReplayRecorder& recorder, const std::string& scene) {
     const std::string folder = replay_folder();
     if (folder.empty()) return;
@@ -110,6 +123,8 @@ void install(engine::GameHooks& hooks, std::shared_ptr<ReplayPlayer> player,
                            "play a recorded run (with --headless: check it, print replay ok or "
                            "where it parted, exit 1 when it did)",
                            [](const std::string&, std::string&) { return true; }});
+    hooks.flags.push_back({"--watch", "FILE", "open the replay viewer on a recorded run",
+                           [](const std::string&, std::string&) { return true; }});
     hooks.flags.push_back({"--record", "FILE", "write this run's replay to FILE when it ends",
                            [rec](const std::string& v, std::string& error) {
                                if (v.empty()) return error = "empty path", false;
@@ -121,6 +136,13 @@ void install(engine::GameHooks& hooks, std::shared_ptr<ReplayPlayer> player,
     auto after = hooks.after_frame;
     hooks.setup = [setup, player, rec](engine::World& w, const engine::Options& o) {
         rec->frames = o.frames;
+        if (player && (player->watching() || !o.headless)) {
+            // In a window a replay is watched: the viewer scene plays it.
+            w.state<ViewerChoice>().replay = player->shared_replay();
+            rec->recorder->switch_off();
+            if (setup) setup(w, o);
+            return;
+        }
         if (player) {
             player->set_verbose(o.headless);
             player->set_stop_on_difference(o.headless);
@@ -130,25 +152,29 @@ void install(engine::GameHooks& hooks, std::shared_ptr<ReplayPlayer> player,
         if (player) return player->setup_after(w);
         rec->recorder->begin(w, o.seed, w.system<BotAtWheel>() != nullptr);
     };
-    hooks.before_frame = [before, player, rec](engine::World& w) {
-        if (player) player->before_frame(w);
-        if (!player) rec->recorder->before_between(w);
+    const auto playing = [player](const engine::World& w) {
+        return player && !player->watching() && w.headless();
+    };
+    hooks.before_frame = [before, player, rec, playing](engine::World& w) {
+        if (playing(w)) player->before_frame(w);
+        if (!playing(w)) rec->recorder->before_between(w);
         if (before) before(w);
-        if (player) return;
+        if (playing(w)) return;
         rec->recorder->before_frame(w);
         if (auto line = rec->recorder->take_result())
             keep_level_run(*rec->recorder, line->substr(0, line->find(' ')));
     };
-    hooks.frame_time = [player, rec](engine::World&, double dt) {
-        if (player) return player->frame_time(dt);
+    hooks.frame_time = [player, rec, playing](engine::World& w, double dt) {
+        if (playing(w)) return player->frame_time(dt);
         rec->recorder->frame_time(dt);
         return dt;
     };
-    hooks.after_frame = [after, player, rec](engine::World& w) {
+    hooks.after_frame = [after, player, rec, playing](engine::World& w) {
         bool go_on = after ? after(w) : true;
-        if (player) return player->after_frame(w) && go_on;
+        if (playing(w)) return player->after_frame(w) && go_on;
         rec->recorder->after_frame(w);
         report_if_asked(w, *rec->recorder);
+        watch_if_asked(w, *rec->recorder);
         const bool last =
             !go_on || w.quit_requested() || (rec->frames && w.time().frame_count >= *rec->frames);
         if (last) {
@@ -162,26 +188,37 @@ void install(engine::GameHooks& hooks, std::shared_ptr<ReplayPlayer> player,
 bool take_replay_flag(std::vector<std::string>& args, std::shared_ptr<ReplayPlayer>& player,
                       std::string& error) {
     auto it = std::find(args.begin(), args.end(), "--replay");
-    if (it == args.end()) return true;
+    bool watch = false;
+    if (it == args.end()) {
+        it = std::find(args.begin(), args.end(), "--watch");
+        if (it == args.end()) return true;
+        watch = true;
+    }
+    const std::string flag = *it;
     if (it + 1 == args.end()) {
-        error = "--replay: expected a replay file";
+        error = flag + ": expected a replay file";
         return false;
     }
     for (const char* taken : {"--seed", "--scene", "--autoplay", "--size"})
         if (std::find(args.begin(), args.end(), taken) != args.end()) {
-            error = std::string("--replay: the replay sets what ") + taken + " would";
+            error = flag + ": the replay sets what " + taken + " would";
             return false;
         }
     auto replay = Replay::load(*(it + 1), error);
     if (!replay) return false;
     it = args.erase(it, it + 2);
+    const bool window = watch || std::find(args.begin(), args.end(), "--headless") == args.end();
     const glm::ivec2 size = glm::clamp(replay->size, glm::ivec2(64), glm::ivec2(16384));
-    const std::vector<std::string> start = {
-        "--seed",  std::to_string(replay->seed),
-        "--scene", replay->first_scene,
-        "--size",  std::to_string(size.x) + "x" + std::to_string(size.y)};
+    // A window opens on the viewer; a headless run is the recorded run.
+    const std::vector<std::string> start =
+        window ? std::vector<std::string>{"--scene", viewer_scene}
+               : std::vector<std::string>{
+                     "--seed",  std::to_string(replay->seed),
+                     "--scene", replay->first_scene,
+                     "--size",  std::to_string(size.x) + "x" + std::to_string(size.y)};
     args.insert(args.end(), start.begin(), start.end());
     player = std::make_shared<ReplayPlayer>(std::make_shared<const Replay>(std::move(*replay)));
+    player->set_watching(window);
     return true;
 }
 

@@ -49,6 +49,9 @@ void ReplayPlayer::setup_after(engine::World& w) {
 }
 
 void ReplayPlayer::before_frame(engine::World& w) {
+    // Its own copy of the recorded preferences, whatever a host put in its
+    // place between frames (a backdrop takes a scratch copy of the player's).
+    w.set_prefs_view(prefs_.get());
     outcome_.before_frame(w);
     if (auto line = outcome_.take_line()) {
         if (verbose_) {

@@ -38,10 +38,15 @@ public:
 
     // Printing the result lines and the verdict (headless runs).
     void set_verbose(bool on) { verbose_ = on; }
+    // Only to be watched in the viewer (a window's --replay, --watch): the
+    // run's own world does not play it.
+    void set_watching(bool on) { watching_ = on; }
+    bool watching() const { return watching_; }
     // Stop at the first difference rather than play on.
     void set_stop_on_difference(bool on) { stop_on_difference_ = on; }
 
     const Replay& replay() const { return *replay_; }
+    const std::shared_ptr<const Replay>& shared_replay() const { return replay_; }
     std::uint64_t frame() const { return next_; }
     bool finished() const { return next_ >= replay_->frames.size(); }
     // The first difference, once met: its frame and what differed.
@@ -60,7 +65,7 @@ private:
     std::uint64_t next_ = 0;  // the frame to give next (0-based)
     std::size_t check_ = 0, result_ = 0;
     std::uint64_t last_good_ = 0;  // the frame of the last check that agreed
-    bool verbose_ = false, stop_on_difference_ = true, told_end_ = false;
+    bool verbose_ = false, stop_on_difference_ = true, watching_ = false;
     std::optional<std::string> difference_;
     std::uint64_t difference_frame_ = 0;
 };

@@ -33,6 +33,7 @@
 #include "player/FirstHints.hpp"
 #include "player/StartPrompt.hpp"
 #include "replay/ReportRequest.hpp"
+#include "replay/ViewerChoice.hpp"
 #include "screens/ScreenStyle.hpp"
 #include "sound/EndSting.hpp"
 #include "sound/LevelSongs.hpp"
@@ -364,6 +365,12 @@ void win_panel(GameObject& top, LevelParts& p) {
         [](GameButtonEvents& b) { b.NEXTLEVEL_UP(); }, true);
     p.texts[7] = &action_button(*card, "ExitButtonEvent", {0, -178}, kSecondary, p.gbe,
                                 [](GameButtonEvents& b) { b.ExitButtonEvent(); });
+    // The run just won, in the replay viewer.
+    Button& watch = sprite_button(*card, "WatchButton", centred({0, -250}, {300, 44}),
+                                  p.words("replay.watch"), kSecondary, 24.0f);
+    on_click(watch, p.gp, [](Gameplay&) {
+        engine::world().state<replay::ViewerChoice>().watch_this_run = true;
+    });
     p.gameplay.WINS_panel = &win.game_object();
     p.gameplay.winPanel = &win;
 }

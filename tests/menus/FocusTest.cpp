@@ -284,7 +284,7 @@ TEST_F(FocusTest, TabAndArrowsVisitTheElementsInReadingOrder) {
          Key::Tab,
          {"ResumeButtonEvent", "RestartButtonEvent", "ExitButtonEvent", "ReportButton",
           "ResumeButtonEvent"}},
-        {Screen::Win, Key::Tab, {"NEXTLEVEL_UP", "ExitButtonEvent", "NEXTLEVEL_UP"}},
+        {Screen::Win, Key::Tab, {"NEXTLEVEL_UP", "ExitButtonEvent", "WatchButton", "NEXTLEVEL_UP"}},
         {Screen::Menu, Key::Down, {"OPEN_SELECT_SESONS", "OPEN_OPTIONS", "QuitShowPanel"}},
         {Screen::Menu, Key::Up, {"QuitShowPanel", "OPEN_OPTIONS", "OPEN_SELECT_SESONS"}},
         {Screen::Options,

@@ -18,7 +18,11 @@
 #include "engine/ui/Text.hpp"
 #include "replay/ReplayPlayer.hpp"
 #include "replay/ReplayRecorder.hpp"
+#include "replay/ReplayViewer.hpp"
 #include "replay/ReportRequest.hpp"
+#include "replay/StateCheck.hpp"
+#include "replay/ViewerChoice.hpp"
+#include "replay/ViewerScene.hpp"
 #include "templates/LevelMap.hpp"
 #include "templates/LevelScenes.hpp"
 
@@ -27,6 +31,7 @@ namespace {
 using treadfire::replay::Replay;
 using treadfire::replay::ReplayPlayer;
 using treadfire::replay::ReplayRecorder;
+using treadfire::replay::StateCheck;
 
 engine::Options headless(const std::string& scene, std::uint64_t seed,
                          const treadfire::testing::TestDir& dir) {
@@ -226,4 +231,61 @@ TEST(ReplayRun, ABugReportFromThePausePanelReplaysToTheStateItWasWrittenIn) {
     const Played p = play(*report);
     EXPECT_EQ(p.exit_code, 0) << p.out;
     EXPECT_NE(p.out.find("replay ok"), std::string::npos) << p.out;
+}
+
+TEST(ReplayViewer, ShowsWhatWasPlayedAndSeeksBackToTheSameState) {
+    const Replay r = record("forest_01", 1);
+    ASSERT_GT(r.checks.size(), 5u);
+    treadfire::testing::TestDir dir("replay_viewer");
+    engine::GameHooks hooks = treadfire::game_hooks();
+    auto setup = hooks.setup;
+    auto shown = std::make_shared<const Replay>(r);
+    hooks.setup = [setup, shown](engine::World& w, const engine::Options& o) {
+        setup(w, o);
+        w.state<treadfire::replay::ViewerChoice>().replay = shown;
+    };
+    engine::App app(headless(treadfire::replay::viewer_scene, 1, dir), hooks);
+    std::string error;
+    ASSERT_TRUE(app.start(error)) << error;
+    for (int i = 0; i < 3; ++i) app.step();
+    auto* viewer = app.world().find_object_of_type<treadfire::replay::ReplayViewer>();
+    ASSERT_TRUE(viewer);
+
+    // Paused, the run stands still; a step is one frame of it.
+    viewer->toggle_pause();
+    const std::uint64_t held = viewer->frame();
+    for (int i = 0; i < 10; ++i) app.step();
+    EXPECT_EQ(viewer->frame(), held);
+    viewer->step_frame();
+    EXPECT_EQ(viewer->frame(), held + 1);
+    // x4: four of the run's frames to each of the viewer's.
+    viewer->set_speed(4.0f);
+    viewer->toggle_pause();
+    for (int i = 0; i < 15; ++i) app.step();
+    EXPECT_NEAR(static_cast<double>(viewer->frame() - held - 1), 60.0, 1.0);
+
+    // The state at a recorded check is the recorded one, reached forward
+    // and again by seeking back to it.
+    viewer->toggle_pause();
+    const treadfire::replay::ReplayCheck& check = r.checks[4];
+    viewer->seek(check.frame);
+    ASSERT_EQ(viewer->frame(), check.frame);
+    EXPECT_EQ(viewer->check_run(), check.state)
+        << StateCheck::difference(check.state, viewer->check_run());
+    viewer->seek(r.frames.size());
+    EXPECT_EQ(viewer->frame(), r.frames.size());
+    viewer->seek(check.frame);
+    EXPECT_EQ(viewer->check_run(), check.state);
+
+    // The free camera moves only what is drawn: play still sees its own
+    // camera, and every check on the way agrees.
+    viewer->toggle_camera();
+    viewer->seek(r.checks[5].frame);
+    EXPECT_TRUE(viewer->free_camera());
+    EXPECT_FALSE(viewer->parted());
+    viewer->seek(r.frames.size());
+    EXPECT_FALSE(viewer->parted());
+    viewer->back();
+    app.step();
+    EXPECT_EQ(app.world().scene_name(), "menu");
 }
