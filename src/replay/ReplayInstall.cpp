@@ -13,10 +13,12 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "level/BotAtWheel.hpp"
+#include "level/LevelRecord.hpp"
 #include "level/PrefKeys.hpp"
 #include "replay/BugReport.hpp"
 #include "replay/ReplayPlayer.hpp"
 #include "replay/ReplayRecorder.hpp"
+#include "replay/ReplayShelf.hpp"
 #include "replay/ReportRequest.hpp"
 #include "replay/ViewerChoice.hpp"
 #include "replay/ViewerScene.hpp"
@@ -31,6 +33,9 @@ struct Recording {
     std::string record_to;  // --record FILE
     std::optional<std::uint64_t> frames;
     bool saved = false;
+    // The level's best time when it began, to tell a new best at its end.
+    std::uint64_t level = ~0ull;
+    float best_before = 0.0f;
 
     void save_run(engine::World* w) {
         if (saved || record_to.empty() || !recorder->recording()) return;
@@ -94,12 +99,12 @@ void watch_if_asked(engine::World& w, const ReplayRecorder& recorder) {
     w.load_scene(viewer_scene);
 }
 
-void keep_level_run(const ReplayRecorder& recorder, const std::string& scene) {
+// A level's end: its run is kept as the level's last, and as its best when
+// it set a new best time.
+void keep_level_run(const ReplayRecorder& recorder, const std::string& scene, bool best) {
     const std::string folder = replay_folder();
     if (folder.empty()) return;
-    std::string error;
-    const std::string path = folder + "/" + scene + ".last" + Replay::extension;
-    if (!recorder.replay().save(path, error)) engine::log_warning(error);
+    ReplayShelf::keep(folder, recorder.replay(), scene, best, ReplayShelf::kept(engine::prefs()));
 }
 
 }  // namespace
@@ -161,8 +166,17 @@ void install(engine::GameHooks& hooks, std::shared_ptr<ReplayPlayer> player,
         if (before) before(w);
         if (playing(w)) return;
         rec->recorder->before_frame(w);
-        if (auto line = rec->recorder->take_result())
-            keep_level_run(*rec->recorder, line->substr(0, line->find(' ')));
+        if (w.scene_generation() != rec->level) {
+            rec->level = w.scene_generation();
+            rec->best_before = LevelRecord::read(engine::prefs(), w.scene_name()).best_seconds;
+        }
+        if (auto line = rec->recorder->take_result()) {
+            const std::string scene = line->substr(0, line->find(' '));
+            const bool best =
+                line->find(" won ") != std::string::npos &&
+                LevelRecord::read(engine::prefs(), scene).best_seconds != rec->best_before;
+            keep_level_run(*rec->recorder, scene, best);
+        }
     };
     hooks.frame_time = [player, rec, playing](engine::World& w, double dt) {
         if (playing(w)) return player->frame_time(dt);

@@ -11,6 +11,8 @@
 #include "engine/core/SceneTable.hpp"
 #include "engine/core/World.hpp"
 #include "engine/lang/Languages.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -30,6 +32,8 @@
 #include "menus/MenuTexts.hpp"
 #include "menus/PolicyReader.hpp"
 #include "menus/SELECT_LEVEL_BUTTON.hpp"
+#include "replay/ReplayShelf.hpp"
+#include "replay/WatchBest.hpp"
 #include "screens/HowToPlayPanel.hpp"
 #include "screens/MenuSceneControls.hpp"
 #include "screens/PolicyPanel.hpp"
@@ -343,6 +347,41 @@ void options_data(Builder& b, GameObject& c) {
     back.cancel = true;
 }
 
+// ---- replays: the tile's WATCH of the level's best run, and how many
+// replays the data folder keeps (options) ----
+
+void watch_best(GameObject& record, const std::string& scene) {
+    GameObject& holder =
+        engine::ui::make_rect(record, "WatchBest", centred({44, 30}, {44, 30})).game_object();
+    auto& watch = holder.add_component<replay::WatchBest>();
+    watch.level = scene;
+    Button& b = sprite_button(holder, "WatchBestButton", RectPlacement::fill(), "\u25B6",
+                              kSecondary, 16.0f);
+    on_click(b, Ref<replay::WatchBest>(watch), [](replay::WatchBest& w) { w.watch(); });
+}
+
+void options_replays(Builder& b, GameObject& c) {
+    const float x = grid::left, y = grid::row_y(grid::bottom_half, 3), cx = x + grid::control;
+    Text& label = row_label(b, c, "ReplaysKeptCaption", x, y);
+    const char* words =
+        engine::languages().text("replay.kept", engine::prefs().get_int(keys::PEREVOD_TEXT, 0));
+    label.text = words ? words : "";
+    Text& value = b.text(c, "ReplaysKept",
+                         top_left({cx + 60, y}, {grid::control_width - 120, grid::row}), 26.0f);
+    value.text = std::to_string(replay::ReplayShelf::kept(engine::prefs()));
+    Ref<Text> shown(value);
+    for (int by : {-1, 1})
+        b.button(
+            c, by < 0 ? "ReplaysKeptFewer" : "ReplaysKeptMore",
+            top_left({by < 0 ? cx : cx + grid::control_width - 60, y}, {60, grid::row}),
+            by < 0 ? "<" : ">", kSecondary,
+            [shown, by](MenuButtonEvents&) {
+                const int n = replay::ReplayShelf::step_kept(engine::prefs(), by);
+                if (Text* t = shown.get()) t->text = std::to_string(n);
+            },
+            30.0f);
+}
+
 void options_panel(Builder& b, GameObject& canvas) {
     GameObject* card = nullptr;
     PanelGroup& p = b.panel(canvas, "optionsPanel", {1220, 680}, card);
@@ -352,6 +391,7 @@ void options_panel(Builder& b, GameObject& canvas) {
     options_picture(b, *card);
     options_controls(b, *card);
     options_data(b, *card);
+    options_replays(b, *card);
     p.game_object().set_active(false);
 }
 
@@ -530,6 +570,7 @@ void level_tile(Button& btn, SELECT_LEVEL_BUTTON& level, const std::string& scen
                                          vec4(1, 1, 1, 0.6f), art::sprite(art::Sprite::Lock));
     lock.raycast_target = false;
     tile.lockIcon = &lock.game_object();
+    watch_best(record, scene);
 }
 
 void level_panel(Builder& b, GameObject& canvas, int location) {

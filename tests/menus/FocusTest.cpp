@@ -270,6 +270,8 @@ TEST_F(FocusTest, TabAndArrowsVisitTheElementsInReadingOrder) {
           "ResetGdpr",
           "OPEN_BINDINGS",
           "BACK_OPTIONS",
+          "ReplaysKeptFewer",
+          "ReplaysKeptMore",
           "SoundToggleButtonEvent"}},
         {Screen::Controls,
          Key::Tab,
