@@ -118,6 +118,7 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, frame);
     glViewport(0, 0, size.x, size.y);
+    if (rs && rs->backdrop_ui() && scene_rs == rs->backdrop()) d.draw_ui(*scene_rs, size);
     if (rs) d.draw_ui(*rs, size);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
