@@ -21,14 +21,16 @@
 //     "first_frame"), so the teardown is left out of both; runs alternate
 //     and the median counts;
 //   - peak resident size (the child's ru_maxrss) of a level with --gl and
-//     the bot against the bare program's.
+//     the bot against the bare program's;
+//   - bench_stress_floor's ratios, our physics step and the whole stress
+//     frame over raw Bullet stepping the same bodies, the median of its runs.
 //
-// Usage: bench_process [--runs N] [--scale-rounds R] [--start-only]
-// (default 5 start/memory rounds and 3 rounds of load steps; --start-only
-// leaves out the real-time, load and window runs). The aims
-// table at the end is one row per figure, with the aim beside it. Music is
-// measured as a run without TREADFIRE_AUDIO has it; SDL_VIDEODRIVER defaults
-// to offscreen and ALSOFT_DRIVERS to null.
+// Usage: bench_process [--runs N] [--scale-rounds R] [--floor-runs F]
+// [--start-only] (default 5 start/memory rounds, 3 rounds of load steps and
+// 3 floor runs; --start-only leaves out the floor, real-time, load and
+// window runs). The aims table at the end is one row per figure, with the
+// aim beside it. Music is measured as a run without TREADFIRE_AUDIO has it;
+// SDL_VIDEODRIVER defaults to offscreen and ALSOFT_DRIVERS to null.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -280,6 +282,46 @@ public:
             std::printf("  %s\n", r.output.substr(p, r.output.find('\n', p) - p).c_str());
     }
 
+    // bench_stress_floor's two ratios (our physics step and the whole stress
+    // frame over a plain Bullet world stepped with the same bodies, measured
+    // side by side in its own run), the median of `runs` runs.
+    void physics_floor(const fs::path& floor, int runs) {
+        const std::pair<const char*, const char*> figures[] = {
+            {"our step / raw Bullet step, stress world", "our step / raw Bullet step"},
+            {"whole stress frame / raw Bullet step", "whole frame / raw Bullet step"}};
+        std::vector<double> got[2];
+        std::string error;
+        for (int i = 0; i < runs && error.empty(); ++i) {
+            Run r = run({floor.string()}, "stress physics floor");
+            if (!r.ok) {
+                error = r.error;
+                break;
+            }
+            for (std::size_t f = 0; f < 2; ++f) {
+                const std::string label = figures[f].second;
+                const std::size_t at = r.output.find("\n" + label);
+                if (at == std::string::npos) {
+                    error = floor.filename().string() + " printed no \"" + label + "\" line";
+                    break;
+                }
+                got[f].push_back(std::atof(r.output.c_str() + at + 1 + label.size()));
+            }
+        }
+        const double aims[] = {1.15, 1.4};
+        for (std::size_t f = 0; f < 2; ++f) {
+            Row row{figures[f].first, 0, "x", "<= " + fmt(aims[f], 2) + "x"};
+            if (!error.empty()) {
+                fail(row, error);
+                continue;
+            }
+            row.value = median(got[f]);
+            row.met = row.value <= aims[f];
+            row.note = "median of " + std::to_string(runs) + " runs of " +
+                       floor.filename().string() + ", each interleaved";
+            rows_.push_back(row);
+        }
+    }
+
     // Alternating runs of the game and the bare program; medians.
     void start_and_memory(int runs) {
         std::vector<double> gdpr, forest, bare_start, level_peak, bare_peak;
@@ -359,17 +401,21 @@ private:
 int main(int argc, char** argv) {
     int runs = 5;
     int scale_rounds = 3;
+    int floor_runs = 3;
     bool start_only = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--scale-rounds") == 0 && i + 1 < argc) {
             scale_rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--floor-runs") == 0 && i + 1 < argc) {
+            floor_runs = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--start-only") == 0) {
             start_only = true;
         } else {
             std::fprintf(stderr,
-                         "usage: bench_process [--runs N] [--scale-rounds R] [--start-only]\n");
+                         "usage: bench_process [--runs N] [--scale-rounds R] [--floor-runs F] "
+                         "[--start-only]\n");
             return 2;
         }
     }
@@ -380,7 +426,8 @@ int main(int argc, char** argv) {
     const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
     const fs::path game = here.parent_path() / "treadfire";
     const fs::path bare = here / "bench_bare_gl";
-    for (const fs::path& p : {game, bare})
+    const fs::path floor = here / "bench_stress_floor";
+    for (const fs::path& p : {game, bare, floor})
         if (!fs::exists(p)) {
             std::fprintf(stderr, "bench_process: %s is missing (build it first)\n", p.c_str());
             return 1;
@@ -389,6 +436,7 @@ int main(int argc, char** argv) {
     std::printf("running (this takes a minute or two)...\n");
     std::fflush(stdout);
     if (!start_only) {
+        b.physics_floor(floor, floor_runs);
         // The bot wins forest_01 in about 7 s and a run ends with its level,
         // so --levels lets it go on through the next ones for the whole 60 s.
         b.real_time("whole process forest_01 bot 3600 frames headless",
