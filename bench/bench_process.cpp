@@ -12,9 +12,9 @@
 //     the median of each figure, and the exponent k of mean and p99 against
 //     the load from x1 to x4 (figure ~ load^k; 1 is linear);
 //   - the worst frame against the p99 of a window run of winter_21 with the
-//     bot (frame wall time, --stats), leaving out the first frame, which
-//     builds the level behind the start cover; the slowest frames are
-//     printed with the jobs they ran;
+//     bot (frame wall time, --stats), leaving out the frames drawn under the
+//     start cover (the level's build, then its first draw, unseen); the
+//     slowest frames are printed with the jobs they ran;
 //   - launch to first frame with --gl, consent screen and forest_01, against
 //     the bare program: the clock stops when the process prints its line
 //     after its first frame (--stats with --frames 1; the bare program's
@@ -262,13 +262,14 @@ public:
         Row row{"worst frame / p99, window run winter_21 (wall)", 0, "x", "<= 2x"};
         if (!r.ok) return fail(row, r.error);
         const double p99 = field(r.output, "p99", "frame_wall_ms").value_or(0);
-        // The first frame builds the level while the start cover shows.
+        // The frames the start cover hides all of (the level's build, then
+        // its first draw, unseen) show the player nothing that could stutter.
         double worst = 0;
         std::string jobs;
         for (std::size_t p = r.output.find("worst frame "); p != std::string::npos;
              p = r.output.find("worst frame ", p + 1)) {
             const std::string line = r.output.substr(p, r.output.find('\n', p) - p);
-            if (std::atoi(line.c_str() + 12) == 1) continue;
+            if (line.find("drawn under a cover") != std::string::npos) continue;
             worst = std::max(worst, field(line, "wall_ms").value_or(0));
             if (jobs.empty()) jobs = line.substr(line.find(':') + 1);
         }
