@@ -58,12 +58,14 @@ TEST(GameRegistryTest, GameFlagsFillTheGamesValuesAndRefuseBadOnes) {
     const std::vector<engine::GameFlag> flags = treadfire::GameFlags::table(values);
     engine::Options o;
     std::string err;
-    std::vector<std::string> args = {"--autoplay", "--levels", "21", "--stress-scale", "2.5"};
+    std::vector<std::string> args = {"--autoplay", "--levels",     "21",  "--stress-scale",
+                                     "2.5",        "--difficulty", "hard"};
     if (TREADFIRE_ADS) args.insert(args.end(), {"--ads", "none"});
     ASSERT_EQ(engine::parse_command_line(args, o, err, flags), engine::ParseResult::Run) << err;
     EXPECT_TRUE(values->autoplay);
     EXPECT_EQ(values->levels, 21);
     EXPECT_EQ(values->stress_scale, 2.5);
+    EXPECT_EQ(values->difficulty, treadfire::Difficulty::Hard);
     if (TREADFIRE_ADS) {
         EXPECT_EQ(values->ads, engine::AdMode::None);
     }
@@ -80,12 +82,15 @@ TEST(GameRegistryTest, GameFlagsFillTheGamesValuesAndRefuseBadOnes) {
                TREADFIRE_ADS ? "--ads: expected ready, none or fail" : "unknown flag: --ads"},
           Case{{"--stress-scale", "0"}, "--stress-scale: expected a factor from 0.1 to 8: 0"},
           Case{{"--stress-scale", "nan"}, "--stress-scale: expected a factor"},
-          Case{{"--stress-scale", "9"}, "--stress-scale: expected a factor"}}) {
+          Case{{"--stress-scale", "9"}, "--stress-scale: expected a factor"},
+          Case{{"--difficulty", "Hard"}, "--difficulty: expected easy, normal or hard: Hard"},
+          Case{{"--difficulty", "2"}, "--difficulty: expected easy, normal or hard: 2"}}) {
         EXPECT_EQ(engine::parse_command_line(c.args, o, err, flags), engine::ParseResult::Error);
         EXPECT_EQ(err.rfind(c.message, 0), 0u) << err;
     }
     EXPECT_EQ(values->levels, 21);  // a refused value changes nothing
     EXPECT_EQ(values->stress_scale, 2.5);
+    EXPECT_EQ(values->difficulty, treadfire::Difficulty::Hard);
     const std::string help = engine::usage_text(flags);
     EXPECT_NE(help.find("  --levels N          with --headless --autoplay"), std::string::npos)
         << help;

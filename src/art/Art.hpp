@@ -88,8 +88,9 @@ struct TankArt {
 // model 0: basic, 1: upgraded (other values are clamped).
 const TankArt& player_tank(int model);
 // difficulty 1..5, type 1..3 (clamped). Paint and size rise with difficulty;
-// the three types differ in build (light, gunner, heavy).
-const TankArt& enemy_tank(int difficulty, int type);
+// the three types differ in build (light, gunner, heavy). `safe`: the
+// colour-blind-safe paints, told apart from the player's blue by every eye.
+const TankArt& enemy_tank(int difficulty, int type, bool safe = false);
 // Burnt-out look for a destroyed tank's hull and turret.
 MaterialPtr wreck_material();
 

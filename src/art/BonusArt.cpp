@@ -7,6 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "art/MakeAll.hpp"
 #include "art/MeshBuilder.hpp"
 #include "art/Paint.hpp"
 #include "bonuses/BonusKind.hpp"
@@ -14,7 +15,22 @@
 
 namespace treadfire::art {
 
-glm::vec4 bonus_color(int kind) {
+glm::vec4 bonus_color(int kind, bool safe) {
+    // From the set of hues kept apart by eyes short of red or green cones.
+    static const std::array<std::uint32_t, bonus_kind_count> safe_colors = {
+        0xcc79a7,  // secrets: reddish purple
+        0xf0e442,  // gold: yellow
+        0x0072b2,  // energy+: blue
+        0x56b4e9,  // energy: sky blue
+        0xf2b8dc,  // crystal: pale pink
+        0x9a6a3c,  // people: brown
+        0xe69f00,  // bullets: orange
+        0xc4ccd6,  // upgrade: silver
+        0xd55e00,  // air strike: vermillion
+        0x2a2a7a,  // stop time: navy
+        0x009e73,  // shield: bluish green
+        0xf4f4f4,  // speed: white
+    };
     // Twelve hues far enough apart to tell at a glance, the symbol aside.
     static const std::array<std::uint32_t, bonus_kind_count> colors = {
         0x8e5ad8,  // secrets: violet
@@ -31,17 +47,23 @@ glm::vec4 bonus_color(int kind) {
         0x9be03a,  // speed: lime
     };
     if (!is_bonus_kind(kind)) return hex(0x909090);
-    return hex(colors[static_cast<std::size_t>(kind)]);
+    return hex((safe ? safe_colors : colors)[static_cast<std::size_t>(kind)]);
 }
 
-MeshPtr bonus_mesh(int kind) {
-    // One more slot for all the numbers that are no kind.
-    static std::array<MeshPtr, bonus_kind_count + 1> cache;
-    const std::size_t i = static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count);
-    if (!cache[i]) {
+namespace {
+
+// One more slot for all the numbers that are no kind, each in both palettes.
+constexpr std::size_t bonus_slots = bonus_kind_count + 1;
+std::size_t bonus_slot(int kind, bool safe) {
+    return static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count) +
+           (safe ? bonus_slots : 0);
+}
+
+MeshPtr make_bonus_mesh(int kind, bool safe) {
+    {
         constexpr float half = 0.3f, plate = 0.27f, lift = 0.004f;
-        MeshBuilder b("Bonus_" + std::to_string(kind), 2);
-        b.set_color(bonus_color(kind));
+        MeshBuilder b(std::string(safe ? "BonusSafe_" : "Bonus_") + std::to_string(kind), 2);
+        b.set_color(bonus_color(kind, safe));
         b.box({0, 0, 0}, {2 * half, 2 * half, 2 * half});
         MeshPtr mesh = b.build();
         // A symbol plate on every face (submesh 1). The pickup spins about
@@ -66,27 +88,38 @@ MeshPtr bonus_mesh(int kind) {
             list.insert(list.end(), {v0, v1, v2, v0, v2, v3});
         }
         mesh->touch();
-        cache[i] = mesh;
+        return mesh;
     }
-    return cache[i];
 }
 
-std::vector<MaterialPtr> bonus_materials(int kind) {
-    static std::array<std::vector<MaterialPtr>, bonus_kind_count + 1> cache;
-    const std::size_t i = static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count);
-    if (cache[i].empty()) {
-        // Slightly glowing, so pickups stand out on every ground.
-        static const MaterialPtr box = [] {
-            auto m = engine::Material::make("Bonus");
-            m->emission = glm::vec3(0.18f);
-            return m;
-        }();
-        auto icon = engine::Material::make("BonusIcon_" + std::to_string(kind));
-        icon->main_texture = bonus_icon(kind);
-        icon->emission = glm::vec3(0.22f);
-        cache[i] = {box, icon};
-    }
-    return cache[i];
+std::vector<MaterialPtr> make_bonus_materials(int kind, bool safe) {
+    // Slightly glowing, so pickups stand out on every ground.
+    static const MaterialPtr box = [] {
+        auto m = engine::Material::make("Bonus");
+        m->emission = glm::vec3(0.18f);
+        return m;
+    }();
+    auto icon = engine::Material::make(std::string(safe ? "BonusIconSafe_" : "BonusIcon_") +
+                                       std::to_string(kind));
+    icon->main_texture = bonus_icon(kind, safe);
+    icon->emission = glm::vec3(0.22f);
+    return {box, icon};
+}
+
+}  // namespace
+
+MeshPtr bonus_mesh(int kind, bool safe) {
+    static const auto all = make_all<2 * bonus_slots>([](std::size_t i) {
+        return make_bonus_mesh(static_cast<int>(i % bonus_slots), i >= bonus_slots);
+    });
+    return all[bonus_slot(kind, safe)];
+}
+
+std::vector<MaterialPtr> bonus_materials(int kind, bool safe) {
+    static const auto all = make_all<2 * bonus_slots>([](std::size_t i) {
+        return make_bonus_materials(static_cast<int>(i % bonus_slots), i >= bonus_slots);
+    });
+    return all[bonus_slot(kind, safe)];
 }
 
 MeshPtr bomber_mesh() {

@@ -10,6 +10,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "art/BonusArt.hpp"
+#include "art/MakeAll.hpp"
 #include "art/MeshBuilder.hpp"
 #include "art/Paint.hpp"
 #include "bonuses/BonusKind.hpp"
@@ -150,16 +151,18 @@ Icon icon_of(BonusKind kind) {
     return {[](glm::vec2 p) { return sd_circle(p, {32, 32}, 8); }, {}};
 }
 
-TexturePtr paint_icon(int kind) {
+TexturePtr paint_icon(int kind, bool safe) {
     const Icon icon = is_bonus_kind(kind) ? icon_of(static_cast<BonusKind>(kind))
                                           : Icon{[](glm::vec2 p) {
                                                      return sd_circle(p, {32, 32}, 8);
                                                  },
                                                  {}};
-    const glm::vec3 field = glm::vec3(bonus_color(kind)) * 0.72f;
-    const glm::vec3 rim = glm::vec3(bonus_color(kind));
+    const glm::vec3 field = glm::vec3(bonus_color(kind, safe)) * 0.72f;
+    const glm::vec3 rim = glm::vec3(bonus_color(kind, safe));
     const glm::vec3 line(0.08f, 0.08f, 0.1f);
-    return paint("bonus_icon_" + std::to_string(kind), kSize, kSize, [=](int x, int y) {
+    const std::string name =
+        std::string(safe ? "bonus_icon_safe_" : "bonus_icon_") + std::to_string(kind);
+    return paint(name, kSize, kSize, [=](int x, int y) {
         glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
         // A field framed by the box colour, so the face still reads as the box.
         float frame = -sd_round_box(p, {32, 32}, {28, 28}, 6);
@@ -174,11 +177,13 @@ TexturePtr paint_icon(int kind) {
 
 }  // namespace
 
-TexturePtr bonus_icon(int kind) {
-    static std::array<TexturePtr, bonus_kind_count + 1> cache;
-    const std::size_t i = static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count);
-    if (!cache[i]) cache[i] = paint_icon(kind);
-    return cache[i];
+TexturePtr bonus_icon(int kind, bool safe) {
+    // One more slot for all the numbers that are no kind, each in both palettes.
+    constexpr std::size_t slots = bonus_kind_count + 1;
+    static const auto all = make_all<2 * slots>(
+        [](std::size_t i) { return paint_icon(static_cast<int>(i % slots), i >= slots); });
+    return all[static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count) +
+               (safe ? slots : 0)];
 }
 
 }  // namespace treadfire::art

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "art/MeshBuilder.hpp"
+#include "art/Paint.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 
@@ -41,11 +42,34 @@ MaterialPtr life_bar_back_material() {
     return m;
 }
 
-MaterialPtr life_bar_fill_material(int level) {
+namespace {
+
+// A fill of `color` whose darker part is `dark(x, y)` of a 64 x 8 texture
+// stretched along the bar.
+MaterialPtr patterned(const char* name, glm::vec4 color, bool (*dark)(int x, int y)) {
+    MaterialPtr m = flat(name, glm::vec4(1.0f));
+    m->main_texture = paint(name, 64, 8, [color, dark](int x, int y) {
+        return dark(x, y) ? glm::vec4(glm::vec3(color) * 0.3f, 1.0f) : color;
+    });
+    return m;
+}
+
+}  // namespace
+
+MaterialPtr life_bar_fill_material(int level, bool safe) {
+    const std::size_t i = static_cast<std::size_t>(std::clamp(level, 0, 2));
+    if (safe) {
+        static const std::array<MaterialPtr, 3> fills = {
+            patterned("LifeBarLowSafe", hex(0xd55e00),
+                      [](int x, int y) { return (x + y) / 3 % 2 == 1; }),
+            patterned("LifeBarMidSafe", hex(0xf0e442), [](int x, int) { return x % 16 >= 12; }),
+            flat("LifeBarHighSafe", hex(0x56b4e9))};
+        return fills[i];
+    }
     static const std::array<MaterialPtr, 3> fills = {flat("LifeBarLow", hex(0xf0402e)),
                                                      flat("LifeBarMid", hex(0xf2c230)),
                                                      flat("LifeBarHigh", hex(0x5ee05a))};
-    return fills[static_cast<std::size_t>(std::clamp(level, 0, 2))];
+    return fills[i];
 }
 
 }  // namespace treadfire::art

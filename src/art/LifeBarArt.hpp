@@ -9,7 +9,9 @@ namespace treadfire::art {
 MeshPtr life_bar_quad();
 // Unlit: the bar reads the same in sun and shade.
 MaterialPtr life_bar_back_material();
-// 2: most life left (green), 1: yellow, 0: red.
-MaterialPtr life_bar_fill_material(int level);
+// 2: most life left (green), 1: yellow, 0: red. `safe`: sky blue, yellow
+// and vermillion, which every common colour deficiency tells apart, and a
+// pattern besides (plain, dashed, hatched), so no state rests on hue alone.
+MaterialPtr life_bar_fill_material(int level, bool safe = false);
 
 }  // namespace treadfire::art

@@ -204,34 +204,56 @@ const TankArt& player_tank(int model) {
     return tanks[static_cast<std::size_t>(std::clamp(model, 0, 1))];
 }
 
-const TankArt& enemy_tank(int difficulty, int type) {
-    static const std::array<TankArt, 15> tanks = [] {
-        const std::array<glm::vec4, 5> paint{hex(0xe8a93c), hex(0xe86f2c), hex(0xd43b34),
-                                             hex(0xb03478), hex(0x4b2d63)};
-        const std::array<glm::vec4, 5> trim{hex(0x6a5030), hex(0x5c3420), hex(0x4b1d1d),
-                                            hex(0x3d1431), hex(0xf0c23c)};
-        const std::array<float, 5> size{0.86f, 0.93f, 1.0f, 1.08f, 1.16f};
-        std::array<TankArt, 15> out;
-        for (int d = 0; d < 5; ++d)
-            for (int t = 0; t < 3; ++t) {
-                Build b = t == 0 ? Build::Light : (t == 1 ? Build::Gunner : Build::Heavy);
-                float sc =
-                    size[static_cast<std::size_t>(d)] + (t == 2 ? 0.05f : (t == 0 ? -0.04f : 0.0f));
-                Style st{paint[static_cast<std::size_t>(d)],
-                         trim[static_cast<std::size_t>(d)],
-                         sc,
-                         b,
-                         t == 2,
-                         t == 0 ? 0.4f : (t == 1 ? 0.6f : 0.5f),
-                         t == 0 ? 0.036f : 0.045f,
-                         d == 4};
-                out[static_cast<std::size_t>(d * 3 + t)] =
-                    make_tank("enemy" + std::to_string(d + 1) + "_" + std::to_string(t + 1), st);
-            }
-        return out;
-    }();
+namespace {
+
+// The enemies' paint by difficulty. The colour-blind-safe set keeps every
+// enemy on the yellow-to-brown side, which no common deficiency mixes up
+// with the player's blue (the usual set's magenta and purple look blue to
+// an eye without red cones); difficulty still reads by lightness.
+std::array<TankArt, 15> make_enemy_tanks(bool safe) {
+    const std::array<glm::vec4, 5> paint =
+        safe ? std::array<glm::vec4, 5>{hex(0xf0e442), hex(0xe69f00), hex(0xd55e00), hex(0x9c5a1c),
+                                        hex(0x4d3318)}
+             : std::array<glm::vec4, 5>{hex(0xe8a93c), hex(0xe86f2c), hex(0xd43b34), hex(0xb03478),
+                                        hex(0x4b2d63)};
+    const std::array<glm::vec4, 5> trim =
+        safe ? std::array<glm::vec4, 5>{hex(0x6a6020), hex(0x6a4a10), hex(0x5a2800), hex(0x3d2410),
+                                        hex(0xf0c23c)}
+             : std::array<glm::vec4, 5>{hex(0x6a5030), hex(0x5c3420), hex(0x4b1d1d), hex(0x3d1431),
+                                        hex(0xf0c23c)};
+    const std::string set = safe ? "safe_enemy" : "enemy";
+    const std::array<float, 5> size{0.86f, 0.93f, 1.0f, 1.08f, 1.16f};
+    std::array<TankArt, 15> out;
+    for (int d = 0; d < 5; ++d)
+        for (int t = 0; t < 3; ++t) {
+            Build b = t == 0 ? Build::Light : (t == 1 ? Build::Gunner : Build::Heavy);
+            float sc =
+                size[static_cast<std::size_t>(d)] + (t == 2 ? 0.05f : (t == 0 ? -0.04f : 0.0f));
+            Style st{paint[static_cast<std::size_t>(d)],
+                     trim[static_cast<std::size_t>(d)],
+                     sc,
+                     b,
+                     t == 2,
+                     t == 0 ? 0.4f : (t == 1 ? 0.6f : 0.5f),
+                     t == 0 ? 0.036f : 0.045f,
+                     d == 4};
+            out[static_cast<std::size_t>(d * 3 + t)] =
+                make_tank(set + std::to_string(d + 1) + "_" + std::to_string(t + 1), st);
+        }
+    return out;
+}
+
+}  // namespace
+
+const TankArt& enemy_tank(int difficulty, int type, bool safe) {
     int d = std::clamp(difficulty, 1, 5) - 1, t = std::clamp(type, 1, 3) - 1;
-    return tanks[static_cast<std::size_t>(d * 3 + t)];
+    const std::size_t i = static_cast<std::size_t>(d * 3 + t);
+    if (safe) {
+        static const std::array<TankArt, 15> tanks = make_enemy_tanks(true);
+        return tanks[i];
+    }
+    static const std::array<TankArt, 15> tanks = make_enemy_tanks(false);
+    return tanks[i];
 }
 
 MaterialPtr wreck_material() {

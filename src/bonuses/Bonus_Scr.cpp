@@ -68,7 +68,7 @@ engine::Sequence Bonus_Scr::Vanish() {
 }
 
 void Bonus_Scr::on_late_frame() {
-    transform().rotate({0.0f, 0.0f, Rotate * engine::time().delta_time});
+    transform().rotate({0.0f, 0.0f, Rotate * time().delta_time});
     // The ground label stays upright over the spinning model.
     if (engine::TextMesh* label = TextBonus.get(); label && !taken_) {
         engine::Transform& t = label->transform();

@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Template.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace engine {
 class AudioSource;
@@ -27,7 +28,7 @@ class TextMesh;
 
 namespace treadfire {
 
-class Bonus_Scr : public engine::Behaviour {
+class Bonus_Scr : public GameBehaviour {
 public:
     int TYPE_BONUS = 0;                           // kind, a BonusKind number
     int Num = 0;                                  // amount in the label (see shows_amount)

@@ -8,7 +8,7 @@
 namespace treadfire::bot {
 
 std::optional<glm::vec2> screen_spot(engine::World& w, glm::vec3 pos, glm::vec3 aim, int half) {
-    auto* cam = engine::Camera::main();
+    auto* cam = engine::Camera::main(w);
     if (!cam) return std::nullopt;
     auto* ui = w.system<engine::UiSystem>();
     glm::vec2 screen(w.screen_size());

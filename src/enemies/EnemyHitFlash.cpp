@@ -2,24 +2,34 @@
 #include "enemies/EnemyHitFlash.hpp"
 
 #include <map>
+#include <utility>
 
 #include "enemies/EnemyAI.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/core/WorldState.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "menus/GameSettings.hpp"
 
 namespace treadfire {
 
-engine::MaterialPtr EnemyHitFlash::flash_of(const engine::MaterialPtr& material) {
-    // Tanks share a handful of materials, so the cache stays as small.
-    static std::map<engine::MaterialPtr, engine::MaterialPtr> cache;
+namespace {
+// Tanks share a handful of materials, so the world keeps as few white ones.
+struct HitFlashes : engine::WorldState {
+    std::map<std::pair<engine::MaterialPtr, bool>, engine::MaterialPtr> white_of;
+};
+}  // namespace
+
+engine::MaterialPtr EnemyHitFlash::flash_of(engine::World& world,
+                                            const engine::MaterialPtr& material, bool soft) {
     if (!material) return nullptr;
-    engine::MaterialPtr& white = cache[material];
+    engine::MaterialPtr& white = world.state<HitFlashes>().white_of[{material, soft}];
     if (!white) {
         white = material->clone();
-        white->name = material->name + " (Hit)";
-        white->color = glm::mix(material->color, glm::vec4(1.0f), 0.7f);
-        white->emission = glm::vec3(0.8f);
+        white->name = material->name + (soft ? " (Soft hit)" : " (Hit)");
+        white->color = glm::mix(material->color, glm::vec4(1.0f), soft ? 0.3f : 0.7f);
+        white->emission = glm::vec3(soft ? 0.15f : 0.8f);
     }
     return white;
 }
@@ -48,7 +58,8 @@ void EnemyHitFlash::begin() {
             if (!r) continue;
             l.own = r->shared_materials();
             l.white.clear();
-            for (const auto& m : l.own) l.white.push_back(flash_of(m));
+            for (const auto& m : l.own)
+                l.white.push_back(flash_of(world(), m, game_settings().soft_flashes));
             r->set_shared_materials(l.white);
         }
     frames_left_ = flashFrames;

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "level/LevelState.hpp"
+#include "menus/GameSettings.hpp"
 
 namespace treadfire {
 
@@ -35,8 +36,8 @@ constexpr std::array<SpawnEnemy::Profile, SpawnEnemy::profile_count> kProfiles{{
     {0, 4, 0, 6},  // 14
 }};
 
-int draw(int lo, int hi) {
-    return hi - lo == 1 ? lo : engine::random_range(lo, hi);
+int draw(engine::Random& random, int lo, int hi) {
+    return hi - lo == 1 ? lo : random.range(lo, hi);
 }
 }  // namespace
 
@@ -56,8 +57,8 @@ int SpawnEnemy::template_index(int difficulty, int type) {
 void SpawnEnemy::draw_kind() {
     if (TYPE_TANKS < 0 || TYPE_TANKS >= profile_count) return;
     const Profile& p = profile(TYPE_TANKS);
-    TypeTank = draw(p.type_lo, p.type_hi);
-    TypeDIFICTULY_TANKS = draw(p.dif_lo, p.dif_hi);
+    TypeTank = draw(rng(), p.type_lo, p.type_hi);
+    TypeDIFICTULY_TANKS = draw(rng(), p.dif_lo, p.dif_hi);
 }
 
 void SpawnEnemy::on_start() {
@@ -67,8 +68,8 @@ void SpawnEnemy::on_start() {
 }
 
 void SpawnEnemy::on_late_frame() {
-    auto& t = engine::time();
-    RANDOM_POS = engine::random_range(0, 5);
+    auto& t = time();
+    RANDOM_POS = random_range(0, 5);
     if (engine::Log::enabled(engine::LogLevel::Debug))
         engine::log_debug(
             engine::str("level_state().ALLLEVEL_STATIC ", level_state().ALLLEVEL_STATIC));
@@ -81,7 +82,8 @@ void SpawnEnemy::on_late_frame() {
             if (auto* p = SPAWN_POS[i].get()) transform().set_position(p->transform().position());
     }
     if (ALLLEVEL < 1) ALLLEVEL = 0;
-    if (level_state().ENEMY_ALL > ENEMY_ALL_TANKS || level_state().ALLLEVEL_STATIC < 1) return;
+    const int limit = DifficultyScale::of(game_settings().difficulty).scaled_limit(ENEMY_ALL_TANKS);
+    if (level_state().ENEMY_ALL > limit || level_state().ALLLEVEL_STATIC < 1) return;
     TimerSpawn += t.delta_time;
     if (TimerSpawn < 0.05f) return;
     spawn_attempt();

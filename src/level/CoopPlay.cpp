@@ -80,7 +80,7 @@ void CoopPlay::on_frame() {
     for (int p = 0; p < players; ++p) {
         float& w = wait_[static_cast<std::size_t>(p)];
         if (w <= 0.0f) continue;
-        w -= engine::time().delta_time;
+        w -= time().delta_time;
         if (w <= 0.0f) spawn(p);
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Template.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace engine {
 class World;
@@ -23,7 +24,7 @@ namespace treadfire {
 class Gameplay;
 class TankController;
 
-class CoopPlay : public engine::Behaviour {
+class CoopPlay : public GameBehaviour {
 public:
     static constexpr int players = 2;
     static constexpr float respawn_seconds = 5.0f;

@@ -7,6 +7,7 @@
 #include "engine/core/Inspector.hpp"
 #include "engine/core/World.hpp"
 #include "level/GameManager.hpp"
+#include "menus/GameSettings.hpp"
 #include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
 
@@ -19,10 +20,11 @@ HudBarFlash::Bars HudBarFlash::hit_bars(float life_before, float life_after, flo
     return b;
 }
 
-float HudBarFlash::glow(float left, float duration) {
+float HudBarFlash::glow(float left, float duration, bool soft) {
     if (duration <= 0.0f || left <= 0.0f) return 0.0f;
     const float k = std::min(left / duration, 1.0f);
-    return 0.85f * k * k;  // a hard white start that eases back
+    if (soft) return 0.3f * k;  // a faint lift that fades evenly
+    return 0.85f * k * k;       // a hard white start that eases back
 }
 
 void HudBarFlash::on_start() {
@@ -50,14 +52,14 @@ void HudBarFlash::on_late_frame() {
     }
     life_seen_ = life;
     armor_seen_ = armor;
-    const float dt = engine::time().unscaled_delta_time;
+    const float dt = time().unscaled_delta_time;
     follow(LIFE_BAR.get(), life_, dt);
     follow(ARMOR_BAR.get(), armor_, dt);
 }
 
 void HudBarFlash::follow(engine::Image* bar, Flash& flash, float dt) const {
     if (!bar) return;
-    const float k = glow(flash.left, duration);
+    const float k = glow(flash.left, duration, game_settings().soft_flashes);
     bar->color = glm::vec4(glm::mix(glm::vec3(flash.base), glm::vec3(1.0f), k), flash.base.a);
     flash.left = std::max(0.0f, flash.left - dt);
 }

@@ -3,16 +3,17 @@
 // Flashes the HUD's life or armor bar for a moment when the player's tank
 // takes a hit on it, so a hit reads at once (the bars' fill follows only
 // every 20th frame). A hit that the shield swallows whole still flashes the
-// armor bar.
+// armor bar. The soft-flashes option keeps it well short of white.
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/ui/Image.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace treadfire {
 
 class TankController;
 
-class HudBarFlash : public engine::Behaviour {
+class HudBarFlash : public GameBehaviour {
 public:
     engine::Ref<engine::Image> LIFE_BAR;
     engine::Ref<engine::Image> ARMOR_BAR;
@@ -26,8 +27,9 @@ public:
     // dropped; when neither did, the armor if it was up, else the life.
     static Bars hit_bars(float life_before, float life_after, float armor_before,
                          float armor_after);
-    // How far toward white a bar is drawn with `left` of `duration` to go.
-    static float glow(float left, float duration);
+    // How far toward white a bar is drawn with `left` of `duration` to go;
+    // `soft`, a gentler rise that stays well short of white.
+    static float glow(float left, float duration, bool soft = false);
 
     void on_start() override;
     void on_late_frame() override;

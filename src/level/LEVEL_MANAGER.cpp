@@ -58,7 +58,7 @@ void LEVEL_MANAGER::on_start() {
     w.time().target_frame_rate = 60;
     if (GameObject* sun = w.find("Directional light"))
         SunLight = sun->get_component<engine::Light>();
-    auto& store = engine::prefs();
+    auto& store = prefs();
     shdows_p = store.get_int(keys::SHADOW_ENABLED, shdows_p);
     if (auto* light = SunLight.get())
         light->shadows = shdows_p == 1 ? engine::LightShadows::Hard : engine::LightShadows::None;
@@ -66,7 +66,7 @@ void LEVEL_MANAGER::on_start() {
     if (Light_Turn_Random == 1)
         if (auto* light = SunLight.get()) {
             const glm::quat q = transform().local_rotation();
-            const float yaw = static_cast<float>(engine::random_range(0, 360));
+            const float yaw = static_cast<float>(random_range(0, 360));
             light->transform().set_local_rotation(engine::math::euler({50.0f + q.x, yaw, q.z}));
         }
     player_state().Current_status_tank = 0;
@@ -106,7 +106,7 @@ void LEVEL_MANAGER::on_start() {
 
 void LEVEL_MANAGER::NextLevel() {
     world().load_scene(Cname_next_level);
-    auto& store = engine::prefs();
+    auto& store = prefs();
     store.set_int(name_next_level_save, 0);
     if (Winter_n) store.set_int(keys::LOCATION_WINTER, 0);
     if (Desert_n) store.set_int(keys::LOCATION_DESERT, 0);

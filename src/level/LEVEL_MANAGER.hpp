@@ -18,6 +18,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/ui/Image.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace engine {
 class Light;
@@ -30,7 +31,7 @@ class Gameplay;
 class GameManager;
 class SpawnEnemy;
 
-class LEVEL_MANAGER : public engine::Behaviour {
+class LEVEL_MANAGER : public GameBehaviour {
 public:
     engine::Template GameManagerPrefab1;  // the in-level manager template
     engine::Ref<engine::GameObject> managerGlobal;
@@ -55,6 +56,8 @@ public:
     bool Winter_n = false;                // going on also opens the winter location
     bool Desert_n = false;                // going on also opens the desert location
     bool LEVE = false;
+    // Where the exit button leads: the menu, or the editor after a test play.
+    std::string exit_scene = "menu";
 
     static constexpr float camera_height = 11.5f;
     static constexpr float camera_pitch = 52.991f;

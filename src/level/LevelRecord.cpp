@@ -26,10 +26,11 @@ int LevelRecord::par_for(int map_par, int quota) {
     return map_par > 0 ? map_par : 20 + 4 * std::max(quota, 0);
 }
 
-LevelRecord LevelRecord::read(const engine::PrefStore& store, std::string_view scene) {
+LevelRecord LevelRecord::read(const engine::PrefStore& store, std::string_view scene,
+                              Difficulty d) {
     LevelRecord r;
-    const std::string stars_key = keys::level_stars(scene);
-    const std::string time_key = keys::level_best_time(scene);
+    const std::string stars_key = keys::level_stars(scene, d);
+    const std::string time_key = keys::level_best_time(scene, d);
     r.stars = store.get_int(stars_key, 0);
     if (r.stars < 0 || r.stars > max_stars) {
         engine::log_warning("preference " + stars_key + " = " + std::to_string(r.stars) +
@@ -50,27 +51,28 @@ LevelRecord LevelRecord::read(const engine::PrefStore& store, std::string_view s
 }
 
 bool LevelRecord::keep_win(engine::PrefStore& store, std::string_view scene, const LevelRun& run,
-                           int stars) {
-    const LevelRecord before = read(store, scene);
+                           int stars, Difficulty d) {
+    const LevelRecord before = read(store, scene, d);
     const float seconds = static_cast<float>(run.seconds);
     const bool new_best = before.best_seconds <= 0.0f || seconds < before.best_seconds;
-    if (stars > before.stars) store.set_int(keys::level_stars(scene), std::min(stars, max_stars));
-    if (new_best) store.set_float(keys::level_best_time(scene), seconds);
+    if (stars > before.stars)
+        store.set_int(keys::level_stars(scene, d), std::min(stars, max_stars));
+    if (new_best) store.set_float(keys::level_best_time(scene, d), seconds);
     store.save();
     return new_best;
 }
 
 void LevelRecord::put_back(engine::PrefStore& store, std::string_view scene,
-                           const LevelRecord& record) {
-    store.set_int(keys::level_stars(scene), record.stars);
-    store.set_float(keys::level_best_time(scene), record.best_seconds);
+                           const LevelRecord& record, Difficulty d) {
+    store.set_int(keys::level_stars(scene, d), record.stars);
+    store.set_float(keys::level_best_time(scene, d), record.best_seconds);
     store.save();
 }
 
-int LevelRecord::location_stars(const engine::PrefStore& store, int location) {
+int LevelRecord::location_stars(const engine::PrefStore& store, int location, Difficulty d) {
     int sum = 0;
     for (int n = 1; n <= Locations::levels_each; ++n)
-        sum += read(store, Locations::scene(location, n)).stars;
+        sum += read(store, Locations::scene(location, n), d).stars;
     return sum;
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 // What a player keeps of each level: the stars earned and the best winning
 // time, saved under keys::level_stars and keys::level_best_time of the
-// level's scene name. keep_win is the only writer (put_back undoes it); a
+// level's scene name, one pair per difficulty. keep_win is the only writer (put_back undoes it); a
 // world that only shows the game (the menu's arena) never reaches them
 // (LevelTally::keeps_records).
 //
@@ -12,6 +12,8 @@
 // file) is logged and read as no record, so the next win replaces it.
 #include <string>
 #include <string_view>
+
+#include "level/Difficulty.hpp"
 
 namespace engine {
 class PrefStore;
@@ -46,16 +48,18 @@ struct LevelRecord {
     // computer player needs.
     static int par_for(int map_par, int quota);
 
-    static LevelRecord read(const engine::PrefStore& store, std::string_view scene);
+    static LevelRecord read(const engine::PrefStore& store, std::string_view scene,
+                            Difficulty d = Difficulty::Normal);
     // Keeps the better of the stored record and this won run, then saves.
     // True when the run's time is a new best.
     static bool keep_win(engine::PrefStore& store, std::string_view scene, const LevelRun& run,
-                         int stars);
+                         int stars, Difficulty d = Difficulty::Normal);
     // Stores `record` as it is (one read before a win that did not stand), then saves.
     static void put_back(engine::PrefStore& store, std::string_view scene,
-                         const LevelRecord& record);
+                         const LevelRecord& record, Difficulty d = Difficulty::Normal);
     // The stars of the levels of a location (numbered as in Locations).
-    static int location_stars(const engine::PrefStore& store, int location);
+    static int location_stars(const engine::PrefStore& store, int location,
+                              Difficulty d = Difficulty::Normal);
 
     // The level whose win opens `scene` (the one before it in its location),
     // or "" for the first level of a location and other names.

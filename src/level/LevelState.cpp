@@ -25,8 +25,8 @@ void LevelState::inspect(engine::Inspector& out) const {
         players[i].inspect(out, i == 0 ? "" : "_P" + std::to_string(i + 1));
 }
 
-LevelState& level_state() {
-    return engine::world().state<LevelState>();
+LevelState& level_state(engine::World& world) {
+    return world.state<LevelState>();
 }
 
 }  // namespace treadfire

@@ -52,7 +52,7 @@ struct LevelState : engine::WorldState {
     void inspect(engine::Inspector& out) const override;
 };
 
-// The current world's level state.
-LevelState& level_state();
+// A world's level state (a behaviour reads its own: GameBehaviour).
+LevelState& level_state(engine::World& world);
 
 }  // namespace treadfire

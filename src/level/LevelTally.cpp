@@ -13,6 +13,7 @@
 #include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
 #include "level/RecordTexts.hpp"
+#include "menus/GameSettings.hpp"
 
 namespace treadfire {
 
@@ -54,8 +55,9 @@ void LevelTally::level_won() {
     stars_ = LevelRecord::stars_for(run_, par);
     new_best_ = false;
     if (keeps_records && !level.empty()) {
-        replaced_ = LevelRecord::read(engine::prefs(), record());
-        new_best_ = LevelRecord::keep_win(engine::prefs(), record(), run_, stars_);
+        kept_in_ = game_settings().difficulty;
+        replaced_ = LevelRecord::read(prefs(), record(), kept_in_);
+        new_best_ = LevelRecord::keep_win(prefs(), record(), run_, stars_, kept_in_);
     }
 }
 
@@ -64,7 +66,7 @@ void LevelTally::win_withdrawn() {
     win_kept_ = false;
     stars_ = 0;
     if (keeps_records && !level.empty())
-        LevelRecord::put_back(engine::prefs(), record(), replaced_);
+        LevelRecord::put_back(prefs(), record(), replaced_, kept_in_);
 }
 
 void LevelTally::level_ended(bool won) {
@@ -97,7 +99,7 @@ void LevelTally::show_win(bool new_best) {
         if (new_best && keeps_records && !level.empty()) {
             line += "   " + record_text("record.new_best", lang);
         } else if (!level.empty()) {
-            const LevelRecord kept = LevelRecord::read(engine::prefs(), record());
+            const LevelRecord kept = LevelRecord::read(prefs(), record(), kept_in_);
             if (kept.best_seconds > 0.0f)
                 line +=
                     "   " + record_text("record.best", lang) + " " + clock_text(kept.best_seconds);

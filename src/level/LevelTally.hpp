@@ -19,6 +19,7 @@
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Ref.hpp"
+#include "level/GameBehaviour.hpp"
 #include "level/LevelRecord.hpp"
 
 namespace engine {
@@ -32,7 +33,7 @@ namespace treadfire {
 
 class Gameplay;
 
-class LevelTally : public engine::Behaviour {
+class LevelTally : public GameBehaviour {
 public:
     std::string level;  // the level's scene name; "" keeps no record
     // The name its records are kept under: the level's, or with two players
@@ -86,6 +87,7 @@ private:
     bool win_kept_ = false;
     bool new_best_ = false;
     LevelRecord replaced_;
+    Difficulty kept_in_ = Difficulty::Normal;  // whose record the win went to
     int shown_progress_ = -1;
     engine::Ref<Gameplay> gameplay_;
 };

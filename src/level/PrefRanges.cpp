@@ -34,11 +34,17 @@ std::vector<Range> build_table() {
         switch_key(keys::AutoFireGet, 1),
         switch_key(keys::fullscreen, 0),
         switch_key(keys::rumble_enabled, 1),
+        {keys::difficulty, false, 0, kDifficultyCount - 1, 1},
+        switch_key(keys::safe_colours, 0),
+        {keys::camera_shake, false, 0, 2, 2},
+        switch_key(keys::soft_flashes, 0),
+        switch_key(keys::toggle_fire, 0),
         {keys::AudioGlobalVolume, true, 0, 1, 0.7},
         {keys::AudioMenuMusicVolume, true, 0, 1, 0.7},
         {keys::control_type, false, 1, 2, 1},
         {keys::first_hints, false, 0, 15, 0},  // four lessons, a bit each
         {keys::ScreenResolution, false, 0, 10, 10},
+        {keys::ui_size, false, 80, 150, 100},
         {keys::frame_cap, false, 10, 1000, 0, true},
         // Any number a language file may take: a choice whose file is
         // missing is kept and shown in English until the file is back.
@@ -65,11 +71,14 @@ std::vector<Range> build_table() {
     for (int location = 0; location < Locations::count; ++location)
         for (int n = 1; n <= Locations::levels_each; ++n) {
             const std::string scene = Locations::scene(location, n);
-            for (const std::string& kept : {scene, keys::coop_record(scene)}) {
-                t.push_back({keys::level_stars(kept), false, 0, LevelRecord::max_stars, 0});
-                t.push_back(
-                    {keys::level_best_time(kept), true, 0, LevelRecord::longest_seconds, 0});
-            }
+            for (const std::string& kept : {scene, keys::coop_record(scene)})
+                for (int d = 0; d < kDifficultyCount; ++d) {
+                    const auto diff = static_cast<Difficulty>(d);
+                    t.push_back(
+                        {keys::level_stars(kept, diff), false, 0, LevelRecord::max_stars, 0});
+                    t.push_back({keys::level_best_time(kept, diff), true, 0,
+                                 LevelRecord::longest_seconds, 0});
+                }
         }
     return t;
 }

@@ -184,7 +184,7 @@ void DesktopInput::request_aim(glm::vec2 drive_keys) {
             if (input->key(b.key(Action::TurretLeft))) turn -= 1.0f;
             if (turn != 0.0f) {
                 // Positive yaw turns +Z toward +X: clockwise seen from above.
-                float a = glm::radians(turn * turret_key_speed * engine::time().delta_time);
+                float a = glm::radians(turn * turret_key_speed * time().delta_time);
                 glm::vec3 f = gun->transform().forward();
                 glm::vec3 d(f.x * std::cos(a) + f.z * std::sin(a), 0.0f,
                             f.z * std::cos(a) - f.x * std::sin(a));

@@ -63,7 +63,7 @@ void LooK_AT_PLAYER::frame_both(engine::GameObject& cam) {
     const glm::vec2 spread(std::abs(pa.x - pb.x), std::abs(pa.z - pb.z));
     const float want = zoom_for(spread, arena, base_height_, PosCam, fov, aspect);
     constexpr float no_limit = std::numeric_limits<float>::infinity();
-    const float dt = engine::time().delta_time;
+    const float dt = time().delta_time;
     zoom_ = engine::math::smooth_damp(zoom_, want, velosity.y, Smooth_Z, no_limit, dt);
     const glm::vec3 c = cam.transform().position();
     const float x = engine::math::smooth_damp(c.x, mid.x, velosity.x, Smooth_X, no_limit, dt);
@@ -78,7 +78,7 @@ void LooK_AT_PLAYER::on_frame() {
     if (cam && (Partner || framing_)) return frame_both(*cam);
     if (!tank || !cam) return;
     constexpr float no_limit = std::numeric_limits<float>::infinity();
-    float dt = engine::time().delta_time;
+    float dt = time().delta_time;
     glm::vec3 c = cam->transform().position();
     glm::vec3 t = tank->transform().position();
     float x = engine::math::smooth_damp(c.x, t.x, velosity.x, Smooth_X, no_limit, dt);

@@ -8,6 +8,7 @@
 // drive speed rewritten every 20th frame.
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Ref.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace engine {
 class GameObject;
@@ -16,7 +17,7 @@ class Image;
 
 namespace treadfire {
 
-class PartnerHud : public engine::Behaviour {
+class PartnerHud : public GameBehaviour {
 public:
     static constexpr int player = 1;
 

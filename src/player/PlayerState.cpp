@@ -16,8 +16,8 @@ void PlayerState::inspect(engine::Inspector& out, const std::string& suffix) con
     out.field("TankController.tankMoveSpeedStatic" + suffix, tankMoveSpeedStatic);
 }
 
-PlayerState& player_state(int player) {
-    std::vector<PlayerState>& all = level_state().players;
+PlayerState& player_state(engine::World& world, int player) {
+    std::vector<PlayerState>& all = level_state(world).players;
     const auto i = static_cast<std::size_t>(player);
     return player > 0 && i < all.size() ? all[i] : all.front();
 }

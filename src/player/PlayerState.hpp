@@ -8,7 +8,8 @@
 
 namespace engine {
 class Inspector;
-}
+class World;
+}  // namespace engine
 
 namespace treadfire {
 
@@ -31,8 +32,8 @@ struct PlayerState {
     void inspect(engine::Inspector& out, const std::string& suffix = "") const;
 };
 
-// The state of the player (0: the first) in the current world; a player
-// the level has no tank for reads as the first.
-PlayerState& player_state(int player = 0);
+// The state of the player (0: the first) in a world (a behaviour reads its
+// own: GameBehaviour); a player the level has no tank for reads as the first.
+PlayerState& player_state(engine::World& world, int player = 0);
 
 }  // namespace treadfire

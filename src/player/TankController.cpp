@@ -22,6 +22,7 @@
 #include "level/Gameplay.hpp"
 #include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
 #include "player/Joystick.hpp"
 #include "player/PlayerState.hpp"
 #include "weapons/Cannon.hpp"
@@ -30,12 +31,12 @@ namespace treadfire {
 
 void TankController::on_start() {
     player_state(player).tankMoveSpeedStatic = tankMoveSpeed;
-    getsound = engine::prefs().get_int(keys::sound_enabled, 0);
+    getsound = prefs().get_int(keys::sound_enabled, 0);
     AudioSExpolde = game_object().get_component<engine::AudioSource>();
     gameplay = world().find_object_of_type<Gameplay>();
     arena = world().find_object_of_type<ArenaBounds>();
-    getrumble = engine::prefs().get_int(keys::rumble_enabled, 1);
-    PlayerControls = shared_screen ? 1 : engine::prefs().get_int(keys::control_type, 1);
+    getrumble = prefs().get_int(keys::rumble_enabled, 1);
+    PlayerControls = shared_screen ? 1 : prefs().get_int(keys::control_type, 1);
     if (Joystick* right = rightJoystick.get()) {
         if (PlayerControls == 2) right->game_object().set_active(true);
         if (PlayerControls == 1) right->game_object().set_active(false);
@@ -48,8 +49,11 @@ void TankController::on_frame() {
     const PlayerActions a = std::exchange(actions, PlayerActions{});
     Gameplay* g = gameplay.get();
     // Without the level's state machine the tank behaves as in None.
-    if (!g || g->getGameState() == GameState::None || !isAlive) return;
-    if (engine::time().frame_count % 40 == 0)
+    if (!g || g->getGameState() == GameState::None || !isAlive) {
+        fire_latched_ = false;
+        return;
+    }
+    if (time().frame_count % 40 == 0)
         if (engine::GameObject* sphere = ArrmorSphere.get())
             sphere->set_active(player_state(player).IsArmorTank);
     apply(a);
@@ -83,7 +87,10 @@ void TankController::apply(const PlayerActions& a) {
         }
         return;  // at most one shot a frame
     }
-    if (!a.fire || !gun) return;
+    bool fire = a.fire;
+    // Toggled fire: a press turns the gun on or off; on, it fires at every reload.
+    if (game_settings().toggle_fire) fire = (fire_latched_ ^= fire);
+    if (!fire || !gun) return;
     if (gun->bulletType == BulletType::MortarBomb) {
         glm::vec3 ahead = gun->transform().forward();
         ahead.y = 0.0f;
@@ -108,8 +115,7 @@ void TankController::on_physics_step() {
         rb->set_velocity(glm::vec3(0.0f));
         return;
     }
-    rb->set_velocity(bodyDirection * player_state(player).tankMoveSpeedStatic *
-                     engine::time().delta_time);
+    rb->set_velocity(bodyDirection * player_state(player).tankMoveSpeedStatic * time().delta_time);
 }
 
 void TankController::rumble(float strength, double seconds) const {
@@ -120,12 +126,13 @@ void TankController::rumble(float strength, double seconds) const {
 void TankController::AddDamage(int power) {
     ++hull_hits_;
     if (isAlive) rumble(std::min(1.0f, 0.35f + 0.15f * static_cast<float>(power)), 0.25);
+    const float scale = DifficultyScale::of(game_settings().difficulty).damage_taken;
     if (player_state(player).ALL_ARMOR_BAR > 0) {
-        player_state(player).ALL_ARMOR_BAR -= static_cast<float>(power / 2);
+        player_state(player).ALL_ARMOR_BAR -= static_cast<float>(power / 2) * scale;
         if (player_state(player).ALL_ARMOR_BAR <= 0) player_state(player).IsArmorTank = false;
     }
     if (player_state(player).ALL_ARMOR_BAR <= 0)
-        player_state(player).ALL_LIFE_BAR -= static_cast<float>(power);
+        player_state(player).ALL_LIFE_BAR -= static_cast<float>(power) * scale;
     if (player_state(player).ALL_LIFE_BAR <= 0) destroyed();
 }
 
@@ -145,7 +152,7 @@ void TankController::Explode() {
     isAlive = false;
     if (engine::AudioSource* s = AudioSExpolde.get(); s && getsound == 1) s->play();
     level_state().Rshowint += 1;
-    engine::prefs().set_int(keys::ReShow, level_state().Rshowint);
+    prefs().set_int(keys::ReShow, level_state().Rshowint);
 
     if (engine::GameObject* hull = body.get())
         if (auto* col = hull->get_component<engine::Collider>()) col->set_enabled(false);
@@ -163,7 +170,7 @@ void TankController::Explode() {
 }
 
 glm::vec3 TankController::getWorldPoint(glm::vec3 screenPoint) const {
-    engine::Camera* cam = engine::Camera::main();
+    engine::Camera* cam = engine::Camera::main(world());
     if (!cam) return glm::vec3(0.0f);
     engine::Ray ray = cam->screen_point_to_ray({screenPoint.x, screenPoint.y});
     float plane_y = transform().position().y;
@@ -180,7 +187,7 @@ glm::vec3 TankController::getCannonDirection(glm::vec3 screenPoint) const {
 
 void TankController::RotateToDirection(engine::GameObject* t, glm::vec3 direction,
                                        float rotationSpeed) const {
-    if (t) t->transform().turn_toward(direction, engine::time().delta_time * rotationSpeed);
+    if (t) t->transform().turn_toward(direction, time().delta_time * rotationSpeed);
 }
 
 bool TankController::isJoystickTouched(glm::vec3 touchPosition) const {

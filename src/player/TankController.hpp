@@ -19,6 +19,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/render/Material.hpp"
+#include "level/GameBehaviour.hpp"
 #include "player/PlayerActions.hpp"
 
 namespace engine {
@@ -34,7 +35,7 @@ class Gameplay;
 class Joystick;
 class LifeBar;
 
-class TankController : public engine::Behaviour {
+class TankController : public GameBehaviour {
 public:
     engine::Ref<engine::GameObject> body;  // the hull, turned toward the movement
     engine::Ref<Cannon> cannon;            // its object is the turret
@@ -106,7 +107,8 @@ private:
     bool isAlive = true;
     engine::Ref<LifeBar> lifeBar;  // not used
     int getsound = 0;
-    int getrumble = 1;  // "rumble_enabled": pads rumble on hits taken
+    int getrumble = 1;           // "rumble_enabled": pads rumble on hits taken
+    bool fire_latched_ = false;  // toggled fire is on
 };
 
 }  // namespace treadfire

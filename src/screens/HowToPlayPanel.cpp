@@ -11,6 +11,7 @@
 #include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/HowToPlayPage.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "screens/ScreenStyle.hpp"
@@ -67,9 +68,9 @@ void build_how_to_play_panel(GameObject& canvas, MenuButtonEvents& menu) {
         const float x = i % 2 == 0 ? 50.0f : 630.0f;
         const float y = -368.0f - 52.0f * static_cast<float>(i / 2);
         const std::string n = std::to_string(i);
-        engine::Image& icon =
-            engine::ui::make_image(card, "BonusIcon" + n, top_left({x, y}, {44, 44}), vec4(1.0f),
-                                   art::bonus_icon(HowToPlayPage::bonus_kinds[i]));
+        engine::Image& icon = engine::ui::make_image(
+            card, "BonusIcon" + n, top_left({x, y}, {44, 44}), vec4(1.0f),
+            art::bonus_icon(HowToPlayPage::bonus_kinds[i], game_settings().safe_colours));
         icon.raycast_target = false;
         page.bonusTexts[i] =
             &caption(card, "BonusText" + n, top_left({x + 56, y}, {500, 44}), 22.0f, kCellColour);

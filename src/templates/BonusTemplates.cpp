@@ -25,6 +25,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/TextMesh.hpp"
 #include "level/GameLayers.hpp"
+#include "menus/GameSettings.hpp"
 #include "scenery/MoveSamalet.hpp"
 #include "scenery/MoveTexture.hpp"
 #include "sound/SoundClips.hpp"
@@ -48,7 +49,7 @@ constexpr int shown_amount = 5;
 namespace {
 
 void build_pickup(engine::GameObject& root, int kind) {
-    engine::World& w = engine::world();
+    engine::World& w = root.world();
     root.set_tag("Bonus");
     root.set_layer(GameLayers::Bonus);
     auto& box = root.add_component<engine::BoxCollider>();
@@ -58,12 +59,13 @@ void build_pickup(engine::GameObject& root, int kind) {
 
     auto& model = w.create("BoxR", &root);
     model.set_layer(GameLayers::Bonus);
-    art::add_renderer(model, art::bonus_mesh(kind), art::bonus_materials(kind));
+    const bool safe = game_settings().safe_colours;
+    art::add_renderer(model, art::bonus_mesh(kind, safe), art::bonus_materials(kind, safe));
 
     auto& label_object = w.create("TextBonus", &root);
     auto& label = label_object.add_component<engine::TextMesh>();
     label.size = 0.45f;
-    label.color = glm::mix(art::bonus_color(kind), glm::vec4(1.0f), 0.35f);
+    label.color = glm::mix(art::bonus_color(kind, safe), glm::vec4(1.0f), 0.35f);
     // A dark rim keeps the light text readable on snow and sand as on grass.
     label.outline = glm::vec4(0.05f, 0.06f, 0.08f, 0.9f);
     label.text = Bonus_Scr::label_for(kind, shown_amount);
@@ -101,7 +103,7 @@ engine::Template lifted_bonus_pickup_template(int kind) {
     if (cached && cache[static_cast<std::size_t>(kind)])
         return cache[static_cast<std::size_t>(kind)];
     engine::Template t("BonusHolder_" + std::to_string(kind), [kind](engine::GameObject& root) {
-        auto& pickup = engine::world().create("Bonus_" + std::to_string(kind), &root);
+        auto& pickup = root.world().create("Bonus_" + std::to_string(kind), &root);
         build_pickup(pickup, kind);
         root.add_component<PickupLift>().height = lifted_pickup_height;
         // The holder goes once its pickup has surely gone (11 s untaken, or
@@ -131,7 +133,7 @@ std::vector<engine::Template> crate_bonus_list() {
 
 engine::Template bonus_bullets_template() {
     static engine::Template t("BonusBullets", [](engine::GameObject& root) {
-        engine::World& w = engine::world();
+        engine::World& w = root.world();
         engine::PhysicsMaterial glancing;
         glancing.bounciness = 1.0f;
         glancing.friction = 0.0f;
@@ -157,8 +159,8 @@ engine::Template bonus_bullets_template() {
             auto& b = shell.add_component<Bonus_Bullet>();
             b.target = Bonus_Bullet::Target::Enemy;
             b.explosionPrefab = small_explosion_template();
-            b.Hitaudio = {effect_clip(sound::Effect::HitArmor),
-                          effect_clip(sound::Effect::HitBricks)};
+            b.Hitaudio = {effect_clip(shell.world(), sound::Effect::HitArmor),
+                          effect_clip(shell.world(), sound::Effect::HitBricks)};
         }
         // The empty holder outlives its shells by a little.
         root.add_component<DestroyerTimeObject>().TimeDd = 8.5f;
@@ -198,7 +200,7 @@ engine::Template air_strike_template() {
         // The root stands beside the tank and drops the bombs; the plane
         // itself flies low across the camera's view toward the player,
         // nose and spinning propeller first, during the strike's 5 s.
-        auto& plane = engine::world().create("Bomber", &root);
+        auto& plane = root.world().create("Bomber", &root);
         plane.transform().set_local_rotation(engine::math::euler({0.0f, 180.0f, 0.0f}));
         art::add_renderer(plane, art::bomber_mesh(), {art::air_strike_material()});
         plane.add_component<MoveSamalet>();
@@ -212,7 +214,7 @@ engine::Template air_strike_template() {
         auto& anim = plane.add_component<engine::Animation>();
         anim.add_clip(flight);
         anim.play("fly");
-        auto& prop = engine::world().create("Propeller", &plane);
+        auto& prop = root.world().create("Propeller", &plane);
         prop.transform().set_local_position({0.0f, 0.0f, 1.03f});
         auto& disc = art::add_renderer(prop, art::propeller_mesh(), {art::propeller_material()});
         disc.cast_shadows = false;

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "level/GameLayers.hpp"
+#include "menus/GameSettings.hpp"
 #include "sound/SoundClips.hpp"
 
 namespace treadfire::content {
@@ -77,6 +78,8 @@ ExplodeFxParticles& add_fx(engine::GameObject& root, ParticleSystem* a, Particle
 // Additive: dim colours add up to a bright core without washing out white.
 const glm::vec4 kFireA{0.85f, 0.5f, 0.16f, 0.55f}, kFireB{0.7f, 0.28f, 0.06f, 0.5f};
 const glm::vec4 kSparkA{1.0f, 0.95f, 0.6f, 1.0f}, kSparkB{1.0f, 0.6f, 0.2f, 1.0f};
+// The kill flash with soft flashes on: a dim glow of the fireball's colour.
+const glm::vec4 kSoftFlashA{0.9f, 0.55f, 0.25f, 0.35f}, kSoftFlashB{0.8f, 0.45f, 0.2f, 0.3f};
 
 // The fireball, sparks and smoke of a tank or barrel, and the push.
 void build_large(engine::GameObject& root) {
@@ -167,18 +170,21 @@ engine::Template kill_explosion_template() {
     static engine::Template t("KillExplosion", [](engine::GameObject& root) {
         build_large(root);
         // A short white flash over the fireball and a flat ring of fast
-        // sparks: the kill reads at once, before the smoke.
-        auto& flash = add_burst(root, {.name = "Flash",
-                                       .kind = Kind::MuzzleFlash,
-                                       .count = 4,
-                                       .lifetime = {0.1f, 0.16f},
-                                       .speed = {0.0f, 0.3f},
-                                       .size = {3.2f, 4.2f},
-                                       .color_a = {1.0f, 0.97f, 0.88f, 1.0f},
-                                       .color_b = {1.0f, 0.9f, 0.7f, 1.0f},
-                                       .radius = 0.05f,
-                                       .duration = 0.1f,
-                                       .offset = {0.0f, 0.6f, 0.0f}});
+        // sparks: the kill reads at once, before the smoke. Soft flashes
+        // make it a dim orange glow; the draws stay the same either way.
+        const bool soft = game_settings().soft_flashes;
+        auto& flash =
+            add_burst(root, {.name = "Flash",
+                             .kind = Kind::MuzzleFlash,
+                             .count = 4,
+                             .lifetime = {0.1f, 0.16f},
+                             .speed = {0.0f, 0.3f},
+                             .size = {3.2f, 4.2f},
+                             .color_a = soft ? kSoftFlashA : glm::vec4{1.0f, 0.97f, 0.88f, 1.0f},
+                             .color_b = soft ? kSoftFlashB : glm::vec4{1.0f, 0.9f, 0.7f, 1.0f},
+                             .radius = 0.05f,
+                             .duration = 0.1f,
+                             .offset = {0.0f, 0.6f, 0.0f}});
         flash.size_over_life.keys = {{0.0f, 0.7f}, {0.4f, 1.0f}, {1.0f, 1.1f}};
         auto& ring = add_burst(root, {.name = "Ring",
                                       .kind = Kind::Spark,
@@ -248,12 +254,12 @@ engine::Template brick_debris_template() {
         // "Debris" layer they touch only the ground and walls.
         for (int i = 0; i < 7; ++i) {
             auto& chunk = w.create("Chunk" + std::to_string(i), &root);
-            glm::vec3 out = engine::rng().on_unit_sphere();
+            glm::vec3 out = w.random().on_unit_sphere();
             out.y = std::abs(out.y) + 0.3f;
             chunk.transform().set_local_position(glm::vec3(out.x * 0.3f, 0.45f, out.z * 0.3f));
             chunk.transform().set_local_rotation(engine::math::euler(
-                {engine::random_range(0.0f, 90.0f), engine::random_range(0.0f, 360.0f), 0.0f}));
-            float s = engine::random_range(0.7f, 1.4f);
+                {w.random().range(0.0f, 90.0f), w.random().range(0.0f, 360.0f), 0.0f}));
+            float s = w.random().range(0.7f, 1.4f);
             chunk.transform().set_local_scale(glm::vec3(s));
             chunk.set_layer(GameLayers::Debris);
             art::add_renderer(chunk, art::debris_mesh(), {art::debris_material()});
@@ -261,8 +267,8 @@ engine::Template brick_debris_template() {
             auto& rb = chunk.add_component<engine::RigidBody>();
             rb.set_mass(0.2f);
             rb.set_drag(1.5f);
-            rb.set_velocity(glm::normalize(out) * engine::random_range(1.2f, 2.6f));
-            rb.set_angular_velocity(engine::rng().on_unit_sphere() * 6.0f);
+            rb.set_velocity(glm::normalize(out) * w.random().range(1.2f, 2.6f));
+            rb.set_angular_velocity(w.random().on_unit_sphere() * 6.0f);
         }
     });
     return t;

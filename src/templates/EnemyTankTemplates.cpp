@@ -19,6 +19,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "level/GameLayers.hpp"
+#include "menus/GameSettings.hpp"
 #include "sound/SoundClips.hpp"
 #include "templates/EffectTemplates.hpp"
 #include "templates/WeaponTemplates.hpp"
@@ -71,12 +72,12 @@ struct EnemyMeshes {
     std::vector<engine::MaterialPtr> hull_materials, turret_materials;
 };
 
-const EnemyMeshes& enemy_meshes(int index) {
-    static std::array<EnemyMeshes, 15> cache;
-    EnemyMeshes& m = cache[static_cast<std::size_t>(index)];
+const EnemyMeshes& enemy_meshes(int index, bool safe) {
+    static std::array<EnemyMeshes, 30> cache;
+    EnemyMeshes& m = cache[static_cast<std::size_t>(index + (safe ? 15 : 0))];
     if (m.hull) return m;
     const auto& stats = enemy_tank_table()[static_cast<std::size_t>(index)];
-    const art::TankArt& a = art::enemy_tank(stats.difficulty, stats.type);
+    const art::TankArt& a = art::enemy_tank(stats.difficulty, stats.type, safe);
     glm::mat4 lower = glm::translate(glm::mat4(1.0f), -a.body_center);
     m.hull = engine::Mesh::combine({{a.hull, lower}, {a.tracks, lower}}, false);
     m.hull_materials = {a.paint, a.trim, a.track};
@@ -90,8 +91,10 @@ const EnemyMeshes& enemy_meshes(int index) {
 
 void build_enemy(engine::GameObject& root, int index) {
     const EnemyTankStats& stats = enemy_tank_table()[static_cast<std::size_t>(index)];
-    const art::TankArt& a = art::enemy_tank(stats.difficulty, stats.type);
-    const EnemyMeshes& meshes = enemy_meshes(index);
+    // The look follows the palette in force when the tank comes.
+    const bool safe = game_settings().safe_colours;
+    const art::TankArt& a = art::enemy_tank(stats.difficulty, stats.type, safe);
+    const EnemyMeshes& meshes = enemy_meshes(index, safe);
     auto& w = root.world();
 
     root.set_tag("Enemy");
@@ -148,9 +151,9 @@ void build_enemy(engine::GameObject& root, int index) {
     auto& bar = root.add_component<EnemyLifeBar>();
     bar.quad = art::life_bar_quad();
     bar.back = art::life_bar_back_material();
-    bar.high = art::life_bar_fill_material(2);
-    bar.mid = art::life_bar_fill_material(1);
-    bar.low = art::life_bar_fill_material(0);
+    bar.high = art::life_bar_fill_material(2, safe);
+    bar.mid = art::life_bar_fill_material(1, safe);
+    bar.low = art::life_bar_fill_material(0, safe);
 }
 
 }  // namespace

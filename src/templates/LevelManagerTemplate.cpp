@@ -32,6 +32,7 @@
 #include "menus/MenuButtonEvents.hpp"
 #include "player/FirstHints.hpp"
 #include "player/StartPrompt.hpp"
+#include "screens/Reflow.hpp"
 #include "screens/ScreenStyle.hpp"
 #include "sound/EndSting.hpp"
 #include "sound/LevelSongs.hpp"
@@ -59,6 +60,16 @@ const vec4 kLife{0.38f, 0.86f, 0.32f, 1.0f};
 const vec4 kArmor{0.32f, 0.66f, 1.0f, 1.0f};
 const vec4 kSpeed{1.0f, 0.82f, 0.22f, 1.0f};
 const vec4 kEnemy{1.0f, 0.5f, 0.42f, 1.0f};
+// The colour-blind-safe palette's life and enemy colours: orange against the
+// armor's blue, vermillion for the enemy, never green against red.
+const vec4 kLifeSafe{0.90f, 0.62f, 0.0f, 1.0f};
+const vec4 kEnemySafe{0.84f, 0.37f, 0.0f, 1.0f};
+vec4 life_colour() {
+    return game_settings().safe_colours ? kLifeSafe : kLife;
+}
+vec4 enemy_colour() {
+    return game_settings().safe_colours ? kEnemySafe : kEnemy;
+}
 const vec4 kStarOff{0.22f, 0.25f, 0.31f, 1.0f};
 
 constexpr float kButtonWidth = 500.0f;
@@ -146,7 +157,7 @@ Text& title(GameObject& card, float y, float size = 60.0f) {
 }
 
 void music(GameObject& root, const LevelManagerSetup& setup, LevelParts& p) {
-    GameObject& music = engine::world().create("MusicGame", &root);
+    GameObject& music = root.world().create("MusicGame", &root);
     auto& source = music.add_component<engine::AudioSource>();
     source.spatial_blend = 0.0f;
     source.priority = 0;
@@ -154,12 +165,12 @@ void music(GameObject& root, const LevelManagerSetup& setup, LevelParts& p) {
     playlist.songs = setup.songs;
     if (!setup.songs.empty()) source.clip = setup.songs.front();
     if (setup.bank_first_song >= 0) music.add_component<LevelSongs>().first = setup.bank_first_song;
-    GameObject& sting = engine::world().create("EndSting", &music);
+    GameObject& sting = root.world().create("EndSting", &music);
     add_effect_source(sting, sound::Effect::WinSting);
     auto& end = sting.add_component<EndSting>();
     end.gameplay = &p.gameplay;
-    end.win = effect_clip(sound::Effect::WinSting);
-    end.lose = effect_clip(sound::Effect::LoseSting);
+    end.win = effect_clip(root.world(), sound::Effect::WinSting);
+    end.lose = effect_clip(root.world(), sound::Effect::LoseSting);
     p.gameplay.MusicGame = &source;
     p.gameplay.MusicManager1 = &playlist;
     p.buttons.MusicManager1 = &playlist;
@@ -174,6 +185,8 @@ constexpr float kHudRow = 42.0f;
 constexpr float kHudMargin = 6.0f;
 // Pause stands a little taller than the row: a fingertip must find it.
 constexpr float kPauseSize = 64.0f;
+// The narrowest canvas the row holds every box in, side by side.
+constexpr float kHudOneRow = 1250.0f;
 
 void life_and_armor(GameObject& hud, LevelParts& p) {
     GameObject& status =
@@ -183,7 +196,7 @@ void life_and_armor(GameObject& hud, LevelParts& p) {
     deco(status, "HeartIcon", RectPlacement::at({0, 1}, {22, -13}, {18, 18}),
          vec4(1, 0.35f, 0.35f, 1), art::Sprite::Heart);
     Image& life = bar(status, "LIFE_BAR", RectPlacement::at({0, 1}, {38, -4}, {250, 18}, {0, 1}),
-                      kLife, 1.0f);
+                      life_colour(), 1.0f);
     deco(status, "ShieldIcon", RectPlacement::at({0, 1}, {22, -31}, {15, 15}), kArmor,
          art::Sprite::Shield);
     Image& armor = bar(status, "ARMOR_BAR", RectPlacement::at({0, 1}, {38, -25}, {250, 13}, {0, 1}),
@@ -219,7 +232,7 @@ void enemy_counter(GameObject& hud, LevelParts& p) {
              RectPlacement::at({0.5f, 1}, {-6, -kHudMargin}, {130, kHudRow}, {1, 1}), kHudBack,
              art::Sprite::Panel)
             .game_object();
-    deco(counter, "EnemyIcon", RectPlacement::at({0, 0.5f}, {32, 0}, {40, 40}), kEnemy,
+    deco(counter, "EnemyIcon", RectPlacement::at({0, 0.5f}, {32, 0}, {40, 40}), enemy_colour(),
          art::Sprite::EnemyTank);
     Text& count = engine::ui::make_text(counter, "enemyCounterText",
                                         RectPlacement::at({0, 0.5f}, {60, 0}, {62, 40}, {0, 0.5f}),
@@ -236,8 +249,8 @@ void level_progress(GameObject& hud, LevelParts& p) {
     engine::ui::make_text(
         box, "LevelName", RectPlacement::at({0.5f, 1}, {0, -1}, {214, 21}, {0.5f, 1}),
         level_title(p.tally.level, p.language), 18.0f, engine::TextAlign::MiddleCenter, kTitle);
-    Image& kills =
-        bar(box, "KillsBar", RectPlacement::at({0, 0}, {12, 4}, {130, 14}, {0, 0}), kEnemy, 0.0f);
+    Image& kills = bar(box, "KillsBar", RectPlacement::at({0, 0}, {12, 4}, {130, 14}, {0, 0}),
+                       enemy_colour(), 0.0f);
     Text& count = engine::ui::make_text(box, "KillsText",
                                         RectPlacement::at({1, 0}, {-8, 1}, {76, 20}, {1, 0}), "",
                                         18.0f, engine::TextAlign::MiddleCenter);
@@ -263,7 +276,7 @@ void pause_button(GameObject& hud, LevelParts& p) {
 
 void hud(GameObject& root, LevelParts& p) {
     GameObject& canvas =
-        engine::ui::make_canvas(engine::world(), "UI_CANVAS_GM", &root, hud_canvas_order)
+        engine::ui::make_canvas(root.world(), "UI_CANVAS_GM", &root, hud_canvas_order)
             .game_object();
     PanelGroup& hud = engine::ui::make_panel(canvas, "INGAME_PANEL");
     engine::StandardClips::add_panel_clips(hud.game_object());
@@ -274,6 +287,14 @@ void hud(GameObject& root, LevelParts& p) {
     enemy_counter(hud.game_object(), p);
     level_progress(hud.game_object(), p);
     pause_button(hud.game_object(), p);
+    // Where the row is too narrow for every box (a portrait window, large
+    // text), the enemy count and the level's progress take a second row.
+    reflow_of(canvas).add([row = Ref<GameObject>(hud.game_object())](vec2 room) {
+        const float y = room.x >= kHudOneRow ? -kHudMargin : -(2 * kHudMargin + kPauseSize);
+        for (const char* name : {"EnemyCounter", "LevelProgress"})
+            if (GameObject* box = row ? row->find_child(name) : nullptr)
+                box->get_component<engine::RectTransform>()->anchored_position.y = y;
+    });
 }
 
 // ---- panels, start button and covers ----
@@ -308,7 +329,7 @@ void start_button(GameObject& top, LevelParts& p) {
 // The first level's lessons: low on the screen, clear of the tank in the
 // middle, under every panel. A bot has nothing to learn.
 void first_hints(GameObject& top) {
-    if (engine::world().system<BotAtWheel>()) return;
+    if (top.world().system<BotAtWheel>()) return;
     Image& back = plain(top, "FirstHintBacking", centred({0, -230}, {700, 56}),
                         vec4(0.03f, 0.04f, 0.06f, 0.75f));
     Text& line = engine::ui::make_text(top, "FirstHint", centred({0, -230}, {1080, 44}), "", 30.0f,
@@ -431,7 +452,7 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     manager.PlayerTanks = setup.player_tanks;
     LevelParts p{
         gameplay, buttons, manager, tally, Ref<Gameplay>(gameplay), Ref<GameButtonEvents>(buttons)};
-    p.language = engine::prefs().get_int(keys::PEREVOD_TEXT, game_settings().PEREVOD);
+    p.language = root.world().prefs().get_int(keys::PEREVOD_TEXT, game_settings().PEREVOD);
     if (!engine::languages().has(p.language)) p.language = 0;
     tally.level = setup.level;
     tally.quota = setup.quota;
@@ -442,7 +463,7 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     music(root, setup, p);
     hud(root, p);
     GameObject& top =
-        engine::ui::make_canvas(engine::world(), "UI_CANVAS_EVENTS", &root, panel_canvas_order)
+        engine::ui::make_canvas(root.world(), "UI_CANVAS_EVENTS", &root, panel_canvas_order)
             .game_object();
     start_button(top, p);
     first_hints(top);

@@ -4,10 +4,13 @@
 
 #include <functional>
 
+#include "../level/ScopedSettings.hpp"
 #include "EnemyArena.hpp"
 #include "enemies/EnemyHitFlash.hpp"
 #include "enemies/EnemyLifeBar.hpp"
 #include "engine/render/MeshRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "templates/EffectTemplates.hpp"
 #include "templates/EnemyTankTemplates.hpp"
 
 using namespace treadfire;
@@ -56,11 +59,43 @@ TEST(EnemyFeedback, EveryCountedHitFlashesALivingTankAndTheLookComesBack) {
         const engine::MaterialPtr own = body->shared_material();
         r.hit(*t.ai);
         a.frames(1);
-        EXPECT_EQ(body->shared_material() == EnemyHitFlash::flash_of(own), r.flashes) << r.what;
+        EXPECT_EQ(body->shared_material() == EnemyHitFlash::flash_of(a.world, own), r.flashes)
+            << r.what;
         a.frames(t.flash->flashFrames);
         EXPECT_EQ(body->shared_material(), r.body_after == After::Own ? own : t.ai->TankDistrucT)
             << r.what;
     }
+}
+
+// Soft flashes: a hit only lightens the tank, and the kill's flash is a
+// dim glow, not a white burst.
+TEST(EnemyFeedback, SoftFlashesStayFarFromWhite) {
+    treadfire::testing::ScopedSettings settings;
+    auto whiteness = [](const engine::MaterialPtr& m) {
+        return (m->color.r + m->color.g + m->color.b) / 3.0f + m->emission.r;
+    };
+    auto kill_flash = [](EnemyArena& a) {
+        engine::GameObject& fx = a.world.spawn(content::kill_explosion_template(), {4, 0, 4});
+        return fx.find_child("Flash")->get_component<engine::ParticleSystem>()->start_color_max;
+    };
+    float bright_hit = 0.0f, soft_hit = 0.0f;
+    glm::vec4 bright_kill{0.0f}, soft_kill{0.0f};
+    for (bool soft : {false, true}) {
+        settings->soft_flashes = soft;
+        EnemyArena a(false);
+        Tank t = heavy(a, 3);
+        const engine::MaterialPtr own = t.ai->Body_A->shared_material();
+        t.ai->AddDamage(1);
+        a.frames(1);
+        const engine::MaterialPtr hit = t.ai->Body_A->shared_material();
+        EXPECT_EQ(hit, EnemyHitFlash::flash_of(a.world, own, soft));
+        (soft ? soft_hit : bright_hit) = whiteness(hit) - whiteness(own);
+        (soft ? soft_kill : bright_kill) = kill_flash(a);
+    }
+    EXPECT_GT(soft_hit, 0.0f) << "a soft hit still shows";
+    EXPECT_LT(soft_hit, bright_hit * 0.4f);
+    EXPECT_LT(soft_kill.a, 0.5f);
+    EXPECT_LT(soft_kill.b, bright_kill.b * 0.5f);
 }
 
 TEST(EnemyFeedback, AKillDuringAFlashKeepsTheWreck) {

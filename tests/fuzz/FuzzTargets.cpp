@@ -16,6 +16,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/os/Settings.hpp"
 #include "engine/prefs/PrefStore.hpp"
+#include "templates/LevelCode.hpp"
 #include "templates/LevelMap.hpp"
 
 namespace fuzz {
@@ -71,6 +72,36 @@ void fuzz_level_map(const std::uint8_t* data, std::size_t size) {
     for (char c : {'P', 'S', 'a', 'b', 'c'})
         if (map->count(c) != 1) broken(std::string("not exactly one '") + c + "'");
     (void)map->cell_position(w - 1, h - 1);
+}
+
+void fuzz_level_code(const std::uint8_t* data, std::size_t size) {
+    const std::string code = as_text(data, size);
+    std::string text = "unchanged", error;
+    if (!treadfire::decode_level_code(code, text, error)) {
+        // "code:1:COLUMN: what", the column within the code or just past it.
+        const std::string prefix = "code:1:";
+        if (error.compare(0, prefix.size(), prefix) != 0) broken("no place in: " + error);
+        std::size_t pos = prefix.size();
+        const long column = read_number(error, pos);
+        if (column < 1 || static_cast<std::size_t>(column) > size + 1)
+            broken("bad column in: " + error);
+        if (error.size() <= pos + 1) broken("no message in: " + error);
+        for (char c : error)
+            if (static_cast<unsigned char>(c) < 32) broken("a control byte in: " + error);
+        if (text != "unchanged") broken("a refused code changed the text");
+        return;
+    }
+    // Whatever a code held, its text makes a code that gives it back.
+    std::string again;
+    if (!treadfire::decode_level_code(treadfire::encode_level_code(text), again, error) ||
+        again != text)
+        broken("the text of a code does not come back: " + error);
+    if (auto map = treadfire::read_level_code(code, error)) {
+        for (char c : {'P', 'S', 'a', 'b', 'c'})
+            if (map->count(c) != 1) broken(std::string("not exactly one '") + c + "'");
+    } else if (error.compare(0, 9, "code:1:1:") != 0) {
+        broken("a refused map not at the code's start: " + error);
+    }
 }
 
 namespace {

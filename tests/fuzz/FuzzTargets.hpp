@@ -10,6 +10,8 @@
 namespace fuzz {
 
 void fuzz_level_map(const std::uint8_t* data, std::size_t size);
+// The bytes are a level code, or a link or a paste holding one.
+void fuzz_level_code(const std::uint8_t* data, std::size_t size);
 // The bytes are a preference file; one that loads also goes through the disk.
 void fuzz_prefs(const std::uint8_t* data, std::size_t size);
 void fuzz_settings(const std::uint8_t* data, std::size_t size);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The HUD bars, the speed bonus, the camera shake and the in-level texts.
 #include "LevelFixture.hpp"
+#include "ScopedSettings.hpp"
 #include "level/InGameTexts.hpp"
 #include "level/LevelState.hpp"
 #include "menus/GameSettings.hpp"
+#include "player/LooK_AT_PLAYER.hpp"
 #include "player/TankController.hpp"
 
 using namespace treadfire;
@@ -87,6 +89,38 @@ TEST_F(GameManagerTest, ShakeLasts12Or13FramesAtHeight12) {
     EXPECT_EQ(manager().TimerSnake, 0.0f);
 }
 
+// The shake setting scales each offset, and the same draws are made at every
+// setting, so a reduced shake never changes what happens after it.
+TEST_F(GameManagerTest, ReducedShakeScalesTheSameOffsetsAndOffLeavesTheCameraStill) {
+    treadfire::testing::ScopedSettings settings;
+    play();
+    frames(2);
+    engine::GameObject* cam = find("Cameramy");
+    ASSERT_NE(cam, nullptr);
+    // Without its follow the camera moves by the shake alone.
+    cam->get_component<LooK_AT_PLAYER>()->set_enabled(false);
+    struct Result {
+        glm::vec3 moved;
+        float next_draw;
+    };
+    auto shake = [&](CameraShake s) {
+        settings->shake = s;
+        world.random().seed(42);
+        const glm::vec3 from = cam->transform().position();
+        level_state().SNAKE_MODE = 1;
+        while (level_state().SNAKE_MODE == 1) frames(1);
+        return Result{cam->transform().position() - from, world.random().range(0.0f, 1.0f)};
+    };
+    const Result full = shake(CameraShake::Full), half = shake(CameraShake::Half),
+                 off = shake(CameraShake::Off);
+    EXPECT_GT(std::abs(full.moved.x) + std::abs(full.moved.z), 0.01f);
+    EXPECT_NEAR(half.moved.x, full.moved.x * 0.5f, 1e-4f);
+    EXPECT_NEAR(half.moved.z, full.moved.z * 0.5f, 1e-4f);
+    EXPECT_EQ(off.moved, glm::vec3(0.0f));
+    EXPECT_EQ(half.next_draw, full.next_draw);
+    EXPECT_EQ(off.next_draw, full.next_draw);
+}
+
 TEST_F(GameManagerTest, InLevelTextsFollowTheSavedLanguage) {
     ASSERT_EQ(manager().TextInGame.size(), in_game_text_count);
     for (int language : {1, 0, 5}) {
@@ -114,9 +148,9 @@ TEST_F(GameManagerTest, InLevelTextsFollowTheSavedLanguage) {
 
 TEST_F(GameManagerTest, StartHookCopiesTheForestLocks) {
     store->set_int("LEVEL_5", 0);
-    MenuButtonEvents::LEVELS(3) = 0;
+    MenuButtonEvents::LEVELS(world, 3) = 0;
     reload();
-    EXPECT_EQ(MenuButtonEvents::LEVELS(5), 0);
-    EXPECT_EQ(MenuButtonEvents::LEVELS(3), 1);  // absent: locked
-    EXPECT_EQ(MenuButtonEvents::LEVELS(21), 1);
+    EXPECT_EQ(MenuButtonEvents::LEVELS(world, 5), 0);
+    EXPECT_EQ(MenuButtonEvents::LEVELS(world, 3), 1);  // absent: locked
+    EXPECT_EQ(MenuButtonEvents::LEVELS(world, 21), 1);
 }

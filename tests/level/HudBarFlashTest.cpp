@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The HUD bar that took a hit on the player's tank lights up at once.
 #include "LevelFixture.hpp"
+#include "ScopedSettings.hpp"
 #include "level/HudBarFlash.hpp"
 #include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
@@ -66,4 +67,22 @@ TEST_F(HudBarFlashLevel, AHitLightsItsBarInTheSameFrameAndItFadesBack) {
     frames(1);
     EXPECT_GT(life.color.b, life_base.b + 0.3f);
     EXPECT_EQ(armor.color, armor_base);
+}
+
+TEST_F(HudBarFlashLevel, SoftFlashesLiftTheBarFarLessAndAsLong) {
+    treadfire::testing::ScopedSettings settings;
+    settings->soft_flashes = true;
+    engine::Image& life = bar("LIFE_BAR");
+    const glm::vec4 base = life.color;
+    auto* tank = world.find_object_of_type<TankController>();
+    ASSERT_TRUE(tank);
+    player_state().ALL_ARMOR_BAR = 0.0f;
+    frames(1);
+    tank->AddDamage(2);
+    frames(1);
+    EXPECT_GT(life.color.b, base.b + 0.05f) << "the hit still shows";
+    EXPECT_LT(life.color.b, base.b + 0.3f);
+    EXPECT_LT(HudBarFlash::glow(0.35f, 0.35f, true), 0.5f * HudBarFlash::glow(0.35f, 0.35f));
+    seconds(0.5);
+    EXPECT_EQ(life.color, base);
 }

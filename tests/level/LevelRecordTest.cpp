@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GameRegistry.hpp"
+#include "ScopedSettings.hpp"
 #include "TestDirs.hpp"
 #include "TestSupport.hpp"
 #include "engine/app/App.hpp"
@@ -32,6 +33,15 @@ LevelRun run(double seconds, int lives_lost = 0) {
     return r;
 }
 class LevelRecordLog : public treadfire::testing::LoggedTest {};
+// A headless run of forest_01, seed 1, keeping its store in `dir`.
+engine::Options forest_run(const treadfire::testing::TestDir& dir) {
+    engine::Options o;
+    o.headless = true;
+    o.seed = 1;
+    o.scene = "forest_01";
+    o.data_dir = dir.string();
+    return o;
+}
 }  // namespace
 
 TEST(LevelRecord, StarsComeInTiers) {
@@ -73,6 +83,32 @@ TEST(LevelRecord, StarsOnlyRiseAndTheBestTimeOnlyFalls) {
     LevelRecord::keep_win(s, "desert_01", run(9.0), 3);
     EXPECT_EQ(LevelRecord::location_stars(s, 1), 5);
     EXPECT_EQ(LevelRecord::location_stars(s, 0), 0);
+}
+
+TEST(LevelRecord, EachDifficultyKeepsItsOwnRecordAndNormalKeepsTheOldKeys) {
+    engine::PrefStore s{std::filesystem::path{}};
+    // A store from before the difficulties: its records are normal's.
+    s.set_int("stars_forest_07", 2);
+    s.set_float("best_time_forest_07", 80.0f);
+    EXPECT_EQ(LevelRecord::read(s, "forest_07", Difficulty::Normal).stars, 2);
+    EXPECT_EQ(LevelRecord::read(s, "forest_07", Difficulty::Hard).stars, 0);
+
+    EXPECT_TRUE(LevelRecord::keep_win(s, "forest_07", run(95.0), 3, Difficulty::Hard));
+    LevelRecord::keep_win(s, "forest_07", run(30.0), 1, Difficulty::Easy);
+    EXPECT_EQ(s.get_int("stars_hard_forest_07", 0), 3);
+    EXPECT_FLOAT_EQ(s.get_float("best_time_hard_forest_07", 0.0f), 95.0f);
+    EXPECT_EQ(s.get_int("stars_easy_forest_07", 0), 1);
+    EXPECT_FLOAT_EQ(s.get_float("best_time_easy_forest_07", 0.0f), 30.0f);
+    const LevelRecord normal = LevelRecord::read(s, "forest_07");
+    EXPECT_EQ(normal.stars, 2);
+    EXPECT_FLOAT_EQ(normal.best_seconds, 80.0f);
+    EXPECT_EQ(LevelRecord::location_stars(s, 0, Difficulty::Hard), 3);
+    EXPECT_EQ(LevelRecord::location_stars(s, 0), 2);
+
+    // A withdrawn win puts back the record of its own difficulty only.
+    LevelRecord::put_back(s, "forest_07", LevelRecord{}, Difficulty::Hard);
+    EXPECT_EQ(LevelRecord::read(s, "forest_07", Difficulty::Hard).stars, 0);
+    EXPECT_EQ(LevelRecord::read(s, "forest_07").stars, 2);
 }
 
 TEST_F(LevelRecordLog, DamagedValuesReadAsNoRecordAndAWinReplacesThem) {
@@ -137,11 +173,7 @@ TEST(LevelRecord, ARunThatEndsRightAfterItsWinKeepsTheRecordOnDisk) {
     for (const Case& c : {Case{"the bot's last level", 1}, Case{"closed at the win", 2}}) {
         SCOPED_TRACE(c.what);
         treadfire::testing::TestDir dir("record_at_win");
-        engine::Options o;
-        o.headless = true;
-        o.seed = 1;
-        o.scene = "forest_01";
-        o.data_dir = dir.string();
+        const engine::Options o = forest_run(dir);
         engine::GameHooks hooks = treadfire::game_hooks({.autoplay = true, .levels = c.levels});
         // What the win panel would show, read on the frame the run ends.
         int stars = -1;
@@ -177,4 +209,21 @@ TEST(LevelRecord, ARunThatEndsRightAfterItsWinKeepsTheRecordOnDisk) {
         EXPECT_FLOAT_EQ(on_disk.get_float(keys::level_best_time("forest_01"), 0.0f),
                         static_cast<float>(seconds));
     }
+}
+
+TEST(LevelRecord, ARunAtADifficultyKeepsItsWinThereAndLeavesTheSavedChoiceAlone) {
+    treadfire::testing::ScopedSettings settings;
+    treadfire::testing::TestDir dir("record_on_hard");
+    engine::App app(forest_run(dir),
+                    treadfire::game_hooks({.autoplay = true, .difficulty = Difficulty::Hard}));
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(app.run(), 0);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    ASSERT_NE(out.find("forest_01 won"), std::string::npos) << out;
+    engine::PrefStore on_disk(dir.path() / engine::PrefStore::file_name);
+    ASSERT_TRUE(on_disk.load());
+    EXPECT_GE(on_disk.get_int(keys::level_stars("forest_01", Difficulty::Hard), 0), 1);
+    EXPECT_GT(on_disk.get_float(keys::level_best_time("forest_01", Difficulty::Hard), 0.0f), 0.0f);
+    EXPECT_EQ(on_disk.get_int(keys::level_stars("forest_01"), -1), -1);
+    EXPECT_EQ(on_disk.get_int(keys::difficulty, -1), -1);
 }

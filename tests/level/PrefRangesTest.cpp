@@ -67,6 +67,12 @@ TEST_F(PrefRangesTest, OutOfRangeValuesTakeTheirDefaultOnceAndTheRestStays) {
         {"float best_time_forest_02 42.5", "float 42.5", ""},
         {"float best_time_forest_02 -1", "float 0", "best_time_forest_02 = -1"},
         {"int ReShow 4", "int 0", "ReShow = 4"},
+        // Each difficulty keeps its own records, checked as normal's are.
+        {"int stars_hard_winter_04 4", "int 0", "stars_hard_winter_04 = 4"},
+        {"float best_time_easy_forest_02 42.5", "float 42.5", ""},
+        {"int difficulty 3", "int 1", "difficulty = 3: expected a whole number 0..2; using 1"},
+        {"int camera_shake -1", "int 2", "camera_shake = -1"},
+        {"int toggle_fire 2", "int 0", "toggle_fire = 2"},
         // A store the menu set up once is never taken for a new one.
         {"int NewGame 7", "int 1", "NewGame = 7"},
         // Keys the game does not list are left alone.

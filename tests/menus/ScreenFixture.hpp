@@ -25,6 +25,7 @@ enum class Screen {
     Menu,
     Options,
     Controls,  // the options' controls page
+    Access,    // the options' difficulty and comfort page
     DeleteProgress,
     OpenAll,        // the options' question before opening every level
     ConsentDialog,  // the menu's consent dialog
@@ -39,10 +40,10 @@ enum class Screen {
 };
 
 inline const char* screen_name(Screen s) {
-    static const char* names[] = {"ConsentPolicy", "Consent",        "Menu",    "Options",
-                                  "Controls",      "DeleteProgress", "OpenAll", "ConsentDialog",
-                                  "Quit",          "Locations",      "Levels",  "LevelStart",
-                                  "Hud",           "Pause",          "Win",     "GameOver"};
+    static const char* names[] = {
+        "ConsentPolicy",  "Consent", "Menu",          "Options", "Controls",  "Access",
+        "DeleteProgress", "OpenAll", "ConsentDialog", "Quit",    "Locations", "Levels",
+        "LevelStart",     "Hud",     "Pause",         "Win",     "GameOver"};
     return names[static_cast<int>(s)];
 }
 
@@ -96,6 +97,10 @@ public:
             case Screen::Controls:
                 reach(Screen::Options);
                 go("OPEN_BINDINGS");
+                break;
+            case Screen::Access:
+                reach(Screen::Options);
+                go("OPEN_ACCESS");
                 break;
             case Screen::DeleteProgress:
                 reach(Screen::Options);

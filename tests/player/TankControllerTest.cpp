@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include "../level/ScopedSettings.hpp"
 #include "../weapons/ArenaFixture.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/RigidBody.hpp"
@@ -65,7 +66,7 @@ struct TankTest : arena::ArenaFixture {
     float turret_yaw() { return gun->transform().euler_angles().y; }
     // Screen pixel above a ground point (camera straight down over the origin).
     glm::vec2 screen_of(glm::vec3 world_point) {
-        return glm::vec2(engine::Camera::main()->world_to_screen_point(world_point));
+        return glm::vec2(engine::Camera::main(world)->world_to_screen_point(world_point));
     }
 };
 
@@ -99,6 +100,62 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"LifeToExactlyZeroEndsTheLevel", 0, 4, false, 4, 0, 0, false, true},
         DamageCase{"LifeGoesNegative", 0, 2, false, 5, 0, -3, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Only the damage scales with the difficulty: armor still takes power / 2
+// in whole points before the scale.
+TEST_F(TankTest, TheDifficultyScalesTheDamageTaken) {
+    struct Case {
+        Difficulty d;
+        float armor;
+        int power;
+        float armor_after, life_after;
+    };
+    const Case cases[] = {
+        {Difficulty::Easy, 0, 4, 0, 28},     {Difficulty::Hard, 0, 4, 0, 24.6f},
+        {Difficulty::Easy, 10, 3, 9.5f, 30}, {Difficulty::Hard, 10, 3, 8.65f, 30},
+        {Difficulty::Normal, 10, 3, 9, 30},
+    };
+    treadfire::testing::ScopedSettings settings;
+    spawn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(difficulty_word(c.d)) + " power " + std::to_string(c.power));
+        settings->difficulty = c.d;
+        player_state().ALL_ARMOR_BAR = c.armor;
+        player_state().IsArmorTank = c.armor > 0;
+        player_state().ALL_LIFE_BAR = 30;
+        tank->AddDamage(c.power);
+        EXPECT_FLOAT_EQ(player_state().ALL_ARMOR_BAR, c.armor_after);
+        EXPECT_FLOAT_EQ(player_state().ALL_LIFE_BAR, c.life_after);
+    }
+}
+
+// Held, each fire request is one shot; toggled, one request keeps the gun
+// firing at every reload until the next one.
+TEST_F(TankTest, ToggledFireRunsFromOnePressToTheNext) {
+    treadfire::testing::ScopedSettings settings;
+    spawn();
+    // Shots over `s` seconds, read from the gun's burst count.
+    auto shots_over = [this](double s) {
+        int shots = 0, left = gun->shots_left();
+        bool reloading = gun->reloading();
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) {
+            frame();
+            if (gun->shots_left() < left || (gun->reloading() && !reloading)) ++shots;
+            left = gun->shots_left();
+            reloading = gun->reloading();
+        }
+        return shots;
+    };
+    tank->actions.fire = true;
+    EXPECT_EQ(shots_over(2.0), 1) << "held: one press, one shot";
+
+    settings->toggle_fire = true;
+    tank->actions.fire = true;
+    EXPECT_GE(shots_over(2.0), 6) << "toggled on: bursts at every reload";
+    tank->actions.fire = true;
+    shots_over(0.1);
+    EXPECT_EQ(shots_over(2.0), 0) << "toggled off";
+}
 
 TEST_F(TankTest, DestructionLeavesAWreckScorchAndBookkeeping) {
     spawn();

@@ -24,6 +24,7 @@
 #include "level/Locations.hpp"
 #include "templates/LevelMap.hpp"
 #include "templates/LevelScenes.hpp"
+#include "templates/SmallMap.hpp"
 
 using namespace treadfire;
 
@@ -94,7 +95,7 @@ TEST(LevelScenesTest, EveryMapBuildsItsSceneWithTheMapsContents) {
         EXPECT_EQ(lm->name_next_level_save, map->name_next_level_save) << name;
         EXPECT_EQ(lm->Winter_n, map->Winter_n) << name;
         EXPECT_EQ(lm->Desert_n, map->Desert_n) << name;
-        EXPECT_EQ(level_state().name_next_level, map->Cname_next_level) << name;
+        EXPECT_EQ(level_state(world).name_next_level, map->Cname_next_level) << name;
 
         world.frame(1.0 / 60.0);  // start hooks: the tank on the marker, the marker gone
         engine::GameObject* tank = world.find_with_tag("Player");
@@ -115,7 +116,7 @@ TEST(LevelScenesTest, ASpawnPointHoldsOneTankUntilItDrivesOff) {
     std::string error;
     auto map = LevelMap::load(LevelMap::path_for("winter_21"), error);
     ASSERT_TRUE(map) << error;
-    level_state().ENEMY_ALL = 0;
+    lw.level_state().ENEMY_ALL = 0;
     lw.load("winter_21", *map);
     auto* spawner = lw.world.find_object_of_type<SpawnEnemy>();
     engine::GameObject* c = lw.world.find("SpawnPoint_c");
@@ -134,7 +135,7 @@ TEST(LevelScenesTest, ASpawnPointHoldsOneTankUntilItDrivesOff) {
         EXPECT_LT(p.y, 1.0f) << "standing on the ground";
     }
     EXPECT_EQ(alive, 1);
-    EXPECT_EQ(level_state().ENEMY_ALL, 1);
+    EXPECT_EQ(lw.level_state().ENEMY_ALL, 1);
 }
 
 TEST(LevelScenesTest, WideMapsBuildWithStableCellVariants) {
@@ -179,32 +180,15 @@ TEST(LevelScenesTest, WideMapsBuildWithStableCellVariants) {
     }
 }
 
-namespace {
-
-const char* kPastedMap =
-    "location: winter\nTYPE_TANKS: 2\nALLLEVEL: 4\nENEMY_ALL_TANKS: 2\n"
-    "Cname_next_level: menu\nname_next_level_save: LEVEL_2\nWinter_n: 0\nDesert_n: 0\n"
-    "music: 1\ngrid:\n"
-    "#########\n"
-    "#a..S..c#\n"
-    "#.2...X.#\n"
-    "#..b.B..#\n"
-    "#...P...#\n"
-    "#########\n";
-
-std::string replace_first(std::string s, const std::string& from, const std::string& to) {
-    s.replace(s.find(from), from.size(), to);
-    return s;
-}
-
-}  // namespace
+using treadfire::testing::kSmallMap;
+using treadfire::testing::replace_first;
 
 TEST(LevelScenesTest, MapTextPlaysAsALevelOfThisWorldOnly) {
     LevelWorld lw;
     engine::World& w = lw.world;
     const std::size_t listed = w.scenes().all().size();
     std::string error;
-    ASSERT_TRUE(content::play_map_text(w, "pasted", kPastedMap, "pasted", error)) << error;
+    ASSERT_TRUE(content::play_map_text(w, "pasted", kSmallMap, "pasted", error)) << error;
     w.frame(1.0 / 60.0);
     ASSERT_EQ(w.scene_name(), "pasted");
     EXPECT_EQ(w.scenes().all().size(), listed + 1);
@@ -224,7 +208,7 @@ TEST(LevelScenesTest, MapTextPlaysAsALevelOfThisWorldOnly) {
     EXPECT_EQ(LevelTally::of(w)->level, "pasted") << "records kept under another name";
 
     // The same name again takes the edited map: a restart shows the change.
-    const std::string edited = replace_first(kPastedMap, "#.2...X.#", "#.2.3.X.#");
+    const std::string edited = replace_first(kSmallMap, "#.2...X.#", "#.2.3.X.#");
     ASSERT_TRUE(content::play_map_text(w, "pasted", edited, "pasted", error)) << error;
     w.frame(1.0 / 60.0);
     EXPECT_EQ(w.scenes().all().size(), listed + 1);
@@ -235,14 +219,14 @@ TEST(LevelScenesTest, RefusedMapTextChangesNothing) {
     LevelWorld lw;
     engine::World& w = lw.world;
     std::string error;
-    ASSERT_TRUE(content::play_map_text(w, "pasted", kPastedMap, "pasted", error)) << error;
+    ASSERT_TRUE(content::play_map_text(w, "pasted", kSmallMap, "pasted", error)) << error;
     w.frame(1.0 / 60.0);
     const std::size_t listed = w.scenes().all().size();
-    const std::string second_start = replace_first(kPastedMap, "#..b.B..#", "#..bPB..#");
+    const std::string second_start = replace_first(kSmallMap, "#..b.B..#", "#..bPB..#");
     for (const char* scene : {"pasted", "other"}) {
         error.clear();
         EXPECT_FALSE(content::play_map_text(w, scene, second_start, "chat", error));
-        EXPECT_EQ(error, "chat:15:5: second player start 'P' (only one allowed)");
+        EXPECT_EQ(error, "chat:16:5: second player start 'P' (only one allowed)");
         EXPECT_FALSE(w.scene_load_pending());
         EXPECT_EQ(w.scenes().all().size(), listed);
     }

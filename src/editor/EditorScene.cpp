@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: MIT
+#include "editor/EditorScene.hpp"
+
+#include <string>
+
+#include "editor/EditorGrid.hpp"
+#include "editor/EditorPieces.hpp"
+#include "editor/EditorScreen.hpp"
+#include "editor/EditorTexts.hpp"
+#include "engine/core/SceneTable.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/Widgets.hpp"
+#include "screens/ScreenStyle.hpp"
+
+namespace treadfire::editor {
+
+using engine::Button;
+using engine::GameObject;
+using engine::Ref;
+using engine::Text;
+using engine::ui::RectPlacement;
+using glm::vec2;
+using glm::vec4;
+using namespace content::style;
+
+namespace {
+
+const vec4 kLabel{0.75f, 0.8f, 0.88f, 1.0f};
+
+struct Builder {
+    engine::World& w;
+    EditorScreen& screen;
+    Ref<EditorScreen> ref;
+
+    template <class F>
+    Button& button(GameObject& parent, std::string name, const RectPlacement& place,
+                   const char* text, vec4 color, F call, float font = 20.0f) {
+        Button& b = sprite_button(parent, std::move(name), place, text ? editor_text(text) : "",
+                                  color, font);
+        on_click(b, ref, call);
+        return b;
+    }
+};
+
+void palette(Builder& b, GameObject& canvas) {
+    GameObject& col =
+        engine::ui::make_rect(canvas, "Palette",
+                              RectPlacement::at({0, 1}, {12, -76}, {220, 560}, {0, 1}))
+            .game_object();
+    // Behind the buttons, so it shows as a frame round the one in hand.
+    engine::Image& frame =
+        engine::ui::make_image(col, "PieceChosen", top_left({0, 0}, {114, 70}), vec4(1.0f));
+    frame.raycast_target = false;
+    b.screen.pieceFrame = frame.game_object().get_component<engine::RectTransform>();
+    for (std::size_t i = 0; i < kPieces.size(); ++i) {
+        const EditorPiece& p = kPieces[i];
+        const int c = static_cast<int>(i % 2), r = static_cast<int>(i / 2);
+        Button& btn = b.button(
+            col, std::string("Piece_") + p.name,
+            top_left({static_cast<float>(c) * 112.0f, -static_cast<float>(r) * 68.0f}, {106, 62}),
+            p.text, p.color, [cell = p.cell](EditorScreen& s) { s.SelectPiece(cell); }, 17.0f);
+        b.screen.pieceButtons.emplace_back(btn.game_object().get_component<engine::Image>());
+        if (i == 2) btn.focus_first = true;
+    }
+}
+
+void tools(Builder& b, GameObject& canvas) {
+    GameObject& bar =
+        engine::ui::make_rect(canvas, "Tools",
+                              RectPlacement::at({0.5f, 1}, {0, -12}, {800, 56}, {0.5f, 1}))
+            .game_object();
+    struct T {
+        const char* name;
+        const char* text;
+        Tool tool;
+    };
+    const T list[] = {{"Tool_paint", "editor.tool_paint", Tool::Paint},
+                      {"Tool_erase", "editor.tool_erase", Tool::Erase},
+                      {"Tool_rect", "editor.tool_rect", Tool::Rect},
+                      {"Tool_line", "editor.tool_line", Tool::Line},
+                      {"Tool_copy", "editor.tool_copy", Tool::Copy},
+                      {"Tool_paste", "editor.tool_paste", Tool::Paste}};
+    float x = 0.0f;
+    for (const T& t : list) {
+        Button& btn = b.button(bar, t.name, top_left({x, 0}, {94, 56}), t.text, kSecondary,
+                               [tool = t.tool](EditorScreen& s) { s.SelectTool(tool); });
+        b.screen.toolButtons.emplace_back(btn.game_object().get_component<engine::Image>());
+        x += 100.0f;
+    }
+    b.button(bar, "EditorUndo", top_left({x + 12, 0}, {94, 56}), "editor.undo", kSecondary,
+             [](EditorScreen& s) { s.EditorUndo(); });
+    b.button(bar, "EditorRedo", top_left({x + 112, 0}, {94, 56}), "editor.redo", kSecondary,
+             [](EditorScreen& s) { s.EditorRedo(); });
+}
+
+void grid(Builder& b, GameObject& canvas) {
+    const float area = EditorScreen::grid_area;
+    engine::Image& g = engine::ui::make_image(
+        canvas, "EditorGrid", RectPlacement::at({0.5f, 0.5f}, {0, 24}, {area, area}),
+        vec4(0.02f, 0.03f, 0.05f, 1.0f));
+    b.screen.grid = &g.game_object();
+    b.screen.gridRect = g.game_object().get_component<engine::RectTransform>();
+    g.game_object().add_component<EditorGrid>().screen = b.ref;
+    for (int r = 0; r < MapDocument::max_side; ++r)
+        for (int c = 0; c < MapDocument::max_side; ++c) {
+            EditorScreen::CellView v;
+            engine::Image& cell = engine::ui::make_image(
+                g.game_object(), "Cell_" + std::to_string(c) + "_" + std::to_string(r),
+                centred({0, 0}, {10, 10}), vec4(1.0f));
+            cell.raycast_target = false;
+            engine::Image& mark = engine::ui::make_image(
+                cell.game_object(), "Mark", RectPlacement::fill(), vec4(0.95f, 0.1f, 0.1f, 0.72f));
+            mark.raycast_target = false;
+            mark.game_object().set_active(false);
+            Text& letter =
+                engine::ui::make_text(cell.game_object(), "Letter", RectPlacement::fill(), "",
+                                      16.0f, engine::TextAlign::MiddleCenter, vec4(1.0f));
+            letter.best_fit = false;
+            letter.wrap = false;
+            v.image = &cell;
+            v.mark = &mark;
+            v.letter = &letter;
+            b.screen.cells.push_back(v);
+        }
+    engine::Image& anchor =
+        engine::ui::make_image(g.game_object(), "EditorAnchor", centred({0, 0}, {10, 10}),
+                               vec4(0.96f, 0.64f, 0.16f, 0.45f));
+    anchor.raycast_target = false;
+    b.screen.anchor = &anchor;
+    engine::Image& cursor = engine::ui::make_image(
+        g.game_object(), "EditorCursor", centred({0, 0}, {10, 10}), vec4(1.0f, 1.0f, 1.0f, 0.35f));
+    cursor.raycast_target = false;
+    b.screen.cursor = &cursor;
+}
+
+// A header row: its label, then a value between - and +.
+Text& stepper(Builder& b, GameObject& col, float y, const char* name, const char* label, int dir,
+              void (*change)(EditorScreen&, int)) {
+    caption(col, std::string(name) + "Caption", top_left({0, y}, {226, 22}), 16.0f, kLabel).text =
+        editor_text(label);
+    Button& minus = b.button(
+        col, std::string(name) + "_minus", top_left({0, y - 24}, {56, 36}), nullptr, kSecondary,
+        [change, dir](EditorScreen& s) { change(s, -dir); }, 24.0f);
+    label_of(minus).text = "-";
+    Button& plus = b.button(
+        col, std::string(name) + "_plus", top_left({170, y - 24}, {56, 36}), nullptr, kSecondary,
+        [change, dir](EditorScreen& s) { change(s, dir); }, 24.0f);
+    label_of(plus).text = "+";
+    return caption(col, std::string(name) + "Value", top_left({56, y - 24}, {114, 36}), 22.0f,
+                   vec4(1.0f), engine::TextAlign::MiddleCenter);
+}
+
+void header(Builder& b, GameObject& canvas) {
+    GameObject& col =
+        engine::ui::make_rect(canvas, "Header",
+                              RectPlacement::at({1, 1}, {-12, -76}, {226, 600}, {1, 1}))
+            .game_object();
+    caption(col, "NameCaption", top_left({0, 0}, {226, 22}), 16.0f, kLabel).text =
+        editor_text("editor.name");
+    Button& name = b.button(col, "EditorName", top_left({0, -24}, {226, 40}), nullptr, kSecondary,
+                            [](EditorScreen& s) { s.EditorName(); });
+    b.screen.nameText = &label_of(name);
+    caption(col, "LocationCaption", top_left({0, -70}, {226, 22}), 16.0f, kLabel).text =
+        editor_text("editor.location");
+    Button& loc = b.button(col, "NextLocation", top_left({0, -94}, {226, 40}), nullptr, kSecondary,
+                           [](EditorScreen& s) { s.NextLocation(); });
+    b.screen.locationText = &label_of(loc);
+    float y = -142.0f;
+    const float step = 58.0f;
+    b.screen.widthText = &stepper(b, col, y, "Width", "editor.width", 1,
+                                  [](EditorScreen& s, int d) { s.ChangeSize(d, 0); });
+    b.screen.heightText = &stepper(b, col, y -= step, "Height", "editor.height", 1,
+                                   [](EditorScreen& s, int d) { s.ChangeSize(0, d); });
+    b.screen.profileText =
+        &stepper(b, col, y -= step, "Profile", "editor.profile", 1,
+                 [](EditorScreen& s, int d) { s.ChangeHeader("TYPE_TANKS", d); });
+    b.screen.quotaText = &stepper(b, col, y -= step, "Quota", "editor.quota", 1,
+                                  [](EditorScreen& s, int d) { s.ChangeHeader("ALLLEVEL", d); });
+    b.screen.liveText =
+        &stepper(b, col, y -= step, "Live", "editor.live_limit", 1,
+                 [](EditorScreen& s, int d) { s.ChangeHeader("ENEMY_ALL_TANKS", d); });
+    b.screen.parText = &stepper(b, col, y -= step, "Par", "editor.par", 5,
+                                [](EditorScreen& s, int d) { s.ChangeHeader("par", d); });
+    y -= step;
+    caption(col, "DifficultyCaption", top_left({0, y}, {140, 30}), 16.0f, kLabel).text =
+        editor_text("editor.difficulty");
+    b.screen.difficultyText = &caption(col, "DifficultyValue", top_left({140, y}, {86, 30}), 22.0f,
+                                       vec4(1.0f), engine::TextAlign::MiddleRight);
+}
+
+void actions(Builder& b, GameObject& canvas) {
+    GameObject& bar =
+        engine::ui::make_rect(canvas, "Actions",
+                              RectPlacement::at({0.5f, 0}, {0, 12}, {1256, 56}, {0.5f, 0}))
+            .game_object();
+    struct A {
+        const char* name;
+        const char* text;
+        void (EditorScreen::*call)();
+        vec4 color;
+    };
+    const A list[] = {
+        {"EditorTestPlay", "editor.test_play", &EditorScreen::EditorTestPlay, kPrimary},
+        {"EditorBotTry", "editor.bot_try", &EditorScreen::EditorBotTry, kSecondary},
+        {"EditorView3d", "editor.view_3d", &EditorScreen::EditorView3d, kSecondary},
+        {"EditorSave", "editor.save", &EditorScreen::EditorSave, kSecondary},
+        {"EditorNew", "editor.new", &EditorScreen::EditorNew, kSecondary},
+        {"EditorBack", "common.back", &EditorScreen::EditorBack, kSecondary}};
+    float x = 0.0f;
+    for (const A& a : list) {
+        Button& btn = b.button(
+            bar, a.name, top_left({x, 0}, {200, 56}), a.text, a.color,
+            [call = a.call](EditorScreen& s) { (s.*call)(); }, 22.0f);
+        x += 211.0f;
+        if (a.call == &EditorScreen::EditorBotTry) b.screen.botButtonText = &label_of(btn);
+        if (a.call == &EditorScreen::EditorView3d) b.screen.viewButtonText = &label_of(btn);
+        if (a.call == &EditorScreen::EditorBack) {
+            btn.cancel = true;
+            b.screen.backButton = &btn;
+        }
+    }
+}
+
+// Under the grid what is wrong and the last word to the player; the bot's
+// verdict under the header's fields.
+void messages(Builder& b, GameObject& canvas) {
+    b.screen.problemsText =
+        &caption(canvas, "EditorProblems", RectPlacement::at({0.5f, 0}, {0, 114}, {780, 34}), 17.0f,
+                 vec4(1.0f, 0.72f, 0.68f, 1.0f), engine::TextAlign::MiddleCenter);
+    b.screen.statusText =
+        &caption(canvas, "EditorStatus", RectPlacement::at({0.5f, 0}, {0, 84}, {780, 26}), 15.0f,
+                 vec4(1.0f), engine::TextAlign::MiddleCenter);
+    GameObject* header = canvas.find_child("Header");
+    b.screen.botText = &caption(*header, "EditorBotVerdict", top_left({0, -530}, {226, 40}), 15.0f,
+                                kPrimary, engine::TextAlign::MiddleLeft);
+}
+
+}  // namespace
+
+void build_editor_scene(engine::World& w) {
+    backdrop_camera(w);
+    GameObject& root = w.create("EditorScreen");
+    auto& screen = root.add_component<EditorScreen>();
+    Builder b{w, screen, Ref<EditorScreen>(screen)};
+    GameObject& canvas = engine::ui::make_canvas(w, "EditorCanvas", &root).game_object();
+    engine::Image& bg = engine::ui::make_image(canvas, "Background", RectPlacement::fill(), kBack);
+    bg.raycast_target = false;
+    screen.background = &bg;
+    caption(canvas, "EditorTitle", RectPlacement::at({0, 1}, {14, -16}, {212, 46}, {0, 1}), 26.0f,
+            kTitle)
+        .text = editor_text("editor.title");
+    palette(b, canvas);
+    tools(b, canvas);
+    grid(b, canvas);
+    header(b, canvas);
+    actions(b, canvas);
+    messages(b, canvas);
+}
+
+void register_editor_scene() {
+    engine::SceneTable::register_global(kEditorScene,
+                                        [](engine::World& w) { build_editor_scene(w); });
+}
+
+}  // namespace treadfire::editor

@@ -1,0 +1,655 @@
+// SPDX-License-Identifier: MIT
+#include "editor/EditorScreen.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "editor/BotTrial.hpp"
+#include "editor/CustomLevels.hpp"
+#include "editor/EditorPieces.hpp"
+#include "editor/EditorTexts.hpp"
+#include "editor/LevelPreview.hpp"
+#include "editor/PlayScenes.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "level/Locations.hpp"
+#include "templates/LevelDifficulty.hpp"
+
+namespace treadfire::editor {
+
+using engine::Key;
+using engine::PadAxis;
+using engine::PadButton;
+
+namespace {
+
+const glm::vec4 kChosen{0.96f, 0.64f, 0.16f, 1.0f};
+const glm::vec4 kTool{0.27f, 0.34f, 0.45f, 1.0f};
+
+struct HeaderRange {
+    const char* key;
+    int lo, hi, fallback;
+};
+// The ranges the map reader takes.
+constexpr HeaderRange kRanges[] = {{"TYPE_TANKS", 0, 14, 0},
+                                   {"ALLLEVEL", 1, 999, 5},
+                                   {"ENEMY_ALL_TANKS", 0, 99, 1},
+                                   {"par", 1, 3600, 60}};
+
+int header_number(const MapDocument& d, const char* key, int fallback) {
+    const std::string v = d.header(key).value_or("");
+    int out = fallback;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    return ec == std::errc() && p == v.data() + v.size() ? out : fallback;
+}
+
+std::optional<LevelMap> parsed(const LevelEditor& e) {
+    std::string error;
+    return LevelMap::parse(e.document().text(), e.name().empty() ? "level" : e.name(), error);
+}
+
+std::string cell_name(glm::ivec2 c) {
+    return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+}
+
+}  // namespace
+
+EditorScreen::EditorScreen() = default;
+EditorScreen::~EditorScreen() = default;
+
+void EditorScreen::on_start() {
+    EditorState& s = editor_state(world());
+    if (!s.open) {
+        s.editor.open(MapDocument::blank(), CustomLevels::of_player(world()).free_name("level"));
+        s.saved_text.clear();
+        s.open = true;
+        s.cursor = {1, 1};
+    }
+    refresh();
+    if (s.rename_on_open) {
+        s.rename_on_open = false;
+        EditorName();
+    }
+}
+
+void EditorScreen::on_destroy() {
+    trial_.reset();
+    preview_.reset();
+}
+
+void EditorScreen::say(std::string status) {
+    editor_state(world()).status = std::move(status);
+    if (auto* t = statusText.get()) t->text = editor_state(world()).status;
+}
+
+void EditorScreen::on_frame() {
+    EditorState& s = editor_state(world());
+    if (trial_) {
+        trial_->step();
+        if (trial_->done()) {
+            const bot::LevelResult& r = *trial_->result();
+            s.bot.ran = true;
+            s.bot.won = r.won;
+            s.bot.timed_out = r.timed_out;
+            s.bot.seconds = r.seconds;
+            trial_.reset();
+            refresh();
+        } else if (auto* t = botText.get()) {
+            char line[96];
+            std::snprintf(line, sizeof line, "%s %.0f s", editor_text("editor.bot_playing").c_str(),
+                          trial_->seconds());
+            t->text = line;
+        }
+    }
+    if (preview_ && !trial_) {
+        if (previewed_ != s.editor.document().text())
+            if (auto map = parsed(s.editor)) {
+                preview_->show(*map);
+                previewed_ = s.editor.document().text();
+            }
+        preview_->frame(time().unscaled_delta_time);
+    }
+    if (renaming_)
+        type_name();
+    else {
+        read_keys();
+        read_pad();
+    }
+    if (shown_text_ != s.editor.document().text() || s.editor.document().width() != shown_width_)
+        refresh();
+}
+
+// ---- the palette, the tools and the header -------------------------------
+
+void EditorScreen::SelectPiece(char piece) {
+    EditorState& s = editor_state(world());
+    s.piece = piece;
+    if (s.tool == Tool::Erase || s.tool == Tool::Copy || s.tool == Tool::Paste)
+        s.tool = Tool::Paint;
+    refresh();
+}
+
+void EditorScreen::SelectTool(Tool tool) {
+    editor_state(world()).tool = tool;
+    key_anchor_.reset();
+    press_.reset();
+    if (tool == Tool::Paste && !editor_state(world()).editor.has_clip())
+        say(editor_text("editor.copy_first"));
+    refresh();
+}
+
+void EditorScreen::EditorUndo() {
+    if (!editor_state(world()).editor.undo()) say(editor_text("editor.nothing_to_undo"));
+    refresh();
+}
+
+void EditorScreen::EditorRedo() {
+    if (!editor_state(world()).editor.redo()) say(editor_text("editor.nothing_to_redo"));
+    refresh();
+}
+
+void EditorScreen::ChangeSize(int dw, int dh) {
+    LevelEditor& e = editor_state(world()).editor;
+    e.resize(e.document().width() + dw, e.document().height() + dh);
+    EditorState& s = editor_state(world());
+    s.cursor = glm::clamp(s.cursor, glm::ivec2(0),
+                          glm::ivec2(e.document().width() - 1, e.document().height() - 1));
+    refresh();
+}
+
+void EditorScreen::ChangeHeader(const char* key, int delta) {
+    LevelEditor& e = editor_state(world()).editor;
+    for (const HeaderRange& r : kRanges)
+        if (std::string_view(r.key) == key) {
+            const int now = header_number(e.document(), key, r.fallback);
+            e.set_header(key, std::to_string(std::clamp(now + delta, r.lo, r.hi)));
+        }
+    refresh();
+}
+
+void EditorScreen::NextLocation() {
+    LevelEditor& e = editor_state(world()).editor;
+    const int next = (static_cast<int>(e.document().location()) + 1) % Locations::count;
+    e.set_location(static_cast<Location>(next));
+    refresh();
+}
+
+// ---- playing, saving ------------------------------------------------------
+
+bool EditorScreen::ready_to_play() {
+    const LevelEditor& e = editor_state(world()).editor;
+    if (e.playable()) return true;
+    say(editor_text("editor.fix_first") + " " + e.problems()[0].reason);
+    return false;
+}
+
+void EditorScreen::EditorTestPlay() {
+    if (!ready_to_play()) return;
+    auto map = parsed(editor_state(world()).editor);
+    if (!map) return;
+    editor_state(world()).editor.end_stroke();
+    play_test(world(), std::move(*map));
+}
+
+void EditorScreen::EditorBotTry() {
+    if (trial_) {
+        trial_.reset();
+        say(editor_text("editor.bot_stopped"));
+        refresh();
+        return;
+    }
+    if (!ready_to_play()) return;
+    auto map = parsed(editor_state(world()).editor);
+    if (!map) return;
+    EditorState& s = editor_state(world());
+    s.bot = {};
+    s.bot.text = s.editor.document().text();
+    s.bot.difficulty = content::LevelDifficulty::of(*map).figure;
+    trial_ = std::make_unique<BotTrial>(world(), std::move(*map), 1);
+    preview_.reset();
+    refresh();
+}
+
+void EditorScreen::EditorView3d() {
+    EditorState& s = editor_state(world());
+    s.view_3d = !s.view_3d;
+    if (!s.view_3d) preview_.reset();
+    refresh();
+}
+
+void EditorScreen::EditorSave() {
+    EditorState& s = editor_state(world());
+    const CustomLevels levels = CustomLevels::of_player(world());
+    std::string error;
+    const std::string text = s.editor.document().text();
+    if (!levels.save(s.editor.name(), text, error)) {
+        say(error);
+        return;
+    }
+    s.saved_text = text;
+    say(editor_text("editor.saved") + " " + s.editor.name() +
+        (s.editor.playable() ? "" : " " + editor_text("editor.saved_unfinished")));
+    refresh();
+}
+
+void EditorScreen::EditorNew() {
+    EditorState& s = editor_state(world());
+    s.editor.open(MapDocument::blank(), CustomLevels::of_player(world()).free_name("level"));
+    s.saved_text.clear();
+    s.bot = {};
+    s.cursor = {1, 1};
+    say("");
+    refresh();
+}
+
+void EditorScreen::EditorName() {
+    if (renaming_) {
+        commit_name();
+        return;
+    }
+    renaming_ = true;
+    typed_.clear();
+    // Escape belongs to the name while it is typed.
+    if (auto* b = backButton.get()) b->cancel = false;
+    say(editor_text("editor.type_name"));
+    refresh();
+}
+
+void EditorScreen::stop_naming() {
+    renaming_ = false;
+    if (auto* b = backButton.get()) b->cancel = true;
+    refresh();
+}
+
+void EditorScreen::commit_name() {
+    EditorState& s = editor_state(world());
+    const CustomLevels levels = CustomLevels::of_player(world());
+    std::string error;
+    const std::string old = s.editor.name();
+    bool ok = CustomLevels::valid_name(typed_, error);
+    if (ok && typed_ != old && levels.exists(typed_)) {
+        ok = false;
+        error = editor_text("editor.name_taken") + " " + typed_;
+    }
+    // A level saved under its old name keeps its file, moved to the new one.
+    if (ok && typed_ != old && levels.exists(old)) ok = levels.rename(old, typed_, error);
+    if (!ok) {
+        say(error);
+        return;
+    }
+    s.editor.set_name(typed_);
+    say(editor_text("editor.renamed") + " " + typed_);
+    stop_naming();
+}
+
+void EditorScreen::EditorBack() {
+    trial_.reset();
+    preview_.reset();
+    world().load_scene("menu");
+}
+
+// ---- the grid -------------------------------------------------------------
+
+std::optional<glm::ivec2> EditorScreen::cell_at(glm::vec2 screen_px) const {
+    const auto* rect = gridRect.get();
+    const MapDocument& d = editor_state(world()).editor.document();
+    glm::vec2 local;
+    if (!rect || !rect->screen_to_local(screen_px, local)) return std::nullopt;
+    const float size = cell_size();
+    const glm::ivec2 cell{static_cast<int>(std::floor(local.x / size + d.width() * 0.5f)),
+                          static_cast<int>(std::floor(d.height() * 0.5f - local.y / size))};
+    if (!d.inside(cell)) return std::nullopt;
+    return cell;
+}
+
+void EditorScreen::grid_press(glm::ivec2 cell) {
+    EditorState& s = editor_state(world());
+    s.cursor = cell;
+    switch (s.tool) {
+        case Tool::Paint:
+        case Tool::Erase:
+            s.editor.begin_stroke();
+            s.editor.stroke(cell, s.tool == Tool::Erase ? LevelEditor::ground : s.piece);
+            break;
+        case Tool::Rect:
+        case Tool::Line:
+        case Tool::Copy:
+            press_ = cell;
+            break;
+        case Tool::Paste:
+            s.editor.paste(cell);
+            break;
+    }
+    refresh();
+}
+
+void EditorScreen::grid_drag(glm::ivec2 cell) {
+    EditorState& s = editor_state(world());
+    s.cursor = cell;
+    if (s.tool == Tool::Paint || s.tool == Tool::Erase)
+        s.editor.stroke(cell, s.tool == Tool::Erase ? LevelEditor::ground : s.piece);
+    refresh();
+}
+
+void EditorScreen::grid_release(glm::ivec2 cell) {
+    EditorState& s = editor_state(world());
+    s.cursor = cell;
+    if (s.tool == Tool::Paint || s.tool == Tool::Erase) s.editor.end_stroke();
+    if (press_) {
+        if (s.tool == Tool::Rect) s.editor.fill_rect(*press_, cell, s.piece);
+        if (s.tool == Tool::Line) s.editor.line(*press_, cell, s.piece);
+        if (s.tool == Tool::Copy) {
+            s.editor.copy(*press_, cell);
+            s.tool = Tool::Paste;  // what a copy is for
+        }
+        press_.reset();
+    }
+    refresh();
+}
+
+void EditorScreen::use_tool_at(glm::ivec2 cell) {
+    EditorState& s = editor_state(world());
+    const bool two_ends = s.tool == Tool::Rect || s.tool == Tool::Line || s.tool == Tool::Copy;
+    if (two_ends && !key_anchor_) {
+        key_anchor_ = cell;
+        refresh();
+        return;
+    }
+    if (two_ends) {
+        press_ = key_anchor_;
+        key_anchor_.reset();
+        grid_release(cell);
+        return;
+    }
+    grid_press(cell);
+    grid_release(cell);
+}
+
+// ---- keys and pad ---------------------------------------------------------
+
+void EditorScreen::move_cursor(glm::ivec2 by) {
+    EditorState& s = editor_state(world());
+    const MapDocument& d = s.editor.document();
+    s.cursor = glm::clamp(s.cursor + by, glm::ivec2(0), glm::ivec2(d.width() - 1, d.height() - 1));
+    refresh();
+}
+
+void EditorScreen::step_piece(int by) {
+    const int n = static_cast<int>(kPieces.size());
+    int i = 0;
+    while (i < n && kPieces[static_cast<std::size_t>(i)].cell != editor_state(world()).piece) ++i;
+    SelectPiece(kPieces[static_cast<std::size_t>(((i + by) % n + n) % n)].cell);
+}
+
+void EditorScreen::read_keys() {
+    const auto* in = world().system<engine::Input>();
+    if (!in) return;
+    const bool ctrl = in->key(Key::LeftCtrl) || in->key(Key::RightCtrl);
+    if (ctrl) {
+        if (in->key_down(Key::Z)) EditorUndo();
+        if (in->key_down(Key::Y)) EditorRedo();
+        return;
+    }
+    if (in->key_down(Key::W)) move_cursor({0, -1});
+    if (in->key_down(Key::S)) move_cursor({0, 1});
+    if (in->key_down(Key::A)) move_cursor({-1, 0});
+    if (in->key_down(Key::D)) move_cursor({1, 0});
+    if (in->key_down(Key::F)) use_tool_at(editor_state(world()).cursor);
+    if (in->key_down(Key::Delete) || in->key_down(Key::Backspace)) {
+        editor_state(world()).editor.erase(editor_state(world()).cursor);
+        refresh();
+    }
+    if (in->key_down(Key::LeftBracket)) step_piece(-1);
+    if (in->key_down(Key::RightBracket)) step_piece(1);
+}
+
+void EditorScreen::read_pad() {
+    const auto* in = world().system<engine::Input>();
+    if (!in || in->pad_count() == 0) return;
+    const glm::vec2 stick{in->pad_axis(PadAxis::RightX), in->pad_axis(PadAxis::RightY)};
+    stick_wait_ -= time().unscaled_delta_time;
+    if (glm::length(stick) < 0.5f) {
+        stick_wait_ = 0.0;
+    } else if (stick_wait_ <= 0.0) {
+        const bool across = std::abs(stick.x) > std::abs(stick.y);
+        move_cursor(across ? glm::ivec2(stick.x > 0 ? 1 : -1, 0)
+                           : glm::ivec2(0, stick.y > 0 ? 1 : -1));
+        stick_wait_ = stick_repeat;
+    }
+    // A trigger counts once each time it is pulled past half way.
+    const bool fire = in->pad_axis(PadAxis::TriggerRight) > 0.5f;
+    const bool wipe = in->pad_axis(PadAxis::TriggerLeft) > 0.5f;
+    EditorState& s = editor_state(world());
+    if (fire && !fire_held_) use_tool_at(s.cursor);
+    if (wipe && !wipe_held_) {
+        s.editor.erase(s.cursor);
+        refresh();
+    }
+    fire_held_ = fire;
+    wipe_held_ = wipe;
+    if (in->pad_button_down(PadButton::LeftShoulder)) step_piece(-1);
+    if (in->pad_button_down(PadButton::RightShoulder)) step_piece(1);
+    if (in->pad_button_down(PadButton::X)) EditorUndo();
+    if (in->pad_button_down(PadButton::Y)) EditorRedo();
+}
+
+void EditorScreen::type_name() {
+    const auto* in = world().system<engine::Input>();
+    if (!in) return;
+    const bool shift = in->key(Key::LeftShift) || in->key(Key::RightShift);
+    for (int k = static_cast<int>(Key::A); k <= static_cast<int>(Key::Z); ++k)
+        if (in->key_down(static_cast<Key>(k)))
+            typed_ += static_cast<char>('a' + k - static_cast<int>(Key::A));
+    for (int k = static_cast<int>(Key::Num1); k <= static_cast<int>(Key::Num0); ++k)
+        if (in->key_down(static_cast<Key>(k)))
+            typed_ += k == static_cast<int>(Key::Num0)
+                          ? '0'
+                          : static_cast<char>('1' + k - static_cast<int>(Key::Num1));
+    if (in->key_down(Key::Minus)) typed_ += shift ? '_' : '-';
+    if (in->key_down(Key::Backspace) && !typed_.empty()) typed_.pop_back();
+    if (typed_.size() > CustomLevels::max_name) typed_.resize(CustomLevels::max_name);
+    if (auto* t = nameText.get()) t->text = typed_ + "_";
+    if (in->key_down(Key::Escape)) {
+        say("");
+        stop_naming();
+    } else if (in->key_down(Key::Enter)) {
+        commit_name();
+    }
+}
+
+// ---- showing the level ----------------------------------------------------
+
+float EditorScreen::cell_size() const {
+    const MapDocument& d = editor_state(world()).editor.document();
+    float area = grid_area;
+    if (const auto* rect = gridRect.get())
+        if (const auto* canvas = rect->game_object().transform().parent()
+                                     ? rect->game_object()
+                                           .transform()
+                                           .parent()
+                                           ->game_object()
+                                           .get_component<engine::RectTransform>()
+                                     : nullptr) {
+            const glm::vec2 room = canvas->rect_size() - glm::vec2(margin_x, margin_y);
+            area = std::max(area, std::min(room.x, room.y));
+        }
+    return area / static_cast<float>(std::max(d.width(), d.height()));
+}
+
+void EditorScreen::layout_grid() {
+    const MapDocument& d = editor_state(world()).editor.document();
+    const float size = cell_size();
+    for (int r = 0; r < MapDocument::max_side; ++r)
+        for (int c = 0; c < MapDocument::max_side; ++c) {
+            const CellView& v = cells[static_cast<std::size_t>(r * MapDocument::max_side + c)];
+            engine::Image* img = v.image.get();
+            if (!img) continue;
+            const bool used = c < d.width() && r < d.height();
+            img->game_object().set_active(used);
+            if (!used) continue;
+            auto* rt = img->game_object().get_component<engine::RectTransform>();
+            rt->anchored_position = {(static_cast<float>(c) - (d.width() - 1) * 0.5f) * size,
+                                     ((d.height() - 1) * 0.5f - static_cast<float>(r)) * size};
+            // A gap that stays at least a pixel wide on small screens.
+            rt->size_delta = glm::vec2(size - std::max(1.5f, size * 0.06f));
+            if (auto* t = v.letter.get()) t->font_size = size * 0.6f;
+        }
+    if (auto* g = gridRect.get())
+        g->size_delta = {size * static_cast<float>(d.width()),
+                         size * static_cast<float>(d.height())};
+    shown_width_ = d.width();
+    shown_height_ = d.height();
+    shown_size_ = size;
+}
+
+void EditorScreen::refresh() {
+    EditorState& s = editor_state(world());
+    const LevelEditor& e = s.editor;
+    const MapDocument& d = e.document();
+    if (d.width() != shown_width_ || d.height() != shown_height_ || cell_size() != shown_size_)
+        layout_grid();
+    shown_text_ = d.text();
+
+    std::vector<char> marked(static_cast<std::size_t>(d.width() * d.height()), 0);
+    for (const Problem& p : e.problems())
+        if (d.inside(p.cell)) marked[static_cast<std::size_t>(p.cell.y * d.width() + p.cell.x)] = 1;
+    // A map larger than the game plays (edited by hand) shows its first
+    // cells; the checks say it is too large.
+    const int rows_shown = std::min(d.height(), MapDocument::max_side);
+    const int cols_shown = std::min(d.width(), MapDocument::max_side);
+    for (int r = 0; r < rows_shown && !cells.empty(); ++r)
+        for (int c = 0; c < cols_shown; ++c) {
+            const CellView& v = cells[static_cast<std::size_t>(r * MapDocument::max_side + c)];
+            const EditorPiece& p = piece_of(d.at({c, r}));
+            if (auto* img = v.image.get()) img->color = p.color;
+            if (auto* t = v.letter.get()) t->text = p.letter;
+            if (auto* m = v.mark.get())
+                m->game_object().set_active(marked[static_cast<std::size_t>(r * d.width() + c)]);
+        }
+    const float size = cell_size();
+    auto place = [&](engine::Image* img, std::optional<glm::ivec2> cell) {
+        if (!img) return;
+        img->game_object().set_active(cell.has_value() && d.inside(*cell));
+        if (!cell || !d.inside(*cell)) return;
+        auto* rt = img->game_object().get_component<engine::RectTransform>();
+        rt->anchored_position = {(static_cast<float>(cell->x) - (d.width() - 1) * 0.5f) * size,
+                                 ((d.height() - 1) * 0.5f - static_cast<float>(cell->y)) * size};
+        rt->size_delta = glm::vec2(size + 2.0f);
+    };
+    place(cursor.get(), s.cursor);
+    place(anchor.get(), key_anchor_ ? key_anchor_ : press_);
+
+    for (std::size_t i = 0; i < pieceButtons.size() && i < kPieces.size(); ++i)
+        if (auto* img = pieceButtons[i].get(); img && kPieces[i].cell == s.piece)
+            if (auto* frame = pieceFrame.get()) {
+                const auto* rt = img->game_object().get_component<engine::RectTransform>();
+                frame->anchored_position = rt->anchored_position + glm::vec2(-4.0f, 4.0f);
+                frame->game_object().set_active(s.tool != Tool::Erase && s.tool != Tool::Copy &&
+                                                s.tool != Tool::Paste);
+            }
+    for (std::size_t i = 0; i < toolButtons.size(); ++i)
+        if (auto* img = toolButtons[i].get())
+            img->color = static_cast<std::size_t>(s.tool) == i ? kChosen : kTool;
+
+    auto number = [&](engine::Text* t, const char* key, int fallback) {
+        if (t) t->text = std::to_string(header_number(d, key, fallback));
+    };
+    if (auto* t = nameText.get(); t && !renaming_) t->text = e.name();
+    if (auto* t = locationText.get())
+        t->text =
+            editor_text((std::string("editor.location_") + location_name(d.location())).c_str());
+    if (auto* t = widthText.get()) t->text = std::to_string(d.width());
+    if (auto* t = heightText.get()) t->text = std::to_string(d.height());
+    number(profileText.get(), "TYPE_TANKS", 0);
+    number(quotaText.get(), "ALLLEVEL", 5);
+    number(liveText.get(), "ENEMY_ALL_TANKS", 1);
+    number(parText.get(), "par", 60);
+
+    const auto map = parsed(e);
+    if (auto* t = difficultyText.get()) {
+        char line[64] = "-";
+        if (map)
+            std::snprintf(line, sizeof line, "%.1f", content::LevelDifficulty::of(*map).figure);
+        t->text = line;
+    }
+    if (auto* t = problemsText.get()) {
+        std::string text;
+        if (e.problems().empty()) text = editor_text("editor.no_problems");
+        if (!e.problems().empty()) {
+            const Problem& p = e.problems()[0];
+            text = (p.cell.x >= 0 ? cell_name(p.cell) + " " : "") + p.reason;
+        }
+        if (e.problems().size() > 1) text += " (+" + std::to_string(e.problems().size() - 1) + ")";
+        t->text = text;
+    }
+    // What is wrong where the cursor stands, else the last word to the player.
+    std::string status = s.status;
+    for (const Problem& p : e.problems())
+        if (p.cell == s.cursor && !renaming_) status = cell_name(p.cell) + " " + p.reason;
+    if (auto* t = statusText.get()) t->text = status;
+    if (auto* t = botText.get(); t && !trial_) {
+        std::string text;
+        if (s.bot.ran) {
+            char line[160];
+            std::snprintf(line, sizeof line, "%s %.1f s, %s %.1f",
+                          editor_text(s.bot.won ? "editor.bot_won" : "editor.bot_lost").c_str(),
+                          s.bot.seconds, editor_text("editor.difficulty").c_str(),
+                          s.bot.difficulty);
+            text = line;
+            if (s.bot.text != d.text()) text += " " + editor_text("editor.bot_before_edits");
+        }
+        t->text = text;
+    }
+    if (auto* t = botButtonText.get())
+        t->text = editor_text(trial_ ? "editor.bot_stop" : "editor.bot_try");
+    if (auto* t = viewButtonText.get())
+        t->text = editor_text(s.view_3d ? "editor.view_grid" : "editor.view_3d");
+
+    // The 3D view and the bot's battle show behind the editor, where the grid was.
+    const bool behind = trial_ || s.view_3d;
+    if (s.view_3d && !preview_ && !trial_) {
+        preview_ = std::make_unique<LevelPreview>(world());
+        previewed_.clear();
+    }
+    if (auto* g = grid.get()) g->set_active(!behind);
+    if (auto* b = background.get()) b->color.a = behind ? 0.0f : 1.0f;
+}
+
+void EditorScreen::inspect(engine::Inspector& in) {
+    const EditorState& s = editor_state(world());
+    const MapDocument& d = s.editor.document();
+    std::string rows;
+    for (int r = 0; r < d.height(); ++r) {
+        if (r) rows += "/";
+        for (int c = 0; c < d.width(); ++c) rows += d.at({c, r});
+    }
+    in.field("name", s.editor.name());
+    in.field("grid", rows);
+    in.field("width", d.width());
+    in.field("height", d.height());
+    in.field("tool", static_cast<int>(s.tool));
+    in.field("piece", std::string(1, s.piece));
+    in.field("cursor", glm::vec2(s.cursor));
+    in.field("undo_steps", static_cast<int>(s.editor.undo_steps()));
+    in.field("redo_steps", static_cast<int>(s.editor.redo_steps()));
+    in.field("problems", static_cast<int>(s.editor.problems().size()));
+    in.field("first_problem", s.editor.problems().empty() ? "" : s.editor.problems()[0].reason);
+    in.field("playable", s.editor.playable());
+    in.field("unsaved", d.text() != s.saved_text);
+    in.field("status", s.status);
+    in.field("bot_running", trial_ != nullptr);
+    in.field("bot_ran", s.bot.ran);
+    in.field("bot_won", s.bot.won);
+    in.field("bot_seconds", s.bot.seconds);
+    in.field("difficulty", s.bot.difficulty);
+    in.field("view_3d", s.view_3d);
+}
+
+}  // namespace treadfire::editor
