@@ -289,7 +289,7 @@ TEST_F(FocusTest, TabAndArrowsVisitTheElementsInReadingOrder) {
           "BIND_PAD_fire",         "BIND_KEY_turret_left",    "BIND_PAD_turret_left",
           "BIND_KEY_turret_right", "BIND_PAD_turret_right",   "BIND_KEY_pause",
           "BIND_PAD_pause",        "RumbleToggleButtonEvent", "RESET_BINDINGS",
-          "BACK_BINDINGS",         "BIND_KEY_drive_up"}},
+          "BACK_BINDINGS",         "SWITCH_PLAYER",           "BIND_KEY_drive_up"}},
         {Screen::Pause,
          Key::Tab,
          {"ResumeButtonEvent", "RestartButtonEvent", "ExitButtonEvent", "ReportButton",
