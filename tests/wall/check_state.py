@@ -28,13 +28,6 @@ SOURCES = (".cpp", ".hpp", ".h", ".cc")
 
 # The one application-wide object: the player's settings.
 SETTINGS = {("src/menus/GameSettings.cpp", "g_settings")}
-# Memos of synthesised sound made on first use: every world would make the
-# same, so they are shared and hold no game state.
-MEMOS = {
-    ("src/sound/SoundClips.cpp", "renderer"),  # the one worker that fills the clips
-    ("src/sound/LevelSongs.cpp", "t"),
-}
-
 # What reads "the world being run" instead of the code's own world.
 GLOBALS = [
     (re.compile(r"\bWorld\s*::\s*(current|current_or_null|set_current)\s*\("),
@@ -179,8 +172,6 @@ def check(root):
                         continue
                     name = found[0]
                     if scope == "ns" and (path, name) in SETTINGS:
-                        continue
-                    if scope == "block" and (path, name) in MEMOS:
                         continue
                     what = {"class": "class-wide variable", "ns": "variable at namespace scope",
                             "block": "mutable static in a function"}[scope]
