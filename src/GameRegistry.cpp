@@ -129,8 +129,8 @@ engine::GameHooks game_hooks(GameFlags initial, std::shared_ptr<replay::ReplayPl
         }
     };
     // What became of the music is told in whichever scene it settles.
-    hooks.after_frame = [](engine::World&) {
-        content::report_music();
+    hooks.after_frame = [](engine::World& world) {
+        content::report_music(world);
         return true;
     };
     bot::install(hooks, flags);

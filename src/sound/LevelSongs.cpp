@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/core/WorldState.hpp"
 #include "level/MusicManagerS.hpp"
 #include "sound/MusicBank.hpp"
 #include "sound/MusicCache.hpp"
@@ -51,34 +52,31 @@ struct Notes {
     }
 };
 
-struct Tracks {
-    std::vector<std::shared_ptr<AudioClip>> clips;  // made once, before any worker
+// A world's music: every track's clip, made with the world (a clip to come
+// holds no samples), and the worker that fills them. Each world keeps its own; only one with a
+// sound device (in a run, the App's world, which lives through every scene)
+// ever starts the worker, so a run still renders each track at most once.
+struct Tracks : engine::WorldState {
+    const std::vector<std::shared_ptr<AudioClip>> clips = [] {
+        std::vector<std::shared_ptr<AudioClip>> all;
+        for (int i = 0; i < sound::music_track_count; ++i)
+            all.push_back(AudioClip::to_come("music_" + std::string(sound::music_track_name(i)),
+                                             sound::music_track_frames(i), sound::music_channels,
+                                             sound::sample_rate));
+        return all;
+    }();
     Notes notes;
     std::vector<bool> reported;
     bool all_told = false;  // the line that every track is settled
-    // Destroyed first at exit: it gives up on the render in progress.
+    // Destroyed first: it gives up on the render in progress, which fills
+    // `clips` and writes `notes`.
     std::unique_ptr<sound::TrackBank<AudioClipPtr>> bank;
 };
-
-Tracks& tracks() {
-    static Tracks t;
-    return t;
-}
 
 // A map's track number, taken modulo the level tracks.
 int wrap(int index) {
     constexpr int n = sound::level_track_count;
     return ((index % n) + n) % n;
-}
-
-const std::vector<std::shared_ptr<AudioClip>>& clips() {
-    Tracks& t = tracks();
-    if (t.clips.empty())
-        for (int i = 0; i < sound::music_track_count; ++i)
-            t.clips.push_back(AudioClip::to_come("music_" + std::string(sound::music_track_name(i)),
-                                                 sound::music_track_frames(i),
-                                                 sound::music_channels, sound::sample_rate));
-    return t.clips;
 }
 
 bool audible(const engine::World& world) {
@@ -177,15 +175,15 @@ std::vector<std::int16_t> at_music_level(std::vector<std::int16_t> samples) {
     return samples;
 }
 
-void start_music(const engine::World& world, int first) {
-    Tracks& t = tracks();
+void start_music(engine::World& world, int first) {
+    Tracks& t = world.state<Tracks>();
     if (first != sound::menu_track) first = wrap(first);
     if (t.bank) {
         t.bank->prefer(first);
         return;
     }
     if (!audible(world)) return;
-    const auto& made = clips();
+    const auto& made = t.clips;
     const sound::MusicCache cache(sound::MusicCache::default_dir());
     t.bank = std::make_unique<sound::TrackBank<AudioClipPtr>>(
         sound::InPieces{}, first,
@@ -195,28 +193,29 @@ void start_music(const engine::World& world, int first) {
         sound::music_track_count, sound::WorkerPriority::Background);
 }
 
-std::vector<AudioClipPtr> level_songs(const engine::World& world, int first) {
+std::vector<AudioClipPtr> level_songs(engine::World& world, int first) {
     start_music(world, first);
+    const Tracks& t = world.state<Tracks>();
     std::vector<AudioClipPtr> out;
     for (int k = 0; k < sound::level_track_count; ++k)
-        if (const auto& clip = clips()[static_cast<std::size_t>(wrap(first + k))])
+        if (const auto& clip = t.clips[static_cast<std::size_t>(wrap(first + k))])
             out.push_back(clip);
     return out;
 }
 
-AudioClipPtr wait_for_song(const engine::World& world, int first) {
+AudioClipPtr wait_for_song(engine::World& world, int first) {
     first = wrap(first);
     start_music(world, first);
-    AudioClipPtr clip = clips()[static_cast<std::size_t>(first)];
-    Tracks& t = tracks();
+    Tracks& t = world.state<Tracks>();
+    AudioClipPtr clip = t.clips[static_cast<std::size_t>(first)];
     if (!t.bank) return clip;  // nothing would hear it: its length keeps the time
     t.bank->wait(first);
     return t.bank->ready(first) ? clip : nullptr;
 }
 
-AudioClipPtr menu_song(const engine::World& world) {
+AudioClipPtr menu_song(engine::World& world) {
     start_music(world, sound::menu_track);
-    return clips()[static_cast<std::size_t>(sound::menu_track)];
+    return world.state<Tracks>().clips[static_cast<std::size_t>(sound::menu_track)];
 }
 
 void LevelSongs::on_create() {
@@ -231,8 +230,8 @@ void LevelSongs::on_create() {
     }
 }
 
-void report_music() {
-    Tracks& t = tracks();
+void report_music(engine::World& world) {
+    Tracks& t = world.state<Tracks>();
     for (const std::string& line : t.notes.take()) engine::log_warning(line);
     if (!t.bank || t.all_told) return;
     t.reported.resize(static_cast<std::size_t>(sound::music_track_count));

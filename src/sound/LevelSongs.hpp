@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The level playlist's songs and the menu's. Each music track is a clip made
-// once per run with its length (from the song data) and its samples to come
+// once per world with its length (from the song data) and its samples to come
 // (engine::AudioClip::to_come). Only where a sound device can hear them, a
 // background thread at low priority fills them: from the music cache when it
 // holds the track (MusicCache), else by rendering it and storing the result
@@ -37,20 +37,20 @@ std::vector<std::int16_t> at_music_level(std::vector<std::int16_t> samples);
 
 // Starts filling the tracks, `first` first, when `world` has a sound
 // device; a later call only moves `first` up the queue. Never blocks.
-void start_music(const engine::World& world, int first = 0);
+void start_music(engine::World& world, int first = 0);
 // Every level track's clip, `first` first (taken modulo their count);
 // starts filling them where they can be heard. Never blocks.
-std::vector<engine::AudioClipPtr> level_songs(const engine::World& world, int first);
+std::vector<engine::AudioClipPtr> level_songs(engine::World& world, int first);
 // The menu's track, filled next where it can be heard. Never blocks.
-engine::AudioClipPtr menu_song(const engine::World& world);
+engine::AudioClipPtr menu_song(engine::World& world);
 // Track `first`'s clip. Where it can be heard, waits until it is filled and
 // gives null if that failed; elsewhere returns at once.
-engine::AudioClipPtr wait_for_song(const engine::World& world, int first);
-// Logs, on the main thread, what the filling found: tracks that could not be
-// made or kept, once each, and once every track is settled, how many were
-// rendered in this run and how many read from the cache. Cheap enough for
-// every frame, in any scene.
-void report_music();
+engine::AudioClipPtr wait_for_song(engine::World& world, int first);
+// Logs, on the main thread, what `world`'s filling found: tracks that could
+// not be made or kept, once each, and once every track is settled, how many
+// were rendered and how many read from the cache. Cheap enough for every
+// frame, in any scene.
+void report_music(engine::World& world);
 
 class LevelSongs : public engine::Behaviour {
 public:

@@ -10,6 +10,7 @@
 #include "engine/core/BackgroundWorker.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/core/WorldState.hpp"
 #include "sound/EffectSound.hpp"
 #include "sound/EngineSound.hpp"
 
@@ -37,35 +38,52 @@ std::size_t effect_frames(sound::Effect effect) {
     return i < kFrames.size() ? kFrames[i] : 0;
 }
 
-engine::AudioClipPtr effect_clip(const engine::World& world, sound::Effect effect) {
-    // Every clip exists from the first call on, so the renderer below only
-    // fills them; the array never changes after.
-    static const std::array<std::shared_ptr<engine::AudioClip>, sound::effect_count> clips = [] {
-        std::array<std::shared_ptr<engine::AudioClip>, sound::effect_count> all;
+namespace {
+
+// A world's effect clips. Each world keeps its own, so that no two share
+// anything, and fills them only if it can hear them: in a run only the App's
+// world has a sound device (a backdrop has none, nor has a headless run), so
+// the samples are still synthesised once, behind the clips' own ready flags.
+struct EffectClips : engine::WorldState {
+    using Clips = std::array<std::shared_ptr<engine::AudioClip>, sound::effect_count>;
+
+    // Every clip, made with the world (a clip to come holds no samples): the
+    // renderer only fills them, and the array never changes.
+    const Clips clips = [] {
+        Clips all;
         for (std::size_t i = 0; i < all.size(); ++i)
             all[i] = engine::AudioClip::to_come(std::string(sound::effect_name(Effect(i))),
                                                 kFrames[i], 1, sound::sample_rate);
         return all;
     }();
-    // The first sound wanted where it can be heard starts the renders, on a
-    // worker: synthesising them all here held up that frame by tens of
-    // milliseconds. That one comes first; a clip not ready yet waits at its
-    // start. The worker lives for the run.
-    static engine::BackgroundWorker* renderer = nullptr;
+    // Started by the first sound wanted where it can be heard; after the
+    // clips, so it stops (finishing the render in hand) before they go.
+    std::unique_ptr<engine::BackgroundWorker> renderer;
+};
+
+}  // namespace
+
+engine::AudioClipPtr effect_clip(engine::World& world, sound::Effect effect) {
+    EffectClips& bank = world.state<EffectClips>();
     const auto i = static_cast<std::size_t>(effect);
-    if (i >= clips.size() || !clips[i]) return {};
-    if (!renderer && !clips[i]->ready() && audible(world)) {
+    if (i >= bank.clips.size()) return {};
+    // The renders run on a worker: synthesising them all here held up that
+    // frame by tens of milliseconds. The sound wanted comes first; a clip not
+    // ready yet waits at its start.
+    if (!bank.renderer && !bank.clips[i]->ready() && audible(world)) {
         std::vector<std::size_t> order{i};
-        for (std::size_t k = 0; k < clips.size(); ++k)
+        for (std::size_t k = 0; k < bank.clips.size(); ++k)
             if (k != i) order.push_back(k);
-        renderer = new engine::BackgroundWorker([order, next = std::size_t{0}]() mutable {
-            if (next >= order.size()) return false;
-            const std::size_t k = order[next++];
-            clips[k]->fill(engine::AudioClip::to_int16(sound::SoundBank::make(Effect(k)).samples));
-            return next < order.size();
-        });
+        bank.renderer = std::make_unique<engine::BackgroundWorker>(
+            [clips = bank.clips, order, next = std::size_t{0}]() mutable {
+                if (next >= order.size()) return false;
+                const std::size_t k = order[next++];
+                clips[k]->fill(
+                    engine::AudioClip::to_int16(sound::SoundBank::make(Effect(k)).samples));
+                return next < order.size();
+            });
     }
-    return clips[i];
+    return bank.clips[i];
 }
 
 EffectMix effect_mix(Effect effect) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The game's sound effects as engine clips, made on first use and kept for
-// the run (main thread only), and the mix: how loud each effect plays and how
-// it carries across the arena. Samples are synthesised only once a sound
+// The game's sound effects as engine clips, made with each world and kept
+// with it (main thread only), and the mix: how loud each effect plays and
+// how it carries across the arena. Samples are synthesised only once a sound
 // device can hear them, on a worker, the first effect asked for first; until
 // then a clip knows just its length, which is all a run without a device
 // needs to keep time.
@@ -19,9 +19,9 @@ class World;
 
 namespace treadfire::content {
 
-// The effect's clip; asked for by a world with a sound device, it starts the
-// renders.
-engine::AudioClipPtr effect_clip(const engine::World& world, sound::Effect effect);
+// The effect's clip in `world`, the same one every time; asked for by a
+// world with a sound device, it starts that world's renders.
+engine::AudioClipPtr effect_clip(engine::World& world, sound::Effect effect);
 
 struct EffectMix {
     float volume = 1.0f;         // source volume, 0..1

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "art/BonusArt.hpp"
+#include "art/MakeAll.hpp"
 #include "bonuses/BonusBox.hpp"
 #include "bonuses/BonusKind.hpp"
 #include "bonuses/BonusLabelNear.hpp"
@@ -84,34 +85,38 @@ void build_pickup(engine::GameObject& root, int kind) {
     b.Tanks_players = {player_tank_basic(), player_tank_upgraded()};
 }
 
+engine::Template pickup_template(int kind) {
+    return engine::Template("Bonus_" + std::to_string(kind),
+                            [kind](engine::GameObject& root) { build_pickup(root, kind); });
+}
+
+engine::Template lifted_pickup_template(int kind) {
+    return engine::Template(
+        "BonusHolder_" + std::to_string(kind), [kind](engine::GameObject& root) {
+            auto& pickup = root.world().create("Bonus_" + std::to_string(kind), &root);
+            build_pickup(pickup, kind);
+            root.add_component<PickupLift>().height = lifted_pickup_height;
+            // The holder goes once its pickup has surely gone (11 s untaken, or
+            // 3 s after being taken).
+            root.add_component<DestroyerTimeObject>().TimeDd = 14.5f;
+        });
+}
+
 }  // namespace
 
+// The known kinds' templates are made together on first use and kept, so a
+// kind's template is the same object wherever it is asked for; any other
+// number gets one of its own.
 engine::Template bonus_pickup_template(int kind) {
-    static std::array<engine::Template, bonus_kind_count> cache;
-    const bool cached = is_bonus_kind(kind);
-    if (cached && cache[static_cast<std::size_t>(kind)])
-        return cache[static_cast<std::size_t>(kind)];
-    engine::Template t("Bonus_" + std::to_string(kind),
-                       [kind](engine::GameObject& root) { build_pickup(root, kind); });
-    if (cached) cache[static_cast<std::size_t>(kind)] = t;
-    return t;
+    static const auto all = art::make_all<bonus_kind_count>(
+        [](std::size_t i) { return pickup_template(static_cast<int>(i)); });
+    return is_bonus_kind(kind) ? all[static_cast<std::size_t>(kind)] : pickup_template(kind);
 }
 
 engine::Template lifted_bonus_pickup_template(int kind) {
-    static std::array<engine::Template, bonus_kind_count> cache;
-    const bool cached = is_bonus_kind(kind);
-    if (cached && cache[static_cast<std::size_t>(kind)])
-        return cache[static_cast<std::size_t>(kind)];
-    engine::Template t("BonusHolder_" + std::to_string(kind), [kind](engine::GameObject& root) {
-        auto& pickup = root.world().create("Bonus_" + std::to_string(kind), &root);
-        build_pickup(pickup, kind);
-        root.add_component<PickupLift>().height = lifted_pickup_height;
-        // The holder goes once its pickup has surely gone (11 s untaken, or
-        // 3 s after being taken).
-        root.add_component<DestroyerTimeObject>().TimeDd = 14.5f;
-    });
-    if (cached) cache[static_cast<std::size_t>(kind)] = t;
-    return t;
+    static const auto all = art::make_all<bonus_kind_count>(
+        [](std::size_t i) { return lifted_pickup_template(static_cast<int>(i)); });
+    return is_bonus_kind(kind) ? all[static_cast<std::size_t>(kind)] : lifted_pickup_template(kind);
 }
 
 std::vector<engine::Template> brick_bonus_list() {
@@ -132,7 +137,7 @@ std::vector<engine::Template> crate_bonus_list() {
 }
 
 engine::Template bonus_bullets_template() {
-    static engine::Template t("BonusBullets", [](engine::GameObject& root) {
+    static const engine::Template t("BonusBullets", [](engine::GameObject& root) {
         engine::World& w = root.world();
         engine::PhysicsMaterial glancing;
         glancing.bounciness = 1.0f;
@@ -169,7 +174,7 @@ engine::Template bonus_bullets_template() {
 }
 
 engine::Template air_bomb_template() {
-    static engine::Template t("AirBomb", [](engine::GameObject& root) {
+    static const engine::Template t("AirBomb", [](engine::GameObject& root) {
         // Bombs are the player's: they pass the player's tank and hit the rest.
         root.set_layer(GameLayers::PlayerBullet);
         bind_blast_volumes(root.world());
@@ -196,7 +201,7 @@ engine::Template air_bomb_template() {
 }
 
 engine::Template air_strike_template() {
-    static engine::Template t("AirStrike", [](engine::GameObject& root) {
+    static const engine::Template t("AirStrike", [](engine::GameObject& root) {
         // The root stands beside the tank and drops the bombs; the plane
         // itself flies low across the camera's view toward the player,
         // nose and spinning propeller first, during the strike's 5 s.
@@ -237,12 +242,12 @@ void arm_crate(engine::GameObject& root) {
 }  // namespace
 
 engine::Template bonus_box_template() {
-    static engine::Template t("BonusBox", [](engine::GameObject& root) { arm_crate(root); });
+    static const engine::Template t("BonusBox", [](engine::GameObject& root) { arm_crate(root); });
     return t;
 }
 
 engine::Template dropped_box_template() {
-    static engine::Template t("BonusBox", [](engine::GameObject& root) {
+    static const engine::Template t("BonusBox", [](engine::GameObject& root) {
         arm_crate(root);
         auto& rb = root.add_component<engine::RigidBody>();
         rb.set_mass(5.0f);

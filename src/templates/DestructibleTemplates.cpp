@@ -75,7 +75,7 @@ void add_falling_pieces(engine::GameObject& root, int count, float top,
 // A crumbled brick: the flying chunks and dust of the debris effect, and
 // pieces falling off the wall's top.
 engine::Template brick_crumble_template() {
-    static engine::Template t("BrickDebris", [](engine::GameObject& root) {
+    static const engine::Template t("BrickDebris", [](engine::GameObject& root) {
         brick_debris_template().build(root);
         add_effect_sound(root, sound::Effect::BrickCrumble);
         add_falling_pieces(root, 5, 0.85f, art::debris_material());
@@ -85,7 +85,7 @@ engine::Template brick_crumble_template() {
 
 // A shattered breakable: the burst of fire and sparks, and planks falling.
 engine::Template breakable_shatter_template() {
-    static engine::Template t("BreakableShatter", [](engine::GameObject& root) {
+    static const engine::Template t("BreakableShatter", [](engine::GameObject& root) {
         small_explosion_template().build(root);
         add_falling_pieces(root, 4, 0.75f, art::breakable_material());
     });
@@ -115,7 +115,7 @@ engine::Template brick_wall_template(int hit_points, std::vector<engine::Templat
 }
 
 engine::Template breakable_template() {
-    static engine::Template t("Breakable", [](engine::GameObject& root) {
+    static const engine::Template t("Breakable", [](engine::GameObject& root) {
         root.set_tag("Breakable");
         root.set_layer(GameLayers::Scenery);
         art::add_renderer(root, art::breakable_mesh(), {art::breakable_material()});
@@ -128,7 +128,7 @@ engine::Template breakable_template() {
 }
 
 engine::Template explosive_barrel_template() {
-    static engine::Template t("ExplosiveBarrel", [](engine::GameObject& root) {
+    static const engine::Template t("ExplosiveBarrel", [](engine::GameObject& root) {
         bind_blast_volumes(root.world());
         root.set_tag("Explosive");
         root.set_layer(GameLayers::Scenery);

@@ -130,7 +130,7 @@ void build_large(engine::GameObject& root) {
 }  // namespace
 
 engine::Template small_explosion_template() {
-    static engine::Template t("SmallExplosion", [](engine::GameObject& root) {
+    static const engine::Template t("SmallExplosion", [](engine::GameObject& root) {
         add_effect_sound(root, sound::Effect::ExplosionSmall);
         auto& fire = add_burst(root, {"Fire",
                                       Kind::Explosion,
@@ -161,13 +161,13 @@ engine::Template small_explosion_template() {
 }
 
 engine::Template large_explosion_template() {
-    static engine::Template t("LargeExplosion",
-                              [](engine::GameObject& root) { build_large(root); });
+    static const engine::Template t("LargeExplosion",
+                                    [](engine::GameObject& root) { build_large(root); });
     return t;
 }
 
 engine::Template kill_explosion_template() {
-    static engine::Template t("KillExplosion", [](engine::GameObject& root) {
+    static const engine::Template t("KillExplosion", [](engine::GameObject& root) {
         build_large(root);
         // A short white flash over the fireball and a flat ring of fast
         // sparks: the kill reads at once, before the smoke. Soft flashes
@@ -226,7 +226,7 @@ engine::Template kill_explosion_template() {
 }
 
 engine::Template smoke_puff_template() {
-    static engine::Template t("SmokePuff", [](engine::GameObject& root) {
+    static const engine::Template t("SmokePuff", [](engine::GameObject& root) {
         auto& dust = add_burst(root, {"Dust",
                                       Kind::Smoke,
                                       9,
@@ -248,7 +248,7 @@ engine::Template smoke_puff_template() {
 }
 
 engine::Template brick_debris_template() {
-    static engine::Template t("BrickDebris", [](engine::GameObject& root) {
+    static const engine::Template t("BrickDebris", [](engine::GameObject& root) {
         auto& w = root.world();
         // Chunks fly out of the wall's middle and settle on the ground; on the
         // "Debris" layer they touch only the ground and walls.
@@ -275,7 +275,7 @@ engine::Template brick_debris_template() {
 }
 
 engine::Template spawn_effect_template() {
-    static engine::Template t("SpawnEffect", [](engine::GameObject& root) {
+    static const engine::Template t("SpawnEffect", [](engine::GameObject& root) {
         // A rising column of light with a ring of sparks and dust at its foot.
         auto& glow = add_burst(root, {"Glow",
                                       Kind::MuzzleFlash,

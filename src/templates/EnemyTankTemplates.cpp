@@ -7,6 +7,7 @@
 
 #include "art/Art.hpp"
 #include "art/LifeBarArt.hpp"
+#include "art/MakeAll.hpp"
 #include "enemies/EnemyAI.hpp"
 #include "enemies/EnemyHitFlash.hpp"
 #include "enemies/EnemyLifeBar.hpp"
@@ -72,13 +73,11 @@ struct EnemyMeshes {
     std::vector<engine::MaterialPtr> hull_materials, turret_materials;
 };
 
-const EnemyMeshes& enemy_meshes(int index, bool safe) {
-    static std::array<EnemyMeshes, 30> cache;
-    EnemyMeshes& m = cache[static_cast<std::size_t>(index + (safe ? 15 : 0))];
-    if (m.hull) return m;
+EnemyMeshes make_enemy_meshes(int index, bool safe) {
     const auto& stats = enemy_tank_table()[static_cast<std::size_t>(index)];
     const art::TankArt& a = art::enemy_tank(stats.difficulty, stats.type, safe);
     glm::mat4 lower = glm::translate(glm::mat4(1.0f), -a.body_center);
+    EnemyMeshes m;
     m.hull = engine::Mesh::combine({{a.hull, lower}, {a.tracks, lower}}, false);
     m.hull_materials = {a.paint, a.trim, a.track};
     m.turret =
@@ -87,6 +86,14 @@ const EnemyMeshes& enemy_meshes(int index, bool safe) {
                               false);
     m.turret_materials = {a.paint, a.trim, a.metal};
     return m;
+}
+
+// Every tank in both palettes, made together on first use: the art behind
+// them is made that way too.
+const EnemyMeshes& enemy_meshes(int index, bool safe) {
+    static const auto all = art::make_all<30>(
+        [](std::size_t i) { return make_enemy_meshes(static_cast<int>(i % 15), i >= 15); });
+    return all[static_cast<std::size_t>(index + (safe ? 15 : 0))];
 }
 
 void build_enemy(engine::GameObject& root, int index) {

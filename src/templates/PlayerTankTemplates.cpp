@@ -2,6 +2,7 @@
 #include "templates/PlayerTankTemplates.hpp"
 
 #include "art/Art.hpp"
+#include "art/MakeAll.hpp"
 #include "screens/ControlCanvas.hpp"
 #include "sound/SoundClips.hpp"
 #include "templates/EffectTemplates.hpp"
@@ -27,16 +28,17 @@ namespace treadfire::content {
 
 namespace {
 
-engine::MeshPtr turret_mesh(int model, const art::TankArt& look) {
-    static engine::MeshPtr cache[2];
-    engine::MeshPtr& m = cache[model == 1 ? 1 : 0];
-    if (!m) {
-        glm::mat4 at_barrel = glm::translate(glm::mat4(1.0f), look.barrel_position);
-        m = engine::Mesh::combine({{look.turret, glm::mat4(1.0f)}, {look.barrel, at_barrel}},
-                                  false);
+// Turret and barrel as one mesh, for both models at once on first use.
+engine::MeshPtr turret_mesh(int model) {
+    static const auto all = art::make_all<2>([](std::size_t i) {
+        const art::TankArt& look = art::player_tank(static_cast<int>(i));
+        const glm::mat4 at_barrel = glm::translate(glm::mat4(1.0f), look.barrel_position);
+        engine::MeshPtr m = engine::Mesh::combine(
+            {{look.turret, glm::mat4(1.0f)}, {look.barrel, at_barrel}}, false);
         m->name = "PlayerTurret";
-    }
-    return m;
+        return m;
+    });
+    return all[model == 1 ? 1 : 0];
 }
 
 void build_tank(engine::GameObject& root, int model) {
@@ -74,7 +76,7 @@ void build_tank(engine::GameObject& root, int model) {
     // Turret and barrel in one renderer, so hiding the turret of a wreck
     // takes the barrel with it.
     auto& turret_r =
-        art::add_renderer(turret, turret_mesh(model, look), {look.paint, look.trim, look.metal});
+        art::add_renderer(turret, turret_mesh(model), {look.paint, look.trim, look.metal});
     CannonSetup setup;
     setup.type = BulletType::BounceBullet;
     setup.target = Target::Enemy;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "art/Art.hpp"
+#include "art/MakeAll.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -69,15 +70,14 @@ struct TreeParts {
     engine::MeshPtr wood, leaves;
 };
 
+// The parts of every tree, made together on first use like the trees' art.
 const TreeParts& tree_parts(Location l, int v) {
-    static std::array<std::array<TreeParts, 3>, 3> cache;
-    TreeParts& p = cache[index(l)][static_cast<std::size_t>(v)];
-    if (!p.wood && !p.leaves) {
-        const engine::MeshPtr whole = art::tree_mesh(l, v);
-        p.wood = submesh_alone(*whole, 0, whole->name + "_wood");
-        p.leaves = submesh_alone(*whole, 1, whole->name + "_leaves");
-    }
-    return p;
+    static const auto all = art::make_all<9>([](std::size_t i) {
+        const engine::MeshPtr whole = art::tree_mesh(Location(i / 3), static_cast<int>(i % 3));
+        return TreeParts{submesh_alone(*whole, 0, whole->name + "_wood"),
+                         submesh_alone(*whole, 1, whole->name + "_leaves")};
+    });
+    return all[index(l) * 3 + static_cast<std::size_t>(v)];
 }
 
 void obstacle(engine::GameObject& root, const char* name) {
@@ -89,10 +89,9 @@ void obstacle(engine::GameObject& root, const char* name) {
 }  // namespace
 
 engine::Template border_template(Location l) {
-    static std::array<engine::Template, 3> cache;
-    auto& t = cache[index(l)];
-    if (!t)
-        t = engine::Template(
+    static const auto all = art::make_all<3>([](std::size_t i) {
+        const Location l = Location(i);
+        return engine::Template(
             std::string("Border_") + location_name(l), [l](engine::GameObject& root) {
                 obstacle(root, "Border");
                 art::add_renderer(root, art::border_mesh(l), art::border_materials(l));
@@ -107,7 +106,8 @@ engine::Template border_template(Location l) {
                 add_box(post, {kPostWidth, kPostTop - 1.1f, kPostWidth},
                         {0, (kPostTop + 1.1f) * 0.5f, 0});
             });
-    return t;
+    });
+    return all[index(l)];
 }
 
 engine::Template ground_template(Location l, float size) {
@@ -127,11 +127,10 @@ engine::Template ground_template(Location l, float size) {
 }
 
 engine::Template tree_template(Location l, int variant) {
-    static std::array<std::array<engine::Template, 3>, 3> cache;
-    int v = ((variant % 3) + 3) % 3;
-    auto& t = cache[index(l)][static_cast<std::size_t>(v)];
-    if (!t)
-        t = engine::Template(
+    static const auto all = art::make_all<9>([](std::size_t i) {
+        const Location l = Location(i / 3);
+        const int v = static_cast<int>(i % 3);
+        return engine::Template(
             std::string("Tree_") + location_name(l) + "_" + std::to_string(v),
             [l, v](engine::GameObject& root) {
                 obstacle(root, "Tree");
@@ -145,7 +144,8 @@ engine::Template tree_template(Location l, int variant) {
                 if (parts.leaves)
                     art::add_renderer(w.create("Leaf", &model), parts.leaves, {materials[1]});
             });
-    return t;
+    });
+    return all[index(l) * 3 + static_cast<std::size_t>(((variant % 3) + 3) % 3)];
 }
 
 engine::GameObject& add_tree_group(engine::World& world, Location l,
@@ -163,22 +163,22 @@ engine::GameObject& add_tree_group(engine::World& world, Location l,
 }
 
 engine::Template rock_template(Location l, int variant) {
-    static std::array<std::array<engine::Template, 3>, 3> cache;
-    int v = ((variant % 3) + 3) % 3;
-    auto& t = cache[index(l)][static_cast<std::size_t>(v)];
-    if (!t)
-        t = engine::Template(std::string("Rock_") + location_name(l) + "_" + std::to_string(v),
-                             [l, v](engine::GameObject& root) {
-                                 obstacle(root, "Rock");
-                                 art::add_renderer(root, art::rock_mesh(l, v),
-                                                   {art::rock_material(l)});
-                                 add_box(root, {0.85f, 0.7f, 0.85f}, {0, 0.35f, 0});
-                             });
-    return t;
+    static const auto all = art::make_all<9>([](std::size_t i) {
+        const Location l = Location(i / 3);
+        const int v = static_cast<int>(i % 3);
+        return engine::Template(std::string("Rock_") + location_name(l) + "_" + std::to_string(v),
+                                [l, v](engine::GameObject& root) {
+                                    obstacle(root, "Rock");
+                                    art::add_renderer(root, art::rock_mesh(l, v),
+                                                      {art::rock_material(l)});
+                                    add_box(root, {0.85f, 0.7f, 0.85f}, {0, 0.35f, 0});
+                                });
+    });
+    return all[index(l) * 3 + static_cast<std::size_t>(((variant % 3) + 3) % 3)];
 }
 
 engine::Template crate_template() {
-    static engine::Template t("BonusBox", [](engine::GameObject& root) {
+    static const engine::Template t("BonusBox", [](engine::GameObject& root) {
         obstacle(root, "BonusBox");
         art::add_renderer(root, art::crate_mesh(), {art::crate_material()});
         add_box(root, {0.7f, 0.7f, 0.7f}, {0, 0.35f, 0});

@@ -37,8 +37,8 @@ std::uint64_t hash_of(const std::vector<std::int16_t>& s) {
     return sound::fingerprint_bytes(sound::fingerprint_seed, s.data(), s.size() * 2);
 }
 
-// In a child process (so that this run's one-per-process music state starts
-// fresh), with a sound device and the cache in `cache_home`: the winter
+// In a child process (so that its music worker and its cache directory are
+// its own), with a sound device and the cache in `cache_home`: the winter
 // track as a level would hear it. Returns the hash of its samples, 0 when
 // it could not be had, 1 when no device opens here.
 std::uint64_t winter_heard_by_a_fresh_run(const std::filesystem::path& cache_home) {
@@ -161,6 +161,24 @@ TEST(LevelSongs, HeadlessLevelTakesTheMapsTrackAtTheFirstPickUnrendered) {
     // Nobody hears it, so it was never made; its length still times the playlist.
     EXPECT_FALSE(song->ready());
     EXPECT_EQ(song->frames(), sound::music_track_frames(kWinter));
+}
+
+// The tracks are a world's own, like its other state: another world gets
+// clips of its own, the same length, and a world keeps handing out its own.
+TEST(LevelSongs, EachWorldKeepsItsOwnTracks) {
+    engine::World first, second;  // no sound system: nothing renders
+    const auto mine = treadfire::content::level_songs(first, kWinter);
+    const auto theirs = treadfire::content::level_songs(second, kWinter);
+    ASSERT_EQ(mine.size(), static_cast<std::size_t>(sound::level_track_count));
+    ASSERT_EQ(theirs.size(), mine.size());
+    EXPECT_EQ(mine[0]->name(), "music_winter");
+    EXPECT_EQ(treadfire::content::level_songs(first, kWinter), mine);
+    EXPECT_EQ(treadfire::content::menu_song(first), treadfire::content::menu_song(first));
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        EXPECT_NE(theirs[i], mine[i]) << i;
+        EXPECT_EQ(theirs[i]->frames(), mine[i]->frames()) << i;
+    }
+    EXPECT_NE(treadfire::content::menu_song(second), treadfire::content::menu_song(first));
 }
 
 // The first run that can hear a track renders it and keeps it; later runs

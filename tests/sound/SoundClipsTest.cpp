@@ -13,7 +13,7 @@ using namespace treadfire;
 // Without a device a clip is made from the known length alone; that length
 // must be the one the bank renders, or sounds would end at other times.
 TEST(SoundClips, KnownLengthsMatchTheRenders) {
-    const engine::World silent;  // no sound system: nothing renders
+    engine::World silent;  // no sound system: nothing renders
     for (std::size_t i = 0; i < sound::effect_count; ++i) {
         const auto e = static_cast<sound::Effect>(i);
         SCOPED_TRACE(std::string(sound::effect_name(e)));
@@ -25,6 +25,19 @@ TEST(SoundClips, KnownLengthsMatchTheRenders) {
         EXPECT_EQ(clip->channels(), pcm.channels);
         EXPECT_EQ(clip->sample_rate(), pcm.sample_rate);
         EXPECT_EQ(clip, content::effect_clip(silent, e));  // one copy of each
+    }
+}
+
+// A world's clips are its own: two worlds (a level and the arena behind a
+// menu) never hand out the same clip, while one world always hands out one.
+TEST(SoundClips, EachWorldKeepsItsOwnClips) {
+    engine::World first, second;
+    for (const auto e : {sound::Effect::Shot, sound::Effect::EngineHum}) {
+        SCOPED_TRACE(std::string(sound::effect_name(e)));
+        const auto mine = content::effect_clip(first, e);
+        ASSERT_TRUE(mine);
+        EXPECT_EQ(content::effect_clip(first, e), mine);
+        EXPECT_NE(content::effect_clip(second, e), mine);
     }
 }
 

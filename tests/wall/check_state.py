@@ -7,8 +7,9 @@ world except the player's settings object:
 
   1. no class keeps a static data member that is not const or constexpr;
   2. no variable at namespace scope is mutable;
-  3. a static inside a function is const (made once, then only read),
-     unless it is one of the few memos listed below: the same for every world;
+  3. a static inside a function is const (made once, then only read): a
+     cache that fills in as it is asked is state, so either make it whole
+     at once, const, or keep it with the world;
   4. code reaches its world through what the world hands it (a component's
      world(), time(), rng(), prefs(); a World& passed in), never through the
      engine's notion of the world being run or the application's store.
@@ -27,20 +28,6 @@ SOURCES = (".cpp", ".hpp", ".h", ".cc")
 
 # The one application-wide object: the player's settings.
 SETTINGS = {("src/menus/GameSettings.cpp", "g_settings")}
-# Memos of content made on first use from nothing but its argument (meshes,
-# materials, textures, templates, synthesised sound): every world would
-# make the same, so they are shared and hold no game state.
-MEMOS = {
-    ("src/templates/BonusTemplates.cpp", "cache"),
-    ("src/templates/EnemyTankTemplates.cpp", "cache"),
-    ("src/templates/PlayerTankTemplates.cpp", "cache"),
-    ("src/templates/SceneryTemplates.cpp", "cache"),
-    ("src/sound/SoundClips.cpp", "bank"),
-    ("src/sound/SoundClips.cpp", "clips"),
-    ("src/sound/SoundClips.cpp", "renderer"),  # the one worker that fills those clips
-    ("src/sound/LevelSongs.cpp", "t"),
-}
-
 # What reads "the world being run" instead of the code's own world.
 GLOBALS = [
     (re.compile(r"\bWorld\s*::\s*(current|current_or_null|set_current)\s*\("),
@@ -59,6 +46,9 @@ SKIP = re.compile(r"^(using|typedef|template|friend|static_assert|extern|namespa
 TOP_EQ = re.compile(r"(?<![=!<>+\-*/%&|^])=(?!=)")
 SIGNATURE = re.compile(r"(\)|\bconst|\bnoexcept|\boverride|\bfinal|->[\w:<>, *&]+)\s*$")
 NAME = re.compile(r"(\w+)\s*(\[[^\]]*\]\s*)*$")
+STATIC = re.compile(r"^(inline\s+)?(static|thread_local)\b")
+# `type name(` with no parenthesis before it: a variable made by a constructor.
+CONSTRUCTED = re.compile(r"^([^()]*\w[^()]*\s[*&\s]*\w+)\s*\(")
 
 
 def strip(text):
@@ -88,9 +78,10 @@ def statements(code):
             elif re.search(r"\b(class|struct|union)\b", head) and not head.endswith(")") \
                     and not TOP_EQ.search(head):
                 kind = "class"
-            elif TOP_EQ.search(head) or (stack[-1] != "block" and head and not SIGNATURE.search(head)):
-                # a brace initialiser (or a lambda in one): skip it, the
-                # statement goes on
+            elif TOP_EQ.search(head) or (stack[-1] != "block" and head and not SIGNATURE.search(head)) \
+                    or (stack[-1] == "block" and STATIC.match(head)):
+                # a brace initialiser (or a lambda in one, or in a static's
+                # constructor arguments): skip it, the statement goes on
                 depth = 0
                 while i < len(code):
                     if code[i] == "{":
@@ -126,9 +117,16 @@ def statements(code):
         i += 1
 
 
-def variable(text):
-    """(name, mutable) when the statement declares a variable, else None."""
+def variable(text, in_function=False):
+    """(name, mutable) when the statement declares a variable, else None.
+
+    In a function a declaration cannot be a function's, so `T name(args)`
+    there is a variable made by a constructor."""
     left = re.split(r"(?<![=!<>])=(?!=)", text, maxsplit=1)[0].strip()
+    if in_function:
+        made = CONSTRUCTED.match(left)
+        if made:
+            left = made.group(1)
     left = re.sub(r"\{\s*\}\s*$", "", left).strip()
     if not left or "(" in left or SKIP.match(left) or left.startswith("~"):
         return None
@@ -163,19 +161,17 @@ def check(root):
                                       "the code belongs to (a component's world(), or a World& "
                                       "handed in)")
                 for scope, text, line in statements(code):
-                    is_static = re.match(r"^(inline\s+)?(static|thread_local)\b", text)
+                    is_static = STATIC.match(text)
                     if scope == "block" and not is_static:
                         continue
                     if scope == "class" and not is_static:
                         continue
                     found = variable(re.sub(r"^(inline\s+)?(static|thread_local)\s+(inline\s+)?", "", text)
-                                     if is_static else text)
+                                     if is_static else text, in_function=scope == "block")
                     if not found or not found[1]:
                         continue
                     name = found[0]
                     if scope == "ns" and (path, name) in SETTINGS:
-                        continue
-                    if scope == "block" and (path, name) in MEMOS:
                         continue
                     what = {"class": "class-wide variable", "ns": "variable at namespace scope",
                             "block": "mutable static in a function"}[scope]
@@ -194,6 +190,9 @@ def self_test():
         "int f(int a) { static const int once = a; int local = 1; return once + local; }\n"
         "int k(int a) { if (auto* p = find(a)) { static const Ptr q = make([] { return 1; }); }\n"
         "  for (int i = 0; i < a; ++i) { a += i; } return a; }\n"
+        "Template f2() { static const Template t(\"x\", [](Object& o) { o.n = 1; }); return t; }\n"
+        "int f3() { static const std::array<int, 2> pair{1, 2}; static_assert(sizeof(int) > 1);\n"
+        "  static_cast<void>(f3); return pair[0]; }\n"
         "GameSettings g_settings;\n"
         "float t(Component& c) { return c.time().delta_time + c.world().time().time; }\n"
         "bool m(const World& w) { return engine::Camera::main(w) && c_prefs(w.prefs()); }\n"
@@ -208,6 +207,10 @@ def self_test():
         "mutable static in a function": "int g() { static int calls = 0; return ++calls; }\n",
         "mutable static made by a lambda": "int h() { static Ptr p = make([](int x) { return x; });\n"
                                            "  return p->n; }\n",
+        "mutable static made by a constructor": "Template g() { static Template t(\"x\",\n"
+                                                "  [](Object& o) { o.n = 1; }); return t; }\n",
+        "mutable static made by a brace": "int g() { static std::array<Ptr, 3> cache{};\n"
+                                          "  return cache[0] ? 1 : 0; }\n",
         "the world being run": "void a() { engine::World::current().frame(0); }\n",
         "the world being run, or none": "bool b() { return World::current_or_null(); }\n",
         "a free engine shorthand": "float c() { return engine::time().delta_time; }\n",
