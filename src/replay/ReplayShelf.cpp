@@ -35,9 +35,11 @@ void ReplayShelf::keep(const std::string& folder, const Replay& run, const std::
                        bool best, int bound) {
     std::string error;
     const fs::path dir(folder);
-    if (!run.save((dir / (scene + ".last" + Replay::extension)).string(), error))
+    const std::string bytes = run.to_bytes();
+    if (!Replay::save_bytes((dir / (scene + ".last" + Replay::extension)).string(), bytes, error))
         engine::log_warning(error);
-    if (best && !run.save((dir / (scene + ".best" + Replay::extension)).string(), error))
+    if (best &&
+        !Replay::save_bytes((dir / (scene + ".best" + Replay::extension)).string(), bytes, error))
         engine::log_warning(error);
     prune(folder, bound);
 }
