@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "menus/LevelTile.hpp"
 
+#include "replay/ReplayInstall.hpp"
+#include "replay/ReplayShelf.hpp"
+
 #include "engine/core/GameObject.hpp"
 #include "engine/lang/Languages.hpp"
 #include "engine/prefs/PrefStore.hpp"
@@ -11,6 +14,8 @@
 #include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "menus/SELECT_LEVEL_BUTTON.hpp"
+#include "replay/ReplayInstall.hpp"
+#include "replay/ReplayShelf.hpp"
 
 namespace treadfire {
 
@@ -41,8 +46,15 @@ void LevelTile::refresh() {
     for (int i = 0; i < LevelRecord::max_stars; ++i)
         if (auto* s = stars[static_cast<std::size_t>(i)].get())
             s->color = i < kept.stars ? litStar : dimStar;
+    // A best time stands once its kept run re-played to the same result;
+    // one whose run did not is marked, and one still being checked waits.
+    using Proof = replay::ReplayShelf::Proof;
+    const Proof proof = replay::ReplayShelf::proof(replay::replay_folder(world()), level);
     if (auto* t = bestText.get())
-        t->text = kept.best_seconds > 0.0f ? clock_text(kept.best_seconds) : "";
+        t->text = kept.best_seconds <= 0.0f   ? ""
+                  : proof == Proof::Unchecked ? "\u2026"
+                  : proof == Proof::Failed    ? "\u2717 " + clock_text(kept.best_seconds)
+                                              : clock_text(kept.best_seconds);
 }
 
 }  // namespace treadfire

@@ -680,6 +680,10 @@ std::optional<Replay> Replay::load(const std::string& path, std::string& error) 
 }
 
 bool Replay::save(const std::string& path, std::string& error) const {
+    return save_bytes(path, to_bytes(), error);
+}
+
+bool Replay::save_bytes(const std::string& path, const std::string& bytes, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path p(path);
@@ -688,7 +692,6 @@ bool Replay::save(const std::string& path, std::string& error) const {
     const fs::path tmp = p.string() + ".part";
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        const std::string bytes = to_bytes();
         f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (!f) {
             error = path + ": cannot write the replay";

@@ -104,6 +104,8 @@ public:
                                             std::string& error);
     static std::optional<Replay> load(const std::string& path, std::string& error);
     bool save(const std::string& path, std::string& error) const;
+    // Writes bytes already made by to_bytes (one run kept under two names).
+    static bool save_bytes(const std::string& path, const std::string& bytes, std::string& error);
 };
 
 }  // namespace treadfire::replay

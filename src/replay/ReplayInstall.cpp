@@ -164,7 +164,7 @@ void install(engine::GameHooks& hooks, std::shared_ptr<ReplayPlayer> player,
     };
     hooks.before_frame = [before, player, rec, playing](engine::World& w) {
         if (playing(w)) player->before_frame(w);
-        if (!playing(w)) rec->recorder->before_between(w);
+        if (!playing(w)) rec->recorder->before_between();
         if (before) before(w);
         if (playing(w)) return;
         rec->recorder->before_frame(w);

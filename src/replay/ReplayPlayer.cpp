@@ -48,10 +48,7 @@ void ReplayPlayer::setup_after(engine::World& w) {
     if (auto* input = w.system<engine::Input>()) input->set_last_device(replay_->last_device);
 }
 
-void ReplayPlayer::before_frame(engine::World& w) {
-    // Its own copy of the recorded preferences, whatever a host put in its
-    // place between frames (a backdrop takes a scratch copy of the player's).
-    w.set_prefs_view(prefs_.get());
+void ReplayPlayer::watch_outcome(engine::World& w) {
     outcome_.before_frame(w);
     if (auto line = outcome_.take_line()) {
         if (verbose_) {
@@ -67,6 +64,13 @@ void ReplayPlayer::before_frame(engine::World& w) {
             differ(next_, "a level ended that had not ended in the recording: " + *line);
         }
     }
+}
+
+void ReplayPlayer::before_frame(engine::World& w) {
+    // Its own copy of the recorded preferences, whatever a host put in its
+    // place between frames (a backdrop takes a scratch copy of the player's).
+    w.set_prefs_view(prefs_.get());
+    watch_outcome(w);
     if (finished()) return;
     const ReplayFrame& f = replay_->frames[next_];
     w.set_screen_size(f.size);
@@ -94,6 +98,9 @@ bool ReplayPlayer::after_frame(engine::World& w) {
     }
     if (difference_ && stop_on_difference_) return false;
     if (!finished()) return true;
+    // A run saved at a level's end holds the frames up to the one that
+    // showed its panel: the result is seen as the next frame would see it.
+    watch_outcome(w);
     if (result_ < replay_->results.size())
         differ(next_, "the recording ended a level (\"" + replay_->results[result_].line +
                           "\") that the replay did not");

@@ -58,6 +58,8 @@ public:
 
 private:
     void differ(std::uint64_t frame, std::string what);
+    // Compares a level's end, seen between frames, with the recording's.
+    void watch_outcome(engine::World& w);
 
     std::shared_ptr<const Replay> replay_;
     std::unique_ptr<engine::PrefStore> prefs_;

@@ -28,7 +28,10 @@ void ReplayRecorder::begin(engine::World& w, std::uint64_t seed, bool bot_at_whe
         else
             replay_.prefs.emplace_back(key, std::get<float>(value));
     }
-    if (auto* input = w.system<engine::Input>()) input->set_taping(true);
+    // Asked once: every frame reads them.
+    input_ = w.system<engine::Input>();
+    physics_ = w.system<engine::PhysicsWorld>();
+    if (input_) input_->set_taping(true);
 }
 
 void ReplayRecorder::note_map(engine::World& w) {
@@ -38,18 +41,16 @@ void ReplayRecorder::note_map(engine::World& w) {
     replay_.maps.emplace_back(built.scene, *built.text);
 }
 
-void ReplayRecorder::before_between(engine::World& w) {
-    auto* physics = w.system<engine::PhysicsWorld>();
-    joins_waiting_ = started_ && physics && physics->joins_pending();
+void ReplayRecorder::before_between() {
+    joins_waiting_ = started_ && physics_ && physics_->joins_pending();
 }
 
 void ReplayRecorder::before_frame(engine::World& w) {
     if (!started_) return;
-    auto* physics = w.system<engine::PhysicsWorld>();
-    joined_ = joins_waiting_ && physics && !physics->joins_pending();
+    joined_ = joins_waiting_ && physics_ && !physics_->joins_pending();
     if (replay_.frames.empty()) {
         // What the devices set before the first frame (a window starts on the keys).
-        if (auto* input = w.system<engine::Input>()) replay_.last_device = input->last_device();
+        if (input_) replay_.last_device = input_->last_device();
     }
     size_ = w.screen_size();
     outcome_.before_frame(w);
@@ -65,7 +66,7 @@ void ReplayRecorder::after_frame(engine::World& w) {
     f.dt = dt_;
     f.size = size_;
     f.joins = joined_;
-    if (auto* input = w.system<engine::Input>()) f.input = input->taped();
+    if (input_) f.input = input_->taped();
     replay_.frames.push_back(std::move(f));
     if (replay_.first_scene.empty()) replay_.first_scene = w.scene_name();
     if (w.scene_generation() != scene_generation_) {

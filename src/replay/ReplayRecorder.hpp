@@ -14,8 +14,10 @@
 #include "replay/Replay.hpp"
 
 namespace engine {
+class Input;
+class PhysicsWorld;
 class World;
-}
+}  // namespace engine
 
 namespace treadfire::replay {
 
@@ -26,7 +28,7 @@ public:
     // Once the game's set-up has run (the preferences are what the run reads).
     void begin(engine::World& world, std::uint64_t seed, bool bot_at_wheel);
     // Before and after what runs between frames (the bot).
-    void before_between(engine::World& world);
+    void before_between();
     void before_frame(engine::World& world);
     void frame_time(double dt) { dt_ = dt; }
     void after_frame(engine::World& world);
@@ -42,6 +44,8 @@ private:
     void note_map(engine::World& world);
 
     Replay replay_;
+    engine::Input* input_ = nullptr;
+    engine::PhysicsWorld* physics_ = nullptr;
     LevelOutcome outcome_;
     bool started_ = false, off_ = false;
     double dt_ = 0.0;

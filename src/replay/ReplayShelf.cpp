@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/core/Log.hpp"
@@ -34,9 +35,11 @@ void ReplayShelf::keep(const std::string& folder, const Replay& run, const std::
                        bool best, int bound) {
     std::string error;
     const fs::path dir(folder);
-    if (!run.save((dir / (scene + ".last" + Replay::extension)).string(), error))
+    const std::string bytes = run.to_bytes();
+    if (!Replay::save_bytes((dir / (scene + ".last" + Replay::extension)).string(), bytes, error))
         engine::log_warning(error);
-    if (best && !run.save((dir / (scene + ".best" + Replay::extension)).string(), error))
+    if (best &&
+        !Replay::save_bytes((dir / (scene + ".best" + Replay::extension)).string(), bytes, error))
         engine::log_warning(error);
     prune(folder, bound);
 }
@@ -46,6 +49,33 @@ std::string ReplayShelf::best_of(const std::string& folder, const std::string& s
     std::error_code ec;
     const fs::path p = fs::path(folder) / (scene + ".best" + Replay::extension);
     return fs::is_regular_file(p, ec) ? p.string() : std::string();
+}
+
+namespace {
+
+// Written after the best run, so one older than it checked an earlier best.
+bool marker_for(const fs::path& best, const char* ending) {
+    std::error_code ec;
+    const fs::path m = best.string() + ending;
+    return fs::is_regular_file(m, ec) &&
+           fs::last_write_time(m, ec) >= fs::last_write_time(best, ec);
+}
+
+}  // namespace
+
+ReplayShelf::Proof ReplayShelf::proof(const std::string& folder, const std::string& scene) {
+    const std::string best = best_of(folder, scene);
+    if (best.empty()) return Proof::NoRun;
+    if (marker_for(best, ".ok")) return Proof::Proven;
+    if (marker_for(best, ".failed")) return Proof::Failed;
+    return Proof::Unchecked;
+}
+
+void ReplayShelf::mark(const std::string& best_file, bool proven) {
+    std::error_code ec;
+    fs::remove(best_file + (proven ? ".failed" : ".ok"), ec);
+    std::ofstream(best_file + (proven ? ".ok" : ".failed"), std::ios::trunc)
+        << (proven ? "re-played to its own result\n" : "did not re-play to its own result\n");
 }
 
 void ReplayShelf::prune(const std::string& folder, int bound) {
@@ -67,8 +97,11 @@ void ReplayShelf::prune(const std::string& folder, int bound) {
     std::sort(files.begin(), files.end(), [](const File& a, const File& b) {
         return a.best != b.best ? !a.best : a.time < b.time;
     });
-    for (std::size_t i = 0; i + static_cast<std::size_t>(bound) < files.size(); ++i)
+    for (std::size_t i = 0; i + static_cast<std::size_t>(bound) < files.size(); ++i) {
         fs::remove(files[i].path, ec);
+        fs::remove(files[i].path.string() + ".ok", ec);
+        fs::remove(files[i].path.string() + ".failed", ec);
+    }
 }
 
 }  // namespace treadfire::replay

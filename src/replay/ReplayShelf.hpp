@@ -30,6 +30,11 @@ public:
                      bool best, int bound);
     // The best run of a level, when one is kept ("" otherwise).
     static std::string best_of(const std::string& folder, const std::string& scene);
+    // Whether a level's best run re-played to its own result: a marker file
+    // beside it says so once it has been checked.
+    enum class Proof { NoRun, Unchecked, Proven, Failed };
+    static Proof proof(const std::string& folder, const std::string& scene);
+    static void mark(const std::string& best_file, bool proven);
     // Drops the oldest replays beyond `bound`; a level's best goes last.
     static void prune(const std::string& folder, int bound);
 };

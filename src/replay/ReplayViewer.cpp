@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "GameRegistry.hpp"
-#include "engine/app/BackdropWorld.hpp"
 #include "engine/core/MathUtil.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
@@ -17,6 +15,7 @@
 #include "engine/ui/Text.hpp"
 #include "replay/Replay.hpp"
 #include "replay/ReplayPlayer.hpp"
+#include "replay/ReplayRun.hpp"
 #include "replay/ViewerChoice.hpp"
 
 namespace treadfire::replay {
@@ -49,56 +48,34 @@ void ReplayViewer::on_start() {
     const ViewerChoice& choice = world().state<ViewerChoice>();
     replay_ = choice.replay;
     back_to_ = choice.back_to;
-    player_settings_ = game_settings();
     if (auto* rs = world().system<engine::RenderSystem>()) rs->set_backdrop_ui(true);
     restart();
 }
 
 void ReplayViewer::on_destroy() {
-    world_.reset();
-    // The run's set-up took its own settings (bindings, language); the
-    // player's come back.
-    game_settings() = player_settings_;
+    run_.reset();
 }
 
 void ReplayViewer::restart() {
-    world_.reset();
-    player_.reset();
+    run_.reset();
     have_game_pose_ = false;
-    if (!replay_) return;
-    player_ = std::make_shared<ReplayPlayer>(replay_);
-    player_->set_stop_on_difference(false);
-    hooks_ = game_hooks({}, player_);
-    world_ = std::make_unique<engine::BackdropWorld>(world(), replay_->seed);
-    engine::Options o;
-    o.headless = true;
-    o.seed = replay_->seed;
-    o.scene = replay_->first_scene;
-    o.size = replay_->size;
-    world_->inside([&](engine::World& w) {
-        if (hooks_.setup) hooks_.setup(w, o);
-    });
-    // Watched, not checked: it plays on past a difference, quietly.
-    player_->set_verbose(false);
-    player_->set_stop_on_difference(false);
-    world_->load_scene(replay_->first_scene);
+    if (replay_) run_ = std::make_unique<ReplayRun>(world(), replay_, true);
 }
-
 std::uint64_t ReplayViewer::frame() const {
-    return player_ ? player_->frame() : 0;
+    return run_ ? run_->player().frame() : 0;
 }
 
 engine::World* ReplayViewer::run_world() const {
-    return world_ ? &world_->world() : nullptr;
+    return run_ ? &run_->world() : nullptr;
 }
 
 bool ReplayViewer::parted() const {
-    return player_ && player_->difference().has_value();
+    return run_ && run_->player().difference().has_value();
 }
 
 StateCheck ReplayViewer::check_run() const {
     StateCheck c;
-    if (world_) world_->inside([&c](engine::World& w) { c = StateCheck::of(w); });
+    if (run_) run_->inside([&c](engine::World& w) { c = StateCheck::of(w); });
     return c;
 }
 
@@ -107,18 +84,15 @@ std::uint64_t ReplayViewer::frames() const {
 }
 
 void ReplayViewer::step_run() {
-    if (!world_ || !player_ || player_->finished()) return;
-    engine::World& w = world_->world();
+    if (!run_ || run_->finished()) return;
+    engine::World& w = run_->world();
     // Play reads the game camera (touch aim, the HUD's sticks): it gets its
     // own pose back before each of the run's frames.
     if (engine::Camera* cam = game_camera(w); cam && have_game_pose_) {
         cam->transform().set_local_position(game_pos_);
         cam->transform().set_local_rotation(game_rot_);
     }
-    const double dt = player_->frame_time(1.0 / 60.0);
-    world_->frame(dt, hooks_.before_frame, [this](engine::World& run) {
-        if (hooks_.after_frame) hooks_.after_frame(run);
-    });
+    run_->step();
     if (engine::Camera* cam = game_camera(w)) {
         game_pos_ = cam->transform().local_position();
         game_rot_ = cam->transform().local_rotation();
@@ -137,7 +111,7 @@ void ReplayViewer::step_frame() {
 
 void ReplayViewer::toggle_camera() {
     free_camera_ = !free_camera_;
-    engine::Camera* cam = world_ ? game_camera(world_->world()) : nullptr;
+    engine::Camera* cam = run_ ? game_camera(run_->world()) : nullptr;
     if (!cam) return;
     if (free_camera_) {
         // From where the game's camera is, looking the same way.
@@ -161,7 +135,7 @@ void ReplayViewer::seek(std::uint64_t target) {
     // the run again from its start, with nothing drawn on the way.
     if (target < frame()) restart();
     const bool free = free_camera_;
-    while (player_ && frame() < target && !player_->finished()) step_run();
+    while (run_ && frame() < target && !run_->finished()) step_run();
     free_camera_ = free;
 }
 
@@ -176,7 +150,7 @@ void ReplayViewer::back() {
 
 void ReplayViewer::fly(float dt) {
     auto* input = world().system<engine::Input>();
-    if (!input || !free_camera_ || !world_) return;
+    if (!input || !free_camera_ || !run_) return;
     using K = engine::Key;
     if (input->key(K::Q)) yaw_ -= kTurnSpeed * dt;
     if (input->key(K::E)) yaw_ += kTurnSpeed * dt;
@@ -196,7 +170,7 @@ void ReplayViewer::fly(float dt) {
     if (input->key(K::R)) move.y += 1.0f;
     if (input->key(K::F)) move.y -= 1.0f;
     free_pos_ += move * kFlySpeed * dt;
-    if (engine::Camera* cam = game_camera(world_->world())) {
+    if (engine::Camera* cam = game_camera(run_->world())) {
         cam->transform().set_local_position(free_pos_);
         cam->transform().set_local_rotation(free_rot_);
     }
@@ -214,22 +188,22 @@ void ReplayViewer::on_frame() {
             if (input->key_down(static_cast<K>(static_cast<int>(K::Num1) + i))) speed_ = speeds[i];
         if (input->key_down(K::Escape) || input->key_down(K::Backspace)) return back();
     }
-    if (!paused_ && player_) {
+    if (!paused_ && run_) {
         owed_ += static_cast<double>(speed_) * dt;
-        for (int i = 0; i < kMostFramesAtOnce && !player_->finished(); ++i) {
-            const double next = player_->frame_time(1.0 / 60.0);
+        for (int i = 0; i < kMostFramesAtOnce && !run_->finished(); ++i) {
+            const double next = run_->player().frame_time(1.0 / 60.0);
             if (owed_ < next) break;
             owed_ -= next;
             step_run();
         }
-        if (player_->finished()) owed_ = 0.0;
+        if (run_->finished()) owed_ = 0.0;
     }
     fly(dt);
     show();
 }
 
 void ReplayViewer::show() {
-    const double now = world_ ? world_->world().time().realtime : 0.0;
+    const double now = run_ ? run_->world().time().realtime : 0.0;
     double total = 0.0;
     if (replay_)
         for (const ReplayFrame& f : replay_->frames) total += f.dt;
@@ -243,10 +217,11 @@ void ReplayViewer::show() {
         std::string s;
         if (!replay_)
             s = "no replay to show";
-        else if (player_ && player_->difference())
+        else if (run_ && run_->player().difference())
             s = "the run parted from its recording at frame " +
-                std::to_string(player_->difference_frame()) + ": " + *player_->difference();
-        else if (player_ && player_->another_build())
+                std::to_string(run_->player().difference_frame()) + ": " +
+                *run_->player().difference();
+        else if (run_ && run_->player().another_build())
             s = "recorded with another build; it may differ";
         t->text = s;
     }
@@ -271,7 +246,7 @@ void ReplayViewer::inspect(engine::Inspector& out) {
     out.field("freeCamera", free_camera_);
     out.field("frame", frame());
     out.field("frames", frames());
-    out.field("parted", player_ && player_->difference().has_value());
+    out.field("parted", parted());
 }
 
 }  // namespace treadfire::replay

@@ -15,14 +15,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/app/App.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Ref.hpp"
-#include "menus/GameSettings.hpp"
 #include "replay/StateCheck.hpp"
 
 namespace engine {
-class BackdropWorld;
 class Slider;
 class Text;
 }  // namespace engine
@@ -30,7 +27,7 @@ class Text;
 namespace treadfire::replay {
 
 class Replay;
-class ReplayPlayer;
+class ReplayRun;
 
 class ReplayViewer : public engine::Behaviour {
 public:
@@ -77,10 +74,7 @@ private:
 
     std::shared_ptr<const Replay> replay_;
     std::string back_to_ = "menu";
-    std::unique_ptr<engine::BackdropWorld> world_;
-    std::shared_ptr<ReplayPlayer> player_;
-    engine::GameHooks hooks_;
-    GameSettings player_settings_;  // the player's own, put back on the way out
+    std::unique_ptr<ReplayRun> run_;
     bool paused_ = false, free_camera_ = false, seeking_ = false;
     float speed_ = 1.0f;
     double owed_ = 0.0;  // frames of the run due at this speed

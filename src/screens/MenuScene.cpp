@@ -41,6 +41,7 @@
 #include "menus/PolicyReader.hpp"
 #include "menus/SELECT_LEVEL_BUTTON.hpp"
 #include "menus/UiSizeControl.hpp"
+#include "replay/ReplayProof.hpp"
 #include "replay/ReplayShelf.hpp"
 #include "replay/WatchBest.hpp"
 #include "screens/AccessPanel.hpp"
@@ -857,6 +858,8 @@ void build_menu_scene(engine::World& w) {
     bg.raycast_target = false;
     // The arena behind the menu, when the run has one, shows through the background.
     root.add_component<MenuBackdrop>().veil = Ref<Image>(bg);
+    // The kept best runs not yet proven re-play while the menu is up.
+    root.add_component<replay::ReplayProof>();
     main_panel(b, canvas);
     build_how_to_play_panel(canvas, menu);
     if (PanelGroup* main = menu.mainPanel.get())

@@ -27,6 +27,7 @@ args=() scene="" seed=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --data-dir) [ -d "$2" ] || exit 3; args+=("$1" DIR); shift 2; continue ;;
+        --record) shift 2; continue ;;  # the soak keeps each run's replay
         --scene) scene=$2 ;;
         --seed) seed=$2 ;;
     esac

@@ -5,6 +5,7 @@
 // carries its own map.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -17,7 +18,9 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/Text.hpp"
 #include "replay/ReplayPlayer.hpp"
+#include "replay/ReplayProof.hpp"
 #include "replay/ReplayRecorder.hpp"
+#include "replay/ReplayShelf.hpp"
 #include "replay/ReplayViewer.hpp"
 #include "replay/ReportRequest.hpp"
 #include "replay/StateCheck.hpp"
@@ -100,6 +103,21 @@ void PrintTo(const Level& l, std::ostream* os) {
 
 class BotRuns : public ::testing::TestWithParam<Level> {};
 
+// Flips the top bit of the x mantissa of the stick's first move after two
+// seconds; returns its frame.
+std::optional<std::size_t> flip_a_stick_move(Replay& r) {
+    for (std::size_t i = 120; i < r.frames.size(); ++i)
+        for (auto& e : r.frames[i].input.events)
+            if (e.type == engine::InputEvent::TouchMove) {
+                std::uint32_t bits;
+                std::memcpy(&bits, &e.pos.x, sizeof bits);
+                bits ^= 1u << 22;
+                std::memcpy(&e.pos.x, &bits, sizeof bits);
+                return i;
+            }
+    return std::nullopt;
+}
+
 }  // namespace
 
 TEST_P(BotRuns, ReplayOk) {
@@ -124,20 +142,9 @@ INSTANTIATE_TEST_SUITE_P(FirstAndLastOfEachLocation, BotRuns,
 
 TEST(ReplayRun, OneFlippedInputBitReportsTheFrameWhereTheStatePartedFirst) {
     Replay r = record("forest_01", 2);
-    // The stick's first move after two seconds: the top bit of its x mantissa.
-    std::size_t frame = 0;
-    engine::InputEvent* move = nullptr;
-    for (std::size_t i = 120; i < r.frames.size() && !move; ++i)
-        for (auto& e : r.frames[i].input.events)
-            if (e.type == engine::InputEvent::TouchMove) {
-                move = &e, frame = i;
-                break;
-            }
-    ASSERT_TRUE(move);
-    std::uint32_t bits;
-    std::memcpy(&bits, &move->pos.x, sizeof bits);
-    bits ^= 1u << 22;
-    std::memcpy(&move->pos.x, &bits, sizeof bits);
+    const std::optional<std::size_t> flipped = flip_a_stick_move(r);
+    ASSERT_TRUE(flipped);
+    const std::size_t frame = *flipped;
 
     const Played p = play(r);
     EXPECT_EQ(p.exit_code, 1);
@@ -288,4 +295,54 @@ TEST(ReplayViewer, ShowsWhatWasPlayedAndSeeksBackToTheSameState) {
     viewer->back();
     app.step();
     EXPECT_EQ(app.world().scene_name(), "menu");
+}
+
+TEST(ReplayProof, TheMenuProvesAKeptBestRunAndMarksOneThatParts) {
+    treadfire::testing::TestDir dir("replay_proof");
+    namespace fs = std::filesystem;
+    const fs::path replays = dir.path() / "replays";
+    Replay good = record("forest_01", 1);
+    Replay bad = good;
+    ASSERT_TRUE(flip_a_stick_move(bad));
+    std::string error;
+    ASSERT_TRUE(good.save((replays / "forest_01.best.tfr").string(), error)) << error;
+    ASSERT_TRUE(bad.save((replays / "forest_02.best.tfr").string(), error)) << error;
+
+    engine::App app(headless("menu", 1, dir), treadfire::game_hooks());
+    ASSERT_TRUE(app.start(error)) << error;
+    for (int i = 0; i < 3; ++i) app.step();
+    auto* proof = app.world().find_object_of_type<treadfire::replay::ReplayProof>();
+    ASSERT_TRUE(proof);
+    proof->finish_all();
+    using treadfire::replay::ReplayShelf;
+    EXPECT_EQ(ReplayShelf::proof(replays.string(), "forest_01"), ReplayShelf::Proof::Proven);
+    EXPECT_EQ(ReplayShelf::proof(replays.string(), "forest_02"), ReplayShelf::Proof::Failed);
+    EXPECT_EQ(ReplayShelf::proof(replays.string(), "forest_03"), ReplayShelf::Proof::NoRun);
+    // A new best replaces the check: it waits for its own.
+    ASSERT_TRUE(good.save((replays / "forest_02.best.tfr").string(), error)) << error;
+    fs::last_write_time(
+        replays / "forest_02.best.tfr",
+        fs::last_write_time(replays / "forest_02.best.tfr.failed") + std::chrono::seconds(1));
+    EXPECT_EQ(ReplayShelf::proof(replays.string(), "forest_02"), ReplayShelf::Proof::Unchecked);
+}
+
+TEST(ReplayRun, ALevelsKeptRunSavedAtItsEndReplaysToItsResult) {
+    // Kept as the level's panel shows, before the frame after it is
+    // recorded: the replay sees the end as that frame would.
+    treadfire::testing::TestDir dir("replay_kept");
+    {
+        engine::App app(headless("forest_01", 1, dir), treadfire::game_hooks({.autoplay = true}));
+        ::testing::internal::CaptureStdout();
+        run(app);
+        ::testing::internal::GetCapturedStdout();
+    }
+    std::string error;
+    for (const char* kept : {"forest_01.last.tfr", "forest_01.best.tfr"}) {
+        SCOPED_TRACE(kept);
+        auto r = Replay::load((dir.path() / "replays" / kept).string(), error);
+        ASSERT_TRUE(r) << error;
+        ASSERT_EQ(r->results.size(), 1u);
+        const Played p = play(*r);
+        EXPECT_EQ(p.exit_code, 0) << p.out;
+    }
 }
