@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/os/RegularFile.hpp"
+#include "engine/os/WebPage.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 
@@ -124,6 +125,7 @@ bool CustomLevels::save(const std::string& name, const std::string& text,
         fs::remove(tmp, ec);
         return false;
     }
+    engine::web::sync_saves();
     return true;
 }
 
@@ -155,6 +157,7 @@ bool CustomLevels::rename(const std::string& from, const std::string& to,
         error = path_of(to).string() + ": cannot rename the level: " + ec.message();
         return false;
     }
+    engine::web::sync_saves();
     return true;
 }
 
@@ -166,6 +169,7 @@ bool CustomLevels::remove(const std::string& name, std::string& error) const {
                 (ec ? ": cannot delete the level: " + ec.message() : ": there is no such level");
         return false;
     }
+    engine::web::sync_saves();
     return true;
 }
 

@@ -6,6 +6,7 @@
 //
 // Every change is whole or not at all: a save writes a temporary file and
 // renames it over the old one, and nothing replaces another level unasked.
+// In the browser each change is written through to the page's storage.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -209,14 +209,16 @@ void actions(Builder& b, GameObject& canvas) {
         {"EditorBotTry", "editor.bot_try", &EditorScreen::EditorBotTry, kSecondary},
         {"EditorView3d", "editor.view_3d", &EditorScreen::EditorView3d, kSecondary},
         {"EditorSave", "editor.save", &EditorScreen::EditorSave, kSecondary},
+        {"EditorExport", "editor.export", &EditorScreen::EditorExport, kSecondary},
+        {"EditorImport", "editor.import", &EditorScreen::EditorImport, kSecondary},
         {"EditorNew", "editor.new", &EditorScreen::EditorNew, kSecondary},
         {"EditorBack", "common.back", &EditorScreen::EditorBack, kSecondary}};
     float x = 0.0f;
     for (const A& a : list) {
         Button& btn = b.button(
-            bar, a.name, top_left({x, 0}, {200, 56}), a.text, a.color,
-            [call = a.call](EditorScreen& s) { (s.*call)(); }, 22.0f);
-        x += 211.0f;
+            bar, a.name, top_left({x, 0}, {150, 56}), a.text, a.color,
+            [call = a.call](EditorScreen& s) { (s.*call)(); }, 19.0f);
+        x += 158.0f;
         if (a.call == &EditorScreen::EditorBotTry) b.screen.botButtonText = &label_of(btn);
         if (a.call == &EditorScreen::EditorView3d) b.screen.viewButtonText = &label_of(btn);
         if (a.call == &EditorScreen::EditorBack) {

@@ -15,11 +15,13 @@
 #include "engine/core/Inspector.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/os/OsServices.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "level/Locations.hpp"
+#include "templates/LevelCode.hpp"
 #include "templates/LevelDifficulty.hpp"
 
 namespace treadfire::editor {
@@ -236,6 +238,41 @@ void EditorScreen::EditorSave() {
     s.saved_text = text;
     say(editor_text("editor.saved") + " " + s.editor.name() +
         (s.editor.playable() ? "" : " " + editor_text("editor.saved_unfinished")));
+    refresh();
+}
+
+void EditorScreen::EditorExport() {
+    if (!ready_to_play()) return;
+    const std::string code = encode_level_code(editor_state().editor.document().text());
+    auto* os = world().system<engine::OsServices>();
+    if (!os || code.empty()) return;
+    os->set_clipboard_text(code);
+    say(editor_text("editor.code_copied") + " " + std::to_string(code.size()));
+}
+
+void EditorScreen::EditorImport() {
+    auto* os = world().system<engine::OsServices>();
+    const std::string pasted = os ? os->clipboard_text() : std::string();
+    if (pasted.find_first_not_of(" \t\r\n") == std::string::npos) {
+        say(editor_text("editor.no_code"));
+        return;
+    }
+    // The same reader and rules as a map file, before anything changes.
+    std::string text, error;
+    if (!decode_level_code(pasted, text, error) || !read_level_code(pasted, error)) {
+        say(error);
+        return;
+    }
+    auto doc = MapDocument::from_text(text, "code", error);
+    if (!doc) {
+        say(error);
+        return;
+    }
+    EditorState& s = editor_state();
+    s.editor.replace(std::move(*doc));
+    s.editor.set_name(CustomLevels::of_player().free_name("shared"));
+    s.saved_text.clear();
+    say(editor_text("editor.code_pasted"));
     refresh();
 }
 

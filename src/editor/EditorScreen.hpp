@@ -86,6 +86,9 @@ public:
     void EditorBotTry();
     void EditorView3d();
     void EditorSave();
+    // The level as a code on the clipboard, and a level from a code there.
+    void EditorExport();
+    void EditorImport();
     void EditorNew();
     void EditorName();
     void EditorBack();

@@ -14,6 +14,7 @@
 #include "engine/app/ScenarioRunner.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/os/OsServices.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace treadfire::editor {
@@ -22,15 +23,20 @@ namespace {
 // One app for the whole session; each step is a script of its own.
 class EditorRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { open_app(dir); }
+
+    // The game on `data`, in the editor; a run before it ends first.
+    void open_app(const treadfire::testing::TestDir& data) {
+        app.reset();
         engine::Options o;
         o.headless = true;
-        o.data_dir = dir.string();
+        o.data_dir = data.string();
         o.scene = "editor";
         app = std::make_unique<engine::App>(o, game_hooks());
         std::string error;
         ASSERT_TRUE(app->start(error)) << error;
     }
+    engine::OsServices& os() { return *world().system<engine::OsServices>(); }
 
     void play(const std::string& script) {
         engine::ScenarioRunner runner;
@@ -51,7 +57,8 @@ protected:
         return out;
     }
 
-    treadfire::testing::TestDir dir{"editor_run"};  // outlives the app
+    treadfire::testing::TestDir dir{"editor_run"};  // these outlive the app
+    treadfire::testing::TestDir fresh{"editor_run_fresh"};
     std::unique_ptr<engine::App> app;
 };
 
@@ -145,6 +152,43 @@ TEST_F(EditorRunTest, ALevelMadeOnTheGridIsTestedWonByTheBotSavedAndReopened) {
     EXPECT_EQ(state().editor.name(), "arena");
     EXPECT_EQ(grid(), kLevelGrid);
     EXPECT_EQ(state().saved_text, treadfire::testing::read_file(file));
+}
+
+TEST_F(EditorRunTest, ALevelTravelsAsACodeToAFreshDataFolderAndABadCodeChangesNothing) {
+    play(kMakeLevel);
+    // A level with a problem is not shared.
+    play(
+        "click Piece_spawn_c\nframes 2\nclick Cell_14_2\nframes 2\nclick EditorExport\nframes 2\n");
+    EXPECT_EQ(os().clipboard_text(), "");
+    play("click EditorUndo\nframes 2\nclick EditorExport\nframes 2\n");
+    const std::string code = os().clipboard_text();
+    ASSERT_EQ(code.rfind("TF1", 0), 0u) << code;
+
+    open_app(fresh);
+    ASSERT_TRUE(state().editor.undo_steps() == 0 && grid() != kLevelGrid);
+    const std::string before = state().editor.document().text();
+    struct Bad {
+        std::string pasted;
+        const char* said;  // part of the one sentence
+    };
+    std::string damaged = code;
+    damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'a' ? 'b' : 'a';
+    for (const Bad& bad : {Bad{"", "no level code"}, Bad{damaged, "code:1:"},
+                           Bad{code.substr(0, code.size() - 4), "code:1:"}}) {
+        SCOPED_TRACE(bad.pasted);
+        os().set_clipboard_text(bad.pasted);
+        play("frames 2\nclick EditorImport\nframes 2\n");
+        EXPECT_NE(state().status.find(bad.said), std::string::npos) << state().status;
+        EXPECT_EQ(state().status.find('\n'), std::string::npos) << state().status;
+        EXPECT_EQ(state().editor.document().text(), before);
+    }
+    // Pasted as a chat would show it: broken over lines.
+    os().set_clipboard_text(code.substr(0, 20) + "\n" + code.substr(20));
+    play("click EditorImport\nframes 2\nclick EditorBotTry\nseconds 20\n");
+    EXPECT_EQ(grid(), kLevelGrid);
+    EXPECT_TRUE(state().bot.won);
+    EXPECT_TRUE(state().editor.undo());  // the paste is one step
+    EXPECT_EQ(state().editor.document().text(), before);
 }
 
 TEST_F(EditorRunTest, ABrokenLevelFileIsNamedWithItsFaultAndNothingIsLost) {
