@@ -16,6 +16,7 @@
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/os/OsServices.hpp"
+#include "engine/os/WebPage.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -244,8 +245,15 @@ void EditorScreen::EditorSave() {
 void EditorScreen::EditorExport() {
     if (!ready_to_play()) return;
     const std::string code = encode_level_code(editor_state().editor.document().text());
+    if (code.empty()) return;
+    // In the browser the code goes as a link that opens the level.
+    if (engine::web::in_browser()) {
+        engine::web::copy_text(engine::web::page_address() + "#level=" + code);
+        say(editor_text("editor.link_copied"));
+        return;
+    }
     auto* os = world().system<engine::OsServices>();
-    if (!os || code.empty()) return;
+    if (!os) return;
     os->set_clipboard_text(code);
     say(editor_text("editor.code_copied") + " " + std::to_string(code.size()));
 }
