@@ -99,16 +99,17 @@ void tools(Builder& b, GameObject& canvas) {
 }
 
 void grid(Builder& b, GameObject& canvas) {
-    const float area = EditorScreen::grid_area;
+    const float side = EditorGrid::least_side;
     engine::Image& g = engine::ui::make_image(
-        canvas, "EditorGrid", RectPlacement::at({0.5f, 0.5f}, {0, 24}, {area, area}),
+        canvas, "EditorGrid", RectPlacement::at({0.5f, 0.5f}, {0, 24}, {side, side}),
         vec4(0.02f, 0.03f, 0.05f, 1.0f));
+    auto& view = g.game_object().add_component<EditorGrid>();
+    view.screen = b.ref;
     b.screen.grid = &g.game_object();
-    b.screen.gridRect = g.game_object().get_component<engine::RectTransform>();
-    g.game_object().add_component<EditorGrid>().screen = b.ref;
+    b.screen.gridView = &view;
     for (int r = 0; r < MapDocument::max_side; ++r)
         for (int c = 0; c < MapDocument::max_side; ++c) {
-            EditorScreen::CellView v;
+            EditorGrid::CellView v;
             engine::Image& cell = engine::ui::make_image(
                 g.game_object(), "Cell_" + std::to_string(c) + "_" + std::to_string(r),
                 centred({0, 0}, {10, 10}), vec4(1.0f));
@@ -125,17 +126,17 @@ void grid(Builder& b, GameObject& canvas) {
             v.image = &cell;
             v.mark = &mark;
             v.letter = &letter;
-            b.screen.cells.push_back(v);
+            view.cells.push_back(v);
         }
     engine::Image& anchor =
         engine::ui::make_image(g.game_object(), "EditorAnchor", centred({0, 0}, {10, 10}),
                                vec4(0.96f, 0.64f, 0.16f, 0.45f));
     anchor.raycast_target = false;
-    b.screen.anchor = &anchor;
+    view.anchor = &anchor;
     engine::Image& cursor = engine::ui::make_image(
         g.game_object(), "EditorCursor", centred({0, 0}, {10, 10}), vec4(1.0f, 1.0f, 1.0f, 0.35f));
     cursor.raycast_target = false;
-    b.screen.cursor = &cursor;
+    view.cursor = &cursor;
 }
 
 // A header row: its label, then a value between - and +.

@@ -7,6 +7,7 @@
 
 #include "editor/BotTrial.hpp"
 #include "editor/CustomLevels.hpp"
+#include "editor/EditorGrid.hpp"
 #include "editor/EditorPieces.hpp"
 #include "editor/EditorTexts.hpp"
 #include "editor/LevelPreview.hpp"
@@ -28,8 +29,6 @@
 namespace treadfire::editor {
 
 using engine::Key;
-using engine::PadAxis;
-using engine::PadButton;
 
 namespace {
 
@@ -121,12 +120,9 @@ void EditorScreen::on_frame() {
     }
     if (renaming_)
         type_name();
-    else {
-        read_keys();
-        read_pad();
-    }
-    if (shown_text_ != s.editor.document().text() || s.editor.document().width() != shown_width_)
-        refresh();
+    else if (const auto* in = world().system<engine::Input>())
+        controls_.read(*this, *in, engine::time().unscaled_delta_time);
+    if (shown_text_ != s.editor.document().text()) refresh();
 }
 
 // ---- the palette, the tools and the header -------------------------------
@@ -342,18 +338,6 @@ void EditorScreen::EditorBack() {
 
 // ---- the grid -------------------------------------------------------------
 
-std::optional<glm::ivec2> EditorScreen::cell_at(glm::vec2 screen_px) const {
-    const auto* rect = gridRect.get();
-    const MapDocument& d = editor_state().editor.document();
-    glm::vec2 local;
-    if (!rect || !rect->screen_to_local(screen_px, local)) return std::nullopt;
-    const float size = cell_size();
-    const glm::ivec2 cell{static_cast<int>(std::floor(local.x / size + d.width() * 0.5f)),
-                          static_cast<int>(std::floor(d.height() * 0.5f - local.y / size))};
-    if (!d.inside(cell)) return std::nullopt;
-    return cell;
-}
-
 void EditorScreen::grid_press(glm::ivec2 cell) {
     EditorState& s = editor_state();
     s.cursor = cell;
@@ -433,56 +417,13 @@ void EditorScreen::step_piece(int by) {
     SelectPiece(kPieces[static_cast<std::size_t>(((i + by) % n + n) % n)].cell);
 }
 
-void EditorScreen::read_keys() {
-    const auto* in = world().system<engine::Input>();
-    if (!in) return;
-    const bool ctrl = in->key(Key::LeftCtrl) || in->key(Key::RightCtrl);
-    if (ctrl) {
-        if (in->key_down(Key::Z)) EditorUndo();
-        if (in->key_down(Key::Y)) EditorRedo();
-        return;
-    }
-    if (in->key_down(Key::W)) move_cursor({0, -1});
-    if (in->key_down(Key::S)) move_cursor({0, 1});
-    if (in->key_down(Key::A)) move_cursor({-1, 0});
-    if (in->key_down(Key::D)) move_cursor({1, 0});
-    if (in->key_down(Key::F)) use_tool_at(editor_state().cursor);
-    if (in->key_down(Key::Delete) || in->key_down(Key::Backspace)) {
-        editor_state().editor.erase(editor_state().cursor);
-        refresh();
-    }
-    if (in->key_down(Key::LeftBracket)) step_piece(-1);
-    if (in->key_down(Key::RightBracket)) step_piece(1);
+void EditorScreen::erase_at_cursor() {
+    editor_state().editor.erase(editor_state().cursor);
+    refresh();
 }
 
-void EditorScreen::read_pad() {
-    const auto* in = world().system<engine::Input>();
-    if (!in || in->pad_count() == 0) return;
-    const glm::vec2 stick{in->pad_axis(PadAxis::RightX), in->pad_axis(PadAxis::RightY)};
-    stick_wait_ -= engine::time().unscaled_delta_time;
-    if (glm::length(stick) < 0.5f) {
-        stick_wait_ = 0.0;
-    } else if (stick_wait_ <= 0.0) {
-        const bool across = std::abs(stick.x) > std::abs(stick.y);
-        move_cursor(across ? glm::ivec2(stick.x > 0 ? 1 : -1, 0)
-                           : glm::ivec2(0, stick.y > 0 ? 1 : -1));
-        stick_wait_ = stick_repeat;
-    }
-    // A trigger counts once each time it is pulled past half way.
-    const bool fire = in->pad_axis(PadAxis::TriggerRight) > 0.5f;
-    const bool wipe = in->pad_axis(PadAxis::TriggerLeft) > 0.5f;
-    EditorState& s = editor_state();
-    if (fire && !fire_held_) use_tool_at(s.cursor);
-    if (wipe && !wipe_held_) {
-        s.editor.erase(s.cursor);
-        refresh();
-    }
-    fire_held_ = fire;
-    wipe_held_ = wipe;
-    if (in->pad_button_down(PadButton::LeftShoulder)) step_piece(-1);
-    if (in->pad_button_down(PadButton::RightShoulder)) step_piece(1);
-    if (in->pad_button_down(PadButton::X)) EditorUndo();
-    if (in->pad_button_down(PadButton::Y)) EditorRedo();
+void EditorScreen::use_tool_at_cursor() {
+    use_tool_at(editor_state().cursor);
 }
 
 void EditorScreen::type_name() {
@@ -511,85 +452,13 @@ void EditorScreen::type_name() {
 
 // ---- showing the level ----------------------------------------------------
 
-float EditorScreen::cell_size() const {
-    const MapDocument& d = editor_state().editor.document();
-    float area = grid_area;
-    if (const auto* rect = gridRect.get())
-        if (const auto* canvas = rect->game_object().transform().parent()
-                                     ? rect->game_object()
-                                           .transform()
-                                           .parent()
-                                           ->game_object()
-                                           .get_component<engine::RectTransform>()
-                                     : nullptr) {
-            const glm::vec2 room = canvas->rect_size() - glm::vec2(margin_x, margin_y);
-            area = std::max(area, std::min(room.x, room.y));
-        }
-    return area / static_cast<float>(std::max(d.width(), d.height()));
-}
-
-void EditorScreen::layout_grid() {
-    const MapDocument& d = editor_state().editor.document();
-    const float size = cell_size();
-    for (int r = 0; r < MapDocument::max_side; ++r)
-        for (int c = 0; c < MapDocument::max_side; ++c) {
-            const CellView& v = cells[static_cast<std::size_t>(r * MapDocument::max_side + c)];
-            engine::Image* img = v.image.get();
-            if (!img) continue;
-            const bool used = c < d.width() && r < d.height();
-            img->game_object().set_active(used);
-            if (!used) continue;
-            auto* rt = img->game_object().get_component<engine::RectTransform>();
-            rt->anchored_position = {(static_cast<float>(c) - (d.width() - 1) * 0.5f) * size,
-                                     ((d.height() - 1) * 0.5f - static_cast<float>(r)) * size};
-            // A gap that stays at least a pixel wide on small screens.
-            rt->size_delta = glm::vec2(size - std::max(1.5f, size * 0.06f));
-            if (auto* t = v.letter.get()) t->font_size = size * 0.6f;
-        }
-    if (auto* g = gridRect.get())
-        g->size_delta = {size * static_cast<float>(d.width()),
-                         size * static_cast<float>(d.height())};
-    shown_width_ = d.width();
-    shown_height_ = d.height();
-    shown_size_ = size;
-}
-
 void EditorScreen::refresh() {
     EditorState& s = editor_state();
     const LevelEditor& e = s.editor;
     const MapDocument& d = e.document();
-    if (d.width() != shown_width_ || d.height() != shown_height_ || cell_size() != shown_size_)
-        layout_grid();
     shown_text_ = d.text();
-
-    std::vector<char> marked(static_cast<std::size_t>(d.width() * d.height()), 0);
-    for (const Problem& p : e.problems())
-        if (d.inside(p.cell)) marked[static_cast<std::size_t>(p.cell.y * d.width() + p.cell.x)] = 1;
-    // A map larger than the game plays (edited by hand) shows its first
-    // cells; the checks say it is too large.
-    const int rows_shown = std::min(d.height(), MapDocument::max_side);
-    const int cols_shown = std::min(d.width(), MapDocument::max_side);
-    for (int r = 0; r < rows_shown && !cells.empty(); ++r)
-        for (int c = 0; c < cols_shown; ++c) {
-            const CellView& v = cells[static_cast<std::size_t>(r * MapDocument::max_side + c)];
-            const EditorPiece& p = piece_of(d.at({c, r}));
-            if (auto* img = v.image.get()) img->color = p.color;
-            if (auto* t = v.letter.get()) t->text = p.letter;
-            if (auto* m = v.mark.get())
-                m->game_object().set_active(marked[static_cast<std::size_t>(r * d.width() + c)]);
-        }
-    const float size = cell_size();
-    auto place = [&](engine::Image* img, std::optional<glm::ivec2> cell) {
-        if (!img) return;
-        img->game_object().set_active(cell.has_value() && d.inside(*cell));
-        if (!cell || !d.inside(*cell)) return;
-        auto* rt = img->game_object().get_component<engine::RectTransform>();
-        rt->anchored_position = {(static_cast<float>(cell->x) - (d.width() - 1) * 0.5f) * size,
-                                 ((d.height() - 1) * 0.5f - static_cast<float>(cell->y)) * size};
-        rt->size_delta = glm::vec2(size + 2.0f);
-    };
-    place(cursor.get(), s.cursor);
-    place(anchor.get(), key_anchor_ ? key_anchor_ : press_);
+    if (auto* g = gridView.get())
+        g->show(d, e.problems(), s.cursor, key_anchor_ ? key_anchor_ : press_);
 
     for (std::size_t i = 0; i < pieceButtons.size() && i < kPieces.size(); ++i)
         if (auto* img = pieceButtons[i].get(); img && kPieces[i].cell == s.piece)
