@@ -191,6 +191,45 @@ TEST_F(EditorRunTest, ALevelTravelsAsACodeToAFreshDataFolderAndABadCodeChangesNo
     EXPECT_EQ(state().editor.document().text(), before);
 }
 
+TEST_F(EditorRunTest, KeysPadAndMouseEachEditTheGridAndUndo) {
+    const char* kKeysUndo = "key left_ctrl down\nkey z\nframes 2\nkey left_ctrl up\nframes 2\n";
+    struct Row {
+        const char* device;
+        std::string script;  // a piece placed, then the device's undo
+        glm::ivec2 cell;     // where the piece in hand lands
+        char piece;
+    };
+    const Row rows[] = {
+        {"keys",
+         std::string("key d\nframes 2\nkey d\nframes 2\nkey s\nframes 2\nkey ]\nframes 2\n"
+                     "key f\nframes 2\n") +
+             kKeysUndo,
+         {3, 2},
+         '3'},
+        {"pad",
+         "pad add\nframes 2\npad axis rightx 1\nseconds 0.2\npad axis rightx 0\nframes 2\n"
+         "pad axis righty 1\nframes 2\npad axis righty 0\nframes 2\n"
+         "pad button leftshoulder\nframes 2\npad axis triggerright 1\nframes 2\n"
+         "pad axis triggerright 0\nframes 2\npad button x\nframes 2\n",
+         {3, 2},
+         '1'},
+        {"mouse",
+         std::string("mouse move 0.5 0.5\nframes 2\nmouse down\nframes 2\nmouse up\nframes 2\n") +
+             kKeysUndo,
+         {8, 7},
+         '2'},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.device);
+        open_app(dir);
+        play("frames 2\n" + row.script);
+        EXPECT_EQ(state().editor.document().at(row.cell), '.') << grid();
+        ASSERT_EQ(state().editor.redo_steps(), 1u);
+        ASSERT_TRUE(state().editor.redo());
+        EXPECT_EQ(state().editor.document().at(row.cell), row.piece) << grid();
+    }
+}
+
 TEST_F(EditorRunTest, ABrokenLevelFileIsNamedWithItsFaultAndNothingIsLost) {
     const std::string header =
         "location: forest\nTYPE_TANKS: 0\nENEMY_ALL_TANKS: 1\nCname_next_level: menu\n"
