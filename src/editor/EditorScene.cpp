@@ -71,8 +71,9 @@ void palette(Builder& b, GameObject& canvas) {
 
 void tools(Builder& b, GameObject& canvas) {
     GameObject& bar =
+        // Right of the title, clear of it on the narrowest (portrait) canvas too.
         engine::ui::make_rect(canvas, "Tools",
-                              RectPlacement::at({0.5f, 1}, {0, -12}, {800, 56}, {0.5f, 1}))
+                              RectPlacement::at({0, 1}, {236, -12}, {812, 56}, {0, 1}))
             .game_object();
     struct T {
         const char* name;
@@ -197,7 +198,7 @@ void header(Builder& b, GameObject& canvas) {
 void actions(Builder& b, GameObject& canvas) {
     GameObject& bar =
         engine::ui::make_rect(canvas, "Actions",
-                              RectPlacement::at({0.5f, 0}, {0, 12}, {1256, 56}, {0.5f, 0}))
+                              RectPlacement::at({0.5f, 0}, {0, 12}, {1112, 56}, {0.5f, 0}))
             .game_object();
     struct A {
         const char* name;
@@ -217,9 +218,9 @@ void actions(Builder& b, GameObject& canvas) {
     float x = 0.0f;
     for (const A& a : list) {
         Button& btn = b.button(
-            bar, a.name, top_left({x, 0}, {150, 56}), a.text, a.color,
+            bar, a.name, top_left({x, 0}, {132, 56}), a.text, a.color,
             [call = a.call](EditorScreen& s) { (s.*call)(); }, 19.0f);
-        x += 158.0f;
+        x += 140.0f;
         if (a.call == &EditorScreen::EditorBotTry) b.screen.botButtonText = &label_of(btn);
         if (a.call == &EditorScreen::EditorView3d) b.screen.viewButtonText = &label_of(btn);
         if (a.call == &EditorScreen::EditorBack) {
