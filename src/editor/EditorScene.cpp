@@ -12,6 +12,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Widgets.hpp"
@@ -244,6 +245,45 @@ void messages(Builder& b, GameObject& canvas) {
                                 kPrimary, engine::TextAlign::MiddleLeft);
 }
 
+// Keys on the screen for the level's name, over everything else while it
+// is typed, so a finger or a pad names a level as the keyboard does.
+void name_keys(Builder& b, GameObject& canvas) {
+    engine::PanelGroup& p =
+        engine::ui::make_panel(canvas, "NameKeysPanel", RectPlacement::fill(), kVeil);
+    b.screen.namePanel = &p.game_object();
+    GameObject& card =
+        content::style::card(p.game_object(), "Card", centred({0, 0}, {860, 520}), kCard)
+            .game_object();
+    b.screen.nameTyped = &caption(card, "NameTyped", top_left({30, -20}, {800, 60}), 36.0f, kTitle,
+                                  engine::TextAlign::MiddleCenter);
+    b.screen.nameMessage =
+        &caption(card, "NameMessage", top_left({30, -84}, {800, 30}), 17.0f,
+                 vec4(1.0f, 0.72f, 0.68f, 1.0f), engine::TextAlign::MiddleCenter);
+    const std::string keys = "abcdefghijklmnopqrstuvwxyz0123456789-_\b";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const char c = keys[i];
+        const float x = 30.0f + 80.0f * static_cast<float>(i % 10);
+        const float y = -126.0f - 66.0f * static_cast<float>(i / 10);
+        const std::string name = c == '-'    ? "minus"
+                                 : c == '_'  ? "underscore"
+                                 : c == '\b' ? "back"
+                                             : std::string(1, c);
+        Button& key = b.button(
+            card, "NameKey_" + name, top_left({x, y}, {72, 58}), nullptr, kSecondary,
+            [c](EditorScreen& s) { s.NameKey(c); }, 26.0f);
+        label_of(key).text = c == '\b' ? "<-" : std::string(1, c);
+    }
+    Button& ok = b.button(
+        card, "NameKeyOk", top_left({190, -400}, {220, 64}), "editor.name_ok", kPrimary,
+        [](EditorScreen& s) { s.NameKeyOk(); }, 26.0f);
+    ok.focus_first = true;
+    Button& cancel = b.button(
+        card, "NameKeyCancel", top_left({450, -400}, {220, 64}), "editor.name_cancel", kSecondary,
+        [](EditorScreen& s) { s.NameKeyCancel(); }, 26.0f);
+    cancel.cancel = true;
+    p.game_object().set_active(false);
+}
+
 }  // namespace
 
 void build_editor_scene(engine::World& w) {
@@ -264,6 +304,7 @@ void build_editor_scene(engine::World& w) {
     header(b, canvas);
     actions(b, canvas);
     messages(b, canvas);
+    name_keys(b, canvas);
 }
 
 void register_editor_scene() {

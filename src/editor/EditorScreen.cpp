@@ -299,13 +299,34 @@ void EditorScreen::EditorName() {
     typed_.clear();
     // Escape belongs to the name while it is typed.
     if (auto* b = backButton.get()) b->cancel = false;
+    if (auto* p = namePanel.get()) p->set_active(true);
     say(editor_text("editor.type_name"));
     refresh();
+}
+
+void EditorScreen::NameKey(char c) {
+    if (!renaming_) return;
+    if (c == '\b') {
+        if (!typed_.empty()) typed_.pop_back();
+    } else if (typed_.size() < CustomLevels::max_name) {
+        typed_ += c;
+    }
+    refresh();
+}
+
+void EditorScreen::NameKeyOk() {
+    if (renaming_) commit_name();
+}
+
+void EditorScreen::NameKeyCancel() {
+    say("");
+    stop_naming();
 }
 
 void EditorScreen::stop_naming() {
     renaming_ = false;
     if (auto* b = backButton.get()) b->cancel = true;
+    if (auto* p = namePanel.get()) p->set_active(false);
     refresh();
 }
 
@@ -427,27 +448,20 @@ void EditorScreen::use_tool_at_cursor() {
 }
 
 void EditorScreen::type_name() {
+    // The keyboard types too; Enter and Escape press OK and CANCEL.
     const auto* in = world().system<engine::Input>();
     if (!in) return;
     const bool shift = in->key(Key::LeftShift) || in->key(Key::RightShift);
     for (int k = static_cast<int>(Key::A); k <= static_cast<int>(Key::Z); ++k)
         if (in->key_down(static_cast<Key>(k)))
-            typed_ += static_cast<char>('a' + k - static_cast<int>(Key::A));
+            NameKey(static_cast<char>('a' + k - static_cast<int>(Key::A)));
     for (int k = static_cast<int>(Key::Num1); k <= static_cast<int>(Key::Num0); ++k)
         if (in->key_down(static_cast<Key>(k)))
-            typed_ += k == static_cast<int>(Key::Num0)
-                          ? '0'
-                          : static_cast<char>('1' + k - static_cast<int>(Key::Num1));
-    if (in->key_down(Key::Minus)) typed_ += shift ? '_' : '-';
-    if (in->key_down(Key::Backspace) && !typed_.empty()) typed_.pop_back();
-    if (typed_.size() > CustomLevels::max_name) typed_.resize(CustomLevels::max_name);
-    if (auto* t = nameText.get()) t->text = typed_ + "_";
-    if (in->key_down(Key::Escape)) {
-        say("");
-        stop_naming();
-    } else if (in->key_down(Key::Enter)) {
-        commit_name();
-    }
+            NameKey(k == static_cast<int>(Key::Num0)
+                        ? '0'
+                        : static_cast<char>('1' + k - static_cast<int>(Key::Num1)));
+    if (in->key_down(Key::Minus)) NameKey(shift ? '_' : '-');
+    if (in->key_down(Key::Backspace)) NameKey('\b');
 }
 
 // ---- showing the level ----------------------------------------------------
@@ -475,7 +489,9 @@ void EditorScreen::refresh() {
     auto number = [&](engine::Text* t, const char* key, int fallback) {
         if (t) t->text = std::to_string(header_number(d, key, fallback));
     };
-    if (auto* t = nameText.get(); t && !renaming_) t->text = e.name();
+    if (auto* t = nameText.get()) t->text = e.name();
+    if (auto* t = nameTyped.get()) t->text = typed_ + "_";
+    if (auto* t = nameMessage.get()) t->text = s.status;
     if (auto* t = locationText.get())
         t->text =
             editor_text((std::string("editor.location_") + location_name(d.location())).c_str());

@@ -49,6 +49,8 @@ public:
     engine::Ref<engine::Text> problemsText, statusText, botText;
     engine::Ref<engine::Text> botButtonText, viewButtonText;
     engine::Ref<engine::Button> backButton;
+    engine::Ref<engine::GameObject> namePanel;  // over the editor while a name is typed
+    engine::Ref<engine::Text> nameTyped, nameMessage;
 
     EditorScreen();
     ~EditorScreen() override;
@@ -76,6 +78,11 @@ public:
     void EditorImport();
     void EditorNew();
     void EditorName();
+    // The name's own keys on the screen (for a finger or a pad): a letter,
+    // digit, '-' or '_', or '\b' to take the last one back.
+    void NameKey(char c);
+    void NameKeyOk();
+    void NameKeyCancel();
     void EditorBack();
 
     // A finger or the mouse on the grid's cells.

@@ -8,6 +8,7 @@
 #include "GameRegistry.hpp"
 #include "TestDirs.hpp"
 #include "TestSupport.hpp"
+#include "editor/EditorScreen.hpp"
 #include "editor/EditorState.hpp"
 #include "editor/MyLevelsList.hpp"
 #include "engine/app/App.hpp"
@@ -37,6 +38,11 @@ protected:
         ASSERT_TRUE(app->start(error)) << error;
     }
     engine::OsServices& os() { return *world().system<engine::OsServices>(); }
+    // Whether the name's keys are on the screen.
+    bool keys_up() {
+        auto* screen = world().find_object_of_type<EditorScreen>();
+        return screen && screen->namePanel.get() && screen->namePanel->active_self();
+    }
 
     void play(const std::string& script) {
         engine::ScenarioRunner runner;
@@ -228,6 +234,30 @@ TEST_F(EditorRunTest, KeysPadAndMouseEachEditTheGridAndUndo) {
         ASSERT_TRUE(state().editor.redo());
         EXPECT_EQ(state().editor.document().at(row.cell), row.piece) << grid();
     }
+}
+
+TEST_F(EditorRunTest, AFingerAndAPadNameALevelOnTheScreensKeys) {
+    // No name yet: OK says why and the keys stay up.
+    play("frames 2\nclick EditorName\nframes 2\nclick NameKeyOk\nframes 2\n");
+    EXPECT_TRUE(keys_up());
+    EXPECT_NE(state().status.find("needs a name"), std::string::npos) << state().status;
+    play(
+        "click NameKey_m\nframes 2\nclick NameKey_y\nframes 2\nclick NameKey_minus\nframes 2\n"
+        "click NameKey_2\nframes 2\nclick NameKey_back\nframes 2\nclick NameKeyOk\nframes 2\n");
+    EXPECT_EQ(state().editor.name(), "my-");
+    EXPECT_FALSE(keys_up());
+
+    // The pad: A on NAME opens the keys on OK; up to a key, A types it,
+    // B leaves the name as it was; again, and down to OK, A takes the name.
+    const std::string mid = (dir.path() / "mid.json").string();
+    const char* wait = "frames 40\n";
+    play(std::string("pad add\n") + wait + "pad button a\n" + wait + "pad button dpup\n" + wait +
+         "pad button a\n" + wait + "pad button b\n" + wait + "dump " + mid + "\n" +
+         "pad button a\n" + wait + "pad button dpup\n" + wait + "pad button a\n" + wait +
+         "pad button dpdown\n" + wait + "pad button a\n" + wait);
+    EXPECT_NE(treadfire::testing::read_file(mid).find("\"name\": \"my-\""), std::string::npos);
+    EXPECT_FALSE(keys_up());
+    EXPECT_EQ(state().editor.name().size(), 1u) << state().editor.name();
 }
 
 TEST_F(EditorRunTest, ABrokenLevelFileIsNamedWithItsFaultAndNothingIsLost) {
