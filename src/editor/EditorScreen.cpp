@@ -542,8 +542,9 @@ void EditorScreen::refresh() {
     if (auto* t = viewButtonText.get())
         t->text = editor_text(s.view_3d ? "editor.view_grid" : "editor.view_3d");
 
-    // The 3D view and the bot's battle show behind the editor, where the grid was.
-    const bool behind = trial_ || s.view_3d;
+    // The 3D view and the bot's battle show behind the editor, where the grid
+    // was; a level the game cannot read yet keeps its grid.
+    const bool behind = trial_ || (s.view_3d && map);
     if (s.view_3d && !preview_ && !trial_) {
         preview_ = std::make_unique<LevelPreview>(world());
         previewed_.clear();

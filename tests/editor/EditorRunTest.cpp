@@ -197,6 +197,22 @@ TEST_F(EditorRunTest, ALevelTravelsAsACodeToAFreshDataFolderAndABadCodeChangesNo
     EXPECT_EQ(state().editor.document().text(), before);
 }
 
+TEST_F(EditorRunTest, TheArenaShowsBehindTheEditorAndLeavingMidwayStopsItsWorlds) {
+    play(kMakeLevel);
+    play("click EditorView3d\nframes 5\n");
+    EXPECT_TRUE(state().view_3d);
+    EXPECT_FALSE(world().find("EditorGrid"));  // put away while the arena shows
+    // An edit from the keys shows in the arena too; the bot's try takes its place.
+    play("key f\nframes 3\nclick EditorBotTry\nframes 3\n");
+    EXPECT_EQ(world().scene_name(), "editor");
+    // Away to the menu while the bot plays, and the run ends in the editor's 3D view.
+    play("click EditorBack\nseconds 1\n");
+    EXPECT_EQ(world().scene_name(), "menu");
+    EXPECT_FALSE(state().bot.ran);
+    open_app(fresh);
+    play("frames 2\nclick EditorView3d\nframes 3\n");
+}
+
 TEST_F(EditorRunTest, KeysPadAndMouseEachEditTheGridAndUndo) {
     const char* kKeysUndo = "key left_ctrl down\nkey z\nframes 2\nkey left_ctrl up\nframes 2\n";
     struct Row {
