@@ -11,6 +11,7 @@
 #include "engine/os/WebPage.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "level/LevelRecord.hpp"
 
 namespace treadfire::editor {
 
@@ -79,6 +80,20 @@ std::string CustomLevels::free_name(const std::string& base) const {
         const std::string name = base.substr(0, max_name - suffix.size()) + suffix;
         if (!exists(name)) return name;
     }
+}
+
+void CustomLevels::move_record(engine::PrefStore& store, const std::string& from,
+                               const std::string& to) {
+    const LevelRecord kept = LevelRecord::read(store, record_name(from));
+    if (kept.stars == 0 && kept.best_seconds == 0.0f) return;
+    LevelRecord::put_back(store, record_name(to), kept);
+    forget_record(store, from);
+}
+
+void CustomLevels::forget_record(engine::PrefStore& store, const std::string& name) {
+    const LevelRecord kept = LevelRecord::read(store, record_name(name));
+    if (kept.stars != 0 || kept.best_seconds != 0.0f)
+        LevelRecord::put_back(store, record_name(name), LevelRecord{});
 }
 
 std::optional<std::string> CustomLevels::load(const std::string& name, std::string& error) const {

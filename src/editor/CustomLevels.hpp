@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class PrefStore;
+}
+
 namespace treadfire::editor {
 
 class CustomLevels {
@@ -39,6 +43,11 @@ public:
     std::string free_name(const std::string& base) const;
     // Where a level's stars and best time are kept.
     static std::string record_name(const std::string& name) { return "custom_" + name; }
+    // A renamed level keeps its stars and best time; a deleted one leaves
+    // none for a new level of its name.
+    static void move_record(engine::PrefStore& store, const std::string& from,
+                            const std::string& to);
+    static void forget_record(engine::PrefStore& store, const std::string& name);
 
     std::optional<std::string> load(const std::string& name, std::string& error) const;
     bool save(const std::string& name, const std::string& text, std::string& error) const;

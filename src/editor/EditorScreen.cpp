@@ -18,6 +18,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/os/OsServices.hpp"
 #include "engine/os/WebPage.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -341,7 +342,10 @@ void EditorScreen::commit_name() {
         error = editor_text("editor.name_taken") + " " + typed_;
     }
     // A level saved under its old name keeps its file, moved to the new one.
-    if (ok && typed_ != old && levels.exists(old)) ok = levels.rename(old, typed_, error);
+    if (ok && typed_ != old && levels.exists(old)) {
+        ok = levels.rename(old, typed_, error);
+        if (ok) CustomLevels::move_record(engine::prefs(), old, typed_);
+    }
     if (!ok) {
         say(error);
         return;
