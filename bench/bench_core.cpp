@@ -107,7 +107,7 @@ BENCHMARK(BM_DispatchAgainstPlainLoop);
 void BM_SpawnDestroy20ObjectTemplate(benchmark::State& state) {
     World world;
     Template t("tank", [](GameObject& root) {
-        for (int i = 0; i < 19; ++i) engine::world().create("part", &root).add_component<Empty>();
+        for (int i = 0; i < 19; ++i) root.world().create("part", &root).add_component<Empty>();
         root.add_component<Empty>();
     });
     for (auto _ : state) {

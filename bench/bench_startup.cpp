@@ -266,11 +266,12 @@ TF_ONE_SHOT(BM_ArtWarmUp);
 
 void BM_SoundEffects(benchmark::State& state) {
     measure(state, "BM_SoundEffects", [](Probe& p) {
+        const engine::World silent;  // no device: the clips as a headless run makes them
         const auto t0 = Clock::now();
         // As the game makes them: the bank and every clip, kept for the run.
         for (std::size_t i = 0; i < treadfire::sound::effect_count; ++i)
             benchmark::DoNotOptimize(
-                treadfire::content::effect_clip(static_cast<treadfire::sound::Effect>(i)));
+                treadfire::content::effect_clip(silent, static_cast<treadfire::sound::Effect>(i)));
         p.seconds = since(t0);
         p.ok = true;
     });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "GameRegistry.hpp"
 
+#include <cstdio>
 #include <memory>
 
 #include "bot/BotInstall.hpp"
@@ -11,6 +12,8 @@
 #include "screens/HouseAdCard.hpp"
 #endif
 #include "engine/ads/AdNetwork.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneTable.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "level/GameLayers.hpp"
@@ -23,12 +26,14 @@
 #include "menus/MenuButtonEvents.hpp"
 #include "menus/MenuState.hpp"
 #include "menus/ProgressReset.hpp"
+#include "menus/UiSizeControl.hpp"
 #include "player/InputBindings.hpp"
 #include "sandbox/SandboxScenes.hpp"
 #include "sandbox/StressSandbox.hpp"
 #include "screens/MenuScene.hpp"
 #include "sound/LevelSongs.hpp"
 #include "sound/Music.hpp"
+#include "templates/CommandLineLevel.hpp"
 #include "templates/LevelScenes.hpp"
 
 namespace treadfire {
@@ -47,20 +52,33 @@ void register_game() {
 engine::GameHooks game_hooks(GameFlags initial) {
     auto flags = std::make_shared<GameFlags>(initial);
     engine::GameHooks hooks;
-    hooks.register_game = register_game;
+    hooks.register_game = [flags] {
+        register_game();
+        // After the game's own, so the build indices of those stay.
+        if (const auto& level = flags->level)
+            engine::SceneTable::register_global(
+                CommandLineLevel::scene,
+                [m = *level->map](engine::World& w) { content::build_level_scene(w, m); });
+    };
     hooks.flags = GameFlags::table(flags);
-    // The consent screen comes first; it goes on to the menu.
+    // The consent screen comes first; it goes on to the menu. A level given
+    // on the command line opens straight away.
     hooks.title = "Treadfire";
     hooks.first_scene = "GDPR";
+    hooks.flag_scene = [flags] {
+        return flags->level ? std::string(CommandLineLevel::scene) : std::string();
+    };
     hooks.no_display_hint =
         "run headless instead: build/treadfire --headless --autoplay --scene forest_01";
     hooks.setup = [flags](engine::World& world, const engine::Options& options) {
         // The store is loaded; no scene has read it yet.
-        PrefRanges::check(engine::prefs());
-        LanguageChoice::pick_first(engine::prefs());
-        InputBindings::current() = InputBindings::load(engine::prefs());
-        AccessOptions::load(engine::prefs(), game_settings());
+        PrefRanges::check(world.prefs());
+        LanguageChoice::pick_first(world.prefs());
+        InputBindings::current() = InputBindings::load(world.prefs());
+        AccessOptions::load(world.prefs(), game_settings());
         if (flags->difficulty) game_settings().difficulty = *flags->difficulty;
+        InputBindings::current(1) = InputBindings::load_second(world.prefs());
+        game_settings().players = flags->players;
         // The stress arena is always played by the bot (installed below).
         if (sandbox::plays_itself(options.scene)) flags->autoplay = true;
         world.state<sandbox::StressSettings>().counts =
@@ -71,29 +89,39 @@ engine::GameHooks game_hooks(GameFlags initial) {
             ads->set_card_template(content::house_ad_card());
         }
 #endif
+        // The level from the command line, for a scene that edits it.
+        if (flags->level) world.state<CommandLineLevel>() = *flags->level;
+        if (!flags->level_link_refused.empty()) {
+            // On its own line, so the browser's page can show it.
+            engine::log_info(flags->level_link_refused);
+            std::printf("level link: %s\n", flags->level_link_refused.c_str());
+            std::fflush(stdout);
+        }
         // The frame-rate overlay, hidden until F3, lives through every scene.
         content::add_fps_overlay(world);
         MenuButtonEvents::restore_window_options(world, options.fullscreen || options.windowed);
+        UiSizeControl::apply(world);
         world.state<MenuState>().backdrop_enabled = !options.headless || flags->live_menu;
         world.state<MenuState>().backdrop_seed = options.seed;
         // Normally the menu fills the store on the very first start and
         // starts the ad network. A run that opens a level directly (the bot,
         // a developer's --scene) skips the menu, so it gets both here.
-        const bool through_menu =
-            options.scene.empty() || options.scene == "GDPR" || options.scene == "menu";
+        const bool through_menu = options.scene.empty()
+                                      ? !flags->level
+                                      : options.scene == "GDPR" || options.scene == "menu";
         // The songs render in the background from the start, the one the
         // first scene plays first: the menu's here; a level asks for its own
         // as it loads.
         if (through_menu) {
-            content::start_music(sound::menu_track);
+            content::start_music(world, sound::menu_track);
             return;
         }
-        ProgressReset::first_start(engine::prefs());
+        ProgressReset::first_start(world.prefs());
         if (auto* ads = world.system<engine::AdNetwork>(); ads && !ads->initialised()) {
             ads->disable_location_permission_check();
             ads->disable_write_external_storage_check();
             ads->initialise(ads->app_key_setting(), engine::AdNetwork::all_types,
-                            engine::prefs().get_int(keys::GDPR_SDK, 0) == 1);
+                            world.prefs().get_int(keys::GDPR_SDK, 0) == 1);
         }
     };
     // What became of the music is told in whichever scene it settles.

@@ -5,7 +5,10 @@
 #include <cstdint>
 
 #include "level/GameLayers.hpp"
+#include "level/LevelState.hpp"
+#include "menus/MenuState.hpp"
 #include "platform/HeadlessWorld.hpp"
+#include "player/PlayerState.hpp"
 
 // A test of the ad flow (the card, the consent question, the wait for the
 // ad) has nothing to test in a build without the ad network.
@@ -19,6 +22,10 @@ struct GameWorld : HeadlessWorld {
         : HeadlessWorld(seed, install) {
         GameLayers::install();
     }
+    // The world's game state, as its behaviours read it.
+    LevelState& level_state() { return treadfire::level_state(world); }
+    PlayerState& player_state(int player = 0) { return treadfire::player_state(world, player); }
+    MenuState& menu_state() { return treadfire::menu_state(world); }
 };
 
 }  // namespace treadfire::testing

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "art/MakeAll.hpp"
 #include "art/MeshBuilder.hpp"
 #include "art/Paint.hpp"
 #include "bonuses/BonusKind.hpp"
@@ -49,12 +50,17 @@ glm::vec4 bonus_color(int kind, bool safe) {
     return hex((safe ? safe_colors : colors)[static_cast<std::size_t>(kind)]);
 }
 
-MeshPtr bonus_mesh(int kind, bool safe) {
-    // One more slot for all the numbers that are no kind, each twice.
-    static std::array<MeshPtr, 2 * (bonus_kind_count + 1)> cache;
-    const std::size_t i = static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count) +
-                          (safe ? bonus_kind_count + 1 : 0);
-    if (!cache[i]) {
+namespace {
+
+// One more slot for all the numbers that are no kind, each in both palettes.
+constexpr std::size_t bonus_slots = bonus_kind_count + 1;
+std::size_t bonus_slot(int kind, bool safe) {
+    return static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count) +
+           (safe ? bonus_slots : 0);
+}
+
+MeshPtr make_bonus_mesh(int kind, bool safe) {
+    {
         constexpr float half = 0.3f, plate = 0.27f, lift = 0.004f;
         MeshBuilder b(std::string(safe ? "BonusSafe_" : "Bonus_") + std::to_string(kind), 2);
         b.set_color(bonus_color(kind, safe));
@@ -82,29 +88,38 @@ MeshPtr bonus_mesh(int kind, bool safe) {
             list.insert(list.end(), {v0, v1, v2, v0, v2, v3});
         }
         mesh->touch();
-        cache[i] = mesh;
+        return mesh;
     }
-    return cache[i];
+}
+
+std::vector<MaterialPtr> make_bonus_materials(int kind, bool safe) {
+    // Slightly glowing, so pickups stand out on every ground.
+    static const MaterialPtr box = [] {
+        auto m = engine::Material::make("Bonus");
+        m->emission = glm::vec3(0.18f);
+        return m;
+    }();
+    auto icon = engine::Material::make(std::string(safe ? "BonusIconSafe_" : "BonusIcon_") +
+                                       std::to_string(kind));
+    icon->main_texture = bonus_icon(kind, safe);
+    icon->emission = glm::vec3(0.22f);
+    return {box, icon};
+}
+
+}  // namespace
+
+MeshPtr bonus_mesh(int kind, bool safe) {
+    static const auto all = make_all<2 * bonus_slots>([](std::size_t i) {
+        return make_bonus_mesh(static_cast<int>(i % bonus_slots), i >= bonus_slots);
+    });
+    return all[bonus_slot(kind, safe)];
 }
 
 std::vector<MaterialPtr> bonus_materials(int kind, bool safe) {
-    static std::array<std::vector<MaterialPtr>, 2 * (bonus_kind_count + 1)> cache;
-    const std::size_t i = static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count) +
-                          (safe ? bonus_kind_count + 1 : 0);
-    if (cache[i].empty()) {
-        // Slightly glowing, so pickups stand out on every ground.
-        static const MaterialPtr box = [] {
-            auto m = engine::Material::make("Bonus");
-            m->emission = glm::vec3(0.18f);
-            return m;
-        }();
-        auto icon = engine::Material::make(std::string(safe ? "BonusIconSafe_" : "BonusIcon_") +
-                                           std::to_string(kind));
-        icon->main_texture = bonus_icon(kind, safe);
-        icon->emission = glm::vec3(0.22f);
-        cache[i] = {box, icon};
-    }
-    return cache[i];
+    static const auto all = make_all<2 * bonus_slots>([](std::size_t i) {
+        return make_bonus_materials(static_cast<int>(i % bonus_slots), i >= bonus_slots);
+    });
+    return all[bonus_slot(kind, safe)];
 }
 
 MeshPtr bomber_mesh() {

@@ -10,6 +10,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "art/BonusArt.hpp"
+#include "art/MakeAll.hpp"
 #include "art/MeshBuilder.hpp"
 #include "art/Paint.hpp"
 #include "bonuses/BonusKind.hpp"
@@ -177,11 +178,12 @@ TexturePtr paint_icon(int kind, bool safe) {
 }  // namespace
 
 TexturePtr bonus_icon(int kind, bool safe) {
-    static std::array<TexturePtr, 2 * (bonus_kind_count + 1)> cache;
-    const std::size_t i = static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count) +
-                          (safe ? bonus_kind_count + 1 : 0);
-    if (!cache[i]) cache[i] = paint_icon(kind, safe);
-    return cache[i];
+    // One more slot for all the numbers that are no kind, each in both palettes.
+    constexpr std::size_t slots = bonus_kind_count + 1;
+    static const auto all = make_all<2 * slots>(
+        [](std::size_t i) { return paint_icon(static_cast<int>(i % slots), i >= slots); });
+    return all[static_cast<std::size_t>(is_bonus_kind(kind) ? kind : bonus_kind_count) +
+               (safe ? slots : 0)];
 }
 
 }  // namespace treadfire::art

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "art/Art.hpp"
+#include "art/MakeAll.hpp"
 #include "art/MeshBuilder.hpp"
 #include "art/Paint.hpp"
 
@@ -61,10 +62,12 @@ MaterialPtr scorch_material() {
     return m;
 }
 
-TexturePtr particle_texture(ParticleKind k) {
-    static std::array<TexturePtr, 5> cache;
-    auto& t = cache[static_cast<std::size_t>(k)];
-    if (t) return t;
+namespace {
+
+constexpr std::size_t kParticleKinds = 5;
+
+TexturePtr make_particle_texture(ParticleKind k) {
+    TexturePtr t;
     switch (k) {
         case ParticleKind::MuzzleFlash:
             t = radial("fx_flash", 64, [](float r, float a, float, float) {
@@ -111,18 +114,29 @@ TexturePtr particle_texture(ParticleKind k) {
     return t;
 }
 
-MaterialPtr particle_material(ParticleKind k) {
-    static std::array<MaterialPtr, 5> cache;
-    auto& m = cache[static_cast<std::size_t>(k)];
-    if (m) return m;
-    static const char* names[] = {"fx_flash", "fx_fire", "fx_smoke", "fx_spark", "fx_debris"};
-    m = engine::Material::make(names[static_cast<int>(k)], glm::vec4(1.0f));
+MaterialPtr make_particle_material(ParticleKind k) {
+    static const char* const names[] = {"fx_flash", "fx_fire", "fx_smoke", "fx_spark", "fx_debris"};
+    MaterialPtr m = engine::Material::make(names[static_cast<int>(k)], glm::vec4(1.0f));
     m->main_texture = particle_texture(k);
     m->unlit = true;
     m->blend = (k == ParticleKind::Smoke || k == ParticleKind::Debris)
                    ? engine::BlendMode::Transparent
                    : engine::BlendMode::Additive;
     return m;
+}
+
+}  // namespace
+
+TexturePtr particle_texture(ParticleKind k) {
+    static const auto all = make_all<kParticleKinds>(
+        [](std::size_t i) { return make_particle_texture(static_cast<ParticleKind>(i)); });
+    return all[static_cast<std::size_t>(k)];
+}
+
+MaterialPtr particle_material(ParticleKind k) {
+    static const auto all = make_all<kParticleKinds>(
+        [](std::size_t i) { return make_particle_material(static_cast<ParticleKind>(i)); });
+    return all[static_cast<std::size_t>(k)];
 }
 
 MeshPtr shield_mesh() {

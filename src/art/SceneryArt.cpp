@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "art/Art.hpp"
+#include "art/MakeAll.hpp"
 #include "art/MeshBuilder.hpp"
 #include "art/Paint.hpp"
 #include "level/Locations.hpp"
@@ -15,6 +16,9 @@
 namespace treadfire::art {
 
 namespace {
+
+constexpr std::size_t kLocations = 3;
+constexpr int kVariants = 3;  // of each tree and rock
 
 std::size_t idx(Location l) {
     return static_cast<std::size_t>(l);
@@ -28,7 +32,7 @@ MaterialPtr lit(std::string name, glm::vec4 color, TexturePtr tex = nullptr) {
 
 // Tiling stone with faint block seams, white-based (tinted by materials).
 TexturePtr stone_texture() {
-    static TexturePtr t = paint("stone", 64, 64, [](int x, int y) {
+    static const TexturePtr t = paint("stone", 64, 64, [](int x, int y) {
         float fx = static_cast<float>(x) / 64.0f, fy = static_cast<float>(y) / 64.0f;
         float n = tile_fbm(fx * 4, fy * 4, 4, 4, 5);
         float v = 0.86f + (n - 0.5f) * 0.22f;
@@ -234,56 +238,39 @@ MaterialPtr debris_material() {
 
 // ---- borders and ground ----
 
-MeshPtr border_mesh(Location l) {
-    static std::array<MeshPtr, 3> cache;
-    auto& m = cache[idx(l)];
-    if (!m) {
-        MeshBuilder b(std::string("border_") + location_name(l), 2);
-        b.set_uv_scale(1.0f);
-        b.set_submesh(0);
-        b.box({0, 0.48f, 0}, {1.0f, 0.96f, 1.0f});
-        b.set_submesh(1);
-        b.set_jitter(0.05f);
-        b.bevel_box({0, 1.03f, 0}, {1.0f, 0.14f, 1.0f}, 0.05f);
-        m = b.build();
-    }
-    return m;
-}
+namespace {
 
-std::vector<MaterialPtr> border_materials(Location l) {
-    static std::array<std::vector<MaterialPtr>, 3> cache;
-    auto& v = cache[idx(l)];
-    if (v.empty()) {
-        const Palette& p = palette(l);
-        v = {lit(std::string("border_") + location_name(l), p.border, stone_texture()),
-             lit(std::string("border_top_") + location_name(l), p.border_top, stone_texture())};
-    }
-    return v;
-}
-
-MeshPtr ground_mesh(float size) {
-    MeshBuilder b("ground");
-    b.set_uv_scale(0.125f);  // the texture repeats every 8 units
-    float h = size * 0.5f;
-    b.set_center({0, -1, 0});
-    b.quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h});
+MeshPtr make_border_mesh(Location l) {
+    MeshBuilder b(std::string("border_") + location_name(l), 2);
+    b.set_uv_scale(1.0f);
+    b.set_submesh(0);
+    b.box({0, 0.48f, 0}, {1.0f, 0.96f, 1.0f});
+    b.set_submesh(1);
+    b.set_jitter(0.05f);
+    b.bevel_box({0, 1.03f, 0}, {1.0f, 0.14f, 1.0f}, 0.05f);
     return b.build();
 }
 
-MaterialPtr ground_material(Location l) {
-    static std::array<MaterialPtr, 3> cache;
-    auto& m = cache[idx(l)];
-    if (!m) m = lit(std::string("ground_") + location_name(l), glm::vec4(1.0f), ground_texture(l));
-    return m;
+std::vector<MaterialPtr> make_border_materials(Location l) {
+    const Palette& p = palette(l);
+    return {lit(std::string("border_") + location_name(l), p.border, stone_texture()),
+            lit(std::string("border_top_") + location_name(l), p.border_top, stone_texture())};
 }
 
-// ---- trees and rocks ----
+// Every location's variants of a mesh, location by location.
+std::array<MeshPtr, kLocations * kVariants> every_variant(MeshPtr (*make)(Location, int)) {
+    return make_all<kLocations * kVariants>([make](std::size_t i) {
+        return make(static_cast<Location>(i / kVariants), static_cast<int>(i % kVariants));
+    });
+}
 
-MeshPtr tree_mesh(Location l, int variant) {
-    static std::array<std::array<MeshPtr, 3>, 3> cache;
-    int v = ((variant % 3) + 3) % 3;
-    auto& m = cache[idx(l)][static_cast<std::size_t>(v)];
-    if (m) return m;
+// Any variant number picks one of them.
+std::size_t variant_slot(Location l, int variant) {
+    const int v = ((variant % kVariants) + kVariants) % kVariants;
+    return idx(l) * kVariants + static_cast<std::size_t>(v);
+}
+
+MeshPtr make_tree_mesh(Location l, int v) {
     const Palette& p = palette(l);
     MeshBuilder b(std::string("tree_") + location_name(l) + "_" + std::to_string(v), 2);
     b.set_jitter(0.12f);
@@ -364,22 +351,10 @@ MeshPtr tree_mesh(Location l, int variant) {
             }
         }
     }
-    m = b.build();
-    return m;
+    return b.build();
 }
 
-std::vector<MaterialPtr> tree_materials(Location l) {
-    static std::array<std::vector<MaterialPtr>, 3> cache;
-    auto& v = cache[idx(l)];
-    if (v.empty()) v = {lit("Wood", glm::vec4(1.0f)), lit("Leaf", glm::vec4(1.0f))};
-    return v;
-}
-
-MeshPtr rock_mesh(Location l, int variant) {
-    static std::array<std::array<MeshPtr, 3>, 3> cache;
-    int v = ((variant % 3) + 3) % 3;
-    auto& m = cache[idx(l)][static_cast<std::size_t>(v)];
-    if (m) return m;
+MeshPtr make_rock_mesh(Location l, int v) {
     const Palette& p = palette(l);
     MeshBuilder b(std::string("rock_") + location_name(l) + "_" + std::to_string(v));
     b.set_jitter(0.14f);
@@ -398,15 +373,64 @@ MeshPtr rock_mesh(Location l, int variant) {
         b.set_color(p.rock_alt);
         b.lump({0.28f, 0.08f, 0.22f}, {0.3f, 0.24f, 0.3f}, 0.25f, seed + 2);
     }
-    m = b.build();
-    return m;
+    return b.build();
+}
+
+}  // namespace
+
+MeshPtr border_mesh(Location l) {
+    static const auto all = make_all<kLocations>(
+        [](std::size_t i) { return make_border_mesh(static_cast<Location>(i)); });
+    return all[idx(l)];
+}
+
+std::vector<MaterialPtr> border_materials(Location l) {
+    static const auto all = make_all<kLocations>(
+        [](std::size_t i) { return make_border_materials(static_cast<Location>(i)); });
+    return all[idx(l)];
+}
+
+MeshPtr ground_mesh(float size) {
+    MeshBuilder b("ground");
+    b.set_uv_scale(0.125f);  // the texture repeats every 8 units
+    float h = size * 0.5f;
+    b.set_center({0, -1, 0});
+    b.quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h});
+    return b.build();
+}
+
+MaterialPtr ground_material(Location l) {
+    static const auto all = make_all<kLocations>([](std::size_t i) {
+        const auto l = static_cast<Location>(i);
+        return lit(std::string("ground_") + location_name(l), glm::vec4(1.0f), ground_texture(l));
+    });
+    return all[idx(l)];
+}
+
+// ---- trees and rocks ----
+
+MeshPtr tree_mesh(Location l, int variant) {
+    static const auto all = every_variant(make_tree_mesh);
+    return all[variant_slot(l, variant)];
+}
+
+std::vector<MaterialPtr> tree_materials(Location l) {
+    static const auto all = make_all<kLocations>([](std::size_t) {
+        return std::vector<MaterialPtr>{lit("Wood", glm::vec4(1.0f)), lit("Leaf", glm::vec4(1.0f))};
+    });
+    return all[idx(l)];
+}
+
+MeshPtr rock_mesh(Location l, int variant) {
+    static const auto all = every_variant(make_rock_mesh);
+    return all[variant_slot(l, variant)];
 }
 
 MaterialPtr rock_material(Location l) {
-    static std::array<MaterialPtr, 3> cache;
-    auto& m = cache[idx(l)];
-    if (!m) m = lit(std::string("rock_") + location_name(l), glm::vec4(1.0f));
-    return m;
+    static const auto all = make_all<kLocations>([](std::size_t i) {
+        return lit(std::string("rock_") + location_name(static_cast<Location>(i)), glm::vec4(1.0f));
+    });
+    return all[idx(l)];
 }
 
 // ---- breakables, barrels, crates ----

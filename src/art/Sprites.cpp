@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "art/Art.hpp"
+#include "art/MakeAll.hpp"
 #include "art/MeshBuilder.hpp"
 #include "art/Paint.hpp"
 
@@ -230,14 +231,13 @@ TexturePtr make(Sprite s) {
 }  // namespace
 
 TexturePtr sprite(Sprite which) {
-    static std::array<TexturePtr, 13> cache;
-    auto& t = cache[static_cast<std::size_t>(which)];
-    if (!t) {
-        t = make(which);
+    static const auto all = make_all<static_cast<std::size_t>(Sprite::Star) + 1>([](std::size_t i) {
+        TexturePtr t = make(static_cast<Sprite>(i));
         t->repeat = false;
         t->mipmaps = false;
-    }
-    return t;
+        return t;
+    });
+    return all[static_cast<std::size_t>(which)];
 }
 
 }  // namespace treadfire::art

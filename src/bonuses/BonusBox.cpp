@@ -15,7 +15,7 @@ namespace treadfire {
 
 void BonusBox::on_start() {
     LIFE = 1;
-    RandomB = engine::random_range(0, 6);
+    RandomB = random_range(0, 6);
 }
 
 void BonusBox::AddDamageB() {
@@ -24,7 +24,7 @@ void BonusBox::AddDamageB() {
 }
 
 void BonusBox::on_late_frame() {
-    if (engine::time().frame_count % 20 == 0 && LIFE <= 0) CreateBonusess();
+    if (time().frame_count % 20 == 0 && LIFE <= 0) CreateBonusess();
 }
 
 void BonusBox::on_contact_begin(const engine::Collision& c) {

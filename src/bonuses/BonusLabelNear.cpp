@@ -17,7 +17,7 @@ void BonusLabelNear::on_late_frame() {
     engine::TextMesh* text = label.get();
     if (!text) return;
     // The tank is replaced by an upgrade or a respawn: look again when gone.
-    if (!tank_ && engine::time().frame_count % 20 == 0)
+    if (!tank_ && time().frame_count % 20 == 0)
         tank_ = world().find_object_of_type<TankController>();
     const TankController* tank = tank_.get();
     const bool near = tank && shows(transform().position(), tank->transform().position(), range);

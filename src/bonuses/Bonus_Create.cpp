@@ -8,12 +8,12 @@ namespace treadfire {
 
 void Bonus_Create::on_start() {
     TimerBonus = 0.0f;
-    RandomPosition = engine::random_range(0, 20);
+    RandomPosition = random_range(0, 20);
 }
 
 void Bonus_Create::on_late_frame() {
-    TimerBonus += engine::time().delta_time;
-    if (engine::time().frame_count % 100 != 0) return;
+    TimerBonus += time().delta_time;
+    if (time().frame_count % 100 != 0) return;
     engine::GameObject* pivot = Pivot.get();
     if (BUNUS_ACTIVE && TimerBonus >= 30.0f) {
         if (pivot && BonusPrefab) {
@@ -22,7 +22,7 @@ void Bonus_Create::on_late_frame() {
         }
         TimerBonus = 0.0f;
     }
-    RandomPosition = engine::random_range(0, 20);
+    RandomPosition = random_range(0, 20);
     const auto i = static_cast<std::size_t>(RandomPosition);
     if (RandomPosition < 8 && i < PivotStart.size() && pivot)
         if (engine::GameObject* to = PivotStart[i].get())

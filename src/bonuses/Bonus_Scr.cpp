@@ -12,9 +12,11 @@
 #include "engine/render/TextMesh.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
+#include "level/LevelState.hpp"
 #include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
+#include "player/PlayerSeat.hpp"
 #include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
 
@@ -66,7 +68,7 @@ engine::Sequence Bonus_Scr::Vanish() {
 }
 
 void Bonus_Scr::on_late_frame() {
-    transform().rotate({0.0f, 0.0f, Rotate * engine::time().delta_time});
+    transform().rotate({0.0f, 0.0f, Rotate * time().delta_time});
     // The ground label stays upright over the spinning model.
     if (engine::TextMesh* label = TextBonus.get(); label && !taken_) {
         engine::Transform& t = label->transform();
@@ -79,19 +81,22 @@ void Bonus_Scr::on_late_frame() {
 
 void Bonus_Scr::on_trigger_enter(engine::Collider& other) {
     if (!other.game_object().compare_tag("BonusTriggers")) return;
-    Take();
+    const auto* tank = other.game_object().get_component_in_parent<TankController>();
+    Take(tank ? tank->player : 0);
 }
 
-void Bonus_Scr::Take() {
+void Bonus_Scr::Take(int player) {
     if (taken_) return;
     taken_ = true;
+    taker_ = player;
     stop_sequence("Vanish");
     engine::World& w = world();
     const glm::vec3 at = transform().position();
     switch (static_cast<BonusKind>(TYPE_BONUS)) {
         case BonusKind::EnergyPlus:
-            player_state().ALL_LIFE_BAR += static_cast<float>(number);
-            if (player_state().ALL_LIFE_BAR >= kFullBar) player_state().ALL_LIFE_BAR = kFullBar;
+            player_state(player).ALL_LIFE_BAR += static_cast<float>(number);
+            if (player_state(player).ALL_LIFE_BAR >= kFullBar)
+                player_state(player).ALL_LIFE_BAR = kFullBar;
             break;
         case BonusKind::Bullets:
             if (Effect) w.spawn(Effect, at);
@@ -109,12 +114,13 @@ void Bonus_Scr::Take() {
             if (auto* g = w.find_object_of_type<Gameplay>()) g->BonusStopTime = false;
             break;
         case BonusKind::Shield:
-            player_state().ALL_ARMOR_BAR += kFullBar;
-            if (player_state().ALL_ARMOR_BAR >= kFullBar) player_state().ALL_ARMOR_BAR = kFullBar;
-            player_state().IsArmorTank = true;
+            player_state(player).ALL_ARMOR_BAR += kFullBar;
+            if (player_state(player).ALL_ARMOR_BAR >= kFullBar)
+                player_state(player).ALL_ARMOR_BAR = kFullBar;
+            player_state(player).IsArmorTank = true;
             break;
         case BonusKind::Speed:
-            player_state().IsSpeedBonus = true;
+            player_state(player).IsSpeedBonus = true;
             break;
         default:
             break;
@@ -151,8 +157,14 @@ engine::Sequence Bonus_Scr::StartNewTank() {
     // The new tank keeps the old one's height (its root floats over the
     // ground); the pickup itself lies lower.
     glm::vec3 at = transform().position();
-    auto* old = w.find_object_of_type<TankController>();
-    const auto next = static_cast<std::size_t>(std::min(player_state().Current_status_tank, 1));
+    TankController* old = nullptr;
+    for (TankController* t : w.find_objects_of_type<TankController>())
+        if (t->player == taker_) {
+            old = t;
+            break;
+        }
+    const auto next =
+        static_cast<std::size_t>(std::min(player_state(taker_).Current_status_tank, 1));
     // A wrecked tank is not brought back, and a missing model must not take
     // the player's tank away.
     if ((old && !old->alive()) || next >= Tanks_players.size() || !Tanks_players[next]) {
@@ -164,15 +176,19 @@ engine::Sequence Bonus_Scr::StartNewTank() {
         w.destroy(&old->game_object());
     }
     co_await engine::wait_seconds(0.08);
-    if (player_state().Current_status_tank > 0) player_state().Current_status_tank = 1;
-    const auto index = static_cast<std::size_t>(player_state().Current_status_tank);
+    if (player_state(taker_).Current_status_tank > 0) player_state(taker_).Current_status_tank = 1;
+    const auto index = static_cast<std::size_t>(player_state(taker_).Current_status_tank);
     engine::GameObject* tank = nullptr;
     if (index < Tanks_players.size() && Tanks_players[index])
         tank = &w.spawn(Tanks_players[index], at);
-    if (auto* cam = w.find_object_of_type<LooK_AT_PLAYER>(); cam && tank) cam->Player = tank;
-    player_state().ALL_LIFE_BAR = kFullBar;
+    const int players = static_cast<int>(level_state().players.size());
+    if (tank && players > 1) seat_player(*tank, taker_, players);
+    if (auto* cam = w.find_object_of_type<LooK_AT_PLAYER>(); cam && tank)
+        (taker_ == 1 ? cam->Partner : cam->Player) = tank;
+    player_state(taker_).ALL_LIFE_BAR = kFullBar;
     if (engine::AudioSource* s = BonusSound.get()) s->play();
-    player_state().Current_status_tank = std::min(player_state().Current_status_tank + 1, 1);
+    player_state(taker_).Current_status_tank =
+        std::min(player_state(taker_).Current_status_tank + 1, 1);
     on_tank = false;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Template.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace engine {
 class AudioSource;
@@ -27,7 +28,7 @@ class TextMesh;
 
 namespace treadfire {
 
-class Bonus_Scr : public engine::Behaviour {
+class Bonus_Scr : public GameBehaviour {
 public:
     int TYPE_BONUS = 0;                           // kind, a BonusKind number
     int Num = 0;                                  // amount in the label (see shows_amount)
@@ -55,8 +56,10 @@ public:
     static std::string label_for(int kind, int num, int language);
 
     // Takes the pickup as the collector would: the effect, the label, the
-    // sound, the effect and the removal. Only once.
-    void Take();
+    // sound, the effect and the removal. Only once. The bonus acts on the
+    // tank of `player` (the one whose collector touched it); stop-time and
+    // the air strike act for everyone.
+    void Take(int player = 0);
     // The upgrade: the current tank goes, the next model comes at the pickup.
     engine::Sequence StartNewTank();
 
@@ -70,6 +73,7 @@ public:
 private:
     engine::Sequence Vanish();
     bool taken_ = false;
+    int taker_ = 0;  // the player whose tank took it
 };
 
 }  // namespace treadfire

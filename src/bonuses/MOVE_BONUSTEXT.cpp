@@ -12,7 +12,7 @@ void MOVE_BONUSTEXT::on_start() {
 }
 
 void MOVE_BONUSTEXT::on_late_frame() {
-    transform().translate({0.0f, 2.0f * engine::time().delta_time, 0.0f});
+    transform().translate({0.0f, 2.0f * time().delta_time, 0.0f});
 }
 
 }  // namespace treadfire

@@ -14,7 +14,7 @@ void SPAWN_BONUS::on_start() {
 }
 
 void SPAWN_BONUS::on_late_frame() {
-    if (engine::time().frame_count % 10 == 0) i_pos += 1;
+    if (time().frame_count % 10 == 0) i_pos += 1;
     if (i_pos >= static_cast<int>(PosSpawn.size())) i_pos = 0;
     if (i_pos < static_cast<int>(PosSpawn.size()))
         if (engine::GameObject* p = PosSpawn[static_cast<std::size_t>(i_pos)].get())
@@ -29,7 +29,7 @@ engine::Sequence SPAWN_BONUS::SpawnBonusOn() {
     co_await engine::wait_seconds(1.0);
     co_await engine::wait_seconds(12.0);
     if (!CreateBonus.empty()) {
-        const int pick = engine::random_range(0, static_cast<int>(CreateBonus.size()));
+        const int pick = random_range(0, static_cast<int>(CreateBonus.size()));
         const glm::quat rot = engine::math::euler({90.0f, 0.0f, 0.0f});
         transform().set_rotation(rot);
         const glm::vec3 p = transform().position();

@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "bot/BotShared.hpp"
+#include "bot/NavGrid.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/physics/RigidBody.hpp"
 #include "level/GameState.hpp"
 #include "level/Gameplay.hpp"
 #include "level/LevelTally.hpp"
@@ -23,7 +25,9 @@ std::string format_result(const LevelResult& r) {
 }
 
 AutoPlayer::AutoPlayer(Config config)
-    : config_(config), brain_(config.seed), hands_(BotHands::for_device(config.input, taps_)) {}
+    : config_(config),
+      brain_(config.seed + static_cast<std::uint64_t>(config.player)),
+      hands_(BotHands::for_device(config.input, taps_, config.player)) {}
 
 void AutoPlayer::new_level(engine::World& w, Gameplay* g) {
     hands_->stop(w);
@@ -40,6 +44,7 @@ void AutoPlayer::before_frame(engine::World& w) {
     ++frame_;
     auto* input = w.system<engine::Input>();
     if (!input || finished_) return;
+    if (config_.player != 0) return partner_frame(w);
     // A tap's release takes this frame; the next press waits a frame.
     if (taps_.lift(*input) && phase_ != Phase::Playing) return;
     auto* g = w.find_object_of_type<Gameplay>();
@@ -93,14 +98,52 @@ void AutoPlayer::before_frame(engine::World& w) {
     }
 }
 
+void AutoPlayer::let_go(engine::World& w) {
+    hands_->stop(w);
+}
+
+void AutoPlayer::partner_frame(engine::World& w) {
+    auto* g = w.find_object_of_type<Gameplay>();
+    if (!g) {
+        gameplay_ = nullptr;
+        hands_->scene_gone(w);
+        return;
+    }
+    if (gameplay_.get() != g) new_level(w, g);
+    if (g->getGameState() == GameState::Playing) {
+        phase_ = Phase::Playing;
+        play(w);
+    } else {
+        phase_ = Phase::Waiting;
+        if (g->getGameState() == GameState::GameOver)
+            settle(w);
+        else
+            hands_->stop(w);
+    }
+}
+
 void AutoPlayer::end_level() {
     phase_ = Phase::Ended;
     results_.push_back(current_);
     if (on_level_end) on_level_end(current_);
 }
 
+std::optional<Partner> AutoPlayer::partner(engine::World& w) const {
+    for (TankController* t : w.find_objects_of_type<TankController>())
+        if (t->player != config_.player && t->alive()) {
+            Partner p{t->transform().position(), glm::vec3(0.0f)};
+            if (auto* rb = t->game_object().get_component<engine::RigidBody>())
+                p.velocity = rb->velocity();
+            return p;
+        }
+    return std::nullopt;
+}
+
 TankController* AutoPlayer::own_tank(engine::World& w) const {
-    return w.find_object_of_type<TankController>();
+    // The first of the player's tanks, as registered (a wreck before its successor).
+    for (TankController* t : w.find_objects_of_type<TankController>())
+        if (t->player == config_.player) return t;
+    return nullptr;
 }
 
 void AutoPlayer::settle(engine::World& w) {
@@ -135,7 +178,7 @@ void AutoPlayer::play(engine::World& w) {
         hands_->stop(w);
         return;
     }
-    if (w.time().realtime - level_start_ > config_.level_time_limit) {
+    if (config_.player == 0 && w.time().realtime - level_start_ > config_.level_time_limit) {
         // Give up: counted as a loss.
         current_.timed_out = true;
         current_.seconds = w.time().realtime - level_start_;
@@ -144,8 +187,34 @@ void AutoPlayer::play(engine::World& w) {
         hands_->stop(w);
         return;
     }
-    const BotView view = eyes_.look(w, *tank, frame_, brain_.following());
-    const BotIntent intent = brain_.decide(view);
+    BotView view = eyes_.look(w, *tank, frame_, brain_.following());
+    const std::optional<Partner> mate = config_.player != 0 ? partner(w) : std::nullopt;
+    PartnerSense::see(view, mate);
+    BotIntent intent = brain_.decide(view);
+    if (mate) {
+        PartnerSense::cover(intent, view, mate);
+        // The way to the partner, planned now and then (the partner moves slowly).
+        if (frame_ % 20 == 0 && view.grid) {
+            const glm::vec3 goal = mate->position;
+            follow_path_ = view.grid->path_to(view.tank, [goal](glm::vec3 c) {
+                return glm::length(flat(c - goal)) < PartnerSense::follow_distance * 0.5f;
+            });
+        }
+        while (!follow_path_.empty() && glm::length(flat(follow_path_.front() - view.tank)) < 0.5f)
+            follow_path_.erase(follow_path_.begin());
+        PartnerSense::follow(intent, view, mate, follow_path_);
+    }
+    if (config_.weak) {
+        // A stand-in for a weaker player: slow to react (a new decision a
+        // second at a time), still every other second, and three shots in
+        // four let go.
+        if (frame_ % 60 != 0)
+            intent = weak_intent_;
+        else
+            weak_intent_ = intent;
+        if (frame_ / 60 % 2 == 1) intent.move = glm::vec3(0.0f);
+        if (frame_ % 4 != 0) intent.shot.reset();
+    }
     if (glm::length(intent.move) > 0.01f)
         hands_->drive(w, *tank, glm::normalize(intent.move));
     else

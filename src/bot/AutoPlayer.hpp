@@ -20,6 +20,7 @@
 #include "bot/BotBrain.hpp"
 #include "bot/BotEyes.hpp"
 #include "bot/BotHands.hpp"
+#include "bot/PartnerSense.hpp"
 #include "bot/ScreenTaps.hpp"
 #include "engine/core/Ref.hpp"
 #include "level/GameFlags.hpp"
@@ -55,6 +56,13 @@ public:
         std::uint64_t seed = 1;
         double level_time_limit = 900.0;  // simulated seconds before giving up on a level
         BotInput input = BotInput::Touch;
+        // Whose tank: 0, or 1 for the second of two players. The second only
+        // drives its tank while the level plays; the first starts levels,
+        // taps the panels and keeps the results.
+        int player = 0;
+        // A stand-in for a weaker person: it decides a second at a time,
+        // stands still every other second and lets three shots in four go.
+        bool weak = false;
     };
     explicit AutoPlayer(Config config);
     // The hands hold on to the tapping finger.
@@ -67,6 +75,8 @@ public:
     bool after_frame(engine::World& world);
 
     const std::vector<LevelResult>& results() const { return results_; }
+    // Lets go of every key, stick and finger (the bot is leaving).
+    void let_go(engine::World& world);
     // Called at the end of every level (prints the result line in the game).
     std::function<void(const LevelResult&)> on_level_end;
 
@@ -80,6 +90,10 @@ private:
     void settle(engine::World& w);
     void after_end(engine::World& w);
     void end_level();
+    // The second player's frame: its tank while the level plays, nothing else.
+    void partner_frame(engine::World& w);
+    // The other player's tank while it lives (for the second player's bot).
+    std::optional<Partner> partner(engine::World& w) const;
     // The tank this bot drives: the player's.
     TankController* own_tank(engine::World& w) const;
 
@@ -97,6 +111,8 @@ private:
     double level_start_ = 0.0;
     std::uint64_t frame_ = 0;
     std::uint64_t last_button_tap_ = 0;
+    std::vector<glm::vec3> follow_path_;  // the second player's way to the first
+    BotIntent weak_intent_;               // the weak stand-in's last decision
 };
 
 }  // namespace treadfire::bot

@@ -112,7 +112,7 @@ BotView BotEyes::look(engine::World& w, const TankController& tank, std::uint64_
         if (engine::GameObject* o = id.generation ? w.resolve(id) : nullptr)
             v.followed.push_back({id, o->transform().position(), o->active_in_hierarchy()});
 
-    const PlayerState& player = player_state();
+    const PlayerState& player = player_state(w);
     v.life = player.ALL_LIFE_BAR;
     v.armour = player.ALL_ARMOR_BAR;
     v.speed_bonus = player.IsSpeedBonus;

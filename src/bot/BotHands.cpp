@@ -17,7 +17,10 @@
 
 namespace treadfire::bot {
 
-std::unique_ptr<BotHands> BotHands::for_device(BotInput device, ScreenTaps& taps) {
+std::unique_ptr<BotHands> BotHands::for_device(BotInput device, ScreenTaps& taps, int player) {
+    if (player == 1)
+        return device == BotInput::Pad ? std::unique_ptr<BotHands>(std::make_unique<PadHands>(1))
+                                       : std::make_unique<KeyHands>(1);
     switch (device) {
         case BotInput::Touch:
             return std::make_unique<TouchHands>(taps);

@@ -28,8 +28,10 @@ class ScreenTaps;
 class BotHands {
 public:
     virtual ~BotHands() = default;
-    // The hands for `device`; `taps` is the finger every device taps panels with.
-    static std::unique_ptr<BotHands> for_device(BotInput device, ScreenTaps& taps);
+    // The hands for `device`; `taps` is the finger every device taps panels
+    // with. The second of two players has no mouse and no fingers of its
+    // own: a pad when the first plays by pad, else the keyboard's other half.
+    static std::unique_ptr<BotHands> for_device(BotInput device, ScreenTaps& taps, int player = 0);
 
     // Drives `tank` along the unit `direction`.
     virtual void drive(engine::World& w, TankController& tank, glm::vec3 direction) = 0;

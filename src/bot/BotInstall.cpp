@@ -10,6 +10,7 @@
 #include "engine/core/World.hpp"
 #include "level/BotAtWheel.hpp"
 #include "level/LEVEL_MANAGER.hpp"
+#include "menus/GameSettings.hpp"
 
 namespace treadfire::bot {
 
@@ -28,13 +29,15 @@ bool goes_on_to_a_level(engine::World& w) {
 
 void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags, bool print_results) {
     auto bot = std::make_shared<std::unique_ptr<AutoPlayer>>();
+    // The second player's bot, with two players.
+    auto partner = std::make_shared<std::unique_ptr<AutoPlayer>>();
     auto limit = std::make_shared<int>(0);  // the levels to play; 0: no limit
     auto no_next_level = std::make_shared<bool>(false);
     auto setup = hooks.setup;
     auto before = hooks.before_frame;
     auto after = hooks.after_frame;
-    hooks.setup = [setup, bot, flags, limit, print_results](engine::World& w,
-                                                            const engine::Options& o) {
+    hooks.setup = [setup, bot, partner, flags, limit, print_results](engine::World& w,
+                                                                     const engine::Options& o) {
         if (setup) setup(w, o);
         if (!flags->autoplay) return;
         if (!w.system<BotAtWheel>()) w.add_system<BotAtWheel>();
@@ -43,18 +46,44 @@ void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags, b
         *limit = c.levels;
         c.seed = o.seed;
         c.input = flags->bot_input;
+        c.weak = flags->bot_weak;
         *bot = std::make_unique<AutoPlayer>(c);
+        if (flags->players == 2) {
+            AutoPlayer::Config second = c;
+            second.player = 1;
+            second.weak = false;
+            *partner = std::make_unique<AutoPlayer>(second);
+        }
         if (print_results)
             (*bot)->on_level_end = [](const LevelResult& r) {
                 std::printf("%s\n", format_result(r).c_str());
                 std::fflush(stdout);
             };
     };
-    hooks.before_frame = [before, bot, limit, no_next_level, print_results](engine::World& w) {
+    hooks.before_frame = [before, bot, partner, limit, no_next_level, print_results,
+                          flags](engine::World& w) {
         if (before) before(w);
+        // PLAY WITH THE BOT: the second player is the bot, by the keyboard's
+        // other half, for as long as the choice holds.
+        const GameSettings& s = game_settings();
+        if (!flags->autoplay) {
+            const bool wanted = s.players == 2 && s.partner_bot;
+            if (wanted && !*partner) {
+                AutoPlayer::Config c;
+                c.levels = 0;
+                c.input = BotInput::Keys;
+                c.player = 1;
+                *partner = std::make_unique<AutoPlayer>(c);
+            } else if (!wanted && *partner) {
+                (*partner)->let_go(w);
+                partner->reset();
+            }
+            if (*partner) (*partner)->before_frame(w);
+        }
         if (!*bot) return;
         const std::size_t played = (*bot)->results().size();
         (*bot)->before_frame(w);
+        if (*partner) (*partner)->before_frame(w);
         const auto& results = (*bot)->results();
         if (results.size() == played || !results.back().won ||
             static_cast<int>(results.size()) >= *limit || goes_on_to_a_level(w))
@@ -66,8 +95,9 @@ void install(engine::GameHooks& hooks, std::shared_ptr<const GameFlags> flags, b
             std::fflush(stdout);
         }
     };
-    hooks.after_frame = [after, bot, no_next_level](engine::World& w) {
+    hooks.after_frame = [after, bot, partner, no_next_level](engine::World& w) {
         bool go_on = after ? after(w) : true;
+        if (*partner) (*partner)->after_frame(w);
         if (*bot && !(*bot)->after_frame(w)) go_on = false;
         return go_on && !*no_next_level;
     };

@@ -16,12 +16,15 @@ namespace treadfire::bot {
 
 class HeldKeys {
 public:
+    // The drive keys of `player` (0: W A S D; 1: the arrows).
+    explicit HeldKeys(int player = 0);
     void hold(engine::World& w, engine::Key k, bool held);
-    // W, A, S and D for the parts of `direction` past 22.5 degrees.
+    // The drive keys for the parts of `direction` past 22.5 degrees.
     void drive(engine::World& w, glm::vec3 direction);
     bool driving() const;
 
 private:
+    engine::Key up_, down_, left_, right_;
     std::vector<engine::Key> held_;
 };
 

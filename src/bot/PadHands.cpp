@@ -21,6 +21,12 @@ int PadHands::pad(engine::World& w) {
     auto* input = w.system<engine::Input>();
     std::vector<int> ids = input->pad_ids();
     if (std::find(ids.begin(), ids.end(), pad_) != ids.end()) return pad_;
+    if (player_ == 1) {
+        // The second pad in: the first one is the first player's.
+        if (ids.size() >= 2) return pad_ = ids[1];
+        if (ids.size() == 1 && pad_ != kOwnPad + 1) input->push_pad_added(pad_ = kOwnPad + 1);
+        return pad_;
+    }
     if (!ids.empty()) return pad_ = ids.front();
     // None plugged in: the bot brings its own.
     pad_ = kOwnPad;

@@ -9,6 +9,9 @@ namespace treadfire::bot {
 
 class PadHands : public BotHands {
 public:
+    // The pad of `player`: the first pad plugged in, or for the second
+    // player the second one (brought along once the first is in).
+    explicit PadHands(int player = 0) : player_(player) {}
     void drive(engine::World& w, TankController& tank, glm::vec3 direction) override;
     void stop(engine::World& w) override;
     void fire(engine::World& w, TankController& tank, const BotIntent& intent,
@@ -22,6 +25,7 @@ private:
     void left_stick(engine::World& w, glm::vec3 d);
 
     int pad_ = -1;
+    int player_ = 0;
 };
 
 }  // namespace treadfire::bot

@@ -56,8 +56,9 @@ void TouchHands::fire(engine::World& w, TankController& tank, const BotIntent& i
     if (!intent.shot || !may_fire(frame) || taps_.down()) return;
     const BotIntent::Shot& shot = *intent.shot;
     const glm::vec3 pos = tank.transform().position();
-    if (engine::Camera::main() && (!shot.needs_clear_line || sight.clear_line(pos, shot.at, 0.0f)))
-        if (std::optional<glm::vec2> spot = screen_spot(w, pos, shot.at)) {
+    if (engine::Camera::main(w) && (!shot.needs_clear_line || sight.clear_line(pos, shot.at, 0.0f)))
+        if (std::optional<glm::vec2> spot =
+                screen_spot(w, pos, shot.at, tank.shared_screen ? tank.player : -1)) {
             taps_.tap(w, *spot);
             last_fire_ = frame;
         }

@@ -25,10 +25,10 @@ void Brick::Add_Damage_Brick(int Pow_Damage) {
 
     auto& w = world();
     if (BrickD) w.destroy(&w.spawn(BrickD, transform().position()), 10.0f);
-    RandBonus = engine::random_range(0, 6);
+    RandBonus = random_range(0, 6);
     // An empty bonus list still crumbles; it just has nothing to leave.
     if (RandBonus == 1 && !BonusObj.empty()) {
-        randomBonus = engine::random_range(0, static_cast<int>(BonusObj.size()));
+        randomBonus = random_range(0, static_cast<int>(BonusObj.size()));
         glm::vec3 p = transform().position();
         transform().set_position({p.x, 0.5f, p.z});
         transform().set_rotation(engine::math::euler({90.0f, 0.0f, 0.0f}));

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/World.hpp"
 #include "engine/os/RegularFile.hpp"
 #include "engine/os/WebPage.hpp"
 #include "engine/prefs/PrefStore.hpp"
@@ -20,8 +21,8 @@ namespace fs = std::filesystem;
 CustomLevels::CustomLevels(fs::path data_dir)
     : folder_(data_dir.empty() ? fs::path() : data_dir / "levels" / "custom") {}
 
-CustomLevels CustomLevels::of_player() {
-    const fs::path& prefs = engine::prefs().path();
+CustomLevels CustomLevels::of_player(const engine::World& world) {
+    const fs::path& prefs = world.prefs().path();
     return CustomLevels(prefs.empty() ? fs::path() : prefs.parent_path());
 }
 

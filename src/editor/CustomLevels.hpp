@@ -14,7 +14,8 @@
 
 namespace engine {
 class PrefStore;
-}
+class World;
+}  // namespace engine
 
 namespace treadfire::editor {
 
@@ -27,8 +28,8 @@ public:
     // Levels under `data_dir`/levels/custom; an empty `data_dir` keeps none
     // (a store kept only in memory).
     explicit CustomLevels(std::filesystem::path data_dir);
-    // The folder of the player's saved progress.
-    static CustomLevels of_player();
+    // The folder of the player's saved progress, as `world` sees it.
+    static CustomLevels of_player(const engine::World& world);
 
     bool available() const { return !folder_.empty(); }
     const std::filesystem::path& folder() const { return folder_; }

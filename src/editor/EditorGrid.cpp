@@ -91,7 +91,7 @@ void EditorGrid::show(const MapDocument& doc, const std::vector<Problem>& proble
 
 void EditorGrid::on_frame() {
     // A window made larger or smaller lays the grid out again.
-    const MapDocument& doc = editor_state().editor.document();
+    const MapDocument& doc = editor_state(world()).editor.document();
     if (!cells.empty() && cell_size(doc) != shown_size_) layout(doc);
 }
 
@@ -109,7 +109,7 @@ std::optional<glm::ivec2> EditorGrid::cell_at(const MapDocument& doc, glm::vec2 
 void EditorGrid::on_pointer_down(const engine::PointerEvent& e) {
     EditorScreen* s = screen.get();
     if (!s || finger_) return;
-    const auto cell = cell_at(editor_state().editor.document(), e.position);
+    const auto cell = cell_at(editor_state(world()).editor.document(), e.position);
     if (!cell) return;
     finger_ = e.pointer_id;
     last_ = *cell;
@@ -119,7 +119,7 @@ void EditorGrid::on_pointer_down(const engine::PointerEvent& e) {
 void EditorGrid::on_drag(const engine::PointerEvent& e) {
     EditorScreen* s = screen.get();
     if (!s || finger_ != e.pointer_id) return;
-    const auto cell = cell_at(editor_state().editor.document(), e.position);
+    const auto cell = cell_at(editor_state(world()).editor.document(), e.position);
     if (!cell || *cell == last_) return;
     // Every cell the finger passed over, however fast it went.
     const auto path = LevelEditor::line_cells(last_, *cell);
@@ -131,7 +131,8 @@ void EditorGrid::on_pointer_up(const engine::PointerEvent& e) {
     EditorScreen* s = screen.get();
     if (!s || finger_ != e.pointer_id) return;
     finger_.reset();
-    if (const auto cell = cell_at(editor_state().editor.document(), e.position)) last_ = *cell;
+    if (const auto cell = cell_at(editor_state(world()).editor.document(), e.position))
+        last_ = *cell;
     s->grid_release(last_);
 }
 

@@ -68,9 +68,9 @@ EditorScreen::EditorScreen() = default;
 EditorScreen::~EditorScreen() = default;
 
 void EditorScreen::on_start() {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     if (!s.open) {
-        s.editor.open(MapDocument::blank(), CustomLevels::of_player().free_name("level"));
+        s.editor.open(MapDocument::blank(), CustomLevels::of_player(world()).free_name("level"));
         s.saved_text.clear();
         s.open = true;
         s.cursor = {1, 1};
@@ -88,12 +88,12 @@ void EditorScreen::on_destroy() {
 }
 
 void EditorScreen::say(std::string status) {
-    editor_state().status = std::move(status);
-    if (auto* t = statusText.get()) t->text = editor_state().status;
+    editor_state(world()).status = std::move(status);
+    if (auto* t = statusText.get()) t->text = editor_state(world()).status;
 }
 
 void EditorScreen::on_frame() {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     if (trial_) {
         trial_->step();
         if (trial_->done()) {
@@ -117,19 +117,19 @@ void EditorScreen::on_frame() {
                 preview_->show(*map);
                 previewed_ = s.editor.document().text();
             }
-        preview_->frame(engine::time().unscaled_delta_time);
+        preview_->frame(time().unscaled_delta_time);
     }
     if (renaming_)
         type_name();
     else if (const auto* in = world().system<engine::Input>())
-        controls_.read(*this, *in, engine::time().unscaled_delta_time);
+        controls_.read(*this, *in, time().unscaled_delta_time);
     if (shown_text_ != s.editor.document().text()) refresh();
 }
 
 // ---- the palette, the tools and the header -------------------------------
 
 void EditorScreen::SelectPiece(char piece) {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     s.piece = piece;
     if (s.tool == Tool::Erase || s.tool == Tool::Copy || s.tool == Tool::Paste)
         s.tool = Tool::Paint;
@@ -137,35 +137,35 @@ void EditorScreen::SelectPiece(char piece) {
 }
 
 void EditorScreen::SelectTool(Tool tool) {
-    editor_state().tool = tool;
+    editor_state(world()).tool = tool;
     key_anchor_.reset();
     press_.reset();
-    if (tool == Tool::Paste && !editor_state().editor.has_clip())
+    if (tool == Tool::Paste && !editor_state(world()).editor.has_clip())
         say(editor_text("editor.copy_first"));
     refresh();
 }
 
 void EditorScreen::EditorUndo() {
-    if (!editor_state().editor.undo()) say(editor_text("editor.nothing_to_undo"));
+    if (!editor_state(world()).editor.undo()) say(editor_text("editor.nothing_to_undo"));
     refresh();
 }
 
 void EditorScreen::EditorRedo() {
-    if (!editor_state().editor.redo()) say(editor_text("editor.nothing_to_redo"));
+    if (!editor_state(world()).editor.redo()) say(editor_text("editor.nothing_to_redo"));
     refresh();
 }
 
 void EditorScreen::ChangeSize(int dw, int dh) {
-    LevelEditor& e = editor_state().editor;
+    LevelEditor& e = editor_state(world()).editor;
     e.resize(e.document().width() + dw, e.document().height() + dh);
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     s.cursor = glm::clamp(s.cursor, glm::ivec2(0),
                           glm::ivec2(e.document().width() - 1, e.document().height() - 1));
     refresh();
 }
 
 void EditorScreen::ChangeHeader(const char* key, int delta) {
-    LevelEditor& e = editor_state().editor;
+    LevelEditor& e = editor_state(world()).editor;
     for (const HeaderRange& r : kRanges)
         if (std::string_view(r.key) == key) {
             const int now = header_number(e.document(), key, r.fallback);
@@ -175,7 +175,7 @@ void EditorScreen::ChangeHeader(const char* key, int delta) {
 }
 
 void EditorScreen::NextLocation() {
-    LevelEditor& e = editor_state().editor;
+    LevelEditor& e = editor_state(world()).editor;
     const int next = (static_cast<int>(e.document().location()) + 1) % Locations::count;
     e.set_location(static_cast<Location>(next));
     refresh();
@@ -184,7 +184,7 @@ void EditorScreen::NextLocation() {
 // ---- playing, saving ------------------------------------------------------
 
 bool EditorScreen::ready_to_play() {
-    const LevelEditor& e = editor_state().editor;
+    const LevelEditor& e = editor_state(world()).editor;
     if (e.playable()) return true;
     say(editor_text("editor.fix_first") + " " + e.problems()[0].reason);
     return false;
@@ -192,9 +192,9 @@ bool EditorScreen::ready_to_play() {
 
 void EditorScreen::EditorTestPlay() {
     if (!ready_to_play()) return;
-    auto map = parsed(editor_state().editor);
+    auto map = parsed(editor_state(world()).editor);
     if (!map) return;
-    editor_state().editor.end_stroke();
+    editor_state(world()).editor.end_stroke();
     play_test(world(), std::move(*map));
 }
 
@@ -206,9 +206,9 @@ void EditorScreen::EditorBotTry() {
         return;
     }
     if (!ready_to_play()) return;
-    auto map = parsed(editor_state().editor);
+    auto map = parsed(editor_state(world()).editor);
     if (!map) return;
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     s.bot = {};
     s.bot.text = s.editor.document().text();
     s.bot.difficulty = content::LevelDifficulty::of(*map).figure;
@@ -218,15 +218,15 @@ void EditorScreen::EditorBotTry() {
 }
 
 void EditorScreen::EditorView3d() {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     s.view_3d = !s.view_3d;
     if (!s.view_3d) preview_.reset();
     refresh();
 }
 
 void EditorScreen::EditorSave() {
-    EditorState& s = editor_state();
-    const CustomLevels levels = CustomLevels::of_player();
+    EditorState& s = editor_state(world());
+    const CustomLevels levels = CustomLevels::of_player(world());
     std::string error;
     const std::string text = s.editor.document().text();
     if (!levels.save(s.editor.name(), text, error)) {
@@ -241,7 +241,7 @@ void EditorScreen::EditorSave() {
 
 void EditorScreen::EditorExport() {
     if (!ready_to_play()) return;
-    const std::string code = encode_level_code(editor_state().editor.document().text());
+    const std::string code = encode_level_code(editor_state(world()).editor.document().text());
     if (code.empty()) return;
     // In the browser the code goes as a link that opens the level.
     if (engine::web::in_browser()) {
@@ -273,17 +273,17 @@ void EditorScreen::EditorImport() {
         say(error);
         return;
     }
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     s.editor.replace(std::move(*doc));
-    s.editor.set_name(CustomLevels::of_player().free_name("shared"));
+    s.editor.set_name(CustomLevels::of_player(world()).free_name("shared"));
     s.saved_text.clear();
     say(editor_text("editor.code_pasted"));
     refresh();
 }
 
 void EditorScreen::EditorNew() {
-    EditorState& s = editor_state();
-    s.editor.open(MapDocument::blank(), CustomLevels::of_player().free_name("level"));
+    EditorState& s = editor_state(world());
+    s.editor.open(MapDocument::blank(), CustomLevels::of_player(world()).free_name("level"));
     s.saved_text.clear();
     s.bot = {};
     s.cursor = {1, 1};
@@ -332,8 +332,8 @@ void EditorScreen::stop_naming() {
 }
 
 void EditorScreen::commit_name() {
-    EditorState& s = editor_state();
-    const CustomLevels levels = CustomLevels::of_player();
+    EditorState& s = editor_state(world());
+    const CustomLevels levels = CustomLevels::of_player(world());
     std::string error;
     const std::string old = s.editor.name();
     bool ok = CustomLevels::valid_name(typed_, error);
@@ -344,7 +344,7 @@ void EditorScreen::commit_name() {
     // A level saved under its old name keeps its file, moved to the new one.
     if (ok && typed_ != old && levels.exists(old)) {
         ok = levels.rename(old, typed_, error);
-        if (ok) CustomLevels::move_record(engine::prefs(), old, typed_);
+        if (ok) CustomLevels::move_record(prefs(), old, typed_);
     }
     if (!ok) {
         say(error);
@@ -364,7 +364,7 @@ void EditorScreen::EditorBack() {
 // ---- the grid -------------------------------------------------------------
 
 void EditorScreen::grid_press(glm::ivec2 cell) {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     s.cursor = cell;
     switch (s.tool) {
         case Tool::Paint:
@@ -385,7 +385,7 @@ void EditorScreen::grid_press(glm::ivec2 cell) {
 }
 
 void EditorScreen::grid_drag(glm::ivec2 cell) {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     s.cursor = cell;
     if (s.tool == Tool::Paint || s.tool == Tool::Erase)
         s.editor.stroke(cell, s.tool == Tool::Erase ? LevelEditor::ground : s.piece);
@@ -393,7 +393,7 @@ void EditorScreen::grid_drag(glm::ivec2 cell) {
 }
 
 void EditorScreen::grid_release(glm::ivec2 cell) {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     s.cursor = cell;
     if (s.tool == Tool::Paint || s.tool == Tool::Erase) s.editor.end_stroke();
     if (press_) {
@@ -409,7 +409,7 @@ void EditorScreen::grid_release(glm::ivec2 cell) {
 }
 
 void EditorScreen::use_tool_at(glm::ivec2 cell) {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     const bool two_ends = s.tool == Tool::Rect || s.tool == Tool::Line || s.tool == Tool::Copy;
     if (two_ends && !key_anchor_) {
         key_anchor_ = cell;
@@ -429,7 +429,7 @@ void EditorScreen::use_tool_at(glm::ivec2 cell) {
 // ---- keys and pad ---------------------------------------------------------
 
 void EditorScreen::move_cursor(glm::ivec2 by) {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     const MapDocument& d = s.editor.document();
     s.cursor = glm::clamp(s.cursor + by, glm::ivec2(0), glm::ivec2(d.width() - 1, d.height() - 1));
     refresh();
@@ -438,17 +438,17 @@ void EditorScreen::move_cursor(glm::ivec2 by) {
 void EditorScreen::step_piece(int by) {
     const int n = static_cast<int>(kPieces.size());
     int i = 0;
-    while (i < n && kPieces[static_cast<std::size_t>(i)].cell != editor_state().piece) ++i;
+    while (i < n && kPieces[static_cast<std::size_t>(i)].cell != editor_state(world()).piece) ++i;
     SelectPiece(kPieces[static_cast<std::size_t>(((i + by) % n + n) % n)].cell);
 }
 
 void EditorScreen::erase_at_cursor() {
-    editor_state().editor.erase(editor_state().cursor);
+    editor_state(world()).editor.erase(editor_state(world()).cursor);
     refresh();
 }
 
 void EditorScreen::use_tool_at_cursor() {
-    use_tool_at(editor_state().cursor);
+    use_tool_at(editor_state(world()).cursor);
 }
 
 void EditorScreen::type_name() {
@@ -471,7 +471,7 @@ void EditorScreen::type_name() {
 // ---- showing the level ----------------------------------------------------
 
 void EditorScreen::refresh() {
-    EditorState& s = editor_state();
+    EditorState& s = editor_state(world());
     const LevelEditor& e = s.editor;
     const MapDocument& d = e.document();
     shown_text_ = d.text();
@@ -558,7 +558,7 @@ void EditorScreen::refresh() {
 }
 
 void EditorScreen::inspect(engine::Inspector& in) {
-    const EditorState& s = editor_state();
+    const EditorState& s = editor_state(world());
     const MapDocument& d = s.editor.document();
     std::string rows;
     for (int r = 0; r < d.height(); ++r) {

@@ -5,12 +5,13 @@
 
 namespace treadfire::editor {
 
-EditorState& editor_state() {
-    return engine::world().state<EditorState>();
+EditorState& editor_state(engine::World& world) {
+    return world.state<EditorState>();
 }
 
-void open_in_editor(MapDocument doc, std::string name, std::string saved_text, bool rename) {
-    EditorState& s = editor_state();
+void open_in_editor(engine::World& world, MapDocument doc, std::string name, std::string saved_text,
+                    bool rename) {
+    EditorState& s = editor_state(world);
     s.editor.open(std::move(doc), std::move(name));
     s.saved_text = std::move(saved_text);
     s.open = true;
@@ -18,7 +19,7 @@ void open_in_editor(MapDocument doc, std::string name, std::string saved_text, b
     s.status.clear();
     s.cursor = {1, 1};
     s.rename_on_open = rename;
-    engine::world().load_scene("editor");
+    world.load_scene("editor");
 }
 
 }  // namespace treadfire::editor

@@ -41,11 +41,12 @@ struct EditorState : engine::WorldState {
     // publishes what it shows.
 };
 
-EditorState& editor_state();
+EditorState& editor_state(engine::World& world);
 
 // Puts `doc` in the current world's editor, its history started afresh, and
 // asks for the editor scene. `saved_text` is what the level's file holds
 // ("" for a level not saved yet).
-void open_in_editor(MapDocument doc, std::string name, std::string saved_text, bool rename = false);
+void open_in_editor(engine::World& world, MapDocument doc, std::string name, std::string saved_text,
+                    bool rename = false);
 
 }  // namespace treadfire::editor

@@ -49,14 +49,14 @@ void MyLevelsList::refresh() {
     language_ = game_settings().PEREVOD;
     for (auto& [text, key] : words)
         if (auto* t = text.get()) t->text = editor_text(key);
-    const CustomLevels levels = CustomLevels::of_player();
+    const CustomLevels levels = CustomLevels::of_player(world());
     names_ = levels.names();
     const int pages =
         std::max(1, (static_cast<int>(names_.size()) + rows_per_page - 1) / rows_per_page);
     page_ = std::clamp(page_, 0, pages - 1);
     int stars = 0;
     for (const std::string& n : names_)
-        stars += LevelRecord::read(engine::prefs(), CustomLevels::record_name(n)).stars;
+        stars += LevelRecord::read(prefs(), CustomLevels::record_name(n)).stars;
     if (auto* t = cardText.get())
         t->text = editor_text("mylevels.title") + "\n" + editor_text("mylevels.levels") + " " +
                   std::to_string(names_.size()) + "   \xE2\x98\x85 " + std::to_string(stars);
@@ -65,8 +65,7 @@ void MyLevelsList::refresh() {
         const std::string name = level_on(r);
         if (auto* o = row.root.get()) o->set_active(!name.empty());
         if (name.empty()) continue;
-        const LevelRecord kept =
-            LevelRecord::read(engine::prefs(), CustomLevels::record_name(name));
+        const LevelRecord kept = LevelRecord::read(prefs(), CustomLevels::record_name(name));
         if (auto* t = row.name.get()) t->text = name;
         if (auto* t = row.best.get())
             t->text = kept.best_seconds > 0.0f ? clock_text(kept.best_seconds) : "";
@@ -96,9 +95,11 @@ void MyLevelsList::BACK_MY_LEVELS() {
 void MyLevelsList::MyLevelPlay(int row) {
     const std::string name = level_on(row);
     std::string error;
-    const auto text = CustomLevels::of_player().load(name, error);
+    const auto text = CustomLevels::of_player(world()).load(name, error);
     std::optional<LevelMap> map;
-    if (text) map = LevelMap::parse(*text, CustomLevels::of_player().path_of(name).string(), error);
+    if (text)
+        map =
+            LevelMap::parse(*text, CustomLevels::of_player(world()).path_of(name).string(), error);
     if (!map) {
         say(error);
         return;
@@ -110,25 +111,25 @@ void MyLevelsList::MyLevelPlay(int row) {
 void MyLevelsList::MyLevelEdit(int row) {
     const std::string name = level_on(row);
     std::string error;
-    const auto text = CustomLevels::of_player().load(name, error);
+    const auto text = CustomLevels::of_player(world()).load(name, error);
     std::optional<MapDocument> doc;
     if (text)
-        doc =
-            MapDocument::from_text(*text, CustomLevels::of_player().path_of(name).string(), error);
+        doc = MapDocument::from_text(*text, CustomLevels::of_player(world()).path_of(name).string(),
+                                     error);
     if (!doc) {
         say(error);
         return;
     }
-    open_in_editor(std::move(*doc), name, *text);
+    open_in_editor(world(), std::move(*doc), name, *text);
 }
 
 void MyLevelsList::MyLevelRename(int row) {
     MyLevelEdit(row);
-    editor_state().rename_on_open = true;
+    editor_state(world()).rename_on_open = true;
 }
 
 void MyLevelsList::MyLevelCopy(int row) {
-    const CustomLevels levels = CustomLevels::of_player();
+    const CustomLevels levels = CustomLevels::of_player(world());
     const std::string name = level_on(row);
     std::string error;
     if (!levels.copy(name, levels.free_name(name), error)) say(error);
@@ -145,10 +146,10 @@ void MyLevelsList::MyLevelDelete(int row) {
 
 void MyLevelsList::MyLevelsDeleteYes() {
     std::string error;
-    if (!doomed_.empty() && !CustomLevels::of_player().remove(doomed_, error))
+    if (!doomed_.empty() && !CustomLevels::of_player(world()).remove(doomed_, error))
         say(error);
     else if (!doomed_.empty())
-        CustomLevels::forget_record(engine::prefs(), doomed_);
+        CustomLevels::forget_record(prefs(), doomed_);
     doomed_.clear();
     if (auto* p = deletePanel.get()) p->game_object().set_active(false);
     refresh();
@@ -182,7 +183,7 @@ void MyLevelsList::ShippedOpenCopy() {
         say(error);
         return;
     }
-    open_in_editor(std::move(*doc), CustomLevels::of_player().free_name(scene), "");
+    open_in_editor(world(), std::move(*doc), CustomLevels::of_player(world()).free_name(scene), "");
 }
 
 void MyLevelsList::inspect(engine::Inspector& in) {

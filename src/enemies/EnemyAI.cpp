@@ -84,7 +84,7 @@ void EnemyAI::Explode() {
 engine::Sequence EnemyAI::FireDelay(float minDelay, float maxDelay) {
     canFire = false;
     const float scale = DifficultyScale::of(game_settings().difficulty).fire_interval;
-    co_await engine::wait_seconds(engine::random_range(minDelay * scale, maxDelay * scale));
+    co_await engine::wait_seconds(random_range(minDelay * scale, maxDelay * scale));
     canFire = true;
 }
 
@@ -132,8 +132,8 @@ glm::vec3 EnemyAI::findTargetWayPoint() {
         if (!is_zero(p)) candidates.push_back(p);
     }
     if (candidates.empty()) return own;
-    glm::vec3 c = candidates[static_cast<std::size_t>(
-        engine::random_range(0, static_cast<int>(candidates.size())))];
+    glm::vec3 c =
+        candidates[static_cast<std::size_t>(random_range(0, static_cast<int>(candidates.size())))];
     return {c.x, own.y, c.z};
 }
 
@@ -146,7 +146,7 @@ glm::vec3 EnemyAI::getDistantPoint(glm::vec3 origin, glm::vec3 dir) {
     float distance = 0.0f;
     if (way_ray(origin, w, distance)) {
         if (distance < minMoveDistance) return glm::vec3(0.0f);
-        return origin + n * engine::random_range(minMoveDistance, distance - halfLength);
+        return origin + n * random_range(minMoveDistance, distance - halfLength);
     }
     return origin + n * (maxMoveDistance - halfLength);
 }
@@ -214,7 +214,7 @@ bool EnemyAI::isPlayerVisible() const {
 }
 
 void EnemyAI::RotateToDirection(engine::GameObject* t, glm::vec3 direction, float rotationSpeed) {
-    if (t) t->transform().turn_toward(direction, engine::time().delta_time * rotationSpeed);
+    if (t) t->transform().turn_toward(direction, time().delta_time * rotationSpeed);
 }
 
 // ---- hooks ----
@@ -234,7 +234,7 @@ bool EnemyAI::left_arena() const {
 }
 
 void EnemyAI::on_start() {
-    GetAudioSound = engine::prefs().get_int(keys::sound_enabled, 1);
+    GetAudioSound = prefs().get_int(keys::sound_enabled, 1);
     ExpSound = game_object().get_component<engine::AudioSource>();
     ++level_state().ENEMY_ALL;
     gameplay = world().find_object_of_type<Gameplay>();
@@ -248,7 +248,7 @@ void EnemyAI::on_start() {
 
 void EnemyAI::on_frame() {
     if (!acting()) return;
-    const std::uint64_t frame = engine::time().frame_count;
+    const std::uint64_t frame = time().frame_count;
     if (frame % 200 == 0) {
         players = world().find_with_tag("Player");
         if (players) player = players;
@@ -291,7 +291,7 @@ void EnemyAI::on_physics_step() {
         if (rb && !is_zero(rb->velocity())) rb->set_velocity(glm::vec3(0.0f));
         return;
     }
-    if (engine::time().frame_count % 10 != 0) return;
+    if (time().frame_count % 10 != 0) return;
     if (!hasTargetPoint) {
         ChangeTargetWayPoint();
         return;
@@ -301,7 +301,7 @@ void EnemyAI::on_physics_step() {
     if (!rb) return;
     if (d >= moveError) {
         rb->set_velocity(glm::vec3(bodyDirection.x, 0.0f, bodyDirection.z) * enemyMoveSpeed *
-                         engine::time().delta_time);
+                         time().delta_time);
     } else {
         rb->set_velocity(glm::vec3(0.0f));
         hasTargetPoint = false;
@@ -316,7 +316,7 @@ void EnemyAI::on_contact_stay(const engine::Collision& c) {
 }
 
 void EnemyAI::retarget_on_contact(const engine::Collision& c) {
-    if (engine::time().frame_count % 20 != 0 || !c.collider) return;
+    if (time().frame_count % 20 != 0 || !c.collider) return;
     const engine::GameObject& other = c.collider->game_object();
     if (other.compare_tag("Bound") || other.compare_tag("Enemy") || other.compare_tag("Bricks") ||
         other.compare_tag("Breakable"))

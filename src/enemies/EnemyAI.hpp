@@ -29,6 +29,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/render/Material.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace engine {
 class AudioSource;
@@ -41,7 +42,7 @@ class ArenaBounds;
 class Cannon;
 class Gameplay;
 
-class EnemyAI : public engine::Behaviour {
+class EnemyAI : public GameBehaviour {
 private:
     float MovY = 0.0f;  // not used
 

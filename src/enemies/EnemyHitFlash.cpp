@@ -7,16 +7,24 @@
 #include "enemies/EnemyAI.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Inspector.hpp"
+#include "engine/core/World.hpp"
+#include "engine/core/WorldState.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "menus/GameSettings.hpp"
 
 namespace treadfire {
 
-engine::MaterialPtr EnemyHitFlash::flash_of(const engine::MaterialPtr& material, bool soft) {
-    // Tanks share a handful of materials, so the cache stays as small.
-    static std::map<std::pair<engine::MaterialPtr, bool>, engine::MaterialPtr> cache;
+namespace {
+// Tanks share a handful of materials, so the world keeps as few white ones.
+struct HitFlashes : engine::WorldState {
+    std::map<std::pair<engine::MaterialPtr, bool>, engine::MaterialPtr> white_of;
+};
+}  // namespace
+
+engine::MaterialPtr EnemyHitFlash::flash_of(engine::World& world,
+                                            const engine::MaterialPtr& material, bool soft) {
     if (!material) return nullptr;
-    engine::MaterialPtr& white = cache[{material, soft}];
+    engine::MaterialPtr& white = world.state<HitFlashes>().white_of[{material, soft}];
     if (!white) {
         white = material->clone();
         white->name = material->name + (soft ? " (Soft hit)" : " (Hit)");
@@ -51,7 +59,7 @@ void EnemyHitFlash::begin() {
             l.own = r->shared_materials();
             l.white.clear();
             for (const auto& m : l.own)
-                l.white.push_back(flash_of(m, game_settings().soft_flashes));
+                l.white.push_back(flash_of(world(), m, game_settings().soft_flashes));
             r->set_shared_materials(l.white);
         }
     frames_left_ = flashFrames;

@@ -11,7 +11,8 @@
 
 namespace engine {
 class MeshRenderer;
-}
+class World;
+}  // namespace engine
 
 namespace treadfire {
 
@@ -22,9 +23,10 @@ public:
     int flashFrames = 5;  // frames drawn white after a hit
 
     // The white look standing in for a material during a flash (one per
-    // material, shared by every tank that uses it); `soft`, only a lighter
-    // shade of the material, for players bothered by white flashes.
-    static engine::MaterialPtr flash_of(const engine::MaterialPtr& material, bool soft = false);
+    // material in a world, shared by every tank there that uses it); `soft`,
+    // only a lighter shade of the material, for players bothered by white flashes.
+    static engine::MaterialPtr flash_of(engine::World& world, const engine::MaterialPtr& material,
+                                        bool soft = false);
     bool flashing() const { return frames_left_ > 0; }
 
     void on_start() override;

@@ -62,7 +62,7 @@ void EnemyLifeBar::on_late_frame() {
     if (!show) return;
     fraction_ = std::clamp(static_cast<float>(ai->lifes) / static_cast<float>(full_), 0.0f, 1.0f);
     holder->transform().set_position(transform().position() + glm::vec3(0.0f, height, 0.0f));
-    if (const engine::Camera* cam = engine::Camera::main())
+    if (const engine::Camera* cam = engine::Camera::main(world()))
         holder->transform().set_rotation(cam->transform().rotation());
     if (engine::GameObject* f = fill_object_.get())
         f->transform().set_local_scale({width * fraction_, thickness, 1.0f});

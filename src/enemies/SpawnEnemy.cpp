@@ -36,8 +36,8 @@ constexpr std::array<SpawnEnemy::Profile, SpawnEnemy::profile_count> kProfiles{{
     {0, 4, 0, 6},  // 14
 }};
 
-int draw(int lo, int hi) {
-    return hi - lo == 1 ? lo : engine::random_range(lo, hi);
+int draw(engine::Random& random, int lo, int hi) {
+    return hi - lo == 1 ? lo : random.range(lo, hi);
 }
 }  // namespace
 
@@ -57,8 +57,8 @@ int SpawnEnemy::template_index(int difficulty, int type) {
 void SpawnEnemy::draw_kind() {
     if (TYPE_TANKS < 0 || TYPE_TANKS >= profile_count) return;
     const Profile& p = profile(TYPE_TANKS);
-    TypeTank = draw(p.type_lo, p.type_hi);
-    TypeDIFICTULY_TANKS = draw(p.dif_lo, p.dif_hi);
+    TypeTank = draw(rng(), p.type_lo, p.type_hi);
+    TypeDIFICTULY_TANKS = draw(rng(), p.dif_lo, p.dif_hi);
 }
 
 void SpawnEnemy::on_start() {
@@ -68,8 +68,8 @@ void SpawnEnemy::on_start() {
 }
 
 void SpawnEnemy::on_late_frame() {
-    auto& t = engine::time();
-    RANDOM_POS = engine::random_range(0, 5);
+    auto& t = time();
+    RANDOM_POS = random_range(0, 5);
     if (engine::Log::enabled(engine::LogLevel::Debug))
         engine::log_debug(
             engine::str("level_state().ALLLEVEL_STATIC ", level_state().ALLLEVEL_STATIC));

@@ -19,10 +19,11 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Template.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace treadfire {
 
-class SpawnEnemy : public engine::Behaviour {
+class SpawnEnemy : public GameBehaviour {
 public:
     int RANDOM_POS = 0;  // spawn-point draw, [0, 5) every frame
     // Spawn points; elements 0, 1 and 2 are used.

@@ -17,19 +17,17 @@
 
 namespace treadfire {
 
-namespace {
 // True when the scene change waits for the ad: a configured network gets its
 // time whether or not it had one to show.
-bool show_ad() {
-    auto* net = engine::world().system<engine::AdNetwork>();
+bool GameButtonEvents::show_ad() const {
+    auto* net = world().system<engine::AdNetwork>();
     if (!net || !net->configured()) return false;
     net->show(engine::AdNetwork::all_types);
     return true;
 }
-}  // namespace
 
 void GameButtonEvents::on_create() {
-    level_state().Rshowint = engine::prefs().get_int(keys::ReShow, level_state().Rshowint);
+    level_state().Rshowint = prefs().get_int(keys::ReShow, level_state().Rshowint);
 }
 
 void GameButtonEvents::on_start() {
@@ -60,7 +58,7 @@ engine::Sequence GameButtonEvents::RestartLevel_C() {
     }
     player_state().Current_status_tank = 0;
     if (auto* g = gameplay.get()) g->MusicGameStop();
-    auto& store = engine::prefs();
+    auto& store = prefs();
     level_state().Rshowint = store.get_int(keys::ReShow, level_state().Rshowint);
     const bool ad = show_ad();
     level_state().Rshowint = 0;
@@ -89,7 +87,7 @@ void GameButtonEvents::ExitButtonEvent() {
 
 void GameButtonEvents::NEXTLEVEL_UP() {
     start_sequence("Next_LEVEL_C", Next_LEVEL_C());
-    engine::prefs().save();
+    prefs().save();
 }
 
 engine::Sequence GameButtonEvents::Next_LEVEL_C() {

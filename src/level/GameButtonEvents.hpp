@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/ui/Image.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace treadfire {
 
@@ -19,7 +20,7 @@ class Gameplay;
 class LooK_AT_PLAYER;
 class MusicManagerS;
 
-class GameButtonEvents : public engine::Behaviour {
+class GameButtonEvents : public GameBehaviour {
 public:
     engine::Ref<Gameplay> gameplay;  // the Gameplay on this object, found at start
     engine::Ref<engine::GameObject> LOADING_PANEl;
@@ -46,6 +47,7 @@ public:
     void inspect(engine::Inspector& in) override;
 
 private:
+    bool show_ad() const;
     engine::Sequence RestartLevel_C();
     engine::Sequence Next_LEVEL_C();
 };

@@ -29,6 +29,19 @@ std::vector<engine::GameFlag> GameFlags::table(const std::shared_ptr<GameFlags>&
                  error = "expected touch, pad, keys or mouse: " + v;
                  return false;
              }},
+            {"--players", "N", "levels for 1 or 2 players (with --autoplay, a bot each)",
+             [into](const std::string& v, std::string& error) {
+                 int n = 0;
+                 if (!engine::parse_int(v, n) || n < 1 || n > 2) {
+                     error = "expected 1 or 2: " + v;
+                     return false;
+                 }
+                 into->players = n;
+                 return true;
+             }},
+            {"--bot-weak", "",
+             "with --autoplay: the first bot plays weaker (slow, a third of its shots)",
+             [into](const std::string&, std::string&) { return into->bot_weak = true; }},
             {"--live-menu", "", "with --headless: an arena plays behind the menu, as in the window",
              [into](const std::string&, std::string&) { return into->live_menu = true; }},
 #if TREADFIRE_ADS
@@ -45,6 +58,28 @@ std::vector<engine::GameFlag> GameFlags::table(const std::shared_ptr<GameFlags>&
                  if (auto d = parse_difficulty(v)) return into->difficulty = *d, true;
                  error = "expected easy, normal or hard: " + v;
                  return false;
+             }},
+            {"--level", "FILE|CODE", "open this map file or level code first (a link's code too)",
+             [into](const std::string& v, std::string& error) {
+                 auto level = CommandLineLevel::read(v, error);
+                 if (!level) return false;
+                 into->level = std::move(level);
+                 return true;
+             }},
+            // The browser's page passes the code of a #level= link: a bad
+            // one is told in a sentence and the game starts as usual.
+            {"--level-link", "CODE", "as --level CODE, but a bad code is told and the game starts",
+             [into](const std::string& v, std::string&) {
+                 std::string error;
+                 if (auto level = CommandLineLevel::read_code(v, error)) {
+                     into->level = std::move(level);
+                     return true;
+                 }
+                 const std::size_t reason = error.find(": ");
+                 into->level_link_refused =
+                     "The level in this link cannot be opened: " +
+                     (reason == std::string::npos ? error : error.substr(reason + 2)) + ".";
+                 return true;
              }},
             {"--stress-scale", "F",
              "the stress arena's enemies, shells and debris, F times as many",

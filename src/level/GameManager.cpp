@@ -17,7 +17,7 @@
 namespace treadfire {
 
 void GameManager::Change_text_perevod() {
-    game_settings().PEREVOD = engine::prefs().get_int(keys::PEREVOD_TEXT, game_settings().PEREVOD);
+    game_settings().PEREVOD = prefs().get_int(keys::PEREVOD_TEXT, game_settings().PEREVOD);
     const int language = game_settings().PEREVOD;
     for (std::size_t i = 0; i < TextInGame.size() && i < in_game_text_count; ++i) {
         const char* s = in_game_text(i, language);
@@ -34,7 +34,7 @@ void GameManager::on_start() {
     player_state().IsArmorTank = false;
     level_state().SNAKE_MODE = 0;
     for (int n = 2; n <= Locations::levels_each; ++n)
-        MenuButtonEvents::LEVELS(n) = engine::prefs().get_int(keys::forest_level(n), 1);
+        MenuButtonEvents::LEVELS(world(), n) = prefs().get_int(keys::forest_level(n), 1);
     player_state().ALL_LIFE_BAR = kFullBar;
     player_state().ALL_ARMOR_BAR = 0.0f;
     world().time().target_frame_rate = 60;
@@ -47,13 +47,15 @@ void GameManager::on_late_frame() {
     if (level_state().SNAKE_MODE == 1) {
         TimerSnake += t.delta_time;
         // Drawn at every setting, so the choice never changes later draws.
-        const float dx = engine::random_range(-0.25f, 0.25f);
-        const float dz = engine::random_range(-0.25f, 0.25f);
+        const float dx = random_range(-0.25f, 0.25f);
+        const float dz = random_range(-0.25f, 0.25f);
         const CameraShake shake = game_settings().shake;
         if (auto* cam = CameraC.get(); cam && shake != CameraShake::Off) {
             const float k = shake == CameraShake::Half ? 0.5f : 1.0f;
             glm::vec3 p = cam->transform().position();
-            cam->transform().set_position({p.x + dx * k, 12.0f, p.z + dz * k});
+            // With two players the camera's height is its zoom: the shake keeps it.
+            const float y = level_state().players.size() > 1 ? p.y : 12.0f;
+            cam->transform().set_position({p.x + dx * k, y, p.z + dz * k});
         }
     }
     if (TimerSnake >= 0.2f) {

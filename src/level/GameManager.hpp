@@ -17,6 +17,7 @@
 #include "engine/core/Template.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "level/GameBehaviour.hpp"
 #include "menus/GameSettings.hpp"
 
 namespace engine {
@@ -30,7 +31,7 @@ class LEVEL_MANAGER;
 // Life and armor points of a full bar; the HUD shows both as fractions of it.
 inline constexpr float kFullBar = 30.0f;
 
-class GameManager : public engine::Behaviour {
+class GameManager : public GameBehaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> GameMenuObj;
     int sizeObjM = 0;

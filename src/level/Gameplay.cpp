@@ -14,6 +14,7 @@
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
+#include "level/CoopPlay.hpp"
 #include "level/GameManager.hpp"
 #include "level/LevelState.hpp"
 #include "level/LevelTally.hpp"
@@ -42,25 +43,27 @@ void set_group(const engine::Ref<engine::PanelGroup>& g, float alpha, bool block
         p->blocks_raycasts = blocks;
     }
 }
-void listener_pause(bool paused) {
-    if (auto* audio = engine::world().system<engine::AudioSystem>()) audio->set_paused(paused);
+
+}  // namespace
+
+void Gameplay::listener_pause(bool paused) const {
+    if (auto* audio = world().system<engine::AudioSystem>()) audio->set_paused(paused);
 }
-engine::AdNetwork* ads() {
-    return engine::world().system<engine::AdNetwork>();
+engine::AdNetwork* Gameplay::ads() const {
+    return world().system<engine::AdNetwork>();
 }
 
 // Without a configured network there is no video to trade for the tank:
 // the offer is a plain continue.
-bool video_offer() {
+bool Gameplay::video_offer() const {
     auto* net = ads();
     return net && net->configured();
 }
-void set_bars(const engine::Ref<engine::Image>& life, const engine::Ref<engine::Image>& armor) {
+void Gameplay::set_bars(const engine::Ref<engine::Image>& life,
+                        const engine::Ref<engine::Image>& armor) const {
     if (auto* l = life.get()) l->fill_amount = player_state().ALL_LIFE_BAR / kFullBar;
     if (auto* a = armor.get()) a->fill_amount = player_state().ALL_ARMOR_BAR / kFullBar;
 }
-
-}  // namespace
 
 void Gameplay::on_create() {
     set_object_active(MenuSelectRewardeVideoNewPlayer, false);
@@ -72,7 +75,7 @@ void Gameplay::on_create() {
     TimeBonusStopTime = 0.0f;
     level_state().ENEMY_ALL = 0;
     level_state().PAUSE_GAME = 0;
-    engine::time().time_scale = 0.0f;
+    time().time_scale = 0.0f;
     set_active(WINS_panel, false);
     set_active(GAMEOVER_panel, false);
     set_active(PAUSE_panel, false);
@@ -94,21 +97,20 @@ engine::Sequence Gameplay::DestroyStartBK() {
     co_await engine::wait_seconds(0.5);
     if (auto* cover = StartBlackScreen.get()) {
         cover->blocks_raycasts = false;
-        engine::world().destroy(&cover->game_object(), 0.7f);
+        world().destroy(&cover->game_object(), 0.7f);
     }
 }
 
 void Gameplay::apply_volumes() {
-    auto& store = engine::prefs();
+    auto& store = prefs();
     AudioGlobal_Volume1 = store.get_float(keys::AudioGlobalVolume, AudioGlobal_Volume1);
-    if (auto* audio = engine::world().system<engine::AudioSystem>())
-        audio->set_volume(AudioGlobal_Volume1);
+    if (auto* audio = world().system<engine::AudioSystem>()) audio->set_volume(AudioGlobal_Volume1);
     AudioMenuMusic_Volume1 = store.get_float(keys::AudioMenuMusicVolume, AudioMenuMusic_Volume1);
     if (auto* music = MusicGame.get()) music->volume = AudioMenuMusic_Volume1;
 }
 
 void Gameplay::on_start() {
-    Music_settings = engine::prefs().get_int(keys::music_enabled, Music_settings);
+    Music_settings = prefs().get_int(keys::music_enabled, Music_settings);
     apply_volumes();
     StartPosPlayer = world().find("StartPlayerPosition");
     // The marker removes itself when the level starts; keep where it was.
@@ -132,8 +134,11 @@ void Gameplay::on_frame() {
 
     auto* input = w.system<engine::Input>();
     // Escape always; the pause key and pad button as bound.
-    const bool escape = input && (input->key_down(engine::Key::Escape) ||
-                                  InputBindings::current().pressed(Action::Pause, *input));
+    const bool two = level_state().players.size() > 1;
+    const bool escape =
+        input && (input->key_down(engine::Key::Escape) ||
+                  InputBindings::current().pressed(Action::Pause, *input) ||
+                  (two && InputBindings::current(1).pressed(Action::Pause, *input)));
     // Losing focus (or going to the background) pauses like Escape, never resumes.
     const bool focus_lost = input && input->focus_lost();
     if (currentGameState == GameState::Playing && (escape || focus_lost)) {
@@ -161,14 +166,14 @@ void Gameplay::StartGameOn() {
     if (currentGameState == GameState::None) {
         currentGameState = GameState::Playing;
         if (auto* t = startText.get()) t->set_enabled(false);
-        engine::time().time_scale = 1.0f;
+        time().time_scale = 1.0f;
         level_state().START_MUSIC = 1;
         level_state().PAUSE_GAME = 0;
     }
     if (auto* mm = MusicManager1.get()) mm->RandomMusic();
     set_active(PAUSE_panel, false);
     set_active(ButtonStartGame, false);
-    Music_settings = engine::prefs().get_int(keys::music_enabled, Music_settings);
+    Music_settings = prefs().get_int(keys::music_enabled, Music_settings);
     if (auto* mm = MusicManager1.get()) {
         if (Music_settings == 1)
             mm->set_enabled(true);
@@ -189,7 +194,7 @@ void Gameplay::SetPaused(bool paused) {
     if (paused) {
         level_state().PAUSE_GAME = 1;
         set_group(pausePanel, 1.0f, true);
-        engine::time().time_scale = 0.0f;
+        time().time_scale = 0.0f;
         set_active(INGAME_PANEL, false);
         set_active(UI_PLAYER_TANK, false);
         listener_pause(true);
@@ -200,7 +205,7 @@ void Gameplay::SetPaused(bool paused) {
         set_active(INGAME_PANEL, true);
         set_active(UI_PLAYER_TANK, true);
         listener_pause(false);
-        engine::time().time_scale = 1.0f;
+        time().time_scale = 1.0f;
         currentGameState = GameState::Playing;
     }
 }
@@ -262,7 +267,7 @@ engine::Sequence Gameplay::ShowGameOver(bool isWin) {
     float wait = 0.0f;
     if (auto* w = winPanel.get()) wait = panel_clip_length(&w->game_object(), "show_panel");
     co_await engine::wait_seconds(wait);
-    engine::time().time_scale = 0.0f;
+    time().time_scale = 0.0f;
 }
 
 void Gameplay::MusicGameStop() {
@@ -275,7 +280,9 @@ void Gameplay::PlayerSpawnNew() {
     CloseMenuRewardedVorrazhdenieZaReklamu();
     glm::vec3 start = start_position_;
     if (GameObject* marker = StartPosPlayer.get()) start = marker->transform().position();
-    if (!PlayerTanks.empty() && PlayerTanks[0]) {
+    if (CoopPlay* coop = CoopPlay::of(world())) {
+        coop->respawn_all();
+    } else if (!PlayerTanks.empty() && PlayerTanks[0]) {
         GameObject& tank =
             world().spawn(PlayerTanks[0], {start.x, 0.525f, start.z}, transform().rotation());
         if (auto* look = cameraLook.get()) look->Player = &tank;
@@ -288,7 +295,7 @@ void Gameplay::PlayerSpawnNew() {
     }
     set_group(winPanel, 0.0f, false);
     level_state().START_MUSIC = 1;
-    engine::time().time_scale = 1.0f;
+    time().time_scale = 1.0f;
     level_state().PAUSE_GAME = 0;
     player_state().ALL_ARMOR_BAR = 0.0f;
     player_state().ALL_LIFE_BAR = kFullBar;
@@ -298,7 +305,7 @@ void Gameplay::PlayerSpawnNew() {
 
 void Gameplay::PauseStartGame() {
     currentGameState = GameState::None;
-    engine::time().time_scale = 0.0f;
+    time().time_scale = 0.0f;
     level_state().PAUSE_GAME = 1;
     set_active(PAUSE_panel, false);
     if (auto* t = startText.get()) t->set_enabled(true);
@@ -308,7 +315,7 @@ void Gameplay::PauseStartGame() {
 
 void Gameplay::RestartStartGame() {
     currentGameState = GameState::None;
-    engine::time().time_scale = 0.0f;
+    time().time_scale = 0.0f;
     set_object_active(ingamePanel, true);
     level_state().PAUSE_GAME = 1;
     set_active(PAUSE_panel, false);
@@ -373,7 +380,7 @@ void Gameplay::word_offer() {
     if (!text) return;
     const char* words =
         engine::languages().text(video_offer() ? "level.new_tank" : "level.continue",
-                                 engine::prefs().get_int(keys::PEREVOD_TEXT, 0));
+                                 prefs().get_int(keys::PEREVOD_TEXT, 0));
     if (words) text->text = words;
 }
 

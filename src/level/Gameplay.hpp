@@ -29,14 +29,19 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/Text.hpp"
+#include "level/GameBehaviour.hpp"
 #include "level/GameState.hpp"
+
+namespace engine {
+class AdNetwork;
+}
 
 namespace treadfire {
 
 class LooK_AT_PLAYER;
 class MusicManagerS;
 
-class Gameplay : public engine::Behaviour, public engine::RewardedVideoReceiver {
+class Gameplay : public GameBehaviour, public engine::RewardedVideoReceiver {
 public:
     // ---- fields, set in the manager template ----
     engine::Ref<engine::GameObject> PAUSE_panel;     // pause menu
@@ -152,6 +157,12 @@ private:
     // The game-over button names the video offer, or a plain continue when
     // no ad network is configured.
     void word_offer();
+    // This world's listener and ad network, and the bars from its player.
+    void listener_pause(bool paused) const;
+    engine::AdNetwork* ads() const;
+    bool video_offer() const;
+    void set_bars(const engine::Ref<engine::Image>& life,
+                  const engine::Ref<engine::Image>& armor) const;
     glm::vec3 start_position_{0.0f};
     bool have_start_position_ = false;
 };

@@ -52,7 +52,7 @@ void HudBarFlash::on_late_frame() {
     }
     life_seen_ = life;
     armor_seen_ = armor;
-    const float dt = engine::time().unscaled_delta_time;
+    const float dt = time().unscaled_delta_time;
     follow(LIFE_BAR.get(), life_, dt);
     follow(ARMOR_BAR.get(), armor_, dt);
 }

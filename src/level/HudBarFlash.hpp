@@ -7,12 +7,13 @@
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/ui/Image.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace treadfire {
 
 class TankController;
 
-class HudBarFlash : public engine::Behaviour {
+class HudBarFlash : public GameBehaviour {
 public:
     engine::Ref<engine::Image> LIFE_BAR;
     engine::Ref<engine::Image> ARMOR_BAR;

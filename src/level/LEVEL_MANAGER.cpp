@@ -10,11 +10,15 @@
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Light.hpp"
+#include "level/CoopPlay.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
 #include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
 #include "player/LooK_AT_PLAYER.hpp"
+#include "player/PartnerHud.hpp"
+#include "player/TankController.hpp"
 
 namespace treadfire {
 
@@ -54,7 +58,7 @@ void LEVEL_MANAGER::on_start() {
     w.time().target_frame_rate = 60;
     if (GameObject* sun = w.find("Directional light"))
         SunLight = sun->get_component<engine::Light>();
-    auto& store = engine::prefs();
+    auto& store = prefs();
     shdows_p = store.get_int(keys::SHADOW_ENABLED, shdows_p);
     if (auto* light = SunLight.get())
         light->shadows = shdows_p == 1 ? engine::LightShadows::Hard : engine::LightShadows::None;
@@ -62,18 +66,35 @@ void LEVEL_MANAGER::on_start() {
     if (Light_Turn_Random == 1)
         if (auto* light = SunLight.get()) {
             const glm::quat q = transform().local_rotation();
-            const float yaw = static_cast<float>(engine::random_range(0, 360));
+            const float yaw = static_cast<float>(random_range(0, 360));
             light->transform().set_local_rotation(engine::math::euler({50.0f + q.x, yaw, q.z}));
         }
     player_state().Current_status_tank = 0;
     GameObject* tank = nullptr;
-    if (!PlayerTanks.empty() && PlayerTanks[0]) {
-        glm::vec3 start = start_position_;
-        if (GameObject* marker = StartPosPlayer.get()) start = marker->transform().position();
+    GameObject* partner = nullptr;
+    glm::vec3 start = start_position_;
+    if (GameObject* marker = StartPosPlayer.get()) start = marker->transform().position();
+    const int seats = level_state().seats > 0 ? level_state().seats : game_settings().players;
+    const bool two = seats == 2 && !PlayerTanks.empty() && PlayerTanks[0];
+    if (two) {
+        level_state().players.resize(CoopPlay::players);
+        auto& coop = game_object().add_component<CoopPlay>();
+        coop.tank = PlayerTanks[0];
+        coop.start = start;
+        coop.height = tank_height;
+        coop.gameplay = w.find_object_of_type<Gameplay>();
+        game_object().add_component<PartnerHud>();
+        if (TankController* first = coop.spawn(0)) tank = &first->game_object();
+        if (TankController* second = coop.spawn(1)) partner = &second->game_object();
+    } else if (!PlayerTanks.empty() && PlayerTanks[0]) {
         tank = &w.spawn(PlayerTanks[0], {start.x, tank_height, start.z}, transform().rotation());
     }
     if (GameObject* cam = CameraGamePlay.get()) {
-        cam->add_component<LooK_AT_PLAYER>();
+        auto& look = cam->add_component<LooK_AT_PLAYER>();
+        if (two) {
+            look.Player = tank;
+            look.Partner = partner;
+        }
         if (tank) {
             const glm::vec3 t = tank->transform().position();
             cam->transform().set_position({t.x, cam->transform().position().y, t.z - camera_back});
@@ -85,7 +106,7 @@ void LEVEL_MANAGER::on_start() {
 
 void LEVEL_MANAGER::NextLevel() {
     world().load_scene(Cname_next_level);
-    auto& store = engine::prefs();
+    auto& store = prefs();
     store.set_int(name_next_level_save, 0);
     if (Winter_n) store.set_int(keys::LOCATION_WINTER, 0);
     if (Desert_n) store.set_int(keys::LOCATION_DESERT, 0);

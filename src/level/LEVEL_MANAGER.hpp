@@ -18,6 +18,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/ui/Image.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace engine {
 class Light;
@@ -30,7 +31,7 @@ class Gameplay;
 class GameManager;
 class SpawnEnemy;
 
-class LEVEL_MANAGER : public engine::Behaviour {
+class LEVEL_MANAGER : public GameBehaviour {
 public:
     engine::Template GameManagerPrefab1;  // the in-level manager template
     engine::Ref<engine::GameObject> managerGlobal;

@@ -20,11 +20,13 @@ void LevelState::inspect(engine::Inspector& out) const {
     out.field("SpawnEnemy.TANK_RANG3", TANK_RANG3);
     out.field("SpawnEnemy.FinishLevel", FinishLevel);
     out.field("SpawnEnemy.ALLLEVEL_STATIC", ALLLEVEL_STATIC);
-    player.inspect(out);
+    // The first player's keys as they always read; the second's marked.
+    for (std::size_t i = 0; i < players.size(); ++i)
+        players[i].inspect(out, i == 0 ? "" : "_P" + std::to_string(i + 1));
 }
 
-LevelState& level_state() {
-    return engine::world().state<LevelState>();
+LevelState& level_state(engine::World& world) {
+    return world.state<LevelState>();
 }
 
 }  // namespace treadfire

@@ -5,6 +5,7 @@
 // and the player's state. Each world has its own, made fresh with it, so
 // a level and the arena behind a menu never see each other's.
 #include <string>
+#include <vector>
 
 #include "engine/core/WorldState.hpp"
 #include "player/PlayerState.hpp"
@@ -42,13 +43,16 @@ struct LevelState : engine::WorldState {
     int FinishLevel = 0;      // 1 once the last enemy died with the quota met
     int ALLLEVEL_STATIC = 0;  // kills still needed, never below 0
 
-    // The one player's tank (co-op would keep one a player).
-    PlayerState player;
+    // Tanks this world's levels start: 0 takes the player's choice
+    // (GameSettings::players); the arena behind the menu always plays alone.
+    int seats = 0;
+    // One a player: the first always, the second in a level for two.
+    std::vector<PlayerState> players = std::vector<PlayerState>(1);
 
     void inspect(engine::Inspector& out) const override;
 };
 
-// The current world's level state.
-LevelState& level_state();
+// A world's level state (a behaviour reads its own: GameBehaviour).
+LevelState& level_state(engine::World& world);
 
 }  // namespace treadfire

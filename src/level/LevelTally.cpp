@@ -10,6 +10,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "level/Gameplay.hpp"
+#include "level/LevelState.hpp"
+#include "level/PrefKeys.hpp"
 #include "level/RecordTexts.hpp"
 #include "menus/GameSettings.hpp"
 
@@ -34,6 +36,10 @@ void LevelTally::shot_fired(int shells) {
     run_.shots += std::max(shells, 0);
 }
 
+std::string LevelTally::record() const {
+    return level_state().players.size() > 1 ? keys::coop_record(level) : level;
+}
+
 void LevelTally::enemy_hit() {
     ++run_.hits;
 }
@@ -50,8 +56,8 @@ void LevelTally::level_won() {
     new_best_ = false;
     if (keeps_records && !level.empty()) {
         kept_in_ = game_settings().difficulty;
-        replaced_ = LevelRecord::read(engine::prefs(), level, kept_in_);
-        new_best_ = LevelRecord::keep_win(engine::prefs(), level, run_, stars_, kept_in_);
+        replaced_ = LevelRecord::read(prefs(), record(), kept_in_);
+        new_best_ = LevelRecord::keep_win(prefs(), record(), run_, stars_, kept_in_);
     }
 }
 
@@ -60,7 +66,7 @@ void LevelTally::win_withdrawn() {
     win_kept_ = false;
     stars_ = 0;
     if (keeps_records && !level.empty())
-        LevelRecord::put_back(engine::prefs(), level, replaced_, kept_in_);
+        LevelRecord::put_back(prefs(), record(), replaced_, kept_in_);
 }
 
 void LevelTally::level_ended(bool won) {
@@ -93,7 +99,7 @@ void LevelTally::show_win(bool new_best) {
         if (new_best && keeps_records && !level.empty()) {
             line += "   " + record_text("record.new_best", lang);
         } else if (!level.empty()) {
-            const LevelRecord kept = LevelRecord::read(engine::prefs(), level, kept_in_);
+            const LevelRecord kept = LevelRecord::read(prefs(), record(), kept_in_);
             if (kept.best_seconds > 0.0f)
                 line +=
                     "   " + record_text("record.best", lang) + " " + clock_text(kept.best_seconds);

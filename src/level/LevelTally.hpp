@@ -19,6 +19,7 @@
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Ref.hpp"
+#include "level/GameBehaviour.hpp"
 #include "level/LevelRecord.hpp"
 
 namespace engine {
@@ -32,11 +33,15 @@ namespace treadfire {
 
 class Gameplay;
 
-class LevelTally : public engine::Behaviour {
+class LevelTally : public GameBehaviour {
 public:
     std::string level;  // the level's scene name; "" keeps no record
-    int quota = 0;      // kills the level needs; 0 hides the HUD progress
-    int par = 0;        // seconds for the third star
+    // The name its records are kept under: the level's, or with two players
+    // its two-player name (keys::coop_record), so pairs and players alone
+    // each have their own stars and best times.
+    std::string record() const;
+    int quota = 0;  // kills the level needs; 0 hides the HUD progress
+    int par = 0;    // seconds for the third star
     // The one switch of saved records: false in a world that only shows the
     // game (the bot's arena behind the main menu), which then never changes
     // the stars or best times.

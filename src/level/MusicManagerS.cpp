@@ -21,8 +21,7 @@ void MusicManagerS::RandomMusic() {
     take_later_songs();
     auto* source = MusicM.get();
     if (!source || songs.empty()) return;
-    source->clip =
-        songs[static_cast<std::size_t>(engine::random_range(0, static_cast<int>(songs.size())))];
+    source->clip = songs[static_cast<std::size_t>(random_range(0, static_cast<int>(songs.size())))];
 }
 
 void MusicManagerS::on_start() {

@@ -11,10 +11,11 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Ref.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace treadfire {
 
-class MusicManagerS : public engine::Behaviour {
+class MusicManagerS : public GameBehaviour {
 public:
     std::vector<engine::AudioClipPtr> songs;  // at least one
     // Songs still being made, added to `songs` the first time the playlist

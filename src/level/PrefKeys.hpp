@@ -34,6 +34,8 @@ inline constexpr const char* Perevods = "Perevods";
 // The window: 1 = desktop full screen; frames a second, 0 = the display's refresh rate.
 inline constexpr const char* fullscreen = "fullscreen";
 inline constexpr const char* frame_cap = "frame_cap";
+// Text and interface size in percent, 80..150 in steps of 10; default 100.
+inline constexpr const char* ui_size = "ui_size";
 inline constexpr const char* rumble_enabled = "rumble_enabled";  // int 1 on, 0 off; default 1
 // The first-level lessons learnt, one bit each (FirstHints::Lesson); 0: none yet.
 inline constexpr const char* first_hints = "first_hints";
@@ -75,6 +77,11 @@ inline std::string desert_level(int n) {
 // or 0: no win yet). LevelRecord reads and writes them. Each difficulty
 // keeps its own ("stars_hard_forest_07"); normal keeps the plain names, so
 // the records of a store older than the difficulties stay normal's.
+// Two players' records of a level are kept as a level of its own:
+// "stars_coop_forest_01", "best_time_coop_forest_01".
+inline std::string coop_record(std::string_view scene) {
+    return "coop_" + std::string(scene);
+}
 inline std::string difficulty_infix(treadfire::Difficulty d) {
     return d == treadfire::Difficulty::Normal ? ""
                                               : std::string(treadfire::difficulty_word(d)) + "_";

@@ -44,6 +44,7 @@ std::vector<Range> build_table() {
         {keys::control_type, false, 1, 2, 1},
         {keys::first_hints, false, 0, 15, 0},  // four lessons, a bit each
         {keys::ScreenResolution, false, 0, 10, 10},
+        {keys::ui_size, false, 80, 150, 100},
         {keys::frame_cap, false, 10, 1000, 0, true},
         // Any number a language file may take: a choice whose file is
         // missing is kept and shown in English until the file is back.
@@ -70,12 +71,14 @@ std::vector<Range> build_table() {
     for (int location = 0; location < Locations::count; ++location)
         for (int n = 1; n <= Locations::levels_each; ++n) {
             const std::string scene = Locations::scene(location, n);
-            for (int d = 0; d < kDifficultyCount; ++d) {
-                const auto diff = static_cast<Difficulty>(d);
-                t.push_back({keys::level_stars(scene, diff), false, 0, LevelRecord::max_stars, 0});
-                t.push_back(
-                    {keys::level_best_time(scene, diff), true, 0, LevelRecord::longest_seconds, 0});
-            }
+            for (const std::string& kept : {scene, keys::coop_record(scene)})
+                for (int d = 0; d < kDifficultyCount; ++d) {
+                    const auto diff = static_cast<Difficulty>(d);
+                    t.push_back(
+                        {keys::level_stars(kept, diff), false, 0, LevelRecord::max_stars, 0});
+                    t.push_back({keys::level_best_time(kept, diff), true, 0,
+                                 LevelRecord::longest_seconds, 0});
+                }
         }
     return t;
 }

@@ -106,7 +106,7 @@ void AccessPage::NEXT_CHOICE(int row) {
             return;
     }
     if (MenuButtonEvents* m = menu.get()) m->PlaySound_click_button();
-    AccessOptions::save(engine::prefs(), s);
+    AccessOptions::save(prefs(), s);
     refresh();
     // The location cards count the stars of the difficulty shown.
     if (row == DifficultyRow)

@@ -126,7 +126,7 @@ void BindingsPage::refresh() {
     set(backText, pick(kBack));
     set(messageText, message_);
     if (engine::Toggle* t = rumbleButton.get())
-        t->set_is_on_without_notify(engine::prefs().get_int(keys::rumble_enabled, 1) == 1);
+        t->set_is_on_without_notify(prefs().get_int(keys::rumble_enabled, 1) == 1);
 }
 
 void BindingsPage::set_waiting(bool on) {
@@ -141,8 +141,8 @@ void BindingsPage::on_disable() {
 }
 
 void BindingsPage::save() {
-    InputBindings::current().save(engine::prefs());
-    engine::prefs().save();
+    InputBindings::current().save(prefs());
+    prefs().save();
 }
 
 void BindingsPage::OPEN_BINDINGS() {
@@ -193,8 +193,8 @@ void BindingsPage::RumbleToggleButtonEvent() {
     if (MenuButtonEvents* m = menu.get()) m->PlaySound_click_button();
     engine::Toggle* t = rumbleButton.get();
     if (!t) return;
-    engine::prefs().set_int(keys::rumble_enabled, t->is_on() ? 1 : 0);
-    engine::prefs().save();
+    prefs().set_int(keys::rumble_enabled, t->is_on() ? 1 : 0);
+    prefs().save();
 }
 
 void BindingsPage::take(InputBindings::Result r, const std::string& what) {

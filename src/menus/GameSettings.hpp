@@ -29,6 +29,12 @@ struct GameSettings {
     CameraShake shake = CameraShake::Full;
     bool soft_flashes = false;  // hit and kill flashes dimmer and short of white
     bool toggle_fire = false;   // one fire press starts firing, the next stops it
+    // The second player's, on the keyboard's other half (InputBindings::current(1)).
+    InputBindings bindings2 = InputBindings::second_player();
+    // Tanks in the levels played next: 1, or 2 for two players on one screen.
+    int players = 1;
+    // With two players: the second is the bot.
+    bool partner_bot = false;
 };
 
 // The application's one set. Every run starts the four published values

@@ -37,7 +37,7 @@ void LevelTile::refresh() {
     }
     if (auto* o = record.get()) o->set_active(!locked);
     if (locked) return;
-    const LevelRecord kept = LevelRecord::read(engine::prefs(), level, game_settings().difficulty);
+    const LevelRecord kept = LevelRecord::read(prefs(), level, game_settings().difficulty);
     for (int i = 0; i < LevelRecord::max_stars; ++i)
         if (auto* s = stars[static_cast<std::size_t>(i)].get())
             s->color = i < kept.stars ? litStar : dimStar;

@@ -32,8 +32,8 @@ void LocationCard::refresh() {
         t->text = finish_reason(LevelRecord::location_opened_by(location), lang);
     }
     if (auto* t = starsText.get())
-        t->text = std::to_string(LevelRecord::location_stars(engine::prefs(), location,
-                                                             game_settings().difficulty)) +
+        t->text = std::to_string(
+                      LevelRecord::location_stars(prefs(), location, game_settings().difficulty)) +
                   " / " + std::to_string(LevelRecord::max_stars * Locations::levels_each);
 }
 

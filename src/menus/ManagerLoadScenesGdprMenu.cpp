@@ -26,7 +26,7 @@ void set_active(const engine::Ref<engine::GameObject>& o, bool on) {
 }  // namespace
 
 void ManagerLoadScenesGdprMenu::on_create() {
-    auto& s = engine::prefs();
+    auto& s = prefs();
     Perevod_numers = s.get_int(keys::Perevods, Perevod_numers);
     GetTextPEREVOD();
     newgame1 = s.get_int(keys::New_Game1, newgame1);
@@ -47,8 +47,8 @@ void ManagerLoadScenesGdprMenu::on_create() {
 }
 
 void ManagerLoadScenesGdprMenu::show_answer() {
-    const int answer = Show_menu_gdpr == 0 ? engine::prefs().get_int(keys::GDPR_SDK, 0)
-                                           : ConsentAnswer::unanswered;
+    const int answer =
+        Show_menu_gdpr == 0 ? prefs().get_int(keys::GDPR_SDK, 0) : ConsentAnswer::unanswered;
     consentAnswer.show(answer, engine::languages().shown(Perevod_numers));
 }
 
@@ -78,7 +78,7 @@ void ManagerLoadScenesGdprMenu::go_to_menu() {
 }
 
 void ManagerLoadScenesGdprMenu::YesGDPR() {
-    auto& s = engine::prefs();
+    auto& s = prefs();
     GDPR_GET = 1;
     s.set_int(keys::GDPR_SDK, 1);
     set_active(MenuGDPRTextGDPR, false);
@@ -91,7 +91,7 @@ void ManagerLoadScenesGdprMenu::YesGDPR() {
 }
 
 void ManagerLoadScenesGdprMenu::NoGDPR() {
-    auto& s = engine::prefs();
+    auto& s = prefs();
     GDPR_GET = 0;
     s.set_int(keys::GDPR_SDK, 0);
     set_active(MenuGDPRTextGDPR, false);
@@ -121,7 +121,7 @@ engine::Sequence ManagerLoadScenesGdprMenu::CloseMenuLoadMenu() {
 }
 
 void ManagerLoadScenesGdprMenu::YesPrivacyPolicy() {
-    auto& s = engine::prefs();
+    auto& s = prefs();
     GetPrivacyPolicynewGame = 0;
     s.set_int(keys::PPmenuStartNewGame, 0);
     s.save();
@@ -141,7 +141,7 @@ void ManagerLoadScenesGdprMenu::PRIVACE_POLICY() {
 // Asks the question again; the stored answer stands until the player gives
 // a new one, and an unanswered question is asked again at the next start.
 void ManagerLoadScenesGdprMenu::ResetGdpr() {
-    auto& s = engine::prefs();
+    auto& s = prefs();
     s.set_int(keys::startgdpr, 0);
     Show_menu_gdpr = 1;
     s.set_int(keys::Show_menu_gdpr, 1);
@@ -158,7 +158,7 @@ void ManagerLoadScenesGdprMenu::ChangePerevodGDPR() {
     Perevod_numers = engine::languages().next(Perevod_numers);
     GetTextPEREVOD();
     game_settings().PEREVOD = Perevod_numers;
-    auto& s = engine::prefs();
+    auto& s = prefs();
     s.set_int(keys::PEREVOD_TEXT, Perevod_numers);
     s.save();
 }

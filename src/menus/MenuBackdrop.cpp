@@ -17,6 +17,7 @@
 #include "level/GameFlags.hpp"
 #include "level/GameState.hpp"
 #include "level/Gameplay.hpp"
+#include "level/LevelState.hpp"
 #include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/MenuState.hpp"
@@ -83,6 +84,7 @@ void MenuBackdrop::on_start() {
     engine::Options options;
     options.seed = seed;
     world_->inside([this, &options](engine::World& w) {
+        w.state<LevelState>().seats = 1;
         if (bot_.setup) bot_.setup(w, options);
     });
     next_level();
@@ -95,7 +97,7 @@ void MenuBackdrop::on_start() {
 
 void MenuBackdrop::on_frame() {
     if (!world_) return;
-    const double dt = engine::time().unscaled_delta_time;
+    const double dt = time().unscaled_delta_time;
     clock_ += dt;
     bool ended = false;
     world_->frame(dt, bot_.before_frame, [this, &ended](engine::World& w) {
@@ -126,7 +128,7 @@ void MenuBackdrop::after_frame(engine::World& w) {
 }
 
 void MenuBackdrop::next_level() {
-    const std::vector<std::string> list = choices(engine::prefs());
+    const std::vector<std::string> list = choices(prefs());
     level_.clear();
     if (list.empty()) return;
     level_ = list[static_cast<std::size_t>(random_.range(0, static_cast<int>(list.size())))];

@@ -22,6 +22,7 @@
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Ref.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace engine {
 class BackdropWorld;
@@ -31,7 +32,7 @@ class PrefStore;
 
 namespace treadfire {
 
-class MenuBackdrop : public engine::Behaviour {
+class MenuBackdrop : public GameBehaviour {
 public:
     // A level's longest turn behind the menu, and the pause after its end
     // before the next one (the end panels would come after 2 s).

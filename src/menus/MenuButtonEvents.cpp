@@ -33,17 +33,13 @@
 
 namespace treadfire {
 
-int& MenuButtonEvents::LEVELS(int n) {
-    MenuState& state = menu_state();
+int& MenuButtonEvents::LEVELS(engine::World& world, int n) {
+    MenuState& state = treadfire::menu_state(world);
     if (n < 1 || n > Locations::levels_each) return state.scratch;
     return state.LEVELS[static_cast<std::size_t>(n - 1)];
 }
 
 namespace {
-
-engine::PrefStore& store() {
-    return engine::prefs();
-}
 
 void set_object_active(engine::Component* c, bool on) {
     if (c) c->game_object().set_active(on);
@@ -213,7 +209,7 @@ void MenuButtonEvents::restore_window_options(engine::World& w, bool mode_from_c
     auto* render = w.system<engine::RenderSystem>();
     if (!render) return;
     engine::RenderSettings& r = render->settings();
-    const auto& s = store();
+    const auto& s = w.prefs();
     if (!mode_from_command_line) r.fullscreen = s.get_int(keys::fullscreen, 0) == 1;
     const int cap = s.get_int(keys::frame_cap, 0);
     const PrefRanges::Range& caps = *PrefRanges::find(keys::frame_cap);
@@ -403,23 +399,23 @@ void MenuButtonEvents::Loading_image_hide() {
 // ---- options -------------------------------------------------------------------
 
 namespace {
-void write_toggle(const engine::Ref<engine::Toggle>& t, const char* key) {
-    if (auto* toggle = t.get()) store().set_int(key, toggle->is_on() ? 1 : 0);
-    store().save();
+void write_toggle(engine::PrefStore& store, const engine::Ref<engine::Toggle>& t, const char* key) {
+    if (auto* toggle = t.get()) store.set_int(key, toggle->is_on() ? 1 : 0);
+    store.save();
 }
 }  // namespace
 
 void MenuButtonEvents::SoundToggleButtonEvent() {
     PlaySound_click_button();
-    write_toggle(soundButton, keys::sound_enabled);
+    write_toggle(store(), soundButton, keys::sound_enabled);
 }
 void MenuButtonEvents::SHADOWSToggleButtonEvent() {
     PlaySound_click_button();
-    write_toggle(ShadowsButton, keys::SHADOW_ENABLED);
+    write_toggle(store(), ShadowsButton, keys::SHADOW_ENABLED);
 }
 void MenuButtonEvents::LIGHT_TURN_ToggleButtonEvent() {
     PlaySound_click_button();
-    write_toggle(LightTurnButton, keys::SUN_LIGHT_ROTATE);
+    write_toggle(store(), LightTurnButton, keys::SUN_LIGHT_ROTATE);
 }
 void MenuButtonEvents::MusicToggleButtonEvent() {
     PlaySound_click_button();

@@ -14,6 +14,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Sequence.hpp"
 #include "engine/render/Texture.hpp"
+#include "level/GameBehaviour.hpp"
 #include "menus/ConsentAnswer.hpp"
 
 namespace engine {
@@ -30,7 +31,7 @@ namespace treadfire {
 
 class PolicyReader;
 
-class MenuButtonEvents : public engine::Behaviour {
+class MenuButtonEvents : public GameBehaviour {
 public:
     using PanelRef = engine::Ref<engine::PanelGroup>;
     using TextRef = engine::Ref<engine::Text>;
@@ -84,8 +85,10 @@ public:
     // chose the mode, frame cap), saved again whenever it changes (F11 too).
     static void restore_window_options(engine::World& world, bool mode_from_command_line);
 
-    // LEVELS1 .. LEVELS21 by number; n outside 1..21 gives a scratch variable.
-    static int& LEVELS(int n);
+    // LEVELS1 .. LEVELS21 of a world by number; n outside 1..21 gives a
+    // scratch variable. The menu's own read its world's.
+    static int& LEVELS(engine::World& world, int n);
+    int& LEVELS(int n) { return LEVELS(world(), n); }
 
     void on_create() override;
     void on_start() override;
@@ -150,6 +153,7 @@ public:
     void ResetGdpr();
 
 private:
+    engine::PrefStore& store() const { return prefs(); }
     engine::Sequence ChangingPanels(PanelRef oldPanel, PanelRef newPanel);
     // Shows render-scale step v; false (nothing applied) outside 0..10.
     bool apply_render_step(int v);

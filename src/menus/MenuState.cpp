@@ -18,8 +18,8 @@ void MenuState::inspect(engine::Inspector& out) const {
     out.field("MenuButtonEvents.ResGetStart", ResGetStart);
 }
 
-MenuState& menu_state() {
-    return engine::world().state<MenuState>();
+MenuState& menu_state(engine::World& world) {
+    return world.state<MenuState>();
 }
 
 }  // namespace treadfire

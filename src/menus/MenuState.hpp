@@ -33,7 +33,7 @@ struct MenuState : engine::WorldState {
     void inspect(engine::Inspector& out) const override;
 };
 
-// The current world's menu state.
-MenuState& menu_state();
+// A world's menu state (a behaviour reads its own: GameBehaviour).
+MenuState& menu_state(engine::World& world);
 
 }  // namespace treadfire

@@ -13,7 +13,7 @@ namespace treadfire {
 
 void SELECT_LEVEL_BUTTON::on_start() {
     CurrentGetLevel = 1;
-    CurrentGetLevel = engine::prefs().get_int(NameLevel, 1);
+    CurrentGetLevel = prefs().get_int(NameLevel, 1);
     TextLV = game_object().get_component_in_children<engine::Text>(true);
     ButtonImage = game_object().get_component<engine::Image>();
     const bool locked = CurrentGetLevel != 0;

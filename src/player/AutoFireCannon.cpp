@@ -14,7 +14,7 @@
 namespace treadfire {
 
 void AutoFireCannon::on_start() {
-    AutoFireGet = engine::prefs().get_int(keys::AutoFireGet, AutoFireGet);
+    AutoFireGet = prefs().get_int(keys::AutoFireGet, AutoFireGet);
     if (AutoFireGet == 0) {
         if (AutoFireCannon* self = AutoFireCannonScript.get()) world().destroy(self);
         // Without a reference the behaviour still stays quiet.

@@ -11,7 +11,7 @@ void CameraFollow::on_late_frame() {
     engine::GameObject* t = target.get();
     if (!t) return;
     engine::Transform& self = transform();
-    float dt = engine::time().delta_time;
+    float dt = time().delta_time;
     glm::vec3 target_pos = t->transform().position();
     float wanted_heading = t->transform().euler_angles().y;
     float wanted_height = target_pos.y + height;

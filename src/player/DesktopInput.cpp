@@ -30,23 +30,45 @@ glm::vec2 DesktopInput::dead_zone(glm::vec2 s) {
     return s / m * std::min((m - pad_dead_zone) / (1.0f - pad_dead_zone), 1.0f);
 }
 
+const InputBindings& DesktopInput::bindings() const {
+    return InputBindings::current(split ? player : 0);
+}
+
+bool DesktopInput::held(Input& in, Action a) const {
+    const InputBindings& b = bindings();
+    return split ? in.key(b.key(a)) || in.pad_button_on(player, b.pad(a)) : b.held(a, in);
+}
+
+bool DesktopInput::pressed(Input& in, Action a) const {
+    const InputBindings& b = bindings();
+    return split ? in.key_down(b.key(a)) || in.pad_button_down_on(player, b.pad(a))
+                 : b.pressed(a, in);
+}
+
+float DesktopInput::axis(Input& in, PadAxis a) const {
+    return split ? in.pad_axis_on(player, a) : in.pad_axis(a);
+}
+
+bool DesktopInput::pad_down(Input& in, PadButton b) const {
+    return split ? in.pad_button_down_on(player, b) : in.pad_button_down(b);
+}
+
 glm::vec2 DesktopInput::key_direction() const {
     auto* input = world().system<Input>();
     if (!input) return glm::vec2(0.0f);
-    const InputBindings& b = InputBindings::current();
-    auto held = [&](Action a, Key arrow) { return b.held(a, *input) || input->key(arrow); };
+    auto on = [&](Action a, Key arrow) { return held(*input, a) || (!split && input->key(arrow)); };
     glm::vec2 d{0.0f};
-    if (held(Action::DriveRight, Key::Right)) d.x += 1.0f;
-    if (held(Action::DriveLeft, Key::Left)) d.x -= 1.0f;
-    if (held(Action::DriveUp, Key::Up)) d.y += 1.0f;
-    if (held(Action::DriveDown, Key::Down)) d.y -= 1.0f;
+    if (on(Action::DriveRight, Key::Right)) d.x += 1.0f;
+    if (on(Action::DriveLeft, Key::Left)) d.x -= 1.0f;
+    if (on(Action::DriveUp, Key::Up)) d.y += 1.0f;
+    if (on(Action::DriveDown, Key::Down)) d.y -= 1.0f;
     return d;
 }
 
 glm::vec2 DesktopInput::pad_direction() const {
     auto* input = world().system<Input>();
     if (!input) return glm::vec2(0.0f);
-    return dead_zone({input->pad_axis(PadAxis::LeftX), input->pad_axis(PadAxis::LeftY)});
+    return dead_zone({axis(*input, PadAxis::LeftX), axis(*input, PadAxis::LeftY)});
 }
 
 void DesktopInput::on_start() {
@@ -66,14 +88,14 @@ void DesktopInput::on_frame() {
     choose_aim();
     request_aim(keys);
 
-    const float trigger = input->pad_axis(PadAxis::TriggerRight);
+    const float trigger = axis(*input, PadAxis::TriggerRight);
     const bool pulled = trigger >= trigger_fire_level && last_trigger_ < trigger_fire_level;
     last_trigger_ = trigger;
     // A press that went to a button (the start screen's, a panel's) is not a shot.
     auto* ui = world().system<engine::UiSystem>();
     const bool took = ui && ui->took_press();
-    const InputBindings& b = InputBindings::current();
-    if ((b.pressed(Action::Fire, *input) && !took) || pulled) t->actions.fire = true;
+    const InputBindings& b = bindings();
+    if ((pressed(*input, Action::Fire) && !took) || pulled) t->actions.fire = true;
     // A fire key held or pressed now must not press a panel that comes up
     // in a moment (the win panel under a player still firing).
     if (!ui || took) return;
@@ -87,8 +109,8 @@ bool DesktopInput::start_level() {
     Gameplay* g = gameplay_.get();
     auto* input = world().system<Input>();
     if (!g || g->getGameState() != GameState::None) return false;
-    const bool press = InputBindings::current().pressed(Action::Fire, *input) ||
-                       input->key_down(Key::Enter) || input->pad_button_down(PadButton::A);
+    const bool press = pressed(*input, Action::Fire) || input->key_down(Key::Enter) ||
+                       pad_down(*input, PadButton::A);
     engine::GameObject* button = g->ButtonStartGame.get();
     if (!press || !button || !button->active_in_hierarchy()) return false;
     // Only when a tap there would reach it (the level's black cover blocks
@@ -108,29 +130,31 @@ bool DesktopInput::start_level() {
 
 void DesktopInput::choose_aim() {
     auto* input = world().system<Input>();
-    const InputBindings& b = InputBindings::current();
+    const InputBindings& b = bindings();
     for (const engine::Touch& touch : input->touches())
         if (touch.finger_id != Input::mouse_finger_id && touch.phase == engine::TouchPhase::Began)
             aim_ = Aim::Touch;
 
     auto deflected = [&](PadAxis x, PadAxis y) {
-        return dead_zone({input->pad_axis(x), input->pad_axis(y)}) != glm::vec2(0.0f);
+        return dead_zone({axis(*input, x), axis(*input, y)}) != glm::vec2(0.0f);
     };
     bool pad = deflected(PadAxis::LeftX, PadAxis::LeftY) ||
                deflected(PadAxis::RightX, PadAxis::RightY) ||
-               input->pad_axis(PadAxis::TriggerRight) >= trigger_fire_level;
+               axis(*input, PadAxis::TriggerRight) >= trigger_fire_level;
     for (int i = 0; i < static_cast<int>(PadButton::Count); ++i)
-        pad = pad || input->pad_button_down(static_cast<PadButton>(i));
+        pad = pad || pad_down(*input, static_cast<PadButton>(i));
     if (pad) aim_ = Aim::Pad;
 
-    if (input->mouse_moved() && !input->mouse_button(0)) aim_ = Aim::Mouse;
+    const bool mouse_is_ours = !split || player == 0;
+    if (mouse_is_ours && input->mouse_moved() && !input->mouse_button(0)) aim_ = Aim::Mouse;
 
     // A new press of a drive or fire key; the arrows drive too.
     bool key_press = input->key_down(b.key(Action::Fire));
     for (Action a : {Action::DriveUp, Action::DriveDown, Action::DriveLeft, Action::DriveRight})
         key_press = key_press || input->key_down(b.key(a));
-    for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right})
-        key_press = key_press || input->key_down(k);
+    if (!split)
+        for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right})
+            key_press = key_press || input->key_down(k);
     if (input->key(b.key(Action::TurretLeft)) || input->key(b.key(Action::TurretRight)))
         aim_ = Aim::Keys;
     else if (key_press && aim_ != Aim::Mouse)
@@ -143,7 +167,7 @@ void DesktopInput::request_aim(glm::vec2 drive_keys) {
     Cannon* gun = t->cannon.get();
     if (!gun) return;
     auto aim = [t](glm::vec3 d, bool at_once) { t->actions.aim = PlayerActions::Aim{d, at_once}; };
-    const InputBindings& b = InputBindings::current();
+    const InputBindings& b = bindings();
     switch (aim_) {
         case Aim::Touch:
             return;
@@ -160,7 +184,7 @@ void DesktopInput::request_aim(glm::vec2 drive_keys) {
             if (input->key(b.key(Action::TurretLeft))) turn -= 1.0f;
             if (turn != 0.0f) {
                 // Positive yaw turns +Z toward +X: clockwise seen from above.
-                float a = glm::radians(turn * turret_key_speed * engine::time().delta_time);
+                float a = glm::radians(turn * turret_key_speed * time().delta_time);
                 glm::vec3 f = gun->transform().forward();
                 glm::vec3 d(f.x * std::cos(a) + f.z * std::sin(a), 0.0f,
                             f.z * std::cos(a) - f.x * std::sin(a));
@@ -172,8 +196,7 @@ void DesktopInput::request_aim(glm::vec2 drive_keys) {
             return;
         }
         case Aim::Pad: {
-            glm::vec2 r =
-                dead_zone({input->pad_axis(PadAxis::RightX), input->pad_axis(PadAxis::RightY)});
+            glm::vec2 r = dead_zone({axis(*input, PadAxis::RightX), axis(*input, PadAxis::RightY)});
             if (r != glm::vec2(0.0f)) aim(glm::normalize(glm::vec3(r.x, 0.0f, r.y)), false);
             return;
         }

@@ -32,10 +32,13 @@
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/input/Input.hpp"
+#include "player/InputBindings.hpp"
 
 namespace treadfire {
 
 class Gameplay;
+class InputBindings;
 class Joystick;
 class TankController;
 
@@ -50,6 +53,12 @@ public:
 
     engine::Ref<Joystick> stick;       // the movement stick, which shows the drive
     engine::Ref<TankController> tank;  // receives the actions
+    // With two players the devices are split: each player has their own
+    // set of keys (InputBindings::current(player)) and the pad in their
+    // place (the first pad plugged in for the first player); the arrows
+    // are no longer the first player's, and the mouse is only theirs.
+    int player = 0;
+    bool split = false;
 
     // Direction the held drive keys and buttons ask for, x right, y up; zero
     // when none (or opposite ones cancel).
@@ -70,6 +79,12 @@ private:
     void choose_aim();
     void request_aim(glm::vec2 drive_keys);
     bool start_level();
+    // The player's own keys and pad (every pad and the arrows for one player).
+    const InputBindings& bindings() const;
+    bool held(engine::Input& in, Action a) const;
+    bool pressed(engine::Input& in, Action a) const;
+    float axis(engine::Input& in, engine::PadAxis a) const;
+    bool pad_down(engine::Input& in, engine::PadButton b) const;
 
     engine::Ref<Gameplay> gameplay_;
     Aim aim_ = Aim::Touch;

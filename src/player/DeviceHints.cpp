@@ -145,6 +145,17 @@ std::string DeviceHints::start_prompt(InputDevice device, PadFamily family, cons
     }
 }
 
+std::string DeviceHints::shared_keys_strip(const InputBindings& first, const InputBindings& second,
+                                           int language) {
+    auto half = [language](const char* who, const InputBindings& b) {
+        return words(who, language) + "  " + drive_keys(b, language) + " · " +
+               key_label(b.key(Action::TurretLeft), language) + " " +
+               key_label(b.key(Action::TurretRight), language) + " · " +
+               key_label(b.key(Action::Fire), language);
+    };
+    return half("coop.p1", first) + "      " + half("coop.p2", second);
+}
+
 std::string DeviceHints::controls_strip(InputDevice device, PadFamily family,
                                         const InputBindings& b, int language) {
     const int l = language;

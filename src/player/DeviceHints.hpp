@@ -22,6 +22,10 @@ public:
     // whose sticks are on the screen.
     static std::string controls_strip(engine::InputDevice device, engine::PadFamily family,
                                       const InputBindings& bindings, int language);
+    // The keys of two players sharing the keyboard, one half each:
+    // "P1  WASD · Q E · SPACE      P2  ↑←↓→ · DELETE PAGE DOWN · ENTER".
+    static std::string shared_keys_strip(const InputBindings& first, const InputBindings& second,
+                                         int language);
     static std::string key_label(engine::Key key, int language);
     static std::string pad_label(engine::PadButton button, engine::PadFamily family, int language);
     // The drive keys as one word when each is one letter ("WASD"), else

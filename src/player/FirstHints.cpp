@@ -107,14 +107,14 @@ std::string FirstHints::text(Lesson lesson, InputDevice device, engine::PadFamil
 }
 
 void FirstHints::on_start() {
-    learnt_ = std::clamp(engine::prefs().get_int(keys::first_hints, 0), 0, all_lessons);
+    learnt_ = std::clamp(prefs().get_int(keys::first_hints, 0), 0, all_lessons);
     show(0);
 }
 
 void FirstHints::learnt(Lesson lesson) {
     learnt_ |= lesson;
-    engine::prefs().set_int(keys::first_hints, learnt_);
-    engine::prefs().save();
+    prefs().set_int(keys::first_hints, learnt_);
+    prefs().save();
 }
 
 void FirstHints::on_late_frame() {
@@ -178,7 +178,7 @@ void FirstHints::show(int lesson) {
         auto* input = world().system<engine::Input>();
         const InputDevice device = input ? input->last_device() : InputDevice::Touch;
         const engine::PadFamily family = input ? input->pad_family() : engine::PadFamily{};
-        const bool aim_stick = engine::prefs().get_int(keys::control_type, 1) == 2;
+        const bool aim_stick = prefs().get_int(keys::control_type, 1) == 2;
         s = text(static_cast<Lesson>(lesson), device, family, InputBindings::current(), aim_stick,
                  game_settings().PEREVOD);
     }

@@ -33,6 +33,28 @@ InputBindings::InputBindings() {
     }};
 }
 
+InputBindings InputBindings::second_player() {
+    InputBindings b;
+    b.second_ = true;
+    const Key keys[kActionCount] = {Key::Up,    Key::Down,   Key::Left,     Key::Right,
+                                    Key::Enter, Key::Delete, Key::PageDown, Key::Backspace};
+    for (int i = 0; i < kActionCount; ++i) b.bindings_[static_cast<std::size_t>(i)].key = keys[i];
+    return b;
+}
+
+bool InputBindings::refused(Key k) const {
+    const bool arrow = k == Key::Up || k == Key::Down || k == Key::Left || k == Key::Right;
+    return reserved(k) && !(second_ && arrow);
+}
+
+std::string InputBindings::key_pref(Action a) const {
+    return second_ ? "bind2_key_" + std::string(name(a)) : keys::bind_key(name(a));
+}
+
+std::string InputBindings::pad_pref(Action a) const {
+    return second_ ? "bind2_pad_" + std::string(name(a)) : keys::bind_pad(name(a));
+}
+
 std::string_view InputBindings::name(Action a) {
     return index(a) < std::size(kNames) ? kNames[index(a)] : std::string_view{};
 }
@@ -69,7 +91,7 @@ bool InputBindings::pressed(Action a, const engine::Input& input) const {
 
 InputBindings::Result InputBindings::set_key(Action a, Key k) {
     if (index(a) >= bindings_.size() || engine::key_name(k).empty()) return {Refusal::Unknown};
-    if (reserved(k)) return {Refusal::Reserved};
+    if (refused(k)) return {Refusal::Reserved};
     for (int i = 0; i < kActionCount; ++i)
         if (static_cast<Action>(i) != a && bindings_[i].key == k)
             return {Refusal::Taken, static_cast<Action>(i)};
@@ -89,19 +111,26 @@ InputBindings::Result InputBindings::set_pad(Action a, PadButton b) {
 }
 
 InputBindings InputBindings::load(const engine::PrefStore& store) {
-    const InputBindings defaults;
-    InputBindings out;
+    return load_into(InputBindings(), store);
+}
+
+InputBindings InputBindings::load_second(const engine::PrefStore& store) {
+    return load_into(second_player(), store);
+}
+
+InputBindings InputBindings::load_into(InputBindings out, const engine::PrefStore& store) {
+    const InputBindings defaults = out;
     // Each stored value on its own first: one that is no bindable key or
     // button is logged and its action keeps the default.
     for (int i = 0; i < kActionCount; ++i) {
         const auto a = static_cast<Action>(i);
         Binding& b = out.bindings_[i];
-        const std::string kk = keys::bind_key(name(a)), pk = keys::bind_pad(name(a));
+        const std::string kk = out.key_pref(a), pk = out.pad_pref(a);
         const int k = store.get_int(kk, static_cast<int>(b.key));
         const int p = store.get_int(pk, static_cast<int>(b.pad));
         const auto key = static_cast<Key>(k);
         const auto pad = static_cast<PadButton>(p);
-        if (!engine::key_name(key).empty() && !reserved(key))
+        if (!engine::key_name(key).empty() && !out.refused(key))
             b.key = key;
         else
             engine::log_warning(
@@ -135,13 +164,13 @@ InputBindings InputBindings::load(const engine::PrefStore& store) {
 void InputBindings::save(engine::PrefStore& store) const {
     for (int i = 0; i < kActionCount; ++i) {
         const auto a = static_cast<Action>(i);
-        store.set_int(keys::bind_key(name(a)), static_cast<int>(key(a)));
-        store.set_int(keys::bind_pad(name(a)), static_cast<int>(pad(a)));
+        store.set_int(key_pref(a), static_cast<int>(key(a)));
+        store.set_int(pad_pref(a), static_cast<int>(pad(a)));
     }
 }
 
-InputBindings& InputBindings::current() {
-    return game_settings().bindings;
+InputBindings& InputBindings::current(int player) {
+    return player == 1 ? game_settings().bindings2 : game_settings().bindings;
 }
 
 bool InputBindings::operator==(const InputBindings& o) const {

@@ -14,6 +14,7 @@
 // bindable key or button, or that clashes with another action's, is logged
 // and that action takes its default.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/input/Input.hpp"
@@ -59,6 +60,10 @@ public:
 
     // W S A D, Space, Q E, P; D-pad, A, left and right shoulder, Start.
     InputBindings();
+    // The second player's, on the keyboard's other half: the arrows, Enter,
+    // Delete and Page Down, Backspace; the pad buttons as the first's (on
+    // the second pad). The arrows are free to bind in this set.
+    static InputBindings second_player();
 
     const Binding& operator[](Action a) const { return bindings_[index(a)]; }
     engine::Key key(Action a) const { return (*this)[a].key; }
@@ -77,19 +82,28 @@ public:
     // "drive_up", "fire", "turret_left", "pause" ... (preference keys, logs).
     static std::string_view name(Action a);
 
-    // Reads the stored bindings; absent ones take the defaults.
+    // Reads the stored bindings; absent ones take the defaults. The second
+    // player's are stored as "bind2_key_<action>" and "bind2_pad_<action>".
     static InputBindings load(const engine::PrefStore& store);
+    static InputBindings load_second(const engine::PrefStore& store);
     // Writes every binding (the caller commits the store).
     void save(engine::PrefStore& store) const;
 
-    // The bindings in force: the player's, kept with the other settings.
-    static InputBindings& current();
+    // The bindings in force: the player's (0: the first), kept with the
+    // other settings.
+    static InputBindings& current(int player = 0);
 
     bool operator==(const InputBindings&) const;
 
 private:
     static std::size_t index(Action a) { return static_cast<std::size_t>(a); }
+    // Fixed keys are refused; the arrows only in the first player's set.
+    bool refused(engine::Key k) const;
+    std::string key_pref(Action a) const;
+    std::string pad_pref(Action a) const;
+    static InputBindings load_into(InputBindings out, const engine::PrefStore& store);
     std::array<Binding, kActionCount> bindings_;
+    bool second_ = false;
 };
 
 inline bool operator==(const InputBindings::Binding& a, const InputBindings::Binding& b) {

@@ -80,7 +80,7 @@ void Joystick::on_frame() {
     if (glm::length(p) < 0.05f) isReturned = true;
     const bool shown = std::exchange(shown_, false);
     if (!isMoving && !isReturned && !shown) {
-        float dt = engine::time().delta_time;
+        float dt = time().delta_time;
         set_knob(p - glm::vec2(p.x * autoReturnSpeed.x, p.y * autoReturnSpeed.y) * dt);
     }
 }

@@ -4,9 +4,12 @@
 // destroyed tank's successor goes on from it): life, armour, the bonuses
 // running, the model in use and the drive speed.
 
+#include <string>
+
 namespace engine {
 class Inspector;
-}
+class World;
+}  // namespace engine
 
 namespace treadfire {
 
@@ -25,10 +28,12 @@ struct PlayerState {
     // factor * step). Rewritten by GameManager every 20th frame.
     float tankMoveSpeedStatic = 0.0f;
 
-    void inspect(engine::Inspector& out) const;
+    // Each key ends in `suffix` (a second player's "_P2").
+    void inspect(engine::Inspector& out, const std::string& suffix = "") const;
 };
 
-// The player's state in the current world.
-PlayerState& player_state();
+// The state of the player (0: the first) in a world (a behaviour reads its
+// own: GameBehaviour); a player the level has no tank for reads as the first.
+PlayerState& player_state(engine::World& world, int player = 0);
 
 }  // namespace treadfire

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "level/LevelState.hpp"
 #include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "player/DeviceHints.hpp"
@@ -34,8 +35,12 @@ void StartPrompt::on_late_frame() {
     engine::Text* s = strip.get();
     if (!s) return;
     const bool on = p->enabled() && p->game_object().active_in_hierarchy();
+    // Two players on the keys: each half of the keyboard named.
+    const bool shared = device == engine::InputDevice::Keys && level_state().players.size() > 1;
     const std::string line =
-        on ? DeviceHints::controls_strip(device, input->pad_family(), b, language) : "";
+        !on      ? ""
+        : shared ? DeviceHints::shared_keys_strip(b, InputBindings::current(1), language)
+                 : DeviceHints::controls_strip(device, input->pad_family(), b, language);
     s->set_enabled(!line.empty());
     engine::Image* back = stripBacking.get();
     if (back) back->set_enabled(!line.empty());

@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/input/Input.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace engine {
 class Image;
@@ -18,7 +19,7 @@ class Text;
 
 namespace treadfire {
 
-class StartPrompt : public engine::Behaviour {
+class StartPrompt : public GameBehaviour {
 public:
     engine::Ref<engine::Text> prompt, strip;
     engine::Ref<engine::Image> stripBacking;

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "level/ArenaBounds.hpp"
+#include "level/CoopPlay.hpp"
 #include "level/GameButtonEvents.hpp"
 #include "level/GameManager.hpp"
 #include "level/Gameplay.hpp"
@@ -29,19 +30,19 @@
 namespace treadfire {
 
 void TankController::on_start() {
-    player_state().tankMoveSpeedStatic = tankMoveSpeed;
-    getsound = engine::prefs().get_int(keys::sound_enabled, 0);
+    player_state(player).tankMoveSpeedStatic = tankMoveSpeed;
+    getsound = prefs().get_int(keys::sound_enabled, 0);
     AudioSExpolde = game_object().get_component<engine::AudioSource>();
     gameplay = world().find_object_of_type<Gameplay>();
     arena = world().find_object_of_type<ArenaBounds>();
-    getrumble = engine::prefs().get_int(keys::rumble_enabled, 1);
-    PlayerControls = engine::prefs().get_int(keys::control_type, 1);
+    getrumble = prefs().get_int(keys::rumble_enabled, 1);
+    PlayerControls = shared_screen ? 1 : prefs().get_int(keys::control_type, 1);
     if (Joystick* right = rightJoystick.get()) {
         if (PlayerControls == 2) right->game_object().set_active(true);
         if (PlayerControls == 1) right->game_object().set_active(false);
     }
     if (engine::GameObject* sphere = ArrmorSphere.get())
-        sphere->set_active(player_state().IsArmorTank);
+        sphere->set_active(player_state(player).IsArmorTank);
 }
 
 void TankController::on_frame() {
@@ -52,9 +53,9 @@ void TankController::on_frame() {
         fire_latched_ = false;
         return;
     }
-    if (engine::time().frame_count % 40 == 0)
+    if (time().frame_count % 40 == 0)
         if (engine::GameObject* sphere = ArrmorSphere.get())
-            sphere->set_active(player_state().IsArmorTank);
+            sphere->set_active(player_state(player).IsArmorTank);
     apply(a);
     RotateToDirection(body.get(), bodyDirection, bodyRotationSpeed);
 }
@@ -104,9 +105,9 @@ void TankController::on_physics_step() {
     auto* rb = game_object().get_component<engine::RigidBody>();
     // Over the border or through the ground: lost, as if shot to pieces.
     if (const ArenaBounds* a = arena.get(); isAlive && a && !a->contains(transform().position())) {
-        player_state().ALL_ARMOR_BAR = 0.0f;
-        player_state().IsArmorTank = false;
-        player_state().ALL_LIFE_BAR = 0.0f;
+        player_state(player).ALL_ARMOR_BAR = 0.0f;
+        player_state(player).IsArmorTank = false;
+        player_state(player).ALL_LIFE_BAR = 0.0f;
         destroyed();
     }
     if (!rb) return;
@@ -114,8 +115,7 @@ void TankController::on_physics_step() {
         rb->set_velocity(glm::vec3(0.0f));
         return;
     }
-    rb->set_velocity(bodyDirection * player_state().tankMoveSpeedStatic *
-                     engine::time().delta_time);
+    rb->set_velocity(bodyDirection * player_state(player).tankMoveSpeedStatic * time().delta_time);
 }
 
 void TankController::rumble(float strength, double seconds) const {
@@ -127,18 +127,23 @@ void TankController::AddDamage(int power) {
     ++hull_hits_;
     if (isAlive) rumble(std::min(1.0f, 0.35f + 0.15f * static_cast<float>(power)), 0.25);
     const float scale = DifficultyScale::of(game_settings().difficulty).damage_taken;
-    if (player_state().ALL_ARMOR_BAR > 0) {
-        player_state().ALL_ARMOR_BAR -= static_cast<float>(power / 2) * scale;
-        if (player_state().ALL_ARMOR_BAR <= 0) player_state().IsArmorTank = false;
+    if (player_state(player).ALL_ARMOR_BAR > 0) {
+        player_state(player).ALL_ARMOR_BAR -= static_cast<float>(power / 2) * scale;
+        if (player_state(player).ALL_ARMOR_BAR <= 0) player_state(player).IsArmorTank = false;
     }
-    if (player_state().ALL_ARMOR_BAR <= 0)
-        player_state().ALL_LIFE_BAR -= static_cast<float>(power) * scale;
-    if (player_state().ALL_LIFE_BAR <= 0) destroyed();
+    if (player_state(player).ALL_ARMOR_BAR <= 0)
+        player_state(player).ALL_LIFE_BAR -= static_cast<float>(power) * scale;
+    if (player_state(player).ALL_LIFE_BAR <= 0) destroyed();
 }
 
 void TankController::destroyed() {
     if (isAlive) rumble(1.0f, 0.6);
-    if (Gameplay* g = gameplay.get()) g->SetGameOver(false, 1.5f);
+    // With two players the level goes on while the other tank lives.
+    if (CoopPlay* coop = CoopPlay::of(world())) {
+        if (isAlive) coop->tank_lost(player);
+    } else if (Gameplay* g = gameplay.get()) {
+        g->SetGameOver(false, 1.5f);
+    }
     Explode();
 }
 
@@ -147,7 +152,7 @@ void TankController::Explode() {
     isAlive = false;
     if (engine::AudioSource* s = AudioSExpolde.get(); s && getsound == 1) s->play();
     level_state().Rshowint += 1;
-    engine::prefs().set_int(keys::ReShow, level_state().Rshowint);
+    prefs().set_int(keys::ReShow, level_state().Rshowint);
 
     if (engine::GameObject* hull = body.get())
         if (auto* col = hull->get_component<engine::Collider>()) col->set_enabled(false);
@@ -165,7 +170,7 @@ void TankController::Explode() {
 }
 
 glm::vec3 TankController::getWorldPoint(glm::vec3 screenPoint) const {
-    engine::Camera* cam = engine::Camera::main();
+    engine::Camera* cam = engine::Camera::main(world());
     if (!cam) return glm::vec3(0.0f);
     engine::Ray ray = cam->screen_point_to_ray({screenPoint.x, screenPoint.y});
     float plane_y = transform().position().y;
@@ -182,7 +187,7 @@ glm::vec3 TankController::getCannonDirection(glm::vec3 screenPoint) const {
 
 void TankController::RotateToDirection(engine::GameObject* t, glm::vec3 direction,
                                        float rotationSpeed) const {
-    if (t) t->transform().turn_toward(direction, engine::time().delta_time * rotationSpeed);
+    if (t) t->transform().turn_toward(direction, time().delta_time * rotationSpeed);
 }
 
 bool TankController::isJoystickTouched(glm::vec3 touchPosition) const {
@@ -204,6 +209,7 @@ void TankController::inspect(engine::Inspector& in) {
     in.field("PlayerControls", PlayerControls);
     in.field("getsound", getsound);
     in.field("getrumble", getrumble);
+    if (shared_screen) in.field("player", player);
 }
 
 }  // namespace treadfire

@@ -19,6 +19,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Template.hpp"
 #include "engine/render/Material.hpp"
+#include "level/GameBehaviour.hpp"
 #include "player/PlayerActions.hpp"
 
 namespace engine {
@@ -34,7 +35,7 @@ class Gameplay;
 class Joystick;
 class LifeBar;
 
-class TankController : public engine::Behaviour {
+class TankController : public GameBehaviour {
 public:
     engine::Ref<engine::GameObject> body;  // the hull, turned toward the movement
     engine::Ref<Cannon> cannon;            // its object is the turret
@@ -54,6 +55,8 @@ public:
     engine::MaterialPtr TankDistrucT;               // burnt-out wreck
     engine::Ref<engine::GameObject> ArrmorSphere;   // active exactly while the shield is up
     engine::Ref<engine::GameObject> ControlUI;  // joystick canvas, removed 2 s after destruction
+    int player = 0;                             // whose tank: their state is player_state(player)
+    bool shared_screen = false;                 // two players: the aiming stick stays off
 
     // Armor first (power / 2 in integers), then life; ends the level at life
     // <= 0. The bars are not clamped.
@@ -104,7 +107,7 @@ private:
     bool isAlive = true;
     engine::Ref<LifeBar> lifeBar;  // not used
     int getsound = 0;
-    int getrumble = 1;  // "rumble_enabled": pads rumble on hits taken
+    int getrumble = 1;           // "rumble_enabled": pads rumble on hits taken
     bool fire_latched_ = false;  // toggled fire is on
 };
 

@@ -36,6 +36,12 @@ void TouchControls::on_frame() {
     for (const engine::Touch& touch : input->touches()) {
         if (touch.phase != engine::TouchPhase::Began) continue;
         glm::vec3 pos(touch.position - touch.delta, 0.0f);
+        // The mouse is the first player's anywhere; a finger is the player's
+        // whose half it lands on.
+        const bool left = pos.x * 2.0f < static_cast<float>(world().screen_size().x);
+        if (split && (touch.finger_id == engine::Input::mouse_finger_id ? player != 0
+                                                                        : left != (player == 0)))
+            continue;
         if (t->isJoystickTouched(pos)) continue;
         // A press that a button or any other UI element took is that
         // element's alone: it neither aims nor fires.

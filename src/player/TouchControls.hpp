@@ -19,6 +19,11 @@ public:
     engine::Ref<Joystick> move_stick;
     engine::Ref<Joystick> aim_stick;
     engine::Ref<TankController> tank;  // receives the actions
+    // With two players on one screen each has a half: the first the left,
+    // the second the right; a tap is the player's whose half it lands on
+    // (a click is always the first player's).
+    int player = 0;
+    bool split = false;
 
     void on_frame() override;
 };

@@ -49,7 +49,7 @@ struct Demolisher : Behaviour {
 };
 
 void build(World& w, bool close) {
-    level_state().ENEMY_ALL = 0;
+    level_state(w).ENEMY_ALL = 0;
     w.spawn(content::ground_template(Location::Forest, 40.0f));
     for (int x = -9; x <= 9; ++x)
         for (int z : {-6, 7}) w.spawn(content::border_template(Location::Forest), {x, 0, z});

@@ -14,6 +14,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/render/TrailRenderer.hpp"
+#include "level/GameBehaviour.hpp"
 #include "level/GameManager.hpp"
 #include "level/Locations.hpp"
 #include "player/PlayerState.hpp"
@@ -33,7 +34,7 @@ using namespace engine;
 // at 1 s, the second hit again (after its lifes are put back) every 0.8 s
 // from 1.6 s; the player's tank is hit at 0.2 s and, its shield raised at
 // 1.4 s, on the shield at 1.6 s.
-struct Hitter : Behaviour {
+struct Hitter : GameBehaviour {
     std::vector<Ref<EnemyAI>> tanks;
     Sequence run() {
         co_await wait_seconds(0.2);
@@ -69,7 +70,7 @@ struct Shuttle : Behaviour {
     float t = 0.0f;
     void on_frame() override {
         const float len = glm::distance(from, to);
-        t += speed * engine::time().delta_time / len;
+        t += speed * time().delta_time / len;
         if (t >= 1.0f) {
             t = 0.0f;
             if (auto* trail = game_object().get_component<TrailRenderer>()) trail->clear();

@@ -11,6 +11,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Light.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "level/GameBehaviour.hpp"
 #include "level/Gameplay.hpp"
 #include "level/LEVEL_MANAGER.hpp"
 #include "level/LevelState.hpp"
@@ -25,7 +26,7 @@ namespace treadfire::sandbox {
 engine::Template stand_in_tank() {
     return engine::Template("StandInTank", [](engine::GameObject& root) {
         root.set_tag("Player");
-        engine::ui::make_canvas(engine::world(), "UI_CANVAS_Player", &root, 20);
+        engine::ui::make_canvas(root.world(), "UI_CANVAS_Player", &root, 20);
     });
 }
 
@@ -33,7 +34,7 @@ namespace {
 
 // Ends the level a while after the start button, as a win or a loss, and
 // again a while after a respawn.
-class ScriptedEnding : public engine::Behaviour {
+class ScriptedEnding : public GameBehaviour {
 public:
     float after = 1.0f;
     bool win = true;

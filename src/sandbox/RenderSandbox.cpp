@@ -129,7 +129,7 @@ struct Circler : Behaviour {
     float phase = 0.0f;
     float speed = 2.5f;  // radians per second
     void on_frame() override {
-        phase += speed * engine::time().delta_time;
+        phase += speed * time().delta_time;
         glm::vec3 p{std::cos(phase) * radius, 0.8f, std::sin(phase) * radius - 1.0f};
         transform().set_position(p);
         transform().set_rotation(math::look_rotation({-std::sin(phase), 0, std::cos(phase)}));

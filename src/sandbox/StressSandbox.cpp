@@ -17,6 +17,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/RigidBody.hpp"
 #include "engine/render/TrailRenderer.hpp"
+#include "level/GameBehaviour.hpp"
 #include "level/GameLayers.hpp"
 #include "level/GameManager.hpp"
 #include "level/LevelState.hpp"
@@ -55,7 +56,7 @@ bool live_shell(BaseBullet& b) {
     return c && c->enabled();
 }
 
-class StressLoad : public engine::Behaviour {
+class StressLoad : public GameBehaviour {
 public:
     StressCounts counts;
     std::vector<glm::vec3> cells;  // open cells of the map, on the ground

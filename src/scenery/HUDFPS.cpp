@@ -22,7 +22,7 @@ void HUDFPS::on_start() {
 }
 
 void HUDFPS::on_frame() {
-    const engine::Time& t = engine::time();
+    const engine::Time& t = time();
     if (!(t.delta_time > 0.0f)) return;  // frozen: 0 / 0 would spoil the average
     timeleft -= t.delta_time;
     accum += t.time_scale / t.delta_time;

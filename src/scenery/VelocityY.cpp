@@ -12,7 +12,7 @@ void VelocityY::on_start() {
 }
 
 void VelocityY::on_frame() {
-    const float dt = engine::time().delta_time;
+    const float dt = time().delta_time;
     if (engine::RigidBody* b = Body.get()) b->set_velocity({0.0f, MovY, 0.0f});
     transform().rotate({tumble_speed * dt, 0.0f, tumble_speed * dt});
     MovY -= fall_acceleration * dt;

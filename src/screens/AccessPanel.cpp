@@ -9,6 +9,8 @@
 #include "engine/ui/Text.hpp"
 #include "menus/AccessPage.hpp"
 #include "menus/MenuButtonEvents.hpp"
+#include "screens/CardFit.hpp"
+#include "screens/Reflow.hpp"
 #include "screens/ScreenStyle.hpp"
 
 namespace treadfire::content {
@@ -55,20 +57,23 @@ void build_access_panel(GameObject& canvas, MenuButtonEvents& menu) {
     on_click(back, ref, [](AccessPage& p) { p.BACK_ACCESS(); });
     page.backText = &label_of(back);
     back.cancel = true;  // Escape and the pad's B leave the page
+    reflow_of(canvas).add(CardFit(card));
 
     // The way in: the fourth row of the options' controls section, under
     // the keys and pad buttons.
     if (engine::PanelGroup* options = menu.optionsPanel.get())
         if (GameObject* options_card = options->game_object().find_child("Card"))
-            if (GameObject* above = options_card->find_child("OPEN_BINDINGS")) {
-                auto* row = above->get_component<engine::RectTransform>();
-                const vec2 pos = row->anchored_position - vec2(0, 56.0f);
-                engine::Button& open =
-                    sprite_button(*options_card, "OPEN_ACCESS", top_left(pos, row->size_delta), "",
-                                  kSecondary, 22.0f);
-                on_click(open, ref, [](AccessPage& p) { p.OPEN_ACCESS(); });
-                page.openText = &label_of(open);
-            }
+            if (GameObject* section = options_card->find_child("ControlsBlock"))
+                if (GameObject* above = section->find_child("OPEN_BINDINGS")) {
+                    // The controls section's last row, a row step below the keys page's.
+                    auto* row = above->get_component<engine::RectTransform>();
+                    const vec2 pos = row->anchored_position - vec2(0, 56.0f);
+                    engine::Button& open =
+                        sprite_button(*section, "OPEN_ACCESS", top_left(pos, row->size_delta), "",
+                                      kSecondary, 22.0f);
+                    on_click(open, ref, [](AccessPage& p) { p.OPEN_ACCESS(); });
+                    page.openText = &label_of(open);
+                }
     // The level choice: beside its way back.
     if (engine::PanelGroup* locations = menu.SelectSesonsPanel.get())
         if (GameObject* locations_card = locations->game_object().find_child("Card")) {

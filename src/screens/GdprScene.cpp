@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "screens/GdprScene.hpp"
+#include "screens/CardFit.hpp"
+#include "screens/Reflow.hpp"
 
 #include <string>
 
@@ -163,7 +165,7 @@ void build_gdpr_scene(engine::World& w) {
     Ref<Manager> ref(m);
     m.Text_GDPR.assign(MenuTexts::consent_count, {});
     // Until "Perevods" says otherwise the screen speaks the menu's language.
-    m.Perevod_numers = engine::prefs().get_int(keys::PEREVOD_TEXT, 0);
+    m.Perevod_numers = w.prefs().get_int(keys::PEREVOD_TEXT, 0);
     // Not accepted until the stored policy state says so.
     m.GetPrivacyPolicynewGame = 1;
 
@@ -173,6 +175,21 @@ void build_gdpr_scene(engine::World& w) {
     consent_card(canvas, m, ref);
     privacy_panel(canvas, m, ref);
     language_button(canvas, m, ref);
+    // On a narrow screen the corner buttons join the card that shows.
+    GameObject* consent = m.ConsentCard.get();
+    GameObject* prompt =
+        m.PrivacyPolicyMenu ? m.PrivacyPolicyMenu.get()->game_object().find_child("Card") : nullptr;
+    GameObject* lang = canvas.find_child("ChangePerevodGDPR");
+    Reflow& reflow = reflow_of(canvas);
+    if (consent && prompt) {
+        // Both note where the buttons sit before either moves them.
+        CardFit question(*consent), policy(*prompt);
+        question.dock({lang, canvas.find_child("CloseGDPR2")});
+        policy.dock({lang});
+        reflow.add(question);
+        reflow.add(policy);
+        reflow.watch(m.PrivacyPolicyMenu.get()->game_object());
+    }
     m.PolicyPanel = &build_policy_panel(canvas);
     loading_overlay(canvas, m);
 }

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "screens/MenuScene.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "art/Art.hpp"
 #include "editor/MakeLevelButton.hpp"
@@ -30,12 +34,16 @@
 #include "menus/MenuBackdrop.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "menus/MenuTexts.hpp"
+#include "menus/PlayersChoice.hpp"
 #include "menus/PolicyReader.hpp"
 #include "menus/SELECT_LEVEL_BUTTON.hpp"
+#include "menus/UiSizeControl.hpp"
 #include "screens/AccessPanel.hpp"
+#include "screens/CardFit.hpp"
 #include "screens/HowToPlayPanel.hpp"
 #include "screens/MenuSceneControls.hpp"
 #include "screens/PolicyPanel.hpp"
+#include "screens/Reflow.hpp"
 #include "screens/ScreenStyle.hpp"
 #include "sound/LevelSongs.hpp"
 #include "sound/SoundClips.hpp"
@@ -99,6 +107,7 @@ struct Builder {
         Image& c = style::card(group.game_object(), "Card",
                                RectPlacement::at({0.5f, 0.5f}, {0, 0}, card), kCard);
         card_object = &c.game_object();
+        card_object->get_component<engine::RectTransform>()->scroll_to_fit = true;
         return group;
     }
     Text& title(GameObject& card, float y, float size = 54.0f) {
@@ -166,28 +175,72 @@ void quit_panel(Builder& b, GameObject& canvas) {
                         kSecondary, [](MenuButtonEvents& m) { m.QuitHidePanel(); });
     b.menu.Quit_Banner[1] = &label_of(no);
     no.focus_first = no.cancel = true;
+    reflow_of(canvas).add(CardFit(*card));
     p.game_object().set_active(false);
 }
 
-// The options page is a grid of four sections (sound and picture above,
-// controls and data below), each row a label on the left and its control
-// in a column on the right, so no label can be read as another's.
+// The options page is sections of rows, each row a label on the left and
+// its control in a column on the right, so no label can be read as
+// another's. Each section is a block the page places: in two columns where
+// the screen is wide enough (sound, interface and controls left; picture
+// and data right), else in one, in reading order.
 namespace grid {
-constexpr float left = 56.0f, right = 634.0f;  // the columns' left edges in the card
-constexpr float width = 530.0f;                // of a column
-constexpr float label = 250.0f;                // of a row's label
-constexpr float control = 260.0f;              // a control's offset in its column
+constexpr float margin = 56.0f;    // the columns' left edge in the card
+constexpr float gutter = 48.0f;    // between the two columns
+constexpr float width = 530.0f;    // of a column
+constexpr float label = 250.0f;    // of a row's label
+constexpr float control = 260.0f;  // a control's offset in its column
 constexpr float control_width = width - control;
-constexpr float top = -92.0f, bottom_half = -420.0f;  // where the sections start
-constexpr float header = 34.0f, row = 48.0f, step = 56.0f;
+constexpr float top = -92.0f;  // where the sections start
+constexpr float header = 32.0f, row = 46.0f, step = 52.0f, gap = 16.0f;
 // The top of row `n` (0 first) of a section starting at `y`.
 constexpr float row_y(float y, int n) {
     return y - header - 8.0f - step * static_cast<float>(n);
 }
+// The height of a section of `rows` rows.
+constexpr float height(int rows) {
+    return -row_y(0.0f, rows) - (step - row);
+}
+constexpr float wide_card = 2 * margin + 2 * width + gutter;
 }  // namespace grid
 
 RectPlacement top_left(vec2 pos, vec2 size) {
     return RectPlacement::at({0, 1}, pos, size, {0, 1});
+}
+
+// A section's block on the options card, placed by layout_options.
+struct Block {
+    Ref<GameObject> object;
+    float height;
+    int column;  // in the two-column layout
+};
+
+GameObject& block(GameObject& card, std::string name, int rows, int column,
+                  std::vector<Block>& blocks) {
+    GameObject& o = engine::ui::make_rect(card, std::move(name), top_left({0, 0}, {grid::width, 0}))
+                        .game_object();
+    blocks.push_back({&o, grid::height(rows), column});
+    return o;
+}
+
+// Two columns where the card fits them, else one; the card's height
+// follows, and it scrolls when that is taller than the screen.
+void layout_options(GameObject& card, const std::vector<Block>& blocks, vec2 room) {
+    const bool two = room.x >= grid::wide_card + 2 * engine::RectTransform::scroll_margin;
+    float y[2] = {grid::top, grid::top};
+    for (const Block& b : blocks) {
+        const int c = two ? b.column : 0;
+        GameObject* o = b.object.get();
+        auto* rt = o ? o->get_component<engine::RectTransform>() : nullptr;
+        if (!rt) continue;
+        rt->anchored_position = {grid::margin + c * (grid::width + grid::gutter), y[c]};
+        rt->size_delta.y = b.height;
+        y[c] -= b.height + grid::gap;
+    }
+    auto* rt = card.get_component<engine::RectTransform>();
+    const float used = -std::min(y[0], y[1]) - grid::gap;
+    rt->size_delta = {two ? grid::wide_card : 2 * grid::margin + grid::width,
+                      std::max(680.0f, used + 30.0f)};
 }
 
 // A section's title with a faint rule under it.
@@ -245,8 +298,9 @@ engine::Slider& slider(Builder& b, GameObject& c, std::string name, float x, flo
     return s;
 }
 
-void options_sound(Builder& b, GameObject& c) {
-    const float x = grid::left, y = grid::top;
+void options_sound(Builder& b, GameObject& card, std::vector<Block>& blocks) {
+    GameObject& c = block(card, "SoundBlock", 4, 0, blocks);
+    const float x = 0, y = 0;
     section(b, c, "SoundSection", MenuTexts::options_sound, x, y);
     b.menu.soundButton = &toggle(b, c, "SoundToggleButtonEvent", x, grid::row_y(y, 0), 10,
                                  &MenuButtonEvents::SoundToggleButtonEvent);
@@ -261,8 +315,9 @@ void options_sound(Builder& b, GameObject& c) {
                                              &MenuButtonEvents::MenuMusicVolume);
 }
 
-void options_picture(Builder& b, GameObject& c) {
-    const float x = grid::right, y = grid::top, cx = x + grid::control;
+void options_picture(Builder& b, GameObject& card, std::vector<Block>& blocks) {
+    GameObject& c = block(card, "PictureBlock", 5, 1, blocks);
+    const float x = 0, y = 0, cx = x + grid::control;
     section(b, c, "PictureSection", MenuTexts::options_picture, x, y);
     b.menu.ShadowsButton = &toggle(b, c, "SHADOWSToggleButtonEvent", x, grid::row_y(y, 0), 8,
                                    &MenuButtonEvents::SHADOWSToggleButtonEvent);
@@ -289,8 +344,33 @@ void options_picture(Builder& b, GameObject& c) {
         "+", kSecondary, [](MenuButtonEvents& m) { m.ChangeResolution(); }, 36.0f);
 }
 
-void options_controls(Builder& b, GameObject& c) {
-    const float x = grid::left, y = grid::bottom_half, cx = x + grid::control;
+// The text and interface size, a step smaller or larger.
+void options_interface(Builder& b, GameObject& card, std::vector<Block>& blocks) {
+    GameObject& c = block(card, "InterfaceBlock", 1, 0, blocks);
+    auto& size = c.add_component<UiSizeControl>();
+    size.title = &b.text(c, "InterfaceSection", top_left({0, 0}, {grid::width, grid::header}),
+                         26.0f, kPrimary, engine::TextAlign::MiddleLeft);
+    Image& rule = engine::ui::make_image(c, "InterfaceSectionRule",
+                                         top_left({0, -grid::header}, {grid::width, 2}),
+                                         vec4(1.0f, 1.0f, 1.0f, 0.14f));
+    rule.raycast_target = false;
+    const float y = grid::row_y(0, 0), cx = grid::control;
+    size.label = &row_label(b, c, "UiSizeCaption", 0, y);
+    Ref<UiSizeControl> ref(size);
+    on_click(sprite_button(c, "UiSizeSmaller", top_left({cx, y}, {60, grid::row}), "-", kSecondary,
+                           36.0f),
+             ref, [](UiSizeControl& u) { u.change(-1); });
+    size.value = &b.text(c, "UiSizeValue",
+                         top_left({cx + 60, y}, {grid::control_width - 120, grid::row}), 28.0f);
+    on_click(sprite_button(c, "UiSizeLarger",
+                           top_left({cx + grid::control_width - 60, y}, {60, grid::row}), "+",
+                           kSecondary, 36.0f),
+             ref, [](UiSizeControl& u) { u.change(1); });
+}
+
+void options_controls(Builder& b, GameObject& card, std::vector<Block>& blocks) {
+    GameObject& c = block(card, "ControlsBlock", 4, 0, blocks);
+    const float x = 0, y = 0, cx = x + grid::control;
     section(b, c, "ControlsSection", MenuTexts::options_controls, x, y);
     const float type_y = grid::row_y(y, 0);
     b.menu_text(7, row_label(b, c, "ControlTypeCaption", x, type_y));
@@ -318,8 +398,10 @@ void options_controls(Builder& b, GameObject& c) {
 }
 
 // Progress, the policy and the consent question, then the way back.
-void options_data(Builder& b, GameObject& c) {
-    const float x = grid::right, y = grid::bottom_half, half = (grid::width - 10.0f) * 0.5f;
+void options_data(Builder& b, GameObject& card, std::vector<Block>& blocks) {
+    // Two rows of buttons, then the way back, about a row and a half.
+    GameObject& c = block(card, "DataBlock", 4, 1, blocks);
+    const float x = 0, y = 0, half = (grid::width - 10.0f) * 0.5f;
     const vec2 size{half, 52.0f};
     section(b, c, "DataSection", MenuTexts::options_data, x, y);
     const float first = grid::row_y(y, 0), second = first - 60.0f;
@@ -352,10 +434,15 @@ void options_panel(Builder& b, GameObject& canvas) {
     PanelGroup& p = b.panel(canvas, "optionsPanel", {1220, 680}, card);
     b.menu.optionsPanel = &p;
     b.menu_text(6, b.title(*card, -46, 48.0f));
-    options_sound(b, *card);
-    options_picture(b, *card);
-    options_controls(b, *card);
-    options_data(b, *card);
+    std::vector<Block> blocks;
+    options_sound(b, *card, blocks);
+    options_picture(b, *card, blocks);
+    options_interface(b, *card, blocks);
+    options_controls(b, *card, blocks);
+    options_data(b, *card, blocks);
+    reflow_of(canvas).add([card = Ref<GameObject>(*card), blocks](vec2 room) {
+        if (GameObject* c = card.get()) layout_options(*c, blocks, room);
+    });
     p.game_object().set_active(false);
 }
 
@@ -375,6 +462,7 @@ void delete_progress_panel(Builder& b, GameObject& canvas) {
                         [](MenuButtonEvents& m) { m.BACK_PANEL_DELETEGAMEPROGRESS(); });
     b.menu_text(31, label_of(no));
     no.focus_first = no.cancel = true;  // the safe answer
+    reflow_of(canvas).add(CardFit(*dcard));
 }
 
 // Asks before opening every level, then says it did.
@@ -397,6 +485,7 @@ void open_all_panel(Builder& b, GameObject& canvas) {
     b.menu_text(MenuTexts::open_all_no, label_of(no));
     b.menu.OpenAllNoLabel = &label_of(no);
     no.focus_first = no.cancel = true;  // the safe answer
+    reflow_of(canvas).add(CardFit(*card));
 }
 
 // The consent dialog the options' consent button opens: the question, the
@@ -432,6 +521,7 @@ void consent_dialog(Builder& b, GameObject& canvas) {
                            [](MenuButtonEvents& m) { m.CloseGDPR(); });
     b.menu_text(40, label_of(close));
     close.focus_first = close.cancel = true;
+    reflow_of(canvas).add(CardFit(*card));
     p.game_object().set_active(false);
 }
 
@@ -454,6 +544,74 @@ void location_card(Button& btn, int location, vec4 color) {
     card.reasonText =
         &engine::ui::make_text(o, "LockReason", centred({0, -102}, {300, 56}), "", 26.0f,
                                engine::TextAlign::MiddleCenter, vec4(1.0f, 1.0f, 1.0f, 0.85f));
+}
+
+// Puts `o` `pos` from its parent's top centre.
+void from_top(GameObject& o, vec2 pos) {
+    auto* rt = o.get_component<engine::RectTransform>();
+    rt->anchor_min = rt->anchor_max = {0.5f, 1.0f};
+    rt->anchored_position = pos;
+}
+
+// Lays a grid of `count` equal entries out on a card, as many a row as
+// the room takes (up to `most`), under the card's title and above what
+// sits at its foot, the card as tall as they need. Returns the columns.
+struct CardGrid {
+    vec2 pitch;       // from one entry's centre to the next
+    float top;        // from the card's top to the first row's centres
+    float foot;       // from the last row's centres to the card's bottom
+    float side;       // the card's width beyond the entries' pitch
+    float min_width;  // for the title
+    int most;         // entries a row at most
+};
+
+int layout_grid(GameObject& card, const std::vector<GameObject*>& entries, const CardGrid& g,
+                vec2 room) {
+    const float usable = room.x - 2 * engine::RectTransform::scroll_margin - g.side;
+    const int cols = std::clamp(static_cast<int>(usable / g.pitch.x), 1, g.most);
+    const int count = static_cast<int>(entries.size());
+    const int rows = (count + cols - 1) / cols;
+    for (int i = 0; i < count; ++i) {
+        const int col = i % cols, row = i / cols;
+        // A short last row is centred under the others.
+        const int in_row = row == rows - 1 ? count - row * cols : cols;
+        from_top(*entries[static_cast<std::size_t>(i)],
+                 {(col - (in_row - 1) * 0.5f) * g.pitch.x, -g.top - row * g.pitch.y});
+    }
+    auto* rt = card.get_component<engine::RectTransform>();
+    rt->size_delta = {std::max(g.min_width, cols * g.pitch.x + g.side),
+                      g.top + (rows - 1) * g.pitch.y + g.foot};
+    return cols;
+}
+
+void layout_locations(GameObject& card, vec2 room) {
+    std::vector<GameObject*> entries;
+    for (const char* name : {"OPEN_SESON_1", "OPEN_SESON_2", "OPEN_SESON_3"})
+        entries.push_back(card.find_child(name));
+    // The buttons along the foot (MY LEVELS, the difficulty, the way back)
+    // take the locations' columns, in as many rows as that needs.
+    std::vector<GameObject*> foot;
+    for (const char* name : {"OPEN_MY_LEVELS", "DIFFICULTY_CHOICE", "BACK_SELECT_SESONS"})
+        if (GameObject* o = card.find_child(name)) foot.push_back(o);
+    // As built: three in a row 370 apart, centres 330 below the top, 330
+    // above the bottom with the foot's row on it.
+    constexpr float foot_pitch = 110.0f;
+    CardGrid grid{{370, 320}, 290, 330, 70, 640, 3};
+    const int cols = layout_grid(card, entries, grid, room);
+    const int count = static_cast<int>(foot.size());
+    const int rows = (count + cols - 1) / cols;
+    if (rows > 1) {
+        grid.foot += (rows - 1) * foot_pitch;
+        layout_grid(card, entries, grid, room);
+    }
+    for (int i = 0; i < count; ++i) {
+        const int col = i % cols, row = i / cols;
+        const int in_row = row == rows - 1 ? count - row * cols : cols;
+        auto* rt = foot[static_cast<std::size_t>(i)]->get_component<engine::RectTransform>();
+        rt->anchor_min = rt->anchor_max = {0.5f, 0.0f};
+        rt->anchored_position = {(col - (in_row - 1) * 0.5f) * grid.pitch.x,
+                                 80 + (rows - 1 - row) * foot_pitch};
+    }
 }
 
 void locations_panel(Builder& b, GameObject& canvas) {
@@ -504,6 +662,9 @@ void locations_panel(Builder& b, GameObject& canvas) {
     b.menu_text(21, label_of(back));
     back.cancel = true;
     editor::build_my_levels(canvas, p, *card, centred({-370, -230}, {330, kButtonHeight}), b.menu);
+    reflow_of(canvas).add([card = Ref<GameObject>(*card)](vec2 room) {
+        if (GameObject* c = card.get()) layout_locations(*c, room);
+    });
 }
 
 // The number moves up for the stars and best time under it; locked, a lock
@@ -536,6 +697,40 @@ void level_tile(Button& btn, SELECT_LEVEL_BUTTON& level, const std::string& scen
                                          vec4(1, 1, 1, 0.6f), art::sprite(art::Sprite::Lock));
     lock.raycast_target = false;
     tile.lockIcon = &lock.game_object();
+}
+
+void layout_levels(GameObject& card, int location, vec2 room) {
+    std::vector<GameObject*> tiles;
+    for (int n = 1; n <= Locations::levels_each; ++n)
+        tiles.push_back(card.find_child(keys::level_unlock(location, n)));
+    // As built: seven a row 160 apart, rows 140 apart, the first centred
+    // 190 below the top; the hint and the way back under the last, the
+    // players' two switches either side of the way back. A card too narrow
+    // for that row puts the switches in a row of their own above it.
+    CardGrid grid{{160, 140}, 190, 210, 100, 640, 7};
+    layout_grid(card, tiles, grid, room);
+    float width = card.get_component<engine::RectTransform>()->size_delta.x;
+    const bool one_row = width >= 1200.0f;
+    constexpr float switches_row = 80.0f;
+    if (!one_row) {
+        grid.foot += switches_row;
+        layout_grid(card, tiles, grid, room);
+        width = card.get_component<engine::RectTransform>()->size_delta.x;
+    }
+    const char* back_names[3] = {"BACK_SESON_1", "BACK_SESON_2", "BACK_SESON_3"};
+    const float lift = one_row ? 0.0f : switches_row;
+    const float side = one_row ? 390.0f : 140.0f;
+    const std::tuple<const char*, float, float> foot[] = {{"LockHint", 0, 132 + lift},
+                                                          {back_names[location], 0, 70},
+                                                          {"TwoPlayersButton", -side, 70 + lift},
+                                                          {"PlayWithBotButton", side, 70 + lift}};
+    for (const auto& [name, x, y] : foot)
+        if (GameObject* o = card.find_child(name)) {
+            auto* rt = o->get_component<engine::RectTransform>();
+            rt->anchor_min = rt->anchor_max = {0.5f, 0.0f};
+            rt->anchored_position = {x, y};
+            if (o->get_component<Text>()) rt->size_delta.x = std::min(1000.0f, width - 60);
+        }
 }
 
 void level_panel(Builder& b, GameObject& canvas, int location) {
@@ -579,6 +774,10 @@ void level_panel(Builder& b, GameObject& canvas, int location) {
                           });
     b.menu_text(22 + location, label_of(back));
     back.cancel = true;
+    PlayersChoice::add_to(*card);
+    reflow_of(canvas).add([card = Ref<GameObject>(*card), location](vec2 room) {
+        if (GameObject* c = card.get()) layout_levels(*c, location, room);
+    });
 }
 
 void covers(Builder& b, GameObject& canvas) {
@@ -601,12 +800,12 @@ void build_menu_scene(engine::World& w) {
     // The menu's behaviour with the audio source that the click sound and
     // the menu music need.
     GameObject& root = w.create("MenuButtonEvents");
-    auto& music = root.add_component<engine::AudioSource>(menu_song());
+    auto& music = root.add_component<engine::AudioSource>(menu_song(w));
     music.spatial_blend = 0.0f;
     music.loop = true;
     music.priority = 0;
     auto& menu = root.add_component<MenuButtonEvents>();
-    menu.Click_sound = effect_clip(sound::Effect::Click);
+    menu.Click_sound = effect_clip(w, sound::Effect::Click);
     menu.camera = &cam;
     menu.TEXT_MENU.assign(MenuTexts::menu_count, {});
     Builder b{w, menu, Ref<MenuButtonEvents>(menu)};
@@ -618,6 +817,11 @@ void build_menu_scene(engine::World& w) {
     root.add_component<MenuBackdrop>().veil = Ref<Image>(bg);
     main_panel(b, canvas);
     build_how_to_play_panel(canvas, menu);
+    if (PanelGroup* main = menu.mainPanel.get())
+        if (GameObject* card = main->game_object().find_child("Card"))
+            reflow_of(canvas).add(
+                CardFit(*card).dock({main->game_object().find_child("OPEN_HOW_TO_PLAY"),
+                                     main->game_object().find_child("CHANGE_PEREVOD")}));
     options_panel(b, canvas);
     build_controls_panel(canvas, menu);
     delete_progress_panel(b, canvas);

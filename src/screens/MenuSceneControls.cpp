@@ -81,19 +81,23 @@ void build_controls_panel(GameObject& canvas, MenuButtonEvents& menu) {
     page.backText = &label_of(back);
     back.cancel = true;  // Escape and the pad's B leave the page
 
-    // The way in: the third row of the options' controls section.
+    // The way in: the third row of the options' controls section, a row
+    // step below the second.
     if (engine::PanelGroup* options = menu.optionsPanel.get())
-        if (GameObject* options_card = options->game_object().find_child("Card")) {
-            GameObject* type = options_card->find_child("ControlTypeButtonEvent");
-            auto* row = type ? type->get_component<engine::RectTransform>() : nullptr;
-            const vec2 pos = row ? row->anchored_position - vec2(0, 2 * 56.0f) : vec2(316, -574);
-            const float x = pos.x - 260.0f;  // from the label column to the control's end
-            engine::Button& open =
-                sprite_button(*options_card, "OPEN_BINDINGS", top_left({x, pos.y}, {530, 48}), "",
-                              kSecondary, 22.0f);
-            on_click(open, ref, [](BindingsPage& p) { p.OPEN_BINDINGS(); });
-            page.openText = &label_of(open);
-        }
+        if (GameObject* options_card = options->game_object().find_child("Card"))
+            if (GameObject* section = options_card->find_child("ControlsBlock")) {
+                auto* type = section->find_child("ControlTypeButtonEvent");
+                auto* fire = section->find_child("ChangeAutiFire_0");
+                auto* row = type ? type->get_component<engine::RectTransform>() : nullptr;
+                auto* next = fire ? fire->get_component<engine::RectTransform>() : nullptr;
+                const float step =
+                    row && next ? row->anchored_position.y - next->anchored_position.y : 52.0f;
+                const float y = next ? next->anchored_position.y - step : -144.0f;
+                engine::Button& open = sprite_button(
+                    *section, "OPEN_BINDINGS", top_left({0, y}, {530, 46}), "", kSecondary, 22.0f);
+                on_click(open, ref, [](BindingsPage& p) { p.OPEN_BINDINGS(); });
+                page.openText = &label_of(open);
+            }
     group.game_object().set_active(false);
 }
 

@@ -26,7 +26,7 @@ struct StartedClips : engine::Subsystem {
 }  // namespace
 
 void EffectSound::on_start() {
-    if (engine::prefs().get_int(keys::sound_enabled, 1) != 1) return;
+    if (prefs().get_int(keys::sound_enabled, 1) != 1) return;
     auto* source = game_object().get_component<engine::AudioSource>();
     if (!source || !source->clip) return;
     // The same clip started twice in one frame (two shells bursting on one

@@ -33,7 +33,7 @@ void EndSting::on_late_frame() {
     lose_shown_ = lost;
     auto* s = source_.get();
     if (!phrase || !*phrase || !s) return;
-    if (engine::prefs().get_int(keys::music_enabled, 1) != 1) return;
+    if (prefs().get_int(keys::music_enabled, 1) != 1) return;
     const engine::AudioSource* music = g->MusicGame.get();
     s->volume = mix_volume_ * (music ? music->volume : 1.0f);
     s->clip = *phrase;

@@ -29,7 +29,7 @@ EngineSound::Throttle EngineSound::throttle(float speed) const {
 }
 
 void EngineSound::on_start() {
-    enabled_ = engine::prefs().get_int(keys::sound_enabled, 1) == 1;
+    enabled_ = prefs().get_int(keys::sound_enabled, 1) == 1;
     source_ = game_object().get_component<engine::AudioSource>();
     body_ = game_object().get_component_in_parent<engine::RigidBody>();
     tank_ = game_object().get_component_in_parent<TankController>();

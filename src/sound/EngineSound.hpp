@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/physics/RigidBody.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace treadfire {
 class TankController;
@@ -15,7 +16,7 @@ class TankController;
 
 namespace treadfire::content {
 
-class EngineSound : public engine::Behaviour {
+class EngineSound : public GameBehaviour {
 public:
     // Speed (units per second) at which the engine sounds at full throttle:
     // the tank's ordinary top speed.

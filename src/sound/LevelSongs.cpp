@@ -81,9 +81,8 @@ const std::vector<std::shared_ptr<AudioClip>>& clips() {
     return t.clips;
 }
 
-bool audible() {
-    engine::World* w = engine::World::current_or_null();
-    auto* audio = w ? w->system<engine::AudioSystem>() : nullptr;
+bool audible(const engine::World& world) {
+    auto* audio = world.system<engine::AudioSystem>();
     return audio && audio->has_device();
 }
 
@@ -178,14 +177,14 @@ std::vector<std::int16_t> at_music_level(std::vector<std::int16_t> samples) {
     return samples;
 }
 
-void start_music(int first) {
+void start_music(const engine::World& world, int first) {
     Tracks& t = tracks();
     if (first != sound::menu_track) first = wrap(first);
     if (t.bank) {
         t.bank->prefer(first);
         return;
     }
-    if (!audible()) return;
+    if (!audible(world)) return;
     const auto& made = clips();
     const sound::MusicCache cache(sound::MusicCache::default_dir());
     t.bank = std::make_unique<sound::TrackBank<AudioClipPtr>>(
@@ -196,8 +195,8 @@ void start_music(int first) {
         sound::music_track_count, sound::WorkerPriority::Background);
 }
 
-std::vector<AudioClipPtr> level_songs(int first) {
-    start_music(first);
+std::vector<AudioClipPtr> level_songs(const engine::World& world, int first) {
+    start_music(world, first);
     std::vector<AudioClipPtr> out;
     for (int k = 0; k < sound::level_track_count; ++k)
         if (const auto& clip = clips()[static_cast<std::size_t>(wrap(first + k))])
@@ -205,9 +204,9 @@ std::vector<AudioClipPtr> level_songs(int first) {
     return out;
 }
 
-AudioClipPtr wait_for_song(int first) {
+AudioClipPtr wait_for_song(const engine::World& world, int first) {
     first = wrap(first);
-    start_music(first);
+    start_music(world, first);
     AudioClipPtr clip = clips()[static_cast<std::size_t>(first)];
     Tracks& t = tracks();
     if (!t.bank) return clip;  // nothing would hear it: its length keeps the time
@@ -215,8 +214,8 @@ AudioClipPtr wait_for_song(int first) {
     return t.bank->ready(first) ? clip : nullptr;
 }
 
-AudioClipPtr menu_song() {
-    start_music(sound::menu_track);
+AudioClipPtr menu_song(const engine::World& world) {
+    start_music(world, sound::menu_track);
     return clips()[static_cast<std::size_t>(sound::menu_track)];
 }
 
@@ -224,9 +223,9 @@ void LevelSongs::on_create() {
     if (!world().headless()) return;
     if (auto* playlist = game_object().get_component<MusicManagerS>()) {
         const int track = first;
-        playlist->later_songs = [track] {
+        playlist->later_songs = [track, w = &world()] {
             std::vector<AudioClipPtr> songs;
-            if (auto clip = wait_for_song(track)) songs.push_back(std::move(clip));
+            if (auto clip = wait_for_song(*w, track)) songs.push_back(std::move(clip));
             return songs;
         };
     }

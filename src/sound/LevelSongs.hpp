@@ -35,17 +35,17 @@ inline constexpr float music_level = 0.34f;
 // `samples` at music_level: what a track's clip holds of its render.
 std::vector<std::int16_t> at_music_level(std::vector<std::int16_t> samples);
 
-// Starts filling the tracks, `first` first, when the current world has a
-// sound device; a later call only moves `first` up the queue. Never blocks.
-void start_music(int first = 0);
+// Starts filling the tracks, `first` first, when `world` has a sound
+// device; a later call only moves `first` up the queue. Never blocks.
+void start_music(const engine::World& world, int first = 0);
 // Every level track's clip, `first` first (taken modulo their count);
 // starts filling them where they can be heard. Never blocks.
-std::vector<engine::AudioClipPtr> level_songs(int first);
+std::vector<engine::AudioClipPtr> level_songs(const engine::World& world, int first);
 // The menu's track, filled next where it can be heard. Never blocks.
-engine::AudioClipPtr menu_song();
+engine::AudioClipPtr menu_song(const engine::World& world);
 // Track `first`'s clip. Where it can be heard, waits until it is filled and
 // gives null if that failed; elsewhere returns at once.
-engine::AudioClipPtr wait_for_song(int first);
+engine::AudioClipPtr wait_for_song(const engine::World& world, int first);
 // Logs, on the main thread, what the filling found: tracks that could not be
 // made or kept, once each, and once every track is settled, how many were
 // rendered in this run and how many read from the cache. Cheap enough for

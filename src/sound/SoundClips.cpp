@@ -25,9 +25,8 @@ constexpr std::array<std::size_t, sound::effect_count> kFrames{35280, 57329, 114
                                                                33075, 3087,  57329,  9479,  35280,
                                                                52920, 88200, 97020,  105840};
 
-bool audible() {
-    engine::World* w = engine::World::current_or_null();
-    auto* audio = w ? w->system<engine::AudioSystem>() : nullptr;
+bool audible(const engine::World& world) {
+    auto* audio = world.system<engine::AudioSystem>();
     return audio && audio->has_device();
 }
 
@@ -38,7 +37,7 @@ std::size_t effect_frames(sound::Effect effect) {
     return i < kFrames.size() ? kFrames[i] : 0;
 }
 
-engine::AudioClipPtr effect_clip(sound::Effect effect) {
+engine::AudioClipPtr effect_clip(const engine::World& world, sound::Effect effect) {
     // Every clip exists from the first call on, so the renderer below only
     // fills them; the array never changes after.
     static const std::array<std::shared_ptr<engine::AudioClip>, sound::effect_count> clips = [] {
@@ -55,7 +54,7 @@ engine::AudioClipPtr effect_clip(sound::Effect effect) {
     static engine::BackgroundWorker* renderer = nullptr;
     const auto i = static_cast<std::size_t>(effect);
     if (i >= clips.size() || !clips[i]) return {};
-    if (!renderer && !clips[i]->ready() && audible()) {
+    if (!renderer && !clips[i]->ready() && audible(world)) {
         std::vector<std::size_t> order{i};
         for (std::size_t k = 0; k < clips.size(); ++k)
             if (k != i) order.push_back(k);
@@ -105,7 +104,7 @@ EffectMix effect_mix(Effect effect) {
 
 engine::AudioSource& add_effect_source(engine::GameObject& object, Effect effect) {
     const EffectMix mix = effect_mix(effect);
-    auto& source = object.add_component<engine::AudioSource>(effect_clip(effect));
+    auto& source = object.add_component<engine::AudioSource>(effect_clip(object.world(), effect));
     source.volume = mix.volume;
     source.spatial_blend = mix.spatial_blend;
     source.priority = mix.priority;

@@ -14,11 +14,14 @@
 
 namespace engine {
 class GameObject;
-}
+class World;
+}  // namespace engine
 
 namespace treadfire::content {
 
-engine::AudioClipPtr effect_clip(sound::Effect effect);
+// The effect's clip; asked for by a world with a sound device, it starts the
+// renders.
+engine::AudioClipPtr effect_clip(const engine::World& world, sound::Effect effect);
 
 struct EffectMix {
     float volume = 1.0f;         // source volume, 0..1

@@ -49,7 +49,7 @@ constexpr int shown_amount = 5;
 namespace {
 
 void build_pickup(engine::GameObject& root, int kind) {
-    engine::World& w = engine::world();
+    engine::World& w = root.world();
     root.set_tag("Bonus");
     root.set_layer(GameLayers::Bonus);
     auto& box = root.add_component<engine::BoxCollider>();
@@ -103,7 +103,7 @@ engine::Template lifted_bonus_pickup_template(int kind) {
     if (cached && cache[static_cast<std::size_t>(kind)])
         return cache[static_cast<std::size_t>(kind)];
     engine::Template t("BonusHolder_" + std::to_string(kind), [kind](engine::GameObject& root) {
-        auto& pickup = engine::world().create("Bonus_" + std::to_string(kind), &root);
+        auto& pickup = root.world().create("Bonus_" + std::to_string(kind), &root);
         build_pickup(pickup, kind);
         root.add_component<PickupLift>().height = lifted_pickup_height;
         // The holder goes once its pickup has surely gone (11 s untaken, or
@@ -133,7 +133,7 @@ std::vector<engine::Template> crate_bonus_list() {
 
 engine::Template bonus_bullets_template() {
     static engine::Template t("BonusBullets", [](engine::GameObject& root) {
-        engine::World& w = engine::world();
+        engine::World& w = root.world();
         engine::PhysicsMaterial glancing;
         glancing.bounciness = 1.0f;
         glancing.friction = 0.0f;
@@ -159,8 +159,8 @@ engine::Template bonus_bullets_template() {
             auto& b = shell.add_component<Bonus_Bullet>();
             b.target = Bonus_Bullet::Target::Enemy;
             b.explosionPrefab = small_explosion_template();
-            b.Hitaudio = {effect_clip(sound::Effect::HitArmor),
-                          effect_clip(sound::Effect::HitBricks)};
+            b.Hitaudio = {effect_clip(shell.world(), sound::Effect::HitArmor),
+                          effect_clip(shell.world(), sound::Effect::HitBricks)};
         }
         // The empty holder outlives its shells by a little.
         root.add_component<DestroyerTimeObject>().TimeDd = 8.5f;
@@ -200,7 +200,7 @@ engine::Template air_strike_template() {
         // The root stands beside the tank and drops the bombs; the plane
         // itself flies low across the camera's view toward the player,
         // nose and spinning propeller first, during the strike's 5 s.
-        auto& plane = engine::world().create("Bomber", &root);
+        auto& plane = root.world().create("Bomber", &root);
         plane.transform().set_local_rotation(engine::math::euler({0.0f, 180.0f, 0.0f}));
         art::add_renderer(plane, art::bomber_mesh(), {art::air_strike_material()});
         plane.add_component<MoveSamalet>();
@@ -214,7 +214,7 @@ engine::Template air_strike_template() {
         auto& anim = plane.add_component<engine::Animation>();
         anim.add_clip(flight);
         anim.play("fly");
-        auto& prop = engine::world().create("Propeller", &plane);
+        auto& prop = root.world().create("Propeller", &plane);
         prop.transform().set_local_position({0.0f, 0.0f, 1.03f});
         auto& disc = art::add_renderer(prop, art::propeller_mesh(), {art::propeller_material()});
         disc.cast_shadows = false;

@@ -254,12 +254,12 @@ engine::Template brick_debris_template() {
         // "Debris" layer they touch only the ground and walls.
         for (int i = 0; i < 7; ++i) {
             auto& chunk = w.create("Chunk" + std::to_string(i), &root);
-            glm::vec3 out = engine::rng().on_unit_sphere();
+            glm::vec3 out = w.random().on_unit_sphere();
             out.y = std::abs(out.y) + 0.3f;
             chunk.transform().set_local_position(glm::vec3(out.x * 0.3f, 0.45f, out.z * 0.3f));
             chunk.transform().set_local_rotation(engine::math::euler(
-                {engine::random_range(0.0f, 90.0f), engine::random_range(0.0f, 360.0f), 0.0f}));
-            float s = engine::random_range(0.7f, 1.4f);
+                {w.random().range(0.0f, 90.0f), w.random().range(0.0f, 360.0f), 0.0f}));
+            float s = w.random().range(0.7f, 1.4f);
             chunk.transform().set_local_scale(glm::vec3(s));
             chunk.set_layer(GameLayers::Debris);
             art::add_renderer(chunk, art::debris_mesh(), {art::debris_material()});
@@ -267,8 +267,8 @@ engine::Template brick_debris_template() {
             auto& rb = chunk.add_component<engine::RigidBody>();
             rb.set_mass(0.2f);
             rb.set_drag(1.5f);
-            rb.set_velocity(glm::normalize(out) * engine::random_range(1.2f, 2.6f));
-            rb.set_angular_velocity(engine::rng().on_unit_sphere() * 6.0f);
+            rb.set_velocity(glm::normalize(out) * w.random().range(1.2f, 2.6f));
+            rb.set_angular_velocity(w.random().on_unit_sphere() * 6.0f);
         }
     });
     return t;

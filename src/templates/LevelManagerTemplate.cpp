@@ -32,6 +32,7 @@
 #include "menus/MenuButtonEvents.hpp"
 #include "player/FirstHints.hpp"
 #include "player/StartPrompt.hpp"
+#include "screens/Reflow.hpp"
 #include "screens/ScreenStyle.hpp"
 #include "sound/EndSting.hpp"
 #include "sound/LevelSongs.hpp"
@@ -156,7 +157,7 @@ Text& title(GameObject& card, float y, float size = 60.0f) {
 }
 
 void music(GameObject& root, const LevelManagerSetup& setup, LevelParts& p) {
-    GameObject& music = engine::world().create("MusicGame", &root);
+    GameObject& music = root.world().create("MusicGame", &root);
     auto& source = music.add_component<engine::AudioSource>();
     source.spatial_blend = 0.0f;
     source.priority = 0;
@@ -164,12 +165,12 @@ void music(GameObject& root, const LevelManagerSetup& setup, LevelParts& p) {
     playlist.songs = setup.songs;
     if (!setup.songs.empty()) source.clip = setup.songs.front();
     if (setup.bank_first_song >= 0) music.add_component<LevelSongs>().first = setup.bank_first_song;
-    GameObject& sting = engine::world().create("EndSting", &music);
+    GameObject& sting = root.world().create("EndSting", &music);
     add_effect_source(sting, sound::Effect::WinSting);
     auto& end = sting.add_component<EndSting>();
     end.gameplay = &p.gameplay;
-    end.win = effect_clip(sound::Effect::WinSting);
-    end.lose = effect_clip(sound::Effect::LoseSting);
+    end.win = effect_clip(root.world(), sound::Effect::WinSting);
+    end.lose = effect_clip(root.world(), sound::Effect::LoseSting);
     p.gameplay.MusicGame = &source;
     p.gameplay.MusicManager1 = &playlist;
     p.buttons.MusicManager1 = &playlist;
@@ -184,6 +185,8 @@ constexpr float kHudRow = 42.0f;
 constexpr float kHudMargin = 6.0f;
 // Pause stands a little taller than the row: a fingertip must find it.
 constexpr float kPauseSize = 64.0f;
+// The narrowest canvas the row holds every box in, side by side.
+constexpr float kHudOneRow = 1250.0f;
 
 void life_and_armor(GameObject& hud, LevelParts& p) {
     GameObject& status =
@@ -273,7 +276,7 @@ void pause_button(GameObject& hud, LevelParts& p) {
 
 void hud(GameObject& root, LevelParts& p) {
     GameObject& canvas =
-        engine::ui::make_canvas(engine::world(), "UI_CANVAS_GM", &root, hud_canvas_order)
+        engine::ui::make_canvas(root.world(), "UI_CANVAS_GM", &root, hud_canvas_order)
             .game_object();
     PanelGroup& hud = engine::ui::make_panel(canvas, "INGAME_PANEL");
     engine::StandardClips::add_panel_clips(hud.game_object());
@@ -284,6 +287,14 @@ void hud(GameObject& root, LevelParts& p) {
     enemy_counter(hud.game_object(), p);
     level_progress(hud.game_object(), p);
     pause_button(hud.game_object(), p);
+    // Where the row is too narrow for every box (a portrait window, large
+    // text), the enemy count and the level's progress take a second row.
+    reflow_of(canvas).add([row = Ref<GameObject>(hud.game_object())](vec2 room) {
+        const float y = room.x >= kHudOneRow ? -kHudMargin : -(2 * kHudMargin + kPauseSize);
+        for (const char* name : {"EnemyCounter", "LevelProgress"})
+            if (GameObject* box = row ? row->find_child(name) : nullptr)
+                box->get_component<engine::RectTransform>()->anchored_position.y = y;
+    });
 }
 
 // ---- panels, start button and covers ----
@@ -318,7 +329,7 @@ void start_button(GameObject& top, LevelParts& p) {
 // The first level's lessons: low on the screen, clear of the tank in the
 // middle, under every panel. A bot has nothing to learn.
 void first_hints(GameObject& top) {
-    if (engine::world().system<BotAtWheel>()) return;
+    if (top.world().system<BotAtWheel>()) return;
     Image& back = plain(top, "FirstHintBacking", centred({0, -230}, {700, 56}),
                         vec4(0.03f, 0.04f, 0.06f, 0.75f));
     Text& line = engine::ui::make_text(top, "FirstHint", centred({0, -230}, {1080, 44}), "", 30.0f,
@@ -441,7 +452,7 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     manager.PlayerTanks = setup.player_tanks;
     LevelParts p{
         gameplay, buttons, manager, tally, Ref<Gameplay>(gameplay), Ref<GameButtonEvents>(buttons)};
-    p.language = engine::prefs().get_int(keys::PEREVOD_TEXT, game_settings().PEREVOD);
+    p.language = root.world().prefs().get_int(keys::PEREVOD_TEXT, game_settings().PEREVOD);
     if (!engine::languages().has(p.language)) p.language = 0;
     tally.level = setup.level;
     tally.quota = setup.quota;
@@ -452,7 +463,7 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     music(root, setup, p);
     hud(root, p);
     GameObject& top =
-        engine::ui::make_canvas(engine::world(), "UI_CANVAS_EVENTS", &root, panel_canvas_order)
+        engine::ui::make_canvas(root.world(), "UI_CANVAS_EVENTS", &root, panel_canvas_order)
             .game_object();
     start_button(top, p);
     first_hints(top);

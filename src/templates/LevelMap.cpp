@@ -265,20 +265,26 @@ std::optional<LevelMap> LevelMap::parse(const std::string& text, const std::stri
 }
 
 std::optional<LevelMap> LevelMap::load(const std::string& path, std::string& error) {
+    std::string text;
+    if (!read_text(path, text, error)) return std::nullopt;
+    return parse(text, path, error);
+}
+
+bool LevelMap::read_text(const std::string& path, std::string& text, std::string& error) {
     // The largest grid with a long header is a few kilobytes.
     constexpr std::size_t max_file_size = 1u << 20;
-    std::string text, why;
+    std::string why;
     switch (engine::RegularFile::read_all(path, max_file_size, text, why)) {
         case engine::RegularFile::Status::missing:
             error = path + ": cannot read the level map: there is no such file";
-            return std::nullopt;
+            return false;
         case engine::RegularFile::Status::refused:
             error = path + ": cannot read the level map: " + why;
-            return std::nullopt;
+            return false;
         case engine::RegularFile::Status::ok:
             break;
     }
-    return parse(text, path, error);
+    return true;
 }
 
 std::string LevelMap::path_for(const std::string& scene_name) {

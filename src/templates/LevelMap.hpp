@@ -42,6 +42,9 @@ struct LevelMap {
     static std::optional<LevelMap> parse(const std::string& text, const std::string& file,
                                          std::string& error);
     static std::optional<LevelMap> load(const std::string& path, std::string& error);
+    // The text of the map file at `path`, unparsed; false with `error`
+    // naming the file and why it cannot be read.
+    static bool read_text(const std::string& path, std::string& text, std::string& error);
     // levels/NAME.map in the data folder (engine::data_dir()).
     static std::string path_for(const std::string& scene_name);
 };

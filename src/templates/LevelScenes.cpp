@@ -169,7 +169,7 @@ void build_level_scene(engine::World& world, const LevelMap& map) {
     LevelManagerSetup setup;
     setup.player_tanks = {player_tank_basic(), player_tank_upgraded()};
     // Headless levels get their song at the first pick (LevelSongs).
-    if (!world.headless()) setup.songs = level_songs(map.music);
+    if (!world.headless()) setup.songs = level_songs(world, map.music);
     setup.bank_first_song = map.music;
     setup.level = map.name;
     setup.quota = map.ALLLEVEL;

@@ -40,7 +40,7 @@ engine::MeshPtr turret_mesh(int model, const art::TankArt& look) {
 }
 
 void build_tank(engine::GameObject& root, int model) {
-    engine::World& w = engine::world();
+    engine::World& w = root.world();
     const art::TankArt& look = art::player_tank(model);
     root.set_tag("Player");
     root.set_layer(GameLayers::Player);

@@ -85,7 +85,8 @@ engine::Template bounce_bullet_template(int power, int speed, Target side) {
         add_trail(root, side, 0.2f, 0.35f);
         add_effect_source(root, sound::Effect::HitArmor);
         auto& b = arm<BounceBullet>(root, power);
-        b.Hitaudio = {effect_clip(sound::Effect::HitArmor), effect_clip(sound::Effect::HitBricks)};
+        b.Hitaudio = {effect_clip(root.world(), sound::Effect::HitArmor),
+                      effect_clip(root.world(), sound::Effect::HitBricks)};
         if (speed > 0) b.speed = speed;
     });
 }
@@ -156,7 +157,7 @@ engine::Template muzzle_flash_template() {
 
 engine::Template scorch_mark_template() {
     return engine::Template("ScorchMark", [](engine::GameObject& root) {
-        auto& decal = engine::world().create("Decal", &root);
+        auto& decal = root.world().create("Decal", &root);
         decal.transform().set_local_position({0.0f, 0.02f, 0.0f});
         decal.transform().set_local_scale(glm::vec3(1.4f));
         auto& r = art::add_renderer(decal, art::scorch_mesh(), {art::scorch_material()});
@@ -169,7 +170,7 @@ engine::MaterialPtr bullet_trail_material(Target side) {
 }
 
 Cannon& add_cannon(engine::GameObject& turret, const CannonSetup& setup) {
-    engine::World& w = engine::world();
+    engine::World& w = turret.world();
     sound::Effect report = sound::Effect::Shot;
     switch (setup.type) {
         case BulletType::MortarBomb:

@@ -23,7 +23,7 @@ namespace treadfire {
 
 void AirBomb::on_start() {
     RB = game_object().get_component<engine::RigidBody>();
-    sound_m = engine::prefs().get_int(keys::sound_enabled, 0);
+    sound_m = prefs().get_int(keys::sound_enabled, 0);
     AuSo = game_object().get_component<engine::AudioSource>();
     world().destroy(&game_object(), 10.0f);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Template.hpp"
+#include "level/GameBehaviour.hpp"
 
 namespace engine {
 class AudioSource;
@@ -18,7 +19,7 @@ class MeshRenderer;
 
 namespace treadfire {
 
-class AirBomb : public engine::Behaviour {
+class AirBomb : public GameBehaviour {
 public:
     int power = 1;                     // damage to each enemy tank the blast reaches
     engine::Template explosionPrefab;  // removed after 2 s

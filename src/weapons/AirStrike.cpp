@@ -36,10 +36,10 @@ void AirStrike::on_start() {
 }
 
 void AirStrike::on_frame() {
-    TimeB += engine::time().delta_time;
+    TimeB += time().delta_time;
     if (TimeB < 0.25f) return;
-    zz = static_cast<float>(engine::random_range(z_range_.low, z_range_.high + 1));
-    xx = static_cast<float>(engine::random_range(x_range_.low, x_range_.high + 1));
+    zz = static_cast<float>(random_range(z_range_.low, z_range_.high + 1));
+    xx = static_cast<float>(random_range(x_range_.low, x_range_.high + 1));
     if (Bombs) world().spawn(Bombs, {xx, yy, zz}, transform().rotation());
     TimeB = 0.0f;
 }

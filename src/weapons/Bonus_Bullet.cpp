@@ -35,7 +35,7 @@ void switch_off(engine::GameObject& object) {
 
 void Bonus_Bullet::on_start() {
     RB = game_object().get_component<engine::RigidBody>();
-    sound_m = engine::prefs().get_int(keys::sound_enabled, 0);
+    sound_m = prefs().get_int(keys::sound_enabled, 0);
     AuSo = game_object().get_component<engine::AudioSource>();
     StartMove2(target);
     world().destroy(&game_object(), 8.0f);

@@ -18,7 +18,7 @@ namespace treadfire {
 
 void BounceBullet::on_start() {
     RB = game_object().get_component<engine::RigidBody>();
-    sound_m = engine::prefs().get_int(keys::sound_enabled, sound_m);
+    sound_m = prefs().get_int(keys::sound_enabled, sound_m);
     AuSo = game_object().get_component<engine::AudioSource>();
     world().destroy(&game_object(), 8.0f);
 }

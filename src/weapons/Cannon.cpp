@@ -16,7 +16,7 @@
 namespace treadfire {
 
 void Cannon::on_start() {
-    getsound = engine::prefs().get_int(keys::sound_enabled, 0);
+    getsound = prefs().get_int(keys::sound_enabled, 0);
     AudioSExpolde = game_object().get_component<engine::AudioSource>();
     gameplay = world().find_object_of_type<Gameplay>();
     shootsToReload = maxShootsInRow;

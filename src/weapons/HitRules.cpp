@@ -37,7 +37,7 @@ void apply_hit_rules(engine::GameObject* other, Target side, int power, bool des
         explode();
         if (auto* enemy = find_on<EnemyAI>(*other)) enemy->AddDamage(power);
     } else if (side == Target::Player && other->compare_tag("Player")) {
-        level_state().SNAKE_MODE = 1;
+        level_state(other->world()).SNAKE_MODE = 1;
         explode();
         if (auto* tank = find_on<TankController>(*other)) tank->AddDamage(power);
     } else if (other->compare_tag("Breakable")) {

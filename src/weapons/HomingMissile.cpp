@@ -78,9 +78,7 @@ engine::Sequence HomingMissile::ExplodeAfterSeconds(float seconds) {
 void HomingMissile::on_physics_step() {
     if (!isActive) return;
     auto* rb = game_object().get_component<engine::RigidBody>();
-    if (rb)
-        rb->set_velocity(transform().forward() * static_cast<float>(speed) *
-                         engine::time().delta_time);
+    if (rb) rb->set_velocity(transform().forward() * static_cast<float>(speed) * time().delta_time);
     if (engine::GameObject* goal = targetTransform.get()) {
         glm::vec3 to = goal->transform().position() - transform().position();
         if (glm::dot(to, to) > 0.0f && rb) {

@@ -13,9 +13,9 @@ using namespace treadfire;
 using treadfire::testing::EnemyArena;
 
 namespace {
-int counters() {
-    return level_state().ALLLEVEL_STATIC * 100 + level_state().ENEMY_ALL * 10 +
-           level_state().FinishLevel;
+int counters(EnemyArena& a) {
+    return a.level_state().ALLLEVEL_STATIC * 100 + a.level_state().ENEMY_ALL * 10 +
+           a.level_state().FinishLevel;
 }
 }  // namespace
 
@@ -23,20 +23,20 @@ TEST(EnemyKills, LastKillWithTheQuotaMetWinsAndAWreckCountsNoSecondKill) {
     EnemyArena a;
     auto& first = a.enemy({-5, 0.5f, 0}, [](EnemyAI& e) { e.lifes = 2; });
     auto& second = a.enemy({5, 0.5f, 0});
-    level_state().ALLLEVEL_STATIC = 2;
+    a.level_state().ALLLEVEL_STATIC = 2;
     a.frames(1);
-    ASSERT_EQ(level_state().ENEMY_ALL, 2);
+    ASSERT_EQ(a.level_state().ENEMY_ALL, 2);
 
     first.AddDamage(5);  // more than it has: destroyed once
     EXPECT_FALSE(first.isEnemyAlive());
-    EXPECT_EQ(counters(), 110);  // quota 1, alive 1, not finished
-    first.AddDamage(1);          // a hit on the wreck
+    EXPECT_EQ(counters(a), 110);  // quota 1, alive 1, not finished
+    first.AddDamage(1);           // a hit on the wreck
     EXPECT_EQ(first.lifes, -4);
-    EXPECT_EQ(counters(), 110);
+    EXPECT_EQ(counters(a), 110);
     EXPECT_EQ(a.gameplay->getGameState(), GameState::Playing);
 
     second.AddDamage(1);
-    EXPECT_EQ(counters(), 1);
+    EXPECT_EQ(counters(a), 1);
     EXPECT_EQ(a.gameplay->getGameState(), GameState::GameOver);
 }
 
@@ -45,24 +45,24 @@ TEST(EnemyKills, QuotaStopsAtZeroAndTheLevelWaitsForTheLastEnemyAlive) {
     auto& e1 = a.enemy({-5, 0.5f, 0});
     auto& e2 = a.enemy({0, 0.5f, 5});
     auto& e3 = a.enemy({5, 0.5f, 0});
-    level_state().ALLLEVEL_STATIC = 1;
+    a.level_state().ALLLEVEL_STATIC = 1;
     a.frames(1);
     e1.Explode();
-    EXPECT_EQ(counters(), 20);
+    EXPECT_EQ(counters(a), 20);
     e2.Explode();
-    EXPECT_EQ(counters(), 10);  // never below 0, and one still alive
+    EXPECT_EQ(counters(a), 10);  // never below 0, and one still alive
     EXPECT_EQ(a.gameplay->getGameState(), GameState::Playing);
     e3.Explode();
-    EXPECT_EQ(counters(), 1);
+    EXPECT_EQ(counters(a), 1);
     EXPECT_EQ(a.gameplay->getGameState(), GameState::GameOver);
 
     // With kills still needed, the last one alive does not end the level.
     EnemyArena b;
     auto& lone = b.enemy({0, 0.5f, 0});
-    level_state().ALLLEVEL_STATIC = 3;
+    b.level_state().ALLLEVEL_STATIC = 3;
     b.frames(1);
     lone.Explode();
-    EXPECT_EQ(counters(), 200);
+    EXPECT_EQ(counters(b), 200);
     EXPECT_EQ(b.gameplay->getGameState(), GameState::Playing);
 
     // The wreck keeps no collider, stays put and goes after 8 s.

@@ -59,7 +59,8 @@ TEST(EnemyFeedback, EveryCountedHitFlashesALivingTankAndTheLookComesBack) {
         const engine::MaterialPtr own = body->shared_material();
         r.hit(*t.ai);
         a.frames(1);
-        EXPECT_EQ(body->shared_material() == EnemyHitFlash::flash_of(own), r.flashes) << r.what;
+        EXPECT_EQ(body->shared_material() == EnemyHitFlash::flash_of(a.world, own), r.flashes)
+            << r.what;
         a.frames(t.flash->flashFrames);
         EXPECT_EQ(body->shared_material(), r.body_after == After::Own ? own : t.ai->TankDistrucT)
             << r.what;
@@ -87,7 +88,7 @@ TEST(EnemyFeedback, SoftFlashesStayFarFromWhite) {
         t.ai->AddDamage(1);
         a.frames(1);
         const engine::MaterialPtr hit = t.ai->Body_A->shared_material();
-        EXPECT_EQ(hit, EnemyHitFlash::flash_of(own, soft));
+        EXPECT_EQ(hit, EnemyHitFlash::flash_of(a.world, own, soft));
         (soft ? soft_hit : bright_hit) = whiteness(hit) - whiteness(own);
         (soft ? soft_kill : bright_kill) = kill_flash(a);
     }

@@ -121,7 +121,7 @@ TEST(SpawnLimits, LiveLimitZeroKeepsOneAliveAndQuotaZeroSpawnsNothing) {
     spawner(a, count, 0, 5, 0, 15, true);
     a.frames(300);
     EXPECT_EQ(count.spawned.size(), 1u);
-    EXPECT_EQ(level_state().ENEMY_ALL, 1);
+    EXPECT_EQ(a.level_state().ENEMY_ALL, 1);
     a.world.find_object_of_type<EnemyAI>()->Explode();
     a.frames(60);
     EXPECT_EQ(count.spawned.size(), 2u);
@@ -131,7 +131,7 @@ TEST(SpawnLimits, LiveLimitZeroKeepsOneAliveAndQuotaZeroSpawnsNothing) {
     auto& s = spawner(b, none, 0, 0, 9);
     b.frames(300);
     EXPECT_TRUE(none.spawned.empty());
-    EXPECT_EQ(level_state().ALLLEVEL_STATIC, 0);
+    EXPECT_EQ(b.level_state().ALLLEVEL_STATIC, 0);
     EXPECT_EQ(s.ALLLEVEL, 0);
 }
 
@@ -145,7 +145,7 @@ TEST(SpawnLimits, MetQuotaStopsSpawningWhileTanksAreStillAlive) {
     auto tanks = a.world.find_objects_of_type<EnemyAI>();
     tanks[0]->Explode();
     tanks[1]->Explode();
-    EXPECT_EQ(level_state().ALLLEVEL_STATIC, 0);
+    EXPECT_EQ(a.level_state().ALLLEVEL_STATIC, 0);
     a.frames(200);
     EXPECT_EQ(count.spawned.size(), n);
     EXPECT_EQ(a.gameplay->getGameState(), GameState::Playing);

@@ -109,7 +109,7 @@ TEST_F(GameManagerTest, ReducedShakeScalesTheSameOffsetsAndOffLeavesTheCameraSti
         const glm::vec3 from = cam->transform().position();
         level_state().SNAKE_MODE = 1;
         while (level_state().SNAKE_MODE == 1) frames(1);
-        return Result{cam->transform().position() - from, engine::random_range(0.0f, 1.0f)};
+        return Result{cam->transform().position() - from, world.random().range(0.0f, 1.0f)};
     };
     const Result full = shake(CameraShake::Full), half = shake(CameraShake::Half),
                  off = shake(CameraShake::Off);
@@ -148,9 +148,9 @@ TEST_F(GameManagerTest, InLevelTextsFollowTheSavedLanguage) {
 
 TEST_F(GameManagerTest, StartHookCopiesTheForestLocks) {
     store->set_int("LEVEL_5", 0);
-    MenuButtonEvents::LEVELS(3) = 0;
+    MenuButtonEvents::LEVELS(world, 3) = 0;
     reload();
-    EXPECT_EQ(MenuButtonEvents::LEVELS(5), 0);
-    EXPECT_EQ(MenuButtonEvents::LEVELS(3), 1);  // absent: locked
-    EXPECT_EQ(MenuButtonEvents::LEVELS(21), 1);
+    EXPECT_EQ(MenuButtonEvents::LEVELS(world, 5), 0);
+    EXPECT_EQ(MenuButtonEvents::LEVELS(world, 3), 1);  // absent: locked
+    EXPECT_EQ(MenuButtonEvents::LEVELS(world, 21), 1);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Every screen fits every window shape: at each size, each element a
-// player can press lies on the screen (the whole window, portrait too) and
+// Every screen fits every window shape, at the normal interface size and
+// the largest on the common landscape shapes: at each, each element a
+// player can press lies on the screen (the whole window, portrait too), or
+// comes onto it when a card too tall for the screen scrolls to it, and
 // overlaps no other; the HUD's boxes keep apart as well. On the menu and
 // consent screens every element lies inside its card and every text
 // inside its own box, in each language; a card that opens over another
@@ -39,6 +41,32 @@ bool overlap(glm::vec4 a, glm::vec4 b) {
     return w > 0.5f && h > 0.5f;
 }
 
+// A window size at an interface size.
+struct Shape {
+    glm::ivec2 size;
+    float ui_scale = 1.0f;
+};
+
+std::string shape_name(const Shape& s) {
+    return std::to_string(s.size.x) + "x" + std::to_string(s.size.y) + " at " +
+           std::to_string(static_cast<int>(s.ui_scale * 100.0f + 0.5f)) + "%";
+}
+
+const Shape kShapes[] = {{{960, 720}},        {{1024, 768}},       {{960, 540}},
+                         {{1280, 720}},       {{2560, 1080}},      {{3840, 2160}},
+                         {{720, 1280}},       {{1080, 1920}},      {{600, 960}},
+                         {{1280, 720}, 1.5f}, {{1024, 768}, 1.5f}, {{1280, 720}, 0.8f}};
+
+// The card above an element that scrolls because it is taller than the
+// screen, or null.
+engine::RectTransform* scrolling_card(engine::GameObject& o) {
+    for (engine::Transform* t = o.transform().parent(); t; t = t->parent())
+        if (auto* rt = t->game_object().get_component<engine::RectTransform>();
+            rt && rt->scroll_to_fit && rt->scroll_range() > 0.0f)
+            return rt;
+    return nullptr;
+}
+
 bool is_card(engine::GameObject& o) {
     auto* img = o.get_component<engine::Image>();
     return img && img->enabled() && img->sprite == art::sprite(art::Sprite::Panel);
@@ -70,8 +98,6 @@ std::optional<glm::vec4> ink(engine::Text& t) {
 }  // namespace
 
 TEST_F(LayoutTest, EveryElementLiesInsideItsCardAndEveryTextInItsBox) {
-    const glm::ivec2 sizes[] = {{960, 720},   {1024, 768}, {960, 540},  {1280, 720},
-                                {2560, 1080}, {720, 1280}, {3840, 2160}};
     const Screen screens[] = {Screen::ConsentPolicy,  Screen::Consent,   Screen::Menu,
                               Screen::Options,        Screen::Controls,  Screen::Access,
                               Screen::DeleteProgress, Screen::OpenAll,   Screen::ConsentDialog,
@@ -79,13 +105,13 @@ TEST_F(LayoutTest, EveryElementLiesInsideItsCardAndEveryTextInItsBox) {
     for (int language : {0, 1})
         for (Screen s : screens) {
             open(s, language);
-            for (glm::ivec2 size : sizes) {
+            for (const Shape& shape : kShapes) {
                 SCOPED_TRACE(std::string(screen_name(s)) + " in language " +
-                             std::to_string(language) + " at " + std::to_string(size.x) + "x" +
-                             std::to_string(size.y));
-                world.set_screen_size(size);
+                             std::to_string(language) + " at " + shape_name(shape));
+                world.set_screen_size(shape.size);
+                ui().set_ui_scale(shape.ui_scale);
                 frames(1);
-                const glm::vec2 px(size);
+                const glm::vec2 px(shape.size);
                 std::vector<std::pair<engine::GameObject*, Box>> inks;  // by card
                 for (const auto& e : ui().describe_all()) {
                     if (!e.active || e.alpha <= 0.0f) continue;
@@ -118,6 +144,7 @@ TEST_F(LayoutTest, EveryElementLiesInsideItsCardAndEveryTextInItsBox) {
                         }
             }
             world.set_screen_size({1280, 720});
+            ui().set_ui_scale(1.0f);
         }
 }
 
@@ -162,8 +189,6 @@ TEST_F(LayoutTest, ACardOverAnotherScreenHidesIt) {
 }
 
 TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
-    const glm::ivec2 sizes[] = {{960, 720},   {1024, 768}, {960, 540},  {1280, 720},
-                                {2560, 1080}, {720, 1280}, {3840, 2160}};
     const Screen screens[] = {
         Screen::ConsentPolicy, Screen::Consent,        Screen::Menu,    Screen::Options,
         Screen::Access,        Screen::DeleteProgress, Screen::OpenAll, Screen::ConsentDialog,
@@ -172,18 +197,23 @@ TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
     const char* hud_boxes[] = {"HudStatus", "BonusSpeed", "EnemyCounter"};
     for (Screen s : screens) {
         open(s);
-        for (glm::ivec2 size : sizes) {
-            SCOPED_TRACE(std::string(screen_name(s)) + " at " + std::to_string(size.x) + "x" +
-                         std::to_string(size.y));
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(std::string(screen_name(s)) + " at " + shape_name(shape));
+            const glm::ivec2 size = shape.size;
             world.set_screen_size(size);
+            ui().set_ui_scale(shape.ui_scale);
             frames(1);
             // The UI has the whole window, the bars around a portrait band too.
             const glm::vec4 view{0.0f, 0.0f, float(size.x), float(size.y)};
             std::vector<Box> boxes;
+            std::vector<engine::GameObject*> scrolled;  // on a card that scrolls
             for (const auto& e : ui().interactive_elements()) {
                 // A whole-screen tap target (the start prompt) lies under everything.
                 if (covers(e.rect, view)) continue;
-                boxes.push_back({e.object->name(), e.rect});
+                if (scrolling_card(*e.object))
+                    scrolled.push_back(e.object);
+                else
+                    boxes.push_back({e.object->name(), e.rect});
             }
             if (s == Screen::Hud)
                 for (const char* name : hud_boxes)
@@ -191,14 +221,29 @@ TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
                         auto* rt = world.find(name)->get_component<engine::RectTransform>();
                         boxes.push_back({name, rt->screen_rect()});
                     }
-            EXPECT_FALSE(boxes.empty() && s != Screen::LevelStart);
+            EXPECT_FALSE(boxes.empty() && scrolled.empty() && s != Screen::LevelStart);
             for (std::size_t i = 0; i < boxes.size(); ++i) {
                 EXPECT_TRUE(covers(view, boxes[i].rect)) << boxes[i].name << " is cut off";
                 for (std::size_t j = i + 1; j < boxes.size(); ++j)
                     EXPECT_FALSE(overlap(boxes[i].rect, boxes[j].rect))
                         << boxes[i].name << " overlaps " << boxes[j].name;
             }
+            // An element of a scrolling card comes whole onto the screen when
+            // it has the focus, clear of everything else there.
+            for (engine::GameObject* o : scrolled) {
+                ui().set_focus(o);
+                frames(1);
+                if (ui().focused() != o) continue;  // no focus: nothing else to press it by
+                const auto r = o->get_component<engine::RectTransform>()->screen_rect();
+                EXPECT_TRUE(covers(view, r)) << o->name() << " does not scroll onto the screen";
+                for (const auto& e : ui().interactive_elements()) {
+                    if (e.object == o || covers(e.rect, view)) continue;
+                    EXPECT_FALSE(overlap(r, e.rect))
+                        << o->name() << " overlaps " << e.object->name();
+                }
+            }
         }
         world.set_screen_size({1280, 720});
+        ui().set_ui_scale(1.0f);
     }
 }

@@ -26,7 +26,9 @@
 #include "level/LevelState.hpp"
 #include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/MenuBackdrop.hpp"
+#include "player/TankController.hpp"
 #include "templates/LevelScenes.hpp"
 
 namespace treadfire {
@@ -199,6 +201,24 @@ TEST(MenuBackdrop, LongMenuVisitPlaysLevelsAndNeverChangesTheStore) {
     EXPECT_EQ(visit.store_changes, 0);
     EXPECT_GT(visit.arena_enemies, 0);
     EXPECT_EQ(visit.host_leaks, 0);
+}
+
+// The arena behind the menu plays alone, whatever the level choice says.
+TEST(MenuBackdrop, TheArenaPlaysOneTankWhenTwoPlayersAreChosen) {
+    std::size_t most = 0;
+    bool seen = false;
+    play_through_menu(
+        "alone", {.live_menu = true, .players = 2}, 5, 20.0, 1.0, [&](engine::World& w) {
+            auto* menu = w.find_object_of_type<MenuBackdrop>();
+            if (!menu || !menu->backdrop()) return;
+            engine::World& arena = menu->backdrop()->world();
+            const std::size_t tanks = arena.find_objects_of_type<TankController>().size();
+            seen |= tanks > 0;
+            most = std::max(most, tanks);
+        });
+    game_settings().players = 1;
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(most, 1u);
 }
 
 // The arena runs beside the menu, not into what follows it: a level entered

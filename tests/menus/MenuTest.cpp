@@ -32,8 +32,8 @@ TEST_F(MenuTest, FirstStartFillsTheStoreAndLaterStartsKeepSettings) {
     EXPECT_EQ(store->get_int(keys::sound_enabled, -1), 1);
     EXPECT_EQ(store->get_int("LEVEL_2", -1), 1);
     EXPECT_EQ(store->get_int(keys::LOCATION_WINTER, -1), 1);
-    EXPECT_EQ(MenuButtonEvents::LEVELS(1), 0);
-    EXPECT_EQ(MenuButtonEvents::LEVELS(2), 1);
+    EXPECT_EQ(MenuButtonEvents::LEVELS(world, 1), 0);
+    EXPECT_EQ(MenuButtonEvents::LEVELS(world, 2), 1);
     EXPECT_EQ(menu().TEXT_SCREEN_RENDER_SIZE->text, "100%");
     EXPECT_TRUE(menu().soundButton->is_on());
     // The ad network starts at every menu start, with the stored consent.
@@ -92,7 +92,7 @@ TEST_F(MenuTest, OpenAllWritesItsKeys) {
         EXPECT_EQ(store->get_int(keys::forest_level(n), -1), 0) << n;
         EXPECT_EQ(store->get_int(keys::winter_level(n), -1), 0) << n;
         EXPECT_EQ(store->get_int(keys::desert_level(n), -1), 0) << n;
-        EXPECT_EQ(MenuButtonEvents::LEVELS(n), 0) << n;
+        EXPECT_EQ(MenuButtonEvents::LEVELS(world, n), 0) << n;
     }
     EXPECT_EQ(store->get_int(keys::LOCATION_DESERT, -1), 0);
     // The quick start now finds forest level 2 at build index 2.
@@ -228,7 +228,7 @@ TEST_F(MenuTest, OutOfRangeOptionsTakeTheirDefaultsAndShowTheirLabels) {
     EXPECT_EQ(menu().TEXT_SCREEN_RENDER_SIZE->text, "100%");
     EXPECT_EQ(text(12), "JOYSTICK + TOUCH");
     EXPECT_EQ(menu().TextAutoFire->text, "ON");
-    EXPECT_EQ(MenuButtonEvents::LEVELS(5), 0);
+    EXPECT_EQ(MenuButtonEvents::LEVELS(world, 5), 0);
     // A step up at the top stays at the top.
     menu().ChangeResolution();
     EXPECT_EQ(store->get_int(keys::ScreenResolution, -1), 10);

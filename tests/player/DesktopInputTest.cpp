@@ -72,7 +72,7 @@ struct DesktopTest : arena::ArenaFixture {
         return e;
     }
     glm::vec2 screen_of(glm::vec3 p) {
-        return glm::vec2(engine::Camera::main()->world_to_screen_point(p));
+        return glm::vec2(engine::Camera::main(world)->world_to_screen_point(p));
     }
     float turret_yaw() { return gun->transform().euler_angles().y; }
     // The turret looks at the ground point (from wherever the tank is now).

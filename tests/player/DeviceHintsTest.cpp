@@ -127,4 +127,17 @@ TEST(DeviceHintsTest, ControlsStripNamesTheBoundKeysAndButtons) {
     EXPECT_EQ(DeviceHints::drive_keys(b, en), "KEYPAD 8/J/K/L");
 }
 
+// Two players on one keyboard: each half named with the keys bound to it,
+// the arrows only as the second's.
+TEST(DeviceHintsTest, SharedKeysStripNamesEachPlayersHalf) {
+    InputBindings second = InputBindings::second_player();
+    ASSERT_TRUE(second.set_key(Action::Fire, Key::RightCtrl).ok());
+    const std::string line = DeviceHints::shared_keys_strip(InputBindings(), second, en);
+    const std::size_t p2 = line.find("P2");
+    ASSERT_NE(p2, std::string::npos) << line;
+    EXPECT_EQ(line.rfind("P1  WASD · Q E · SPACE", p2), 0u) << line;
+    EXPECT_NE(line.find("RIGHT CTRL", p2), std::string::npos) << line;
+    EXPECT_EQ(line.find("↑", 0), line.find("↑", p2)) << "the arrows are the second's only";
+}
+
 }  // namespace

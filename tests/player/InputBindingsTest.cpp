@@ -71,3 +71,23 @@ TEST(InputBindingsTest, SavedBindingsReadBackTheSame) {
     b.save(store);
     EXPECT_EQ(InputBindings::load(store), b);
 }
+
+// The second player's set lives beside the first's under its own keys: the
+// arrows are its defaults and free to bind there, and the two sets never
+// read each other's stored values.
+TEST(InputBindingsTest, TheSecondPlayersSetIsKeptApartAndMayUseTheArrows) {
+    InputBindings second = InputBindings::second_player();
+    EXPECT_EQ(second.key(Action::DriveUp), Key::Up);
+    EXPECT_EQ(second.key(Action::Fire), Key::Enter);
+    EXPECT_EQ(InputBindings().set_key(Action::Fire, Key::Left).refusal,
+              InputBindings::Refusal::Reserved);
+    ASSERT_TRUE(second.set_key(Action::DriveUp, Key::I).ok());
+    ASSERT_TRUE(second.set_key(Action::Fire, Key::Up).ok());
+    EXPECT_EQ(second.set_key(Action::Pause, Key::Escape).refusal, InputBindings::Refusal::Reserved);
+
+    engine::PrefStore store{""};
+    second.save(store);
+    EXPECT_EQ(InputBindings::load_second(store), second);
+    EXPECT_EQ(InputBindings::load(store), InputBindings()) << "the first set is untouched";
+    EXPECT_EQ(store.get_int("bind2_key_fire", 0), static_cast<int>(Key::Up));
+}

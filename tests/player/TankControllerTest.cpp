@@ -66,7 +66,7 @@ struct TankTest : arena::ArenaFixture {
     float turret_yaw() { return gun->transform().euler_angles().y; }
     // Screen pixel above a ground point (camera straight down over the origin).
     glm::vec2 screen_of(glm::vec3 world_point) {
-        return glm::vec2(engine::Camera::main()->world_to_screen_point(world_point));
+        return glm::vec2(engine::Camera::main(world)->world_to_screen_point(world_point));
     }
 };
 

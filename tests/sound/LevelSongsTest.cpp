@@ -56,7 +56,7 @@ std::uint64_t winter_heard_by_a_fresh_run(const std::filesystem::path& cache_hom
             auto& audio = w.add_system<engine::AudioSystem>(w, engine::AudioOutput::Device);
             if (!audio.has_device()) {
                 result = 1;
-            } else if (auto clip = treadfire::content::wait_for_song(kWinter);
+            } else if (auto clip = treadfire::content::wait_for_song(w, kWinter);
                        clip && clip->ready()) {
                 result = hash_of(clip->samples());
             }

@@ -50,7 +50,7 @@ std::optional<LevelMap> add_level(engine::World& world, const std::string& name)
 
 // Loads the level and runs it to its first frame: the tank and the camera in place.
 bool first_frame(engine::World& world, const std::string& name) {
-    level_state().ENEMY_ALL = 0;
+    level_state(world).ENEMY_ALL = 0;
     if (!world.load_scene(name)) return false;
     world.frame(1.0 / 60.0);  // built
     world.frame(1.0 / 60.0);  // start hooks
@@ -70,7 +70,7 @@ TEST(ArenaViewTest, NoSpawnPointOrBorderCellInViewIsHiddenByTheHud) {
                 name + " at " + std::to_string(shape.x) + "x" + std::to_string(shape.y);
             world.set_screen_size(shape);
             ASSERT_TRUE(first_frame(world, name)) << where;
-            const engine::Camera* cam = engine::Camera::main();
+            const engine::Camera* cam = engine::Camera::main(world);
             ASSERT_NE(cam, nullptr) << where;
             const glm::vec4 view = engine::letterbox_view(shape);
             engine::GameObject* hud = world.find("INGAME_PANEL");
@@ -133,7 +133,7 @@ TEST(ArenaViewTest, TheGroundReachesEveryScreenCornerAnywhereInTheArena) {
         const std::optional<LevelMap> map = add_level(world, name);
         ASSERT_TRUE(map) << name;
         ASSERT_TRUE(first_frame(world, name)) << name;
-        engine::Camera* cam = engine::Camera::main();
+        engine::Camera* cam = engine::Camera::main(world);
         engine::GameObject* ground = world.find("Ground");
         ASSERT_NE(cam, nullptr) << name;
         ASSERT_NE(ground, nullptr) << name;

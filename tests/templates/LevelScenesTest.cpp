@@ -95,7 +95,7 @@ TEST(LevelScenesTest, EveryMapBuildsItsSceneWithTheMapsContents) {
         EXPECT_EQ(lm->name_next_level_save, map->name_next_level_save) << name;
         EXPECT_EQ(lm->Winter_n, map->Winter_n) << name;
         EXPECT_EQ(lm->Desert_n, map->Desert_n) << name;
-        EXPECT_EQ(level_state().name_next_level, map->Cname_next_level) << name;
+        EXPECT_EQ(level_state(world).name_next_level, map->Cname_next_level) << name;
 
         world.frame(1.0 / 60.0);  // start hooks: the tank on the marker, the marker gone
         engine::GameObject* tank = world.find_with_tag("Player");
@@ -116,7 +116,7 @@ TEST(LevelScenesTest, ASpawnPointHoldsOneTankUntilItDrivesOff) {
     std::string error;
     auto map = LevelMap::load(LevelMap::path_for("winter_21"), error);
     ASSERT_TRUE(map) << error;
-    level_state().ENEMY_ALL = 0;
+    lw.level_state().ENEMY_ALL = 0;
     lw.load("winter_21", *map);
     auto* spawner = lw.world.find_object_of_type<SpawnEnemy>();
     engine::GameObject* c = lw.world.find("SpawnPoint_c");
@@ -135,7 +135,7 @@ TEST(LevelScenesTest, ASpawnPointHoldsOneTankUntilItDrivesOff) {
         EXPECT_LT(p.y, 1.0f) << "standing on the ground";
     }
     EXPECT_EQ(alive, 1);
-    EXPECT_EQ(level_state().ENEMY_ALL, 1);
+    EXPECT_EQ(lw.level_state().ENEMY_ALL, 1);
 }
 
 TEST(LevelScenesTest, WideMapsBuildWithStableCellVariants) {

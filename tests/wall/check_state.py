@@ -8,7 +8,10 @@ world except the player's settings object:
   1. no class keeps a static data member that is not const or constexpr;
   2. no variable at namespace scope is mutable;
   3. a static inside a function is const (made once, then only read),
-     unless it is one of the few memos listed below: the same for every world.
+     unless it is one of the few memos listed below: the same for every world;
+  4. code reaches its world through what the world hands it (a component's
+     world(), time(), rng(), prefs(); a World& passed in), never through the
+     engine's notion of the world being run or the application's store.
 
 Usage: check_state.py [ROOT]     exit 1 with one line per break
        check_state.py --self-test plants each kind of break in a small tree
@@ -32,17 +35,22 @@ MEMOS = {
     ("src/templates/EnemyTankTemplates.cpp", "cache"),
     ("src/templates/PlayerTankTemplates.cpp", "cache"),
     ("src/templates/SceneryTemplates.cpp", "cache"),
-    ("src/art/BonusArt.cpp", "cache"),
-    ("src/art/BonusIcons.cpp", "cache"),
-    ("src/art/EffectArt.cpp", "cache"),
-    ("src/art/SceneryArt.cpp", "cache"),
-    ("src/art/Sprites.cpp", "cache"),
-    ("src/enemies/EnemyHitFlash.cpp", "cache"),
     ("src/sound/SoundClips.cpp", "bank"),
     ("src/sound/SoundClips.cpp", "clips"),
     ("src/sound/SoundClips.cpp", "renderer"),  # the one worker that fills those clips
     ("src/sound/LevelSongs.cpp", "t"),
 }
+
+# What reads "the world being run" instead of the code's own world.
+GLOBALS = [
+    (re.compile(r"\bWorld\s*::\s*(current|current_or_null|set_current)\s*\("),
+     "the world being run"),
+    (re.compile(r"\bengine\s*::\s*(world|time|rng|random_range|prefs)\s*\("),
+     "a free engine shorthand"),
+    (re.compile(r"\busing\s+engine\s*::\s*(world|time|rng|random_range|prefs)\s*;"),
+     "a free engine shorthand"),
+    (re.compile(r"\bCamera\s*::\s*main\s*\(\s*\)"), "the main camera of no world"),
+]
 
 LITERAL = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'')
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
@@ -148,6 +156,12 @@ def check(root):
                 path = os.path.join(rel_dir, f).replace(os.sep, "/")
                 with open(os.path.join(root, path), encoding="utf-8", errors="replace") as fh:
                     code = strip(fh.read())
+                for pattern, what in GLOBALS:
+                    for m in pattern.finditer(code):
+                        line = code.count("\n", 0, m.start()) + 1
+                        breaks.append(f"{path}:{line}: {what} ('{m.group(0)}'): use the world "
+                                      "the code belongs to (a component's world(), or a World& "
+                                      "handed in)")
                 for scope, text, line in statements(code):
                     is_static = re.match(r"^(inline\s+)?(static|thread_local)\b", text)
                     if scope == "block" and not is_static:
@@ -181,6 +195,8 @@ def self_test():
         "int k(int a) { if (auto* p = find(a)) { static const Ptr q = make([] { return 1; }); }\n"
         "  for (int i = 0; i < a; ++i) { a += i; } return a; }\n"
         "GameSettings g_settings;\n"
+        "float t(Component& c) { return c.time().delta_time + c.world().time().time; }\n"
+        "bool m(const World& w) { return engine::Camera::main(w) && c_prefs(w.prefs()); }\n"
         "int Ok::get() const { return field; }\n"
         "}\n")
     planted = {
@@ -192,6 +208,12 @@ def self_test():
         "mutable static in a function": "int g() { static int calls = 0; return ++calls; }\n",
         "mutable static made by a lambda": "int h() { static Ptr p = make([](int x) { return x; });\n"
                                            "  return p->n; }\n",
+        "the world being run": "void a() { engine::World::current().frame(0); }\n",
+        "the world being run, or none": "bool b() { return World::current_or_null(); }\n",
+        "a free engine shorthand": "float c() { return engine::time().delta_time; }\n",
+        "the application's store": "int d() { return engine::prefs().get_int(\"k\", 0); }\n",
+        "a using of a shorthand": "using engine::random_range;\n",
+        "the main camera of no world": "bool e() { return engine::Camera::main() != nullptr; }\n",
     }
 
     def tree(extra):

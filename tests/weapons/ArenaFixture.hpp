@@ -37,11 +37,11 @@ struct ArenaFixture : ::testing::Test, treadfire::testing::GameWorld {
     treadfire::Gameplay* gameplay = nullptr;
 
     ArenaFixture() {
-        treadfire::player_state().ALL_LIFE_BAR = treadfire::kFullBar;
-        treadfire::player_state().ALL_ARMOR_BAR = 0.0f;
-        treadfire::player_state().IsArmorTank = false;
-        treadfire::level_state().SNAKE_MODE = 0;
-        treadfire::level_state().Rshowint = 0;
+        player_state().ALL_LIFE_BAR = treadfire::kFullBar;
+        player_state().ALL_ARMOR_BAR = 0.0f;
+        player_state().IsArmorTank = false;
+        level_state().SNAKE_MODE = 0;
+        level_state().Rshowint = 0;
         treadfire::game_settings().PEREVOD = 0;  // English, whatever the last test chose
         gameplay = &world.create("Manager").add_component<treadfire::Gameplay>();
         world.time().time_scale = 1.0f;  // the level holds time at its start screen

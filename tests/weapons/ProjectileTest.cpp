@@ -99,7 +99,7 @@ TEST_P(HitRuleTest, ContactFollowsTheRules) {
         damage = [&enemy] { return 10 - enemy.lifes; };
     } else if (tag == "Player") {
         other = &victim<TankController>("Player").game_object();
-        damage = [] { return static_cast<int>(30.0f - player_state().ALL_LIFE_BAR); };
+        damage = [this] { return static_cast<int>(30.0f - player_state().ALL_LIFE_BAR); };
     } else if (tag == "Bricks") {
         Brick& brick = victim<Brick>("Bricks");
         brick.Life_Brick = 10;

@@ -66,7 +66,9 @@ bool App::start(std::string& error) {
     if (hooks_.register_game) hooks_.register_game();
     register_engine_scenes();
     const SceneTable scenes;
-    const std::string& wanted = options_.scene.empty() ? hooks_.first_scene : options_.scene;
+    std::string wanted = options_.scene;
+    if (wanted.empty() && hooks_.flag_scene) wanted = hooks_.flag_scene();
+    if (wanted.empty()) wanted = hooks_.first_scene;
     const SceneTable::Scene* scene = wanted.empty() ? scenes.find(0) : scenes.find(wanted);
     if (!scene) {
         error =

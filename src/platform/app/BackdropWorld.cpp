@@ -57,9 +57,9 @@ BackdropWorld::~BackdropWorld() {
 }
 
 void BackdropWorld::refresh_scratch() {
-    copied_changes_ = prefs().changes();
+    copied_changes_ = host_.prefs().changes();
     auto fresh = std::make_unique<PrefStore>(std::filesystem::path());
-    for (const auto& [key, value] : prefs().entries()) {
+    for (const auto& [key, value] : host_.prefs().entries()) {
         if (const int* i = std::get_if<int>(&value))
             fresh->set_int(key, *i);
         else
@@ -78,7 +78,8 @@ void BackdropWorld::frame(double real_dt, const std::function<void(World&)>& bef
     // A scene that loads at the end of this frame starts from the player's
     // store as it is now, and whatever the player changed reaches the scene
     // that runs.
-    if (world_->scene_load_pending() || prefs().changes() != copied_changes_) refresh_scratch();
+    if (world_->scene_load_pending() || host_.prefs().changes() != copied_changes_)
+        refresh_scratch();
     world_->set_screen_size(host_.screen_size());
     if (auto* theirs = host_.system<RenderSystem>())
         if (auto* mine = world_->system<RenderSystem>()) {

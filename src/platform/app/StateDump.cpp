@@ -29,7 +29,7 @@ std::string dump_state(World& world) {
     j.end_object();
 
     j.key("prefs").begin_object();
-    for (auto& [k, v] : prefs().entries()) {
+    for (auto& [k, v] : world.prefs().entries()) {
         j.key(k);
         if (std::holds_alternative<int>(v))
             j.value(std::get<int>(v));

@@ -12,6 +12,21 @@ Transform& Component::transform() const {
 World& Component::world() const {
     return object_->world();
 }
+Time& Component::time() const {
+    return object_->world().time();
+}
+Random& Component::rng() const {
+    return object_->world().random();
+}
+int Component::random_range(int a, int b) const {
+    return rng().range(a, b);
+}
+float Component::random_range(float a, float b) const {
+    return rng().range(a, b);
+}
+PrefStore& Component::prefs() const {
+    return object_->world().prefs();
+}
 
 void Component::set_enabled(bool on) {
     if (enabled_ == on) return;

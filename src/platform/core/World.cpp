@@ -103,7 +103,11 @@ GameObject* World::resolve(ObjectId id) const {
     return impl_->resolve(id);
 }
 void World::frame(double real_dt) {
+    // What carries no world (weak handles, the physics shorthands, the log's
+    // frame number) reaches the one running.
+    World* was = set_current(this);
     impl_->frame(real_dt);
+    set_current(was);
 }
 float World::fixed_step_fraction() const {
     return static_cast<float>(

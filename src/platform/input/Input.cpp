@@ -301,6 +301,23 @@ float Input::pad_axis(PadAxis a) const {
     return best;
 }
 
+bool Input::pad_button_on(int slot, PadButton b) const {
+    const auto i = static_cast<std::size_t>(slot);
+    return slot >= 0 && i < pads_.size() && pads_[i].buttons.held(static_cast<std::size_t>(b));
+}
+
+bool Input::pad_button_down_on(int slot, PadButton b) const {
+    const auto i = static_cast<std::size_t>(slot);
+    return slot >= 0 && i < pads_.size() && pads_[i].buttons.down(static_cast<std::size_t>(b));
+}
+
+float Input::pad_axis_on(int slot, PadAxis a) const {
+    const auto i = static_cast<std::size_t>(slot);
+    const auto k = static_cast<std::size_t>(a);
+    if (slot < 0 || i >= pads_.size() || k >= static_cast<std::size_t>(PadAxis::Count)) return 0.0f;
+    return pads_[i].axes[k];
+}
+
 void Input::rumble(float strength, double seconds) {
     if (!std::isfinite(strength) || !std::isfinite(seconds) || seconds <= 0.0) return;
     rumble_ = Rumble{std::clamp(strength, 0.0f, 1.0f), seconds};

@@ -10,8 +10,11 @@ namespace {
 PrefStore* g_store = nullptr;
 }
 
+PrefStore& World::prefs() const {
+    return prefs_view_ ? *prefs_view_ : engine::prefs();
+}
+
 PrefStore& prefs() {
-    if (World* w = World::current_or_null(); w && w->prefs_view()) return *w->prefs_view();
     if (g_store) return *g_store;
     static PrefStore memory{std::filesystem::path{}};
     return memory;

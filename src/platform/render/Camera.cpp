@@ -11,10 +11,8 @@
 
 namespace engine {
 
-Camera* Camera::main() {
-    World* w = World::current_or_null();
-    if (!w) return nullptr;
-    auto* rs = w->system<RenderSystem>();
+Camera* Camera::main(const World& world) {
+    auto* rs = world.system<RenderSystem>();
     return rs ? rs->main_camera() : nullptr;
 }
 

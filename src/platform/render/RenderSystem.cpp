@@ -65,7 +65,7 @@ void RenderSystem::end_frame() {
         return;
     saved_fullscreen_ = settings_.fullscreen;
     saved_frame_cap_ = settings_.frame_cap;
-    PrefStore& store = prefs();
+    PrefStore& store = world_.prefs();
     store.set_int(fullscreen_key_, saved_fullscreen_ ? 1 : 0);
     store.set_int(frame_cap_key_, saved_frame_cap_);
     store.save();

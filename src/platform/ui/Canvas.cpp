@@ -11,11 +11,11 @@ namespace engine {
 float Canvas::scale_for(glm::vec2 view, glm::vec2 reference, float min_scale) {
     if (view.x <= 0.0f || view.y <= 0.0f || reference.x <= 0.0f || reference.y <= 0.0f)
         return std::max(min_scale, 1e-3f);
-    // A portrait view scales from its width, and to a narrower width than a
-    // landscape one (1120 units for a 720 high reference, the narrowest every
-    // screen's cards still fit), so its text is as large as the cards allow.
-    const float width = view.x < view.y ? reference.y * 14.0f / 9.0f : reference.x;
-    return std::max(std::min(view.y / reference.y, view.x / width), min_scale);
+    // A portrait view fits the reference turned on its side (720 x 1280 for
+    // the usual one): text as large as on the same window held landscape,
+    // and the screens lay out in a column.
+    const glm::vec2 fit = view.x < view.y ? glm::vec2(reference.y, reference.x) : reference;
+    return std::max(std::min(view.x / fit.x, view.y / fit.y), min_scale);
 }
 
 glm::ivec2 Canvas::screen_size() const {
@@ -31,7 +31,8 @@ glm::vec4 Canvas::view_rect() const {
 
 float Canvas::scale_factor() const {
     const glm::vec4 v = view_rect();
-    return scale_for({v.z, v.w}, reference_resolution, min_scale);
+    const auto* ui = world().system<UiSystem>();
+    return scale_for({v.z, v.w}, reference_resolution, min_scale) * (ui ? ui->ui_scale() : 1.0f);
 }
 
 glm::vec2 Canvas::size() const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "engine/ui/RectTransform.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
@@ -21,6 +22,14 @@ RectLayout RectTransform::layout_in(const RectLayout& parent) const {
     glm::vec2 amax = pmin + anchor_max * pspan;
     glm::vec2 size = amax - amin + size_delta;
     glm::vec2 pivot_pos = amin + pivot * (amax - amin) + anchored_position;
+    if (scroll_to_fit) {
+        const float band_top = pmin.y + pspan.y - scroll_margin;
+        const float over = size.y - (pspan.y - 2.0f * scroll_margin);
+        if (over > 0.0f) {
+            const float top = pivot_pos.y + (1.0f - pivot.y) * size.y;
+            pivot_pos.y += band_top + std::clamp(scroll, 0.0f, over) - top;
+        }
+    }
     glm::vec3 s3 = transform().local_scale();
     RectLayout out;
     out.offset = parent.to_canvas(pivot_pos);
@@ -28,6 +37,21 @@ RectLayout RectTransform::layout_in(const RectLayout& parent) const {
     out.local_min = -pivot * size;
     out.local_max = (glm::vec2(1.0f) - pivot) * size;
     return out;
+}
+
+float RectTransform::scroll_range() const {
+    if (!scroll_to_fit) return 0.0f;
+    const Transform* up = transform().parent();
+    const auto* parent = up ? up->game_object().get_component<RectTransform>() : nullptr;
+    const auto pl = parent ? parent->layout() : std::nullopt;
+    if (!pl) return 0.0f;
+    const float span = pl->local_max.y - pl->local_min.y;
+    const float size = (anchor_max.y - anchor_min.y) * span + size_delta.y;
+    return std::max(0.0f, size - (span - 2.0f * scroll_margin));
+}
+
+void RectTransform::scroll_by(float units) {
+    scroll = std::clamp(scroll + units, 0.0f, scroll_range());
 }
 
 Canvas* RectTransform::canvas() const {

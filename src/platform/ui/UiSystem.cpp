@@ -230,12 +230,20 @@ void UiSystem::begin_frame() {
                 const glm::vec2 landed = t.position - t.delta;
                 std::vector<GameObject*> hits = hit_test(landed);
                 GameObject* target = hits.empty() ? nullptr : handler_for(hits.front());
-                if (!target) break;
+                if (!target) {
+                    if (RectTransform* card = scroller_at(landed))
+                        scroll_drags_.push_back({t.finger_id, card, landed.y});
+                    break;
+                }
                 presses_.push_back({t.finger_id, target, landed, t.position});
                 PointerEvent e{t.finger_id, landed, {0, 0}, landed};
                 deliver(*target, [&](PointerHandler& h) { h.on_pointer_down(e); });
-                if (auto* sel = target->get_component<Selectable>(); sel && sel->navigable)
+                // Focused by a finger, it is already in view: the card must
+                // not scroll from under the finger before it lifts.
+                if (auto* sel = target->get_component<Selectable>(); sel && sel->navigable) {
                     focus_.focus(target);
+                    followed_ = focus_.focused();
+                }
                 if (t.position != landed && target->active_in_hierarchy()) {
                     PointerEvent drag{t.finger_id, t.position, t.position - landed, landed};
                     deliver(*target, [&](PointerHandler& h) { h.on_drag(drag); });
@@ -244,6 +252,15 @@ void UiSystem::begin_frame() {
             }
             case TouchPhase::Moved:
             case TouchPhase::Stationary: {
+                for (ScrollDrag& d : scroll_drags_) {
+                    RectTransform* card = d.card.get();
+                    if (!card || d.pointer_id != t.finger_id) continue;
+                    const float moved = t.position.y - d.last_y;
+                    d.last_y = t.position.y;
+                    if (auto l = card->layout(); l && l->scale.y > 0.0f)
+                        card->scroll_by(-moved / (card->canvas()->scale_factor() * l->scale.y));
+                    looked_away_ = true;
+                }
                 if (it == presses_.end()) break;
                 glm::vec2 delta = t.position - it->last_position;
                 if (delta == glm::vec2(0.0f)) break;  // drags report movement only
@@ -256,6 +273,8 @@ void UiSystem::begin_frame() {
             }
             case TouchPhase::Ended:
             case TouchPhase::Cancelled: {
+                std::erase_if(scroll_drags_,
+                              [&](const ScrollDrag& d) { return d.pointer_id == t.finger_id; });
                 if (it == presses_.end()) break;
                 Press p = *it;
                 presses_.erase(it);
@@ -291,12 +310,71 @@ void UiSystem::begin_frame() {
     focus_.refresh(candidates);
     note_shown(candidates);
     took_press_ = false;
+    if (!commands.empty()) looked_away_ = false;
     for (NavCommand c : commands) {
         if (c == NavCommand::Press && !press_reaches(focus_.focused(), key_press, pad_press))
             continue;
         took_press_ = focus_.apply(c, candidates) || took_press_;
         // A press may open or close a panel: the rest waits for the next look.
         if (c == NavCommand::Press || c == NavCommand::Back) break;
+    }
+    scroll_cards(*input);
+}
+
+void UiSystem::set_ui_scale(float scale) {
+    ui_scale_ = std::isfinite(scale) ? std::clamp(scale, 0.5f, 2.0f) : 1.0f;
+}
+
+RectTransform* UiSystem::scroller_at(glm::vec2 px) const {
+    const std::vector<Node> nodes = collect(false);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        auto* rt = it->object->get_component<RectTransform>();
+        if (!it->active || !it->group.blocks_raycasts || !rt || !rt->scroll_to_fit) continue;
+        if (rt->scroll_range() > 0.0f && inside(it->canvas->to_screen_rect(it->layout), px))
+            return rt;
+    }
+    return nullptr;
+}
+
+void UiSystem::scroll_cards(const Input& input) {
+    // Canvas units a wheel notch scrolls: about a row of a card.
+    constexpr float kWheelStep = 60.0f;
+    if (input.mouse_wheel() != 0.0f)
+        if (RectTransform* card = scroller_at(input.mouse_position())) {
+            card->scroll_by(-input.mouse_wheel() * kWheelStep);
+            looked_away_ = true;
+        }
+    // Only when the focus moves or the screen changes, and not after the
+    // wheel or a drag looked elsewhere (and the focus left the screen) until
+    // the keys move it again.
+    GameObject* f = focused();
+    const glm::vec3 view(glm::vec2(world_.screen_size()), ui_scale_);
+    const bool moved = f != followed_.get() && !looked_away_;
+    if (!moved && view == followed_view_) return;
+    followed_ = f;
+    followed_view_ = view;
+    auto* frt = f ? f->get_component<RectTransform>() : nullptr;
+    const auto fl = frt ? frt->layout() : std::nullopt;
+    if (!fl) return;
+    for (Transform* t = f->transform().parent(); t; t = t->parent()) {
+        auto* card = t->game_object().get_component<RectTransform>();
+        if (!card || !card->scroll_to_fit || card->scroll_range() <= 0.0f) continue;
+        const Transform* up = t->parent();
+        const auto* band = up ? up->game_object().get_component<RectTransform>() : nullptr;
+        const auto bl = band ? band->layout() : std::nullopt;
+        if (!bl) return;
+        // In canvas units, y up: the band the card scrolls in, and the
+        // focused element with room for the next one above and below it.
+        const float lo = bl->to_canvas(bl->local_min).y + RectTransform::scroll_margin;
+        const float hi = bl->to_canvas(bl->local_max).y - RectTransform::scroll_margin;
+        const float bottom = fl->to_canvas(fl->local_min).y, top = fl->to_canvas(fl->local_max).y;
+        const float ahead =
+            std::max(0.0f, std::min(top - bottom + 24.0f, (hi - lo - (top - bottom)) * 0.5f));
+        if (top + ahead > hi)
+            card->scroll_by(-(top + ahead - hi));
+        else if (bottom - ahead < lo)
+            card->scroll_by(lo - (bottom - ahead));
+        return;
     }
 }
 
@@ -351,6 +429,7 @@ bool UiSystem::press_reaches(const GameObject* focused, bool by_keys, bool by_pa
 
 void UiSystem::before_scene_load() {
     focus_.clear();
+    scroll_drags_.clear();
     shown_.clear();
     navigation_held_ = false;
     std::vector<Press> old;

@@ -30,14 +30,14 @@ Seen g_seen;
 class StoreWriter : public engine::Behaviour {
 public:
     void on_create() override {
-        g_seen.world_at_create = &engine::world();
-        g_seen.key_at_create = engine::prefs().get_int("progress", -1);
-        engine::prefs().set_int("progress", 99);
-        engine::prefs().set_int("unlocked", 1);
-        engine::prefs().save();
+        g_seen.world_at_create = &world();
+        g_seen.key_at_create = prefs().get_int("progress", -1);
+        prefs().set_int("progress", 99);
+        prefs().set_int("unlocked", 1);
+        prefs().save();
     }
     void on_frame() override {
-        g_seen.world_at_frame = &engine::world();
+        g_seen.world_at_frame = &world();
         ++g_seen.frames;
     }
 };
@@ -50,7 +50,7 @@ struct Tally : engine::WorldState {
 
 class Hitter : public engine::Behaviour {
 public:
-    void on_frame() override { ++engine::world().state<Tally>().hits; }
+    void on_frame() override { ++world().state<Tally>().hits; }
 };
 
 std::string read_text(const std::filesystem::path& p) {
@@ -90,7 +90,7 @@ TEST(BackdropWorld, RunsItsScenesInsideWithoutTouchingTheHostOrTheStore) {
         // The scene's writes stay in its scratch copy.
         int inside_value = 0;
         backdrop.inside(
-            [&](engine::World&) { inside_value = engine::prefs().get_int("progress", -1); });
+            [&](engine::World& w) { inside_value = w.prefs().get_int("progress", -1); });
         EXPECT_EQ(inside_value, 99);
         EXPECT_EQ(engine::prefs().get_int("progress", -1), 2);
         EXPECT_EQ(engine::prefs().get_int("unlocked", 0), 0);
@@ -101,7 +101,7 @@ TEST(BackdropWorld, RunsItsScenesInsideWithoutTouchingTheHostOrTheStore) {
         engine::prefs().set_int("progress", 3);
         backdrop.frame(1.0 / 60.0);
         backdrop.inside(
-            [&](engine::World&) { inside_value = engine::prefs().get_int("progress", -1); });
+            [&](engine::World& w) { inside_value = w.prefs().get_int("progress", -1); });
         EXPECT_EQ(inside_value, 3);
 
         // The next scene starts again from the player's store.

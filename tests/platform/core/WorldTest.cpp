@@ -47,7 +47,7 @@ struct WorldTest : ::testing::Test {
 Template recorder_template(const std::string& name) {
     return Template(name, [name](GameObject& root) {
         root.add_component<Recorder>().tag_name = name;
-        auto& child = world().create(name + "_child", &root);
+        auto& child = root.world().create(name + "_child", &root);
         child.add_component<Recorder>().tag_name = name + "_child";
     });
 }

@@ -39,7 +39,9 @@ struct GlScene : ::testing::Test {
         return f;
     }
     // Screen pixel of a world point under the main camera.
-    glm::vec2 screen(glm::vec3 p) { return glm::vec2(Camera::main()->world_to_screen_point(p)); }
+    glm::vec2 screen(glm::vec3 p) {
+        return glm::vec2(Camera::main(world())->world_to_screen_point(p));
+    }
 };
 
 glm::vec3 display_to_linear(glm::vec3 c) {

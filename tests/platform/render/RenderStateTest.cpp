@@ -98,19 +98,19 @@ TEST(MeshCombine, TransformsPartsAndKeepsOrSplitsSubmeshes) {
 }
 
 TEST_F(HeadlessRender, MainCameraPrefersTheTagAndSkipsDisabled) {
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(world), nullptr);
     GameObject& a = world.create("A");
     Camera& first = a.add_component<Camera>();
     GameObject& b = world.create("B");
     Camera& tagged = b.add_component<Camera>();
-    EXPECT_EQ(Camera::main(), &first);
+    EXPECT_EQ(Camera::main(world), &first);
     b.set_tag("MainCamera");
-    EXPECT_EQ(Camera::main(), &tagged);
+    EXPECT_EQ(Camera::main(world), &tagged);
     tagged.set_enabled(false);
-    EXPECT_EQ(Camera::main(), &first);
+    EXPECT_EQ(Camera::main(world), &first);
     world.destroy(&a);
     frames(1);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main(world), nullptr);
 }
 
 TEST_F(HeadlessRender, ScreenPointsAndRaysAgree) {

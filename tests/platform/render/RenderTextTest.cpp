@@ -75,7 +75,8 @@ TEST(RenderText, TextMeshLabelFacesTheCamera) {
     GameObject& label = add_label(g, "ПАУЗА", {1, 1, 0, 1}).game_object();
     g.frame();
     auto after = g.pixels(size);
-    glm::vec2 c = glm::vec2(Camera::main()->world_to_screen_point(label.transform().position()));
+    glm::vec2 c =
+        glm::vec2(Camera::main(*g.world)->world_to_screen_point(label.transform().position()));
     glm::u8vec4 ground = pixel_at(before, size, static_cast<int>(c.x), static_cast<int>(c.y));
     glm::ivec2 lo = glm::ivec2(c) - glm::ivec2(70, 20), hi = glm::ivec2(c) + glm::ivec2(70, 20);
     EXPECT_EQ(changed_pixels(before, size, lo, hi, ground), 0);
@@ -95,7 +96,7 @@ TEST(RenderText, TextMeshOutlineRimsTheGlyphs) {
         g.frame();
         glm::ivec2 size;
         auto rgba = g.pixels(size);
-        const glm::vec2 c(Camera::main()->world_to_screen_point(t.transform().position()));
+        const glm::vec2 c(Camera::main(*g.world)->world_to_screen_point(t.transform().position()));
         int n = 0;
         for (int y = static_cast<int>(c.y) - 25; y < static_cast<int>(c.y) + 25; ++y)
             for (int x = static_cast<int>(c.x) - 80; x < static_cast<int>(c.x) + 80; ++x) {

@@ -30,27 +30,35 @@ void expect_rect(glm::vec4 got, glm::vec4 want) {
 }  // namespace
 
 TEST_F(RectTransformTest, CanvasFitsTheReferenceWithAFloor) {
-    // The smaller of height / 720 and width / 1280; a portrait screen scales
-    // from its width, 1120 units wide.
+    // The smaller of height / 720 and width / 1280; a portrait screen fits
+    // the reference turned on its side (720 x 1280); then times the
+    // player's interface size, the floor applying before it.
     struct Case {
         glm::ivec2 screen;
+        float ui_scale;
         float scale;
     };
-    for (Case c : {Case{{1280, 720}, 1.0f}, Case{{1920, 1080}, 1.5f}, Case{{2960, 1440}, 2.0f},
-                   Case{{960, 720}, 0.75f}, Case{{2560, 1080}, 1.5f},
-                   Case{{720, 1280}, 720.0f / 1120.0f}, Case{{1080, 1920}, 1080.0f / 1120.0f},
-                   Case{{720, 720}, 0.5625f}, Case{{640, 360}, 0.5f}, Case{{320, 180}, 0.5f}}) {
+    for (Case c : {Case{{1280, 720}, 1.0f, 1.0f}, Case{{1920, 1080}, 1.0f, 1.5f},
+                   Case{{2960, 1440}, 1.0f, 2.0f}, Case{{960, 720}, 1.0f, 0.75f},
+                   Case{{2560, 1080}, 1.0f, 1.5f}, Case{{720, 1280}, 1.0f, 1.0f},
+                   Case{{1080, 1920}, 1.0f, 1.5f}, Case{{600, 960}, 1.0f, 0.75f},
+                   Case{{720, 720}, 1.0f, 0.5625f}, Case{{640, 360}, 1.0f, 0.5f},
+                   Case{{320, 180}, 1.0f, 0.5f}, Case{{1280, 720}, 1.5f, 1.5f},
+                   Case{{1024, 768}, 1.5f, 1.2f}, Case{{720, 1280}, 0.8f, 0.8f},
+                   Case{{320, 180}, 1.5f, 0.75f}}) {
         world.set_screen_size(c.screen);
-        EXPECT_FLOAT_EQ(canvas.scale_factor(), c.scale) << c.screen.x << "x" << c.screen.y;
+        ui.set_ui_scale(c.ui_scale);
+        EXPECT_FLOAT_EQ(canvas.scale_factor(), c.scale)
+            << c.screen.x << "x" << c.screen.y << " at " << c.ui_scale;
     }
 }
 
 TEST_F(RectTransformTest, PortraitScreenGivesTheCanvasTheWholeWindow) {
-    world.set_screen_size({720, 1280});
-    const float k = 720.0f / 1120.0f;  // pixels per unit: 1120 units across
-    expect_rect(canvas.view_rect(), {0, 0, 720, 1280});
-    EXPECT_FLOAT_EQ(canvas.size().x, 1120.0f);
-    EXPECT_FLOAT_EQ(canvas.size().y, 1280.0f / k);
+    world.set_screen_size({1080, 1920});
+    const float k = 1.5f;  // pixels per unit: 720 units across
+    expect_rect(canvas.view_rect(), {0, 0, 1080, 1920});
+    EXPECT_FLOAT_EQ(canvas.size().x, 720.0f);
+    EXPECT_FLOAT_EQ(canvas.size().y, 1280.0f);
     RectTransform& corner =
         ui::make_rect(root, "corner", RectPlacement::at({0, 1}, {0, 0}, {128, 72}, {0, 1}));
     expect_rect(corner.screen_rect(), {0, 0, 128 * k, 72 * k});
@@ -58,6 +66,35 @@ TEST_F(RectTransformTest, PortraitScreenGivesTheCanvasTheWholeWindow) {
     const glm::vec2 c = canvas.from_screen({64 * k, 36 * k});
     EXPECT_NEAR(c.x, 64.0f, 1e-3f);
     EXPECT_NEAR(c.y, canvas.size().y - 36.0f, 1e-3f);
+}
+
+// A card taller than its parent scrolls inside it rather than running off
+// both ends: its top starts at the band's top, `scroll` moves it up to
+// where its bottom meets the band's bottom, and no further either way.
+TEST_F(RectTransformTest, ACardTallerThanItsParentScrollsInIt) {
+    world.set_screen_size({1280, 720});
+    const float m = RectTransform::scroll_margin;
+    RectTransform& card =
+        ui::make_rect(root, "card", RectPlacement::at({0.5f, 0.5f}, {0, 0}, {600, 1000}));
+    // Not marked: centred, both ends off the screen.
+    expect_rect(card.screen_rect(), {340, -140, 600, 1000});
+    EXPECT_FLOAT_EQ(card.scroll_range(), 0.0f);
+    card.scroll_to_fit = true;
+    const float range = 1000 - (720 - 2 * m);
+    EXPECT_FLOAT_EQ(card.scroll_range(), range);
+    struct Case {
+        float by;
+        float top;  // screen pixels
+    };
+    for (Case c : {Case{0, m}, Case{100, m - 100}, Case{1e6f, m - range}, Case{-50, m - range + 50},
+                   Case{-1e6f, m}}) {
+        card.scroll_by(c.by);
+        EXPECT_NEAR(card.screen_rect().y, c.top, 1e-3f) << "after " << c.by;
+    }
+    // A card that fits stays where it is put, whatever its scroll.
+    card.size_delta.y = 400;
+    card.scroll = 50;
+    expect_rect(card.screen_rect(), {340, 160, 600, 400});
 }
 
 TEST_F(RectTransformTest, AnchorsAndPivotPlaceTheRectOnScreen) {

@@ -394,3 +394,80 @@ TEST(StickNavigationTest, OneMovePerPushAlongTheStrongerAxis) {
         EXPECT_EQ(out, steps[i].moves) << "step " << i;
     }
 }
+
+// A card taller than the screen: the arrow keys walk its whole column,
+// each focused button scrolled fully onto the screen with the next still
+// reachable; a tap presses a button where it is; the wheel over the card
+// and a drag on its bare part scroll it.
+TEST_F(UiEventTest, ACardTallerThanTheScreenScrollsToTheFocusByWheelAndByDrag) {
+    world.set_screen_size({1280, 720});
+    Canvas& c = ui::make_canvas(world, "Canvas");
+    RectTransform& card = ui::make_rect(c.game_object(), "Card",
+                                        RectPlacement::at({0.5f, 0.5f}, {0, 0}, {400, 1640}));
+    card.scroll_to_fit = true;
+    constexpr int kCount = 10;
+    for (int i = 0; i < kCount; ++i)
+        ui::make_button(card.game_object(), "B" + std::to_string(i),
+                        RectPlacement::at({0.5f, 1}, {0, -20 - 160.0f * i}, {300, 100}, {0.5f, 1}),
+                        "", {0.3f, 0.3f, 0.3f, 1});
+    frame();
+    const glm::vec4 screen{0, 0, 1280, 720};
+    auto on_screen = [&](const std::string& name) {
+        const glm::vec4 r = world.find(name)->get_component<RectTransform>()->screen_rect();
+        return r.x >= screen.x && r.y >= screen.y && r.x + r.z <= screen.z && r.y + r.w <= screen.w;
+    };
+    ASSERT_NE(ui.focused(), nullptr);
+    EXPECT_EQ(ui.focused()->name(), "B0");
+    for (int i = 1; i < kCount; ++i) {
+        input.push_key(Key::Down, true);
+        frame();
+        input.push_key(Key::Down, false);
+        frame();
+        ASSERT_EQ(ui.focused()->name(), "B" + std::to_string(i));
+        EXPECT_TRUE(on_screen("B" + std::to_string(i))) << i;
+    }
+    EXPECT_FLOAT_EQ(card.scroll, card.scroll_range());  // the last one: the bottom
+
+    // A tap on the highest button in view presses it where it is: the card
+    // does not scroll to its new focus from under the finger.
+    std::string highest;
+    for (int i = kCount - 1; i >= 0; --i)
+        if (on_screen("B" + std::to_string(i))) highest = "B" + std::to_string(i);
+    ASSERT_FALSE(highest.empty());
+    int pressed = 0;
+    Button* button = world.find(highest)->get_component<Button>();
+    button->on_click.add_listener([&] { ++pressed; });
+    const glm::vec4 r = world.find(highest)->get_component<RectTransform>()->screen_rect();
+    input.push_touch_down(5, {r.x + r.z / 2, r.y + r.w / 2});
+    frame();
+    input.push_touch_up(5);
+    frame();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(ui.focused(), world.find(highest));
+    EXPECT_FLOAT_EQ(card.scroll, card.scroll_range());
+
+    const float top = card.screen_rect().y;
+    input.push_mouse_move({640, 360});
+    input.push_mouse_wheel(1.0f);  // up the card: it moves down
+    frame();
+    EXPECT_FLOAT_EQ(card.screen_rect().y, top + 60.0f);
+    // A finger beside the buttons, on the card itself, drags it further
+    // down; one dragging a button leaves the card where it is.
+    input.push_touch_down(3, {640 + 180, 300});
+    frame();
+    input.push_touch_move(3, {640 + 180, 400});
+    frame();
+    input.push_touch_up(3);
+    frame();
+    EXPECT_FLOAT_EQ(card.screen_rect().y, top + 160.0f);
+    const glm::vec4 b = world.find("B5")->get_component<RectTransform>()->screen_rect();
+    input.push_touch_down(4, {640, b.y + 10});
+    frame();
+    input.push_touch_move(4, {640, b.y + 110});
+    frame();
+    input.push_touch_up(4, true);
+    frame();
+    EXPECT_FLOAT_EQ(card.screen_rect().y, top + 160.0f);
+
+    EXPECT_FLOAT_EQ(card.screen_rect().y, top + 160.0f);
+}

@@ -24,6 +24,10 @@ struct GameHooks {
     std::string title;
     // The scene a run opens unless --scene names another; empty: build index 0.
     std::string first_scene;
+    // Asked after register_game: a first scene the game's own flags chose
+    // (a level given on the command line), or "" for first_scene. --scene
+    // still comes first.
+    std::function<std::string()> flag_scene;
     // The game's own flags, parsed with the engine's and listed by --help.
     std::vector<GameFlag> flags;
     // Said after "no display available (...)" when a window cannot open,

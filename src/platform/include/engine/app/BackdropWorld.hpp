@@ -8,12 +8,12 @@
 // feeds (the devices keep feeding the host), no sound output, the host's
 // screen size and render quality, and the scenes of the global table. While
 // it runs it is the current world; the game state it holds is its own, as
-// every world's is. Its prefs() is a scratch copy of the player's store,
-// which the world keeps as its view: taken afresh whenever one of its scenes
-// is about to load and whenever the player's store has changed, so its
-// scenes always see the player's settings and progress as they are, and
-// dropped with everything written to it, so a backdrop never changes what
-// the player has saved.
+// every world's is. Its store view (World::prefs, what its components'
+// prefs() read) is a scratch copy of the player's store: taken afresh
+// whenever one of its scenes is about to load and whenever the player's
+// store has changed, so its scenes always see the player's settings and
+// progress as they are, and dropped with everything written to it, so a
+// backdrop never changes what the player has saved.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,7 +39,7 @@ public:
     // the backdrop current.
     void frame(double real_dt, const std::function<void(World&)>& before = {},
                const std::function<void(World&)>& after = {});
-    // Runs `f` inside the backdrop: it current, the scratch store as prefs().
+    // Runs `f` inside the backdrop: it current, the scratch store its view.
     void inside(const std::function<void(World&)>& f);
 
 private:

@@ -13,6 +13,9 @@ class GameObject;
 class Behaviour;
 class Transform;
 class World;
+class PrefStore;
+class Random;
+struct Time;
 
 class Component {
 public:
@@ -23,6 +26,15 @@ public:
     GameObject& game_object() const { return *object_; }
     Transform& transform() const;
     World& world() const;
+    // What the owner's world hands the code running in it: its clock, its
+    // random source, and its view of the preference store (a backdrop's is
+    // a scratch copy of the player's).
+    Time& time() const;
+    Random& rng() const;
+    // Integer draw from [a, b), never b; float draw between a and b, both ends included.
+    int random_range(int a, int b) const;
+    float random_range(float a, float b) const;
+    PrefStore& prefs() const;
 
     // Components that can be switched off (renderers, colliders, behaviours).
     bool enabled() const { return enabled_; }

@@ -52,7 +52,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world being run (the last one constructed and not yet destroyed).
+    // The world being run: the one in its frame, else the last one constructed
+    // and not yet destroyed.
     static World& current();
     static World* current_or_null();
     // Makes `world` the current one and returns the one it replaces: a world
@@ -159,8 +160,11 @@ public:
     // Every state kind's fields, for the dump.
     void inspect_states(Inspector& out);
 
-    // The preference store this world's code sees through prefs(), when it is
-    // not the application's (not owned; null: the application's).
+    // The preference store this world's code sees (Component::prefs): its
+    // own view when it has one, else the application's (engine::prefs).
+    // Defined with the store, in prefs/Prefs.cpp.
+    PrefStore& prefs() const;
+    // Not owned; null: the application's.
     void set_prefs_view(PrefStore* store) { prefs_view_ = store; }
     PrefStore* prefs_view() const { return prefs_view_; }
 
@@ -238,24 +242,5 @@ private:
     World* previous_current_ = nullptr;
     std::unique_ptr<Impl> impl_;
 };
-
-// Shorthands for game code: the current world's clock, random source and
-// object functions.
-inline World& world() {
-    return World::current();
-}
-inline Time& time() {
-    return World::current().time();
-}
-inline Random& rng() {
-    return World::current().random();
-}
-// Integer draw from [a, b), never b; float draw between a and b, both ends included.
-inline int random_range(int a, int b) {
-    return rng().range(a, b);
-}
-inline float random_range(float a, float b) {
-    return rng().range(a, b);
-}
 
 }  // namespace engine

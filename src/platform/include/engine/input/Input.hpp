@@ -126,6 +126,11 @@ public:
     bool pad_button_down(PadButton b) const;
     bool pad_button_up(PadButton b) const;
     float pad_axis(PadAxis a) const;
+    // One pad alone, by its place in pad_ids() (0: the first plugged in),
+    // for two players with a pad each; a place with no pad reads as rest.
+    bool pad_button_on(int slot, PadButton b) const;
+    bool pad_button_down_on(int slot, PadButton b) const;
+    float pad_axis_on(int slot, PadAxis a) const;
 
     // The device behind the last press, touch, cursor move or pad stick
     // past half; Touch until something else is used (a touch screen's game

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The preference store the game reads and writes: the current world's own
-// view when it has one (a backdrop's scratch copy), else the one the
-// application installs, backed by the data directory; until then (tests)
-// an in-memory store stands in.
+// The application's preference store: the one the application installs,
+// backed by the data directory; until then (tests) an in-memory store
+// stands in. Code running in a world reads it through its world
+// (Component::prefs, World::prefs), which a backdrop points at a scratch
+// copy.
 namespace engine {
 
 class PrefStore;

@@ -14,8 +14,8 @@ namespace engine {
 class Camera : public Component {
 public:
     // The enabled, active camera tagged "MainCamera", else the first such
-    // camera of any tag; null when there is none (or no RenderSystem).
-    static Camera* main();
+    // camera of any tag in `world`; null when there is none (or no RenderSystem).
+    static Camera* main(const World& world);
 
     float field_of_view = 60.0f;  // vertical, degrees, clamped to 1..179 when used
     float near_clip = 0.3f;       // world units, > 0

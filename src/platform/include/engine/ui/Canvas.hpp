@@ -9,9 +9,9 @@
 // units map to pixels by scale_factor() = the smaller of view height /
 // reference height and view width / reference width, so the reference layout
 // fits whole on every shape (a wider or taller view just gets more room at
-// the anchored edges); a portrait view takes its width as 14/9 of the
-// reference height instead, so its text grows as far as the cards allow;
-// never below min_scale so that text in a small window stays readable.
+// the anchored edges); a portrait view fits the reference turned on its
+// side instead; never below min_scale so that text in a small window stays
+// readable. The player's interface size (UiSystem::ui_scale) multiplies it.
 // Canvases draw in
 // ascending sort_order (equal orders: in the order they were created), so a
 // higher order is on top for drawing and hit tests.
@@ -32,7 +32,8 @@ public:
 
     // Pixels per canvas unit for a view of `view` pixels (a pure function).
     static float scale_for(glm::vec2 view, glm::vec2 reference, float min_scale);
-    // Pixels per canvas unit for the world's current screen size.
+    // Pixels per canvas unit for the world's current screen size, at the
+    // player's interface size.
     float scale_factor() const;
     // The canvas's size in canvas units (screen size / scale).
     glm::vec2 size() const;

@@ -44,12 +44,26 @@ public:
                     0.5f};  // may change at run time; the rect moves around the anchored position
     glm::vec2 anchored_position{0.0f};
     glm::vec2 size_delta{100.0f, 100.0f};
+    // An element that may be taller than its parent (a card on a small or
+    // large-text screen) scrolls in it instead of running off: while it does
+    // not fit between the parent's edges less scroll_margin, its top sits
+    // `scroll` units above that band's top (kept inside the element). The UI
+    // system scrolls it to the focused element, by the wheel and by drags.
+    bool scroll_to_fit = false;
+    float scroll = 0.0f;
+    static constexpr float scroll_margin = 16.0f;
 
     // This element's layout given its parent's.
     RectLayout layout_in(const RectLayout& parent) const;
     // Layout from the nearest canvas down to this element; nullopt when the
     // element is under no canvas.
     std::optional<RectLayout> layout() const;
+    // How far a scroll_to_fit element can scroll now (canvas units; 0 when
+    // it fits or does not scroll).
+    float scroll_range() const;
+    // Moves `scroll` by `units` (down the element when positive), kept in range.
+    void scroll_by(float units);
+
     // Nearest canvas on this object or above it.
     Canvas* canvas() const;
 

@@ -15,7 +15,12 @@
 // finger has no pointer between presses.
 //
 // Then the keyboard's (and a pad's) navigation requests move the focus
-// (FocusNavigator.hpp); a press on a focusable element focuses it too.
+// (FocusNavigator.hpp); a press on a focusable element focuses it too. A
+// card that scrolls (RectTransform::scroll_to_fit) follows the focus when
+// it moves or the screen changes, so the focused element and the next one
+// along are on screen; the wheel
+// scrolls the card under the pointer, and a drag that starts on it where
+// nothing takes presses scrolls it too.
 // A key or pad press only presses an element that was already on screen
 // when the press began; and when the game used that device's keys (see
 // note_game_press) in the last press_guard_seconds before an element came
@@ -89,7 +94,10 @@ public:
     // The focused element, or null (nothing on screen can take the focus).
     GameObject* focused() const { return focus_.focused(); }
     // Moves the focus there; it stays only if the element can take it.
-    void set_focus(GameObject* object) { focus_.focus(object); }
+    void set_focus(GameObject* object) {
+        focus_.focus(object);
+        looked_away_ = false;
+    }
     // Applies a request now, as the frame does with the keyboard's.
     void navigate(NavCommand command);
     // This frame's keys or pad pressed an element (or went back to one):
@@ -107,6 +115,11 @@ public:
     // the mouse still press. A scene load lets go.
     void hold_navigation(bool held) { navigation_held_ = held; }
     bool navigation_held() const { return navigation_held_; }
+
+    // The player's interface size: every canvas's scale is multiplied by it
+    // (1 = as laid out). Kept in 0.5..2.
+    void set_ui_scale(float scale);
+    float ui_scale() const { return ui_scale_; }
 
     // UiProbe.
     std::optional<UiElementInfo> find_visible(std::string_view name) override;
@@ -160,6 +173,10 @@ private:
     static void deliver(GameObject& target, F&& call);
     void release(Press& press, glm::vec2 position, bool cancelled);
     void update_hover(const Input& input);
+    // Scrolls the cards: to the focus, by the wheel and by scroll drags.
+    void scroll_cards(const Input& input);
+    // The topmost scrolling card under a screen point, or null.
+    RectTransform* scroller_at(glm::vec2 screen_px) const;
     // The focus outline around the focused element, drawn last.
     void draw_focus(const std::vector<Node>& nodes, UiDrawList& out) const;
 
@@ -187,6 +204,18 @@ private:
     void note_shown(const std::vector<FocusCandidate>& candidates);
     bool press_reaches(const GameObject* focused, bool by_keys, bool by_pad) const;
     bool navigation_held_ = false;
+    float ui_scale_ = 1.0f;
+    // A finger dragging a card that scrolls.
+    struct ScrollDrag {
+        int pointer_id = 0;
+        Ref<RectTransform> card;
+        float last_y = 0.0f;  // screen pixels
+    };
+    std::vector<ScrollDrag> scroll_drags_;
+    // The focus the cards last scrolled to, and the screen and size then.
+    Ref<GameObject> followed_;
+    glm::vec3 followed_view_{0.0f};
+    bool looked_away_ = false;  // the wheel or a drag scrolled since the keys last moved
 };
 
 }  // namespace engine
