@@ -12,23 +12,25 @@
 //     the median of each figure, and the exponent k of mean and p99 against
 //     the load from x1 to x4 (figure ~ load^k; 1 is linear);
 //   - the worst frame against the p99 of a window run of winter_21 with the
-//     bot (frame wall time, --stats), leaving out the first frame, which
-//     builds the level behind the start cover; the slowest frames are
-//     printed with the jobs they ran;
+//     bot (frame wall time, --stats), leaving out the frames drawn under the
+//     start cover (the level's build, then its first draw, unseen); the
+//     slowest frames are printed with the jobs they ran;
 //   - launch to first frame with --gl, consent screen and forest_01, against
 //     the bare program: the clock stops when the process prints its line
 //     after its first frame (--stats with --frames 1; the bare program's
 //     "first_frame"), so the teardown is left out of both; runs alternate
 //     and the median counts;
 //   - peak resident size (the child's ru_maxrss) of a level with --gl and
-//     the bot against the bare program's.
+//     the bot against the bare program's;
+//   - bench_stress_floor's ratios, our physics step and the whole stress
+//     frame over raw Bullet stepping the same bodies, the median of its runs.
 //
-// Usage: bench_process [--runs N] [--scale-rounds R] [--start-only]
-// (default 5 start/memory rounds and 3 rounds of load steps; --start-only
-// leaves out the real-time, load and window runs). The aims
-// table at the end is one row per figure, with the aim beside it. Music is
-// measured as a run without TREADFIRE_AUDIO has it; SDL_VIDEODRIVER defaults
-// to offscreen and ALSOFT_DRIVERS to null.
+// Usage: bench_process [--runs N] [--scale-rounds R] [--floor-runs F]
+// [--start-only] (default 5 start/memory rounds, 3 rounds of load steps and
+// 3 floor runs; --start-only leaves out the floor, real-time, load and
+// window runs). The aims table at the end is one row per figure, with the
+// aim beside it. Music is measured as a run without TREADFIRE_AUDIO has it;
+// SDL_VIDEODRIVER defaults to offscreen and ALSOFT_DRIVERS to null.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -260,13 +262,14 @@ public:
         Row row{"worst frame / p99, window run winter_21 (wall)", 0, "x", "<= 2x"};
         if (!r.ok) return fail(row, r.error);
         const double p99 = field(r.output, "p99", "frame_wall_ms").value_or(0);
-        // The first frame builds the level while the start cover shows.
+        // The frames the start cover hides all of (the level's build, then
+        // its first draw, unseen) show the player nothing that could stutter.
         double worst = 0;
         std::string jobs;
         for (std::size_t p = r.output.find("worst frame "); p != std::string::npos;
              p = r.output.find("worst frame ", p + 1)) {
             const std::string line = r.output.substr(p, r.output.find('\n', p) - p);
-            if (std::atoi(line.c_str() + 12) == 1) continue;
+            if (line.find("drawn under a cover") != std::string::npos) continue;
             worst = std::max(worst, field(line, "wall_ms").value_or(0));
             if (jobs.empty()) jobs = line.substr(line.find(':') + 1);
         }
@@ -278,6 +281,46 @@ public:
         for (std::size_t p = r.output.find("worst frame "); p != std::string::npos;
              p = r.output.find("worst frame ", p + 1))
             std::printf("  %s\n", r.output.substr(p, r.output.find('\n', p) - p).c_str());
+    }
+
+    // bench_stress_floor's two ratios (our physics step and the whole stress
+    // frame over a plain Bullet world stepped with the same bodies, measured
+    // side by side in its own run), the median of `runs` runs.
+    void physics_floor(const fs::path& floor, int runs) {
+        const std::pair<const char*, const char*> figures[] = {
+            {"our step / raw Bullet step, stress world", "our step / raw Bullet step"},
+            {"whole stress frame / raw Bullet step", "whole frame / raw Bullet step"}};
+        std::vector<double> got[2];
+        std::string error;
+        for (int i = 0; i < runs && error.empty(); ++i) {
+            Run r = run({floor.string()}, "stress physics floor");
+            if (!r.ok) {
+                error = r.error;
+                break;
+            }
+            for (std::size_t f = 0; f < 2; ++f) {
+                const std::string label = figures[f].second;
+                const std::size_t at = r.output.find("\n" + label);
+                if (at == std::string::npos) {
+                    error = floor.filename().string() + " printed no \"" + label + "\" line";
+                    break;
+                }
+                got[f].push_back(std::atof(r.output.c_str() + at + 1 + label.size()));
+            }
+        }
+        const double aims[] = {1.15, 1.4};
+        for (std::size_t f = 0; f < 2; ++f) {
+            Row row{figures[f].first, 0, "x", "<= " + fmt(aims[f], 2) + "x"};
+            if (!error.empty()) {
+                fail(row, error);
+                continue;
+            }
+            row.value = median(got[f]);
+            row.met = row.value <= aims[f];
+            row.note = "median of " + std::to_string(runs) + " runs of " +
+                       floor.filename().string() + ", each interleaved";
+            rows_.push_back(row);
+        }
     }
 
     // Alternating runs of the game and the bare program; medians.
@@ -359,17 +402,21 @@ private:
 int main(int argc, char** argv) {
     int runs = 5;
     int scale_rounds = 3;
+    int floor_runs = 3;
     bool start_only = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--scale-rounds") == 0 && i + 1 < argc) {
             scale_rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--floor-runs") == 0 && i + 1 < argc) {
+            floor_runs = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--start-only") == 0) {
             start_only = true;
         } else {
             std::fprintf(stderr,
-                         "usage: bench_process [--runs N] [--scale-rounds R] [--start-only]\n");
+                         "usage: bench_process [--runs N] [--scale-rounds R] [--floor-runs F] "
+                         "[--start-only]\n");
             return 2;
         }
     }
@@ -380,7 +427,8 @@ int main(int argc, char** argv) {
     const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
     const fs::path game = here.parent_path() / "treadfire";
     const fs::path bare = here / "bench_bare_gl";
-    for (const fs::path& p : {game, bare})
+    const fs::path floor = here / "bench_stress_floor";
+    for (const fs::path& p : {game, bare, floor})
         if (!fs::exists(p)) {
             std::fprintf(stderr, "bench_process: %s is missing (build it first)\n", p.c_str());
             return 1;
@@ -389,6 +437,7 @@ int main(int argc, char** argv) {
     std::printf("running (this takes a minute or two)...\n");
     std::fflush(stdout);
     if (!start_only) {
+        b.physics_floor(floor, floor_runs);
         // The bot wins forest_01 in about 7 s and a run ends with its level,
         // so --levels lets it go on through the next ones for the whole 60 s.
         b.real_time("whole process forest_01 bot 3600 frames headless",

@@ -30,6 +30,8 @@
 //     data hot in the caches, the best case; one stepped once after each of
 //     the next scene frames, so the game's work runs between its steps as
 //     it does between ours. Those frames are not recorded.
+// Both broadphase trees are measured too (leaf depth, node area over the
+// root's), so a gap between the two steps can be told from a worse tree.
 // The copying is checked on a small world of the same kinds of bodies,
 // copied before its first step: stepped alike, the two must end with the
 // same poses, so the copy misses nothing Bullet steps with.
@@ -161,7 +163,37 @@ struct Census {
     int dynamic = 0, awake = 0, ccd = 0, compound = 0, kinematic = 0, static_bodies = 0;
     int static_colliders = 0, triggers = 0, shapes = 0;
     int pairs = 0, manifolds = 0;
+    // The broadphase trees (moving and resting sets together): how deep
+    // the leaves sit on average and at most, and the surface area of every
+    // node over its root's (about how many nodes a ray through the root's
+    // box visits): what each tree query walks.
+    double leaf_depth = 0;
+    int max_depth = 0;
+    double area_cost = 0;
 };
+
+struct TreeWalk {
+    double depth_sum = 0, area_sum = 0;
+    int leaves = 0, deepest = 0;
+};
+
+double area(const btDbvtVolume& v) {
+    const btVector3 e = v.Lengths();
+    return 2.0 * (e.x() * e.y() + e.y() * e.z() + e.z() * e.x());
+}
+
+void walk(const btDbvtNode* n, int depth, TreeWalk& w) {
+    if (!n) return;
+    w.area_sum += area(n->volume);
+    if (n->isleaf()) {
+        w.depth_sum += depth;
+        ++w.leaves;
+        w.deepest = std::max(w.deepest, depth);
+        return;
+    }
+    walk(n->childs[0], depth + 1, w);
+    walk(n->childs[1], depth + 1, w);
+}
 
 class RawCopy {
 public:
@@ -341,6 +373,19 @@ Census census(const btDiscreteDynamicsWorld& w) {
     }
     c.pairs = w.getBroadphase()->getOverlappingPairCache()->getNumOverlappingPairs();
     c.manifolds = w.getDispatcher()->getNumManifolds();
+    if (const auto* bp = dynamic_cast<const btDbvtBroadphase*>(w.getBroadphase())) {
+        TreeWalk t;
+        for (const btDbvt& set : bp->m_sets) {
+            TreeWalk one;
+            walk(set.m_root, 0, one);
+            if (set.m_root) c.area_cost += one.area_sum / std::max(1e-9, area(set.m_root->volume));
+            t.depth_sum += one.depth_sum;
+            t.leaves += one.leaves;
+            t.deepest = std::max(t.deepest, one.deepest);
+        }
+        c.leaf_depth = t.leaves ? t.depth_sum / t.leaves : 0.0;
+        c.max_depth = t.deepest;
+    }
     return c;
 }
 
@@ -524,6 +569,9 @@ int main(int argc, char** argv) {
         sum.shapes += c.shapes;
         sum.pairs += c.pairs;
         sum.manifolds += c.manifolds;
+        sum.leaf_depth += c.leaf_depth;
+        sum.max_depth += c.max_depth;
+        sum.area_cost += c.area_cost;
     };
     auto mean_from = [](const std::vector<double>& v, std::size_t first) {
         double sum = 0.0;
@@ -604,6 +652,11 @@ int main(int argc, char** argv) {
         "contact manifolds: scene %.0f, copy %.0f\n",
         per(ours_sum.pairs), per(copy_sum.pairs), kCopyWarmSteps, per(ours_sum.manifolds),
         per(copy_sum.manifolds));
+    std::printf(
+        "broadphase trees: mean leaf depth scene %.1f (deepest %.0f), copy %.1f (deepest %.0f); "
+        "node area over root area scene %.0f, copy %.0f\n",
+        ours_sum.leaf_depth / taken, per(ours_sum.max_depth), copy_sum.leaf_depth / taken,
+        per(copy_sum.max_depth), ours_sum.area_cost / taken, copy_sum.area_cost / taken);
     std::printf(
         "copy check: a test world and its copy, %d steps alike: largest pose difference %g%s\n",
         kCheckSteps, static_cast<double>(check), check == 0.0f ? " (the same)" : "");

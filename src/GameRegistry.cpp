@@ -28,6 +28,8 @@
 #include "menus/ProgressReset.hpp"
 #include "menus/UiSizeControl.hpp"
 #include "player/InputBindings.hpp"
+#include "replay/ReplayInstall.hpp"
+#include "replay/ViewerScene.hpp"
 #include "sandbox/SandboxScenes.hpp"
 #include "sandbox/StressSandbox.hpp"
 #include "screens/MenuScene.hpp"
@@ -47,9 +49,11 @@ void register_game() {
     content::register_level_scenes();
     editor::register_editor_scene();
     sandbox::register_sandbox_scenes();
+    replay::register_viewer_scene();
 }
 
-engine::GameHooks game_hooks(GameFlags initial) {
+engine::GameHooks game_hooks(GameFlags initial, std::shared_ptr<replay::ReplayPlayer> replay,
+                             std::shared_ptr<replay::ReplayRecorder> recorder) {
     auto flags = std::make_shared<GameFlags>(initial);
     engine::GameHooks hooks;
     hooks.register_game = [flags] {
@@ -130,6 +134,7 @@ engine::GameHooks game_hooks(GameFlags initial) {
         return true;
     };
     bot::install(hooks, flags);
+    replay::install(hooks, std::move(replay), std::move(recorder));
     return hooks;
 }
 

@@ -2,8 +2,15 @@
 #pragma once
 // How the game plugs into the engine's App: its scenes, layers and flags,
 // set-up and autoplay.
+#include <memory>
+
 #include "engine/app/App.hpp"
 #include "level/GameFlags.hpp"
+
+namespace treadfire::replay {
+class ReplayPlayer;
+class ReplayRecorder;
+}  // namespace treadfire::replay
 
 namespace treadfire {
 
@@ -12,7 +19,11 @@ namespace treadfire {
 // 23-43 "winter_01".., 44-64 "desert_01".., then the sandbox views.
 void register_game();
 
-// `flags` are the values before the command line is read (tests set them here).
-engine::GameHooks game_hooks(GameFlags flags = {});
+// `flags` are the values before the command line is read (tests set them here);
+// with `replay`, the run plays it; else it records into `recorder` (or one
+// of its own), see replay/ReplayInstall.hpp.
+engine::GameHooks game_hooks(GameFlags flags = {},
+                             std::shared_ptr<replay::ReplayPlayer> replay = nullptr,
+                             std::shared_ptr<replay::ReplayRecorder> recorder = nullptr);
 
 }  // namespace treadfire

@@ -8,7 +8,8 @@
 // visit is kept so that a reload makes none, the consent survives a reload, a
 // level runs with the bot offline (the server gone) and reports its state and
 // figures, a touch on the stick drives the tank, and a hidden tab pauses the
-// level. A game that cannot start says why on the page, and a browser without
+// level. A #level= link opens its level, and a bad one is told over the
+// menu. A game that cannot start says why on the page, and a browser without
 // WebGL 2 is told so before the game starts. A new build is taken at the next
 // start, with a note; a phone draws at most about 1.5 million pixels inside
 // its safe areas, and held upright is asked to turn.
@@ -464,6 +465,46 @@ async function main() {
   const why = await shown(page);
   check(/no scene named nonexistent/.test(why), `a run that cannot start shows why on the page (${JSON.stringify(why)})`);
 
+  // 8b. A shared level's link opens that level, ready to play; a bad code is
+  // told in one sentence and the game starts as it would (past the consent,
+  // given above, to the menu). The code is the small arena of the native
+  // tests: a browser build packs and reads codes as the desktop does.
+  const LINK_CODE = "TF1fULEc6eJSMwLLHu7oz38Y57r17q4nLXvTCYkPF7cGaw3DhpKoRrocvt8t71UZL";
+  await page.goto(`${base}#level=${LINK_CODE}`, { waitUntil: "load" });
+  await frames(1);
+  let linked, tank;
+  for (let i = 0; i < 20; ++i) {
+    await framesMore(5);
+    linked = await state(true);
+    tank = (await state(false)).tags.Player;
+    if (linked.scene === "custom_level" && uiElement(linked, "ButtonStartGame") && tank) break;
+  }
+  check(linked.scene === "custom_level" && !!uiElement(linked, "ButtonStartGame") && !!tank,
+        `a #level= link opens its level at the start button, the tank on its start ` +
+        `(${linked.scene}, start button ${!!uiElement(linked, "ButtonStartGame")}, tank ${!!tank})`);
+  await page.screenshot({ path: path.join(out, "browser-link.png") });
+  // Only the end of the address changes: the page starts again on the new link.
+  await Promise.all([page.waitForNavigation({ waitUntil: "load" }),
+                     page.evaluate((c) => { location.hash = "level=" + c; }, LINK_CODE.slice(0, 40))]);
+  await frames(3);
+  let refused = await state(false);
+  for (let i = 0; i < 20 && refused.scene !== "menu"; ++i) {
+    await framesMore(5);
+    refused = await state(false);
+  }
+  const told = await page.evaluate(() => {
+    const n = document.getElementById("note");
+    return getComputedStyle(n).display !== "none" ? n.textContent : "";
+  });
+  check(/^The level in this link cannot be opened: the level code is cut short \(\d+ characters are missing\)\.$/.test(told) &&
+        refused.scene === "menu",
+        `a bad link is told in one sentence and the menu opens (${refused.scene}, ${JSON.stringify(told)})`);
+  // The menu fades in under the sentence.
+  await framesMore(60);
+  const menuShades = await colours();
+  check(menuShades >= 8, `the menu is drawn under it (${menuShades} colours)`);
+  await page.screenshot({ path: path.join(out, "browser-bad-link.png") });
+
   // 9. A browser without WebGL 2 is told so before the game starts.
   const bare = await browser.newPage();
   await bare.setViewport({ width: W, height: H });
@@ -601,7 +642,8 @@ async function main() {
   await browser.close();
   await server.close();
   console.log(`screenshots: ${out}/browser-consent.png, browser-level.png, browser-drive.png, ` +
-              `browser-phone.png, browser-portrait.png, browser-loading.png`);
+              `browser-link.png, browser-bad-link.png, browser-phone.png, browser-portrait.png, ` +
+              `browser-loading.png`);
   if (failures.length) {
     console.log(`browser test FAILED: ${failures.join("; ")}`);
     process.exit(1);

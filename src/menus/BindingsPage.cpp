@@ -110,7 +110,7 @@ void BindingsPage::refresh() {
         if (engine::Text* text = t.get()) text->text = std::move(s);
     };
     language_ = game_settings().PEREVOD;
-    const InputBindings& b = InputBindings::current();
+    const InputBindings& b = InputBindings::current(player_);
     for (int i = 0; i < kActionCount; ++i) {
         const auto a = static_cast<Action>(i);
         set(actionTexts[i], pick(kActions[i]));
@@ -124,6 +124,9 @@ void BindingsPage::refresh() {
     set(rumbleText, pick(kRumble));
     set(resetText, pick(kReset));
     set(backText, pick(kBack));
+    if (const char* t = engine::languages().text(
+            player_ == 1 ? "coop.bindings_p2" : "coop.bindings_p1", language_))
+        set(playerText, t);
     set(messageText, message_);
     if (engine::Toggle* t = rumbleButton.get())
         t->set_is_on_without_notify(prefs().get_int(keys::rumble_enabled, 1) == 1);
@@ -141,7 +144,7 @@ void BindingsPage::on_disable() {
 }
 
 void BindingsPage::save() {
-    InputBindings::current().save(prefs());
+    InputBindings::current(player_).save(prefs());
     prefs().save();
 }
 
@@ -183,9 +186,18 @@ void BindingsPage::select(Slot slot, Action a) {
 void BindingsPage::RESET_BINDINGS() {
     if (MenuButtonEvents* m = menu.get()) m->PlaySound_click_button();
     set_waiting(false);
-    InputBindings::current() = InputBindings();
+    InputBindings::current(player_) =
+        player_ == 1 ? InputBindings::second_player() : InputBindings();
     save();
     message_ = pick(kDefaults);
+    refresh();
+}
+
+void BindingsPage::SWITCH_PLAYER() {
+    if (MenuButtonEvents* m = menu.get()) m->PlaySound_click_button();
+    set_waiting(false);
+    player_ = 1 - player_;
+    message_.clear();
     refresh();
 }
 
@@ -225,7 +237,7 @@ void BindingsPage::on_frame() {
         refresh();
         return;
     }
-    InputBindings& b = InputBindings::current();
+    InputBindings& b = InputBindings::current(player_);
     if (slot_ == Slot::Key) {
         for (Key k : engine::named_keys())
             if (input->key_down(k)) return take(b.set_key(action_, k), key_label(k));
@@ -240,6 +252,7 @@ void BindingsPage::on_frame() {
 void BindingsPage::inspect(engine::Inspector& in) {
     in.field("waiting_for", std::string(InputBindings::name(waiting_for())));
     in.field("message", message_);
+    if (player_ != 0) in.field("player", player_);
 }
 
 }  // namespace treadfire

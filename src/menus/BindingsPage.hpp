@@ -7,7 +7,9 @@
 // leave the page for the options. A key or button that another action has,
 // or one of the fixed ones, is refused with a message naming why, and
 // nothing changes. Every change and the reset to the defaults is saved at
-// once; the pad rumble switch lives here too ("rumble_enabled").
+// once; the pad rumble switch lives here too ("rumble_enabled"). A switch
+// at the top turns the page to the second player's set (the keyboard's
+// other half, for two players on one screen) and back.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -33,7 +35,8 @@ public:
     engine::Ref<engine::PanelGroup> optionsPanel, bindingsPanel;
     std::array<TextRef, kActionCount> actionTexts, keyTexts, padTexts;
     TextRef titleText, keyHeader, padHeader, messageText, rumbleText, resetText, backText;
-    TextRef openText;  // the options panel's button
+    TextRef openText;    // the options panel's button
+    TextRef playerText;  // the switch between the players' sets
     engine::Ref<engine::Toggle> rumbleButton;
 
     // Button handlers.
@@ -43,6 +46,9 @@ public:
     void SELECT_PAD(Action a);
     void RESET_BINDINGS();
     void RumbleToggleButtonEvent();
+    void SWITCH_PLAYER();
+    // Whose set the page shows and binds: 0 the first player's, 1 the second's.
+    int player() const { return player_; }
 
     // Waiting for a key or pad button for this action (Action::Count: none).
     Action waiting_for() const { return waiting_ ? action_ : Action::Count; }
@@ -71,6 +77,7 @@ private:
     std::uint64_t selected_frame_ = 0;
     std::string message_;
     int language_ = -1;  // of the texts shown
+    int player_ = 0;
 };
 
 }  // namespace treadfire

@@ -25,8 +25,8 @@ void repaint(engine::GameObject& part, glm::vec4 tint) {
 }  // namespace
 
 glm::vec4 player_paint(int player) {
-    // The second player's: a warm yellow beside the first's blue.
-    return player == 1 ? glm::vec4(0.95f, 0.72f, 0.22f, 1.0f)
+    // The second player's: a violet no enemy wears, beside the first's blue.
+    return player == 1 ? glm::vec4(0.72f, 0.40f, 0.95f, 1.0f)
                        : glm::vec4(0.30f, 0.55f, 0.95f, 1.0f);
 }
 

@@ -17,6 +17,8 @@
 #include "engine/core/SceneTable.hpp"
 #include "engine/core/World.hpp"
 #include "engine/lang/Languages.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -29,6 +31,7 @@
 #include "level/LevelRecord.hpp"
 #include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
 #include "menus/LevelTile.hpp"
 #include "menus/LocationCard.hpp"
 #include "menus/MenuBackdrop.hpp"
@@ -38,6 +41,8 @@
 #include "menus/PolicyReader.hpp"
 #include "menus/SELECT_LEVEL_BUTTON.hpp"
 #include "menus/UiSizeControl.hpp"
+#include "replay/ReplayShelf.hpp"
+#include "replay/WatchBest.hpp"
 #include "screens/AccessPanel.hpp"
 #include "screens/CardFit.hpp"
 #include "screens/HowToPlayPanel.hpp"
@@ -397,14 +402,37 @@ void options_controls(Builder& b, GameObject& card, std::vector<Block>& blocks) 
     // The keys and pad buttons page opens from the third row (build_controls_panel).
 }
 
+// How many runs of each level the replays folder keeps: a row of the data section.
+void replays_kept_row(Builder& b, GameObject& c, float y) {
+    const char* words = engine::languages().text("replay.kept", game_settings().PEREVOD);
+    row_label(b, c, "ReplaysKeptCaption", 0, y).text = words ? words : "";
+    const float cx = grid::control;
+    Text& value = b.text(c, "ReplaysKept",
+                         top_left({cx + 60, y}, {grid::control_width - 120, grid::row}), 26.0f);
+    value.text = std::to_string(replay::ReplayShelf::kept(c.world().prefs()));
+    Ref<Text> shown(value);
+    for (int by : {-1, 1})
+        b.button(
+            c, by < 0 ? "ReplaysKeptFewer" : "ReplaysKeptMore",
+            top_left({by < 0 ? cx : cx + grid::control_width - 60, y}, {60, grid::row}),
+            by < 0 ? "<" : ">", kSecondary,
+            [shown, by](MenuButtonEvents& m) {
+                const int n = replay::ReplayShelf::step_kept(m.prefs(), by);
+                if (Text* t = shown.get()) t->text = std::to_string(n);
+            },
+            30.0f);
+}
+
 // Progress, the policy and the consent question, then the way back.
 void options_data(Builder& b, GameObject& card, std::vector<Block>& blocks) {
-    // Two rows of buttons, then the way back, about a row and a half.
-    GameObject& c = block(card, "DataBlock", 4, 1, blocks);
+    // How many replays to keep, two rows of buttons, then the way back,
+    // about a row and a half.
+    GameObject& c = block(card, "DataBlock", 5, 1, blocks);
     const float x = 0, y = 0, half = (grid::width - 10.0f) * 0.5f;
     const vec2 size{half, 52.0f};
     section(b, c, "DataSection", MenuTexts::options_data, x, y);
-    const float first = grid::row_y(y, 0), second = first - 60.0f;
+    replays_kept_row(b, c, grid::row_y(y, 0));
+    const float first = grid::row_y(y, 1), second = first - 60.0f;
     auto& del = b.button(
         c, "OPEN_PANEL_DELETEGAMEPROGRESS", top_left({x, first}, size), "", kDanger,
         [](MenuButtonEvents& m) { m.OPEN_PANEL_DELETEGAMEPROGRESS(); }, 20.0f);
@@ -427,6 +455,19 @@ void options_data(Builder& b, GameObject& card, std::vector<Block>& blocks) {
         [](MenuButtonEvents& m) { m.BACK_OPTIONS(); }, 30.0f);
     b.menu_text(11, label_of(back));
     back.cancel = true;
+}
+
+// ---- replays: the tile's WATCH of the level's best run, and how many
+// replays the data folder keeps (options) ----
+
+void watch_best(GameObject& record, const std::string& scene) {
+    GameObject& holder =
+        engine::ui::make_rect(record, "WatchBest", centred({44, 30}, {44, 30})).game_object();
+    auto& watch = holder.add_component<replay::WatchBest>();
+    watch.level = scene;
+    Button& b = sprite_button(holder, "WatchBestButton", RectPlacement::fill(), "\u25B6",
+                              kSecondary, 16.0f);
+    on_click(b, Ref<replay::WatchBest>(watch), [](replay::WatchBest& w) { w.watch(); });
 }
 
 void options_panel(Builder& b, GameObject& canvas) {
@@ -697,6 +738,7 @@ void level_tile(Button& btn, SELECT_LEVEL_BUTTON& level, const std::string& scen
                                          vec4(1, 1, 1, 0.6f), art::sprite(art::Sprite::Lock));
     lock.raycast_target = false;
     tile.lockIcon = &lock.game_object();
+    watch_best(record, scene);
 }
 
 void layout_levels(GameObject& card, int location, vec2 room) {

@@ -44,6 +44,10 @@ void build_controls_panel(GameObject& canvas, MenuButtonEvents& menu) {
                               engine::TextAlign::MiddleCenter);
     page.padHeader = &caption(card, "PadHeader", top_left({760, -92}, {340, 36}), 24.0f, kTitle,
                               engine::TextAlign::MiddleCenter);
+    engine::Button& player =
+        sprite_button(card, "SWITCH_PLAYER", top_left({60, -92}, {300, 40}), "", kSecondary, 22.0f);
+    on_click(player, ref, [](BindingsPage& p) { p.SWITCH_PLAYER(); });
+    page.playerText = &label_of(player);
     for (int i = 0; i < kActionCount; ++i) {
         const auto a = static_cast<Action>(i);
         const std::string name(InputBindings::name(a));
@@ -53,6 +57,7 @@ void build_controls_panel(GameObject& canvas, MenuButtonEvents& menu) {
         engine::Button& key = sprite_button(card, "BIND_KEY_" + name, top_left({430, y}, {300, 48}),
                                             "", kSecondary, 24.0f);
         on_click(key, ref, [a](BindingsPage& p) { p.SELECT_KEY(a); });
+        key.focus_first = i == 0;  // above it, the players' switch is not where one starts
         page.keyTexts[i] = &label_of(key);
         engine::Button& pad = sprite_button(card, "BIND_PAD_" + name, top_left({760, y}, {340, 48}),
                                             "", kSecondary, 24.0f);

@@ -9,10 +9,12 @@ namespace treadfire {
 
 namespace {
 
-// What a player pastes from a chat or a link, rather than a path.
+// What a player pastes from a chat or a link, rather than a path (a code
+// holds neither dots nor slashes).
 bool looks_like_a_code(const std::string& value) {
     const std::size_t start = value.find_first_not_of(" \t\r\n");
-    return (start != std::string::npos && value.compare(start, 2, "TF") == 0) ||
+    return (start != std::string::npos && value.compare(start, 2, "TF") == 0 &&
+            value.find_first_of("./") == std::string::npos) ||
            value.find("#level=") != std::string::npos;
 }
 

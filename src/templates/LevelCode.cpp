@@ -20,8 +20,7 @@ constexpr std::string_view kDigits = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghi
 constexpr std::uint64_t kBase = 58;
 constexpr std::size_t kBlockBytes = 8;
 constexpr std::size_t kBlockChars = 11;
-// Characters for a last block of 0..8 bytes (58^n >= 256^bytes); 0 where no
-// block ends in that many characters.
+// The fewest characters that hold a block of 0 to 8 bytes (58^chars >= 256^bytes).
 constexpr std::array<std::size_t, kBlockBytes + 1> kCharsFor = {0, 2, 3, 5, 6, 7, 9, 10, 11};
 constexpr std::size_t kChecksumBytes = 4;
 

@@ -32,6 +32,8 @@
 #include "menus/MenuButtonEvents.hpp"
 #include "player/FirstHints.hpp"
 #include "player/StartPrompt.hpp"
+#include "replay/ReportRequest.hpp"
+#include "replay/ViewerChoice.hpp"
 #include "screens/Reflow.hpp"
 #include "screens/ScreenStyle.hpp"
 #include "sound/EndSting.hpp"
@@ -344,12 +346,17 @@ void pause_panel(GameObject& top, LevelParts& p) {
     PanelGroup& pause = panel(top, "PAUSE_panel", {640, 520}, card);
     p.texts[0] = &title(*card, -64);
     p.texts[1] = &action_button(
-        *card, "ResumeButtonEvent", {0, 60}, kPrimary, p.gbe,
+        *card, "ResumeButtonEvent", {0, 72}, kPrimary, p.gbe,
         [](GameButtonEvents& b) { b.ResumeButtonEvent(); }, true);
-    p.texts[2] = &action_button(*card, "RestartButtonEvent", {0, -48}, kSecondary, p.gbe,
+    p.texts[2] = &action_button(*card, "RestartButtonEvent", {0, -30}, kSecondary, p.gbe,
                                 [](GameButtonEvents& b) { b.RestartButtonEvent(); });
-    p.texts[3] = &action_button(*card, "ExitButtonEvent", {0, -156}, kSecondary, p.gbe,
+    p.texts[3] = &action_button(*card, "ExitButtonEvent", {0, -132}, kSecondary, p.gbe,
                                 [](GameButtonEvents& b) { b.ExitButtonEvent(); });
+    // A bug report of the run so far (as F8 writes one at any time).
+    Button& report = sprite_button(*card, "ReportButton", centred({0, -204}, {380, 44}),
+                                   p.words("replay.report"), kSecondary, 24.0f);
+    on_click(report, p.gp,
+             [](Gameplay& g) { g.world().state<replay::ReportRequest>().wanted = true; });
     p.gameplay.PAUSE_panel = &pause.game_object();
     p.gameplay.pausePanel = &pause;
 }
@@ -375,10 +382,15 @@ void win_panel(GameObject& top, LevelParts& p) {
         *card, "StatsText", RectPlacement::at({0.5f, 1.0f}, {0, -264}, {640, 40}), "", 26.0f,
         engine::TextAlign::MiddleCenter, figures);
     p.texts[6] = &action_button(
-        *card, "NEXTLEVEL_UP", {0, -70}, kPrimary, p.gbe,
+        *card, "NEXTLEVEL_UP", {0, -52}, kPrimary, p.gbe,
         [](GameButtonEvents& b) { b.NEXTLEVEL_UP(); }, true);
-    p.texts[7] = &action_button(*card, "ExitButtonEvent", {0, -178}, kSecondary, p.gbe,
+    p.texts[7] = &action_button(*card, "ExitButtonEvent", {0, -146}, kSecondary, p.gbe,
                                 [](GameButtonEvents& b) { b.ExitButtonEvent(); });
+    // The run just won, in the replay viewer.
+    Button& watch = sprite_button(*card, "WatchButton", centred({0, -218}, {300, 40}),
+                                  p.words("replay.watch"), kSecondary, 24.0f);
+    on_click(watch, p.gp,
+             [](Gameplay& g) { g.world().state<replay::ViewerChoice>().watch_this_run = true; });
     p.gameplay.WINS_panel = &win.game_object();
     p.gameplay.winPanel = &win;
 }
@@ -468,6 +480,10 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
     start_button(top, p);
     first_hints(top);
     pause_panel(top, p);
+    // Where the last bug report went, over every panel for a few seconds.
+    engine::ui::make_text(top, "ReportNote", centred({0, 300}, {1200, 40}), "", 24.0f,
+                          engine::TextAlign::MiddleCenter, vec4(1.0f))
+        .raycast_target = false;
     win_panel(top, p);
     game_over_panel(top, p);
     loading_panel(top, p);

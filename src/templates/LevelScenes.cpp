@@ -2,6 +2,7 @@
 #include "templates/LevelScenes.hpp"
 
 #include <cstdio>
+#include <memory>
 
 #include "art/Art.hpp"
 #include "bonuses/Bonus_Create.hpp"
@@ -17,6 +18,7 @@
 #include "level/StartPlayerPosi.hpp"
 #include "sound/LevelSongs.hpp"
 #include "templates/BonusTemplates.hpp"
+#include "templates/BuiltMap.hpp"
 #include "templates/DestructibleTemplates.hpp"
 #include "templates/EnemyTankTemplates.hpp"
 #include "templates/GameCameraTemplate.hpp"
@@ -206,6 +208,23 @@ bool play_map_text(engine::World& world, std::string_view scene, const std::stri
     return world.load_scene(scene);
 }
 
+std::optional<engine::SceneTable::Builder> level_scene_from_text(const std::string& name,
+                                                                 const std::string& text,
+                                                                 const std::string& where,
+                                                                 std::string& error) {
+    auto map = LevelMap::parse(text, where, error);
+    if (!map) return std::nullopt;
+    map->name = name;
+    return engine::SceneTable::Builder(
+        [m = std::move(*map),
+         source = std::make_shared<const std::string>(text)](engine::World& w) {
+            BuiltMap& built = w.state<BuiltMap>();
+            built.scene = m.name;
+            built.text = source;
+            build_level_scene(w, m);
+        });
+}
+
 std::vector<std::string> level_scene_names() {
     std::vector<std::string> out;
     for (int l = 0; l < Locations::count; ++l)
@@ -216,16 +235,18 @@ std::vector<std::string> level_scene_names() {
 int register_level_scenes() {
     int registered = 0;
     for (const std::string& name : level_scene_names()) {
-        std::string error;
-        auto map = LevelMap::load(LevelMap::path_for(name), error);
-        if (!map) {
+        std::string error, text;
+        const std::string path = LevelMap::path_for(name);
+        std::optional<engine::SceneTable::Builder> build;
+        if (LevelMap::read_text(path, text, error))
+            build = level_scene_from_text(name, text, path, error);
+        if (!build) {
             // Listed all the same, so the levels after it keep their build indices.
             engine::log_error("level " + name + " not built: " + error);
             engine::SceneTable::register_global(name, {});
             continue;
         }
-        engine::SceneTable::register_global(
-            name, [m = std::move(*map)](engine::World& w) { build_level_scene(w, m); });
+        engine::SceneTable::register_global(name, std::move(*build));
         ++registered;
     }
     return registered;

@@ -6,9 +6,12 @@
 // the enemy spawner with its three spawn points, and last the level
 // bootstrap LEVEL_MANAGER with the in-level manager, camera and tank
 // templates, so that its creation hook finds the marker.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/SceneTable.hpp"
 
 #include "templates/LevelMap.hpp"
 
@@ -34,6 +37,13 @@ int register_map_scene(engine::World& world, std::string_view scene, LevelMap ma
 // `error` as "source:line:column: reason".
 bool play_map_text(engine::World& world, std::string_view scene, const std::string& text,
                    const std::string& source, std::string& error);
+// The builder of the level scene `name` from a map's text, whatever file or
+// record it came from (`where` names it in the error: "where:line:column:
+// ..."); none when the text is no good map.
+std::optional<engine::SceneTable::Builder> level_scene_from_text(const std::string& name,
+                                                                 const std::string& text,
+                                                                 const std::string& where,
+                                                                 std::string& error);
 
 // A stable number per cell, 0 or more, for any grid size: trees and rocks
 // vary (shape, turn) but every visit of a level looks the same.

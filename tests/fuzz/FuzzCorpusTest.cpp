@@ -19,9 +19,18 @@ struct Target {
 };
 
 const Target kTargets[] = {
-    {"level_map", fuzz::fuzz_level_map}, {"level_code", fuzz::fuzz_level_code},
-    {"prefs", fuzz::fuzz_prefs},         {"settings", fuzz::fuzz_settings},
-    {"scenario", fuzz::fuzz_scenario},   {"command_line", fuzz::fuzz_command_line},
+    {"level_map", fuzz::fuzz_level_map},
+    {"level_code", fuzz::fuzz_level_code},
+    {"prefs", fuzz::fuzz_prefs},
+    {"settings", fuzz::fuzz_settings},
+    {"scenario", fuzz::fuzz_scenario},
+    {"command_line", fuzz::fuzz_command_line},
+    {"level_map", fuzz::fuzz_level_map},
+    {"prefs", fuzz::fuzz_prefs},
+    {"settings", fuzz::fuzz_settings},
+    {"scenario", fuzz::fuzz_scenario},
+    {"command_line", fuzz::fuzz_command_line},
+    {"replay", fuzz::fuzz_replay},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/os/Settings.hpp"
 #include "engine/prefs/PrefStore.hpp"
+#include "replay/Replay.hpp"
 #include "templates/LevelCode.hpp"
 #include "templates/LevelMap.hpp"
 
@@ -224,6 +226,37 @@ void fuzz_command_line(const std::uint8_t* data, std::size_t size) {
         case engine::ParseResult::Help:
         case engine::ParseResult::Version:
             break;
+    }
+}
+
+void fuzz_replay(const std::uint8_t* data, std::size_t size) {
+    using treadfire::replay::Replay;
+    std::string bytes = as_text(data, size);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            if (bytes.size() < 8) return;
+            const std::uint64_t sum =
+                Replay::checksum(std::string_view(bytes).substr(0, bytes.size() - 8));
+            std::memcpy(bytes.data() + bytes.size() - 8, &sum, sizeof sum);
+        }
+        std::string error;
+        auto replay = Replay::from_bytes(bytes, "fuzz.tfr", error);
+        if (!replay) {
+            // "fuzz.tfr:OFFSET: what", at an offset inside the file.
+            const std::string prefix = "fuzz.tfr:";
+            if (error.compare(0, prefix.size(), prefix) != 0) broken("no file in: " + error);
+            std::size_t pos = prefix.size();
+            long offset = read_number(error, pos);
+            if (offset < 0 || static_cast<std::size_t>(offset) > bytes.size())
+                broken("bad offset in: " + error);
+            if (error.size() <= pos + 1) broken("no message in: " + error);
+            continue;
+        }
+        // What was read writes back to bytes that read the same.
+        const std::string again = replay->to_bytes();
+        auto back = Replay::from_bytes(again, "again.tfr", error);
+        if (!back) broken("a replay read cannot be read back: " + error);
+        if (back->to_bytes() != again) broken("a replay read back differs");
     }
 }
 

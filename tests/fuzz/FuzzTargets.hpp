@@ -19,6 +19,10 @@ void fuzz_scenario(const std::uint8_t* data, std::size_t size);
 // The bytes are the arguments, each ended by a newline.
 void fuzz_command_line(const std::uint8_t* data, std::size_t size);
 
+// The bytes are a replay file, read as they are and again with their
+// checksum made to fit, so the fuzzer reaches the records behind it.
+void fuzz_replay(const std::uint8_t* data, std::size_t size);
+
 // Silences the readers' log lines, which would only slow a fuzzer down.
 void quiet_log();
 

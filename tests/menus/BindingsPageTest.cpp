@@ -25,6 +25,7 @@ struct BindingsPageTest : treadfire::testing::MenuFixture {
     }
     void TearDown() override {
         InputBindings::current() = InputBindings();
+        InputBindings::current(1) = InputBindings::second_player();
         MenuFixture::TearDown();
     }
     BindingsPage& page() { return *world.find_object_of_type<BindingsPage>(); }
@@ -44,6 +45,11 @@ struct BindingsPageTest : treadfire::testing::MenuFixture {
         engine::PrefStore disk(scratch.path() / engine::PrefStore::file_name);
         disk.load();
         return InputBindings::load(disk);
+    }
+    InputBindings saved_second() {
+        engine::PrefStore disk(scratch.path() / engine::PrefStore::file_name);
+        disk.load();
+        return InputBindings::load_second(disk);
     }
 };
 
@@ -161,4 +167,27 @@ TEST_F(BindingsPageTest, KeysThatAnswerTheWaitNeverMoveOrLeaveThePage) {
     frames(30);
     EXPECT_FALSE(visible("BACK_BINDINGS"));
     EXPECT_TRUE(visible("OPEN_BINDINGS"));
+}
+
+// The switch turns the page to the second player's keys: they bind, save
+// and reset on their own, and the first player's stay as they were.
+TEST_F(BindingsPageTest, TheSecondPlayersKeysBindOnTheirOwnPage) {
+    tap("SWITCH_PLAYER");
+    EXPECT_EQ(page().player(), 1);
+    EXPECT_EQ(page().keyTexts[static_cast<int>(Action::DriveUp)]->text,
+              BindingsPage::key_label(Key::Up));
+    tap("BIND_KEY_fire");
+    press(Key::K);
+    EXPECT_EQ(InputBindings::current(1).key(Action::Fire), Key::K);
+    EXPECT_EQ(saved_second().key(Action::Fire), Key::K);
+    EXPECT_EQ(saved(), InputBindings()) << "the first player's set is untouched";
+    tap("BIND_KEY_drive_left");
+    press(Key::Right);
+    EXPECT_NE(page().message().find(BindingsPage::key_label(Key::Right)), std::string::npos)
+        << "taken by the second player's own drive right";
+    tap("RESET_BINDINGS");
+    EXPECT_EQ(InputBindings::current(1), InputBindings::second_player());
+    tap("SWITCH_PLAYER");
+    EXPECT_EQ(page().keyTexts[static_cast<int>(Action::Fire)]->text,
+              BindingsPage::key_label(Key::Space));
 }

@@ -109,6 +109,7 @@ TEST(CommandLineLevelTest, ABadFileOrCodeExitsWithWhereItGoesWrong) {
     treadfire::testing::write_file(file, replace_first(kSmallMap, "ALLLEVEL: 4", "ALLLEVEL: four"));
     const std::string code = treadfire::encode_level_code(kSmallMap);
     const std::string missing = (dir.path() / "none.map").string();
+    const std::string missing_here = "TF_arena.map";  // named like a code, but a path
     struct Case {
         std::string value;
         std::string message;
@@ -117,6 +118,8 @@ TEST(CommandLineLevelTest, ABadFileOrCodeExitsWithWhereItGoesWrong) {
              Case{file, file + ":4:11: ALLLEVEL: expected a whole number from 1 to 999, got "
                                "\"four\""},
              Case{missing, missing + ": cannot read the level map: there is no such file"},
+             Case{missing_here,
+                  missing_here + ": cannot read the level map: there is no such file"},
              Case{code.substr(0, code.size() - 2),
                   "code:1:" + std::to_string(code.size() - 1) +
                       ": the level code is cut short (2 characters are missing)"},

@@ -19,7 +19,7 @@ import sys
 import tempfile
 
 GAME_DIRS = ("level", "player", "enemies", "weapons", "destruction", "bonuses", "menus",
-             "scenery", "templates", "screens", "art", "sound", "sandbox", "bot", "editor")
+             "scenery", "templates", "screens", "art", "sound", "sandbox", "bot", "editor", "replay")
 GAME_HEADERS = GAME_DIRS + ("GameRegistry.hpp",)
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 SOURCES = (".cpp", ".hpp", ".h", ".cc")

@@ -13,6 +13,7 @@
 #include "engine/core/Inspector.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneTable.hpp"
+#include "engine/core/SystemInfo.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/os/OsServices.hpp"
 #include "engine/os/UserDirs.hpp"
@@ -20,7 +21,6 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Font.hpp"
 #include "platform/app/FrameStats.hpp"
-#include "platform/core/SystemInfo.hpp"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -221,6 +221,7 @@ void App::step() {
     if (display_ && !display_->poll(*world_)) stop_ = true;
     if (display_) world_->set_screen_size(display_->drawable_size());
     if (hooks_.before_frame) hooks_.before_frame(*world_);
+    if (hooks_.frame_time) dt = hooks_.frame_time(*world_, dt);
     world_->frame(dt);
     if (display_) display_->render(*world_);
     if (hooks_.after_frame && !hooks_.after_frame(*world_)) stop_ = true;

@@ -90,7 +90,7 @@ bool ScenarioRunner::load_text(const std::string& text, std::string& error) {
     std::istringstream in{std::string(body)};
     std::string line;
     int n = 0;
-    bool pad = false;
+    std::array<bool, 2> pad{};
     while (std::getline(in, line)) {
         ++n;
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -107,7 +107,17 @@ bool ScenarioRunner::load_text(const std::string& text, std::string& error) {
     return true;
 }
 
-bool ScenarioRunner::check(const Command& c, bool& pad, std::string& e) const {
+int ScenarioRunner::take_pad_number(std::vector<std::string>& words) {
+    if (words.size() < 2 || words[0] != "pad" || (words[1] != "1" && words[1] != "2")) return 0;
+    const int n = words[1] == "2" ? 1 : 0;
+    words.erase(words.begin() + 1);
+    return n;
+}
+
+bool ScenarioRunner::check(const Command& command, std::array<bool, 2>& pads,
+                           std::string& e) const {
+    Command c = command;
+    bool& pad = pads[static_cast<std::size_t>(take_pad_number(c.words))];
     const auto& w = c.words;
     const std::string& cmd = w[0];
     auto args = [&](std::size_t lo, std::size_t hi) {
@@ -371,23 +381,25 @@ bool ScenarioRunner::execute(App& app, const Command& c) {
         return true;
     }
     if (cmd == "pad") {
-        if (w[1] == "add") {
-            input->push_pad_added(pad_id);
-        } else if (w[1] == "remove") {
-            input->push_pad_removed(pad_id);
-        } else if (w[1] == "button") {
+        std::vector<std::string> pw = w;
+        const int pad = pad_id + take_pad_number(pw);
+        if (pw[1] == "add") {
+            input->push_pad_added(pad);
+        } else if (pw[1] == "remove") {
+            input->push_pad_removed(pad);
+        } else if (pw[1] == "button") {
             // Like keys: "down" holds, "up" lets go, the name alone presses once.
-            PadButton b = pad_button_from_name(w[2]);
-            if (w.size() == 4) {
-                input->push_pad_button(pad_id, b, w[3] == "down");
+            PadButton b = pad_button_from_name(pw[2]);
+            if (pw.size() == 4) {
+                input->push_pad_button(pad, b, pw[3] == "down");
             } else {
-                input->push_pad_button(pad_id, b, true);
-                input->push_pad_button(pad_id, b, false);
+                input->push_pad_button(pad, b, true);
+                input->push_pad_button(pad, b, false);
             }
         } else {
             double v = 0;
-            parse_double(w[3], v);
-            input->push_pad_axis(pad_id, pad_axis_from_name(w[2]), static_cast<float>(v));
+            parse_double(pw[3], v);
+            input->push_pad_axis(pad, pad_axis_from_name(pw[2]), static_cast<float>(v));
         }
         return true;
     }

@@ -18,6 +18,7 @@ namespace {
 struct State {
     std::mutex mutex;
     std::FILE* file = nullptr;
+    std::string path;
     LogLevel terminal = LogLevel::Info;
     LogLevel file_level = LogLevel::Debug;
     bool capture = false;
@@ -110,11 +111,19 @@ bool Log::open_file(const std::string& path, LogOpen mode, LogLevel level, std::
         error = std::error_code(errno, std::generic_category()).message();
         return false;
     }
+    s.path = path;
     if (mode != LogOpen::Replace) std::setvbuf(s.file, nullptr, _IOLBF, BUFSIZ);
     for (const auto& [l, line] : held)
         if (l >= level) std::fputs(line.c_str(), s.file);
     std::fflush(s.file);
     return true;
+}
+
+std::string Log::file_path() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fflush(s.file);
+    return s.file ? s.path : std::string();
 }
 
 void Log::close_file() {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/core/SystemInfo.hpp"
+#include "engine/core/SystemInfo.hpp"
 
 #include <sys/utsname.h>
 

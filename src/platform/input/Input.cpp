@@ -220,16 +220,16 @@ void Input::Buttons::new_frame() {
 // ---- feeding ----
 
 void Input::push_touch_down(int f, glm::vec2 p) {
-    queue_.push_back({Event::TouchDown, f, p});
+    queue({Event::TouchDown, f, p});
 }
 void Input::push_touch_move(int f, glm::vec2 p) {
-    queue_.push_back({Event::TouchMove, f, p});
+    queue({Event::TouchMove, f, p});
 }
 void Input::push_touch_up(int f, bool cancelled) {
-    queue_.push_back({cancelled ? Event::TouchCancel : Event::TouchUp, f, {}});
+    queue({cancelled ? Event::TouchCancel : Event::TouchUp, f, {}});
 }
 void Input::push_key(Key k, bool down) {
-    queue_.push_back({down ? Event::KeyDown : Event::KeyUp, 0, {}, k});
+    queue({down ? Event::KeyDown : Event::KeyUp, 0, {}, k});
 }
 void Input::push_mouse_button(bool down, glm::vec2 p) {
     push_mouse_button(MouseButton::Left, down, p);
@@ -238,23 +238,23 @@ void Input::push_mouse_button(MouseButton b, bool down, std::optional<glm::vec2>
     Event e{down ? Event::MouseDown : Event::MouseUp, 0, p.value_or(glm::vec2(0.0f))};
     e.button = static_cast<int>(b);
     e.has_pos = p.has_value();
-    queue_.push_back(e);
+    queue(e);
 }
 void Input::push_mouse_move(glm::vec2 p) {
-    queue_.push_back({Event::MouseMove, 0, p});
+    queue({Event::MouseMove, 0, p});
 }
 void Input::push_pad_added(int pad, PadFamily family) {
     Event e{Event::PadAdded, pad};
     e.family = family;
-    queue_.push_back(e);
+    queue(e);
 }
 void Input::push_pad_removed(int pad) {
-    queue_.push_back({Event::PadRemoved, pad});
+    queue({Event::PadRemoved, pad});
 }
 void Input::push_pad_button(int pad, PadButton b, bool down) {
     Event e{down ? Event::PadButtonDown : Event::PadButtonUp, pad};
     e.button = static_cast<int>(b);
-    queue_.push_back(e);
+    queue(e);
 }
 void Input::push_pad_axis(int pad, PadAxis a, float value) {
     Event e{Event::PadAxisMove, pad};
@@ -262,7 +262,13 @@ void Input::push_pad_axis(int pad, PadAxis a, float value) {
     // Sticks -1..1, triggers 0..1; anything else (NaN) reads as rest.
     const bool trigger = a == PadAxis::TriggerLeft || a == PadAxis::TriggerRight;
     e.value = std::isfinite(value) ? std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f) : 0.0f;
-    queue_.push_back(e);
+    queue(e);
+}
+
+void Input::give(const InputFrame& frame) {
+    queue_.insert(queue_.end(), frame.events.begin(), frame.events.end());
+    wheel_pending_ += frame.wheel;
+    focus_lost_pending_ = focus_lost_pending_ || frame.focus_lost;
 }
 
 // ---- reading ----
@@ -359,6 +365,11 @@ void Input::begin_frame() {
     mouse_.new_frame();
     for (Pad& p : pads_) p.buttons.new_frame();
     gone_.clear();
+    if (taping_) {
+        taped_.events.assign(queue_.begin() + static_cast<std::ptrdiff_t>(carried_), queue_.end());
+        taped_.wheel = wheel_pending_;
+        taped_.focus_lost = focus_lost_pending_;
+    }
     mouse_moved_ = false;
     wheel_ = wheel_pending_;
     wheel_pending_ = 0.0f;
@@ -384,6 +395,7 @@ void Input::begin_frame() {
         }
     }
     queue_ = std::move(deferred);
+    carried_ = queue_.size();
 }
 
 int Input::stream_of(const Event& e) {

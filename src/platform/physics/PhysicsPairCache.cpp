@@ -42,8 +42,8 @@ btBroadphasePair* IndexedPairCache::addOverlappingPair(btBroadphaseProxy* p0,
     const int before = getNumOverlappingPairs();
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(p0, p1);
     if (pair && getNumOverlappingPairs() > before) {
-        partners_[p0].insert(p1);
-        partners_[p1].insert(p0);
+        partners_[p0].push_back(p1);
+        partners_[p1].push_back(p0);
     }
     return pair;
 }
@@ -56,8 +56,11 @@ void* IndexedPairCache::removeOverlappingPair(btBroadphaseProxy* p0, btBroadphas
         for (auto [a, b] : {std::pair{p0, p1}, std::pair{p1, p0}}) {
             auto it = partners_.find(a);
             if (it == partners_.end()) continue;
-            it->second.erase(b);
-            if (it->second.empty()) partners_.erase(it);
+            std::vector<btBroadphaseProxy*>& list = it->second;
+            auto at = std::find(list.begin(), list.end(), b);
+            if (at == list.end()) continue;
+            *at = list.back();
+            list.pop_back();
         }
     }
     return data;
@@ -93,6 +96,8 @@ void IndexedPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* 
         else
             todo.pop_front();
     }
+    // The proxy is leaving (or being cleaned out): its list goes with it.
+    partners_.erase(proxy);
 }
 
 void IndexedPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {

@@ -10,6 +10,7 @@
 #include "engine/core/Layers.hpp"
 #include "engine/physics/PhysicsMaterial.hpp"
 #include "engine/physics/RigidBody.hpp"
+#include "platform/physics/BulletHeap.hpp"
 #include "platform/physics/PhysicsWorldImpl.hpp"
 
 namespace engine {
@@ -69,6 +70,7 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphasePro
 }
 
 PhysicsWorld::Impl::Impl() {
+    BulletHeap::install();
     gCalculateCombinedFrictionCallback = &combined_friction;
     gCalculateCombinedRestitutionCallback = &combined_restitution;
     gCompoundChildShapePairCallback = &child_pair_allowed;

@@ -74,6 +74,14 @@ void PhysicsWorld::sync_transforms() {
     impl_->sync_in(true);
 }
 
+bool PhysicsWorld::joins_pending() const {
+    return impl_->structure_dirty;
+}
+
+void PhysicsWorld::bring_in_joins() {
+    impl_->flush();
+}
+
 std::uint64_t PhysicsWorld::state_version() {
     impl_->flush();
     return impl_->version;

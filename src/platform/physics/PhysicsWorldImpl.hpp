@@ -66,7 +66,10 @@ struct IndexedPairCache : btHashedOverlappingPairCache {
 private:
     // Places in the pair array of the proxy's pairs, lowest first.
     std::vector<int> pair_indices(btBroadphaseProxy* proxy);
-    std::unordered_map<btBroadphaseProxy*, std::unordered_set<btBroadphaseProxy*>> partners_;
+    // Each proxy's partners, in no order (a pair is added once, so no
+    // repeats); a list per proxy rather than a set per pair keeps pair
+    // churn inside the step from allocating.
+    std::unordered_map<btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> partners_;
 };
 
 struct LayerFilter : btOverlapFilterCallback {

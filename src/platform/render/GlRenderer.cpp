@@ -5,7 +5,9 @@
 // the frame buffer and the UI; then showing and reading back the frame.
 #include <chrono>
 #include <cstring>
+#include <optional>
 
+#include "engine/core/FrameNotes.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -14,6 +16,26 @@
 #include "platform/render/GlRendererImpl.hpp"
 
 namespace engine {
+
+namespace {
+
+// An untextured, opaque, upright quad over the whole frame.
+bool covers(const UiQuad& q, glm::ivec2 size) {
+    if (q.texture || q.color.a < 1.0f) return false;
+    const glm::vec2* c = q.corners;
+    return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x &&
+           c[0].x <= 0.0f && c[0].y <= 0.0f && c[2].x >= static_cast<float>(size.x) &&
+           c[2].y >= static_cast<float>(size.y);
+}
+
+// The last quad of the list that covers the frame: it hides all before it.
+std::optional<std::size_t> covering_quad(const UiDrawList& list, glm::ivec2 size) {
+    for (std::size_t i = list.quads.size(); i-- > 0;)
+        if (covers(list.quads[i], size)) return i;
+    return std::nullopt;
+}
+
+}  // namespace
 
 bool GlRenderer::Impl::init(std::string& error) {
     if (!build_programs(error)) return false;
@@ -62,7 +84,17 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
     Camera* cam_clear = nullptr;
     // A camera over nothing 3D (a menu, the consent screen) only clears: no
     // multisampled targets, 3D programs or resolve for screens of UI alone.
-    const bool view_3d = scene_rs && shows_3d(*scene_rs);
+    // Under an opaque cover over the whole frame (the black a level starts
+    // under) nothing 3D shows. The first covered frame leaves out the 3D
+    // view and the UI under the cover, so it needs no 3D programs, targets
+    // or textures and shows at once; the next ones draw it all unseen, so
+    // the scene's first uses are done before the cover lifts.
+    const std::optional<std::size_t> cover =
+        rs ? covering_quad(rs->ui_draw_list(), size) : std::nullopt;
+    const bool skip_3d = cover && !d.covered_before;
+    d.covered_before = cover.has_value();
+    if (cover && FrameNotes::listening()) FrameNotes::note("drawn under a cover");
+    const bool view_3d = !skip_3d && scene_rs && shows_3d(*scene_rs);
     if (view_3d && d.ensure_scene_programs()) {
         d.ensure_scene_targets(scene, scene != size);
     } else {
@@ -118,7 +150,10 @@ void GlRenderer::render(World& world, glm::ivec2 size) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, frame);
     glViewport(0, 0, size.x, size.y);
-    if (rs) d.draw_ui(*rs, size);
+    // Under a cover the backdrop's interface is as unseen as its 3D view.
+    if (!skip_3d && rs && rs->backdrop_ui() && scene_rs == rs->backdrop())
+        d.draw_ui(*scene_rs, size);
+    if (rs) d.draw_ui(*rs, size, skip_3d ? *cover : 0);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     d.has_frame = true;

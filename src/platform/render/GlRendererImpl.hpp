@@ -153,6 +153,7 @@ struct GlRenderer::Impl {
     GLuint frame_fbo = 0, frame_color = 0;
     bool frame_in_window = false;
     bool has_frame = false;
+    bool covered_before = false;  // the last frame had a cover over all of it
 
     GLuint shadow_fbo = 0, shadow_tex = 0;
     int shadow_size = 0;
@@ -207,7 +208,8 @@ struct GlRenderer::Impl {
     void build_trails(RenderSystem& rs, glm::vec3 eye);
     void build_texts(RenderSystem& rs, const Camera& cam);
     void draw_sprites(const glm::mat4& mvp);
-    void draw_ui(RenderSystem& rs, glm::ivec2 size);
+    // Draws the UI from quad `first` on (those before it are hidden).
+    void draw_ui(RenderSystem& rs, glm::ivec2 size, std::size_t first = 0);
 };
 
 }  // namespace engine

@@ -240,8 +240,10 @@ void GlRenderer::Impl::draw_sprites(const glm::mat4& mvp) {
     sprite_batches.clear();
 }
 
-void GlRenderer::Impl::draw_ui(RenderSystem& rs, glm::ivec2 size) {
-    for (const UiQuad& q : rs.ui_draw_list().quads) {
+void GlRenderer::Impl::draw_ui(RenderSystem& rs, glm::ivec2 size, std::size_t first) {
+    const std::vector<UiQuad>& quads = rs.ui_draw_list().quads;
+    for (std::size_t i = first; i < quads.size(); ++i) {
+        const UiQuad& q = quads[i];
         if (q.color.a <= 0.0f) continue;
         const glm::vec3 c[4] = {glm::vec3(q.corners[0], 0.0f), glm::vec3(q.corners[1], 0.0f),
                                 glm::vec3(q.corners[2], 0.0f), glm::vec3(q.corners[3], 0.0f)};

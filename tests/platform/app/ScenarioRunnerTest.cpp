@@ -26,7 +26,7 @@ struct Counter : Behaviour {
     // What the pad, mouse and keys commands reached.
     int pad_a = 0, right_clicks = 0, q = 0, focus_lost = 0, pads = 0;
     bool shift = false;
-    float left_x = 0, trigger = 0;
+    float left_x = 0, trigger = 0, second_x = 0;
     glm::vec2 cursor{0.0f};
     float wobble = 0;
     void on_frame() override {
@@ -42,6 +42,7 @@ struct Counter : Behaviour {
         pads = in->pad_count();
         if (in->pad_count()) left_x = in->pad_axis(PadAxis::LeftX);
         if (in->pad_count()) trigger = in->pad_axis(PadAxis::TriggerRight);
+        if (in->pad_count() > 1) second_x = in->pad_axis_on(1, PadAxis::LeftX);
         if (in->mouse_moved()) cursor = in->mouse_position();
         wobble = random_range(0.0f, 100.0f);
         ++CLASS_TOTAL;
@@ -58,6 +59,7 @@ struct Counter : Behaviour {
         in.field("shift", shift);
         in.field("left_x", left_x);
         in.field("trigger", trigger);
+        in.field("second_x", second_x);
         in.field("cursor", cursor);
         in.field("wobble", wobble);
     }
@@ -151,6 +153,8 @@ TEST(ScenarioRunnerTest, PadMouseAndKeyCommandsReachInputAsDevicesWould) {
                         "pad button a\n"
                         "pad axis leftx -0.5\n"
                         "pad axis triggerright 1\n"
+                        "pad 2 add\n"
+                        "pad 2 axis leftx 0.25\n"
                         "mouse move 0.5 0.25\n"
                         "mouse down right\n"
                         "mouse up right\n"
@@ -160,6 +164,7 @@ TEST(ScenarioRunnerTest, PadMouseAndKeyCommandsReachInputAsDevicesWould) {
                         "key left_shift down\n"
                         "frames 3\n"
                         "pad remove\n"
+                        "pad 2 remove\n"
                         "frames 1\n"
                         "dump " +
                             dump + "\n");
@@ -167,7 +172,7 @@ TEST(ScenarioRunnerTest, PadMouseAndKeyCommandsReachInputAsDevicesWould) {
     std::string json = read(dump);
     for (const char* fact : {"\"pad_a\": 1", "\"right_clicks\": 1", "\"touches_seen\": 1",
                              "\"q\": 1", "\"shift\": true", "\"left_x\": -0.5", "\"trigger\": 1",
-                             "\"focus_lost\": 1", "\"pads\": 0"})
+                             "\"focus_lost\": 1", "\"pads\": 0", "\"second_x\": 0.25"})
         EXPECT_NE(json.find(fact), std::string::npos) << fact << " in " << json;
     const auto cursor = json.find("\"cursor\"");
     ASSERT_NE(cursor, std::string::npos);
@@ -196,6 +201,9 @@ TEST(ScenarioRunnerTest, BadLinesAndMissingObjectsStopWithTheirLine) {
              Case{"pad add\npad axis leftx 2\n", 3, "script:2: pad axis: expected a value"},
              Case{"pad add\npad axis sideways 0\n", 3, "script:2: pad axis: unknown axis"},
              Case{"pad add\npad remove\npad axis leftx 0\n", 3, "script:3: pad axis: no pad"},
+             Case{"pad add\npad 2 button a\n", 3, "script:2: pad button: no pad"},
+             Case{"pad 2 add\npad 2 add\n", 3, "script:2: pad add"},
+             Case{"pad 3 add\n", 3, "script:1: pad: expected add, remove, button or axis: 3"},
              Case{"mouse move 0.5\n", 3, "script:1: mouse move"},
              Case{"mouse down middle\n", 3, "script:1: mouse down"},
              Case{"mouse wheel\n", 3, "script:1: mouse wheel"},

@@ -3,11 +3,13 @@
 // the sun's shadow, render scale, batching, the UI overlay and PNG files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "TestDirs.hpp"
+#include "engine/core/FrameNotes.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "sandbox/RenderSandbox.hpp"
 
@@ -213,4 +215,50 @@ TEST_F(GlScene, ScreenshotWritesAPngAndExplainsFailures) {
 
     EXPECT_FALSE(g->display->screenshot("/proc/no-such-dir/x.png", err));
     EXPECT_NE(err.find("/proc/no-such-dir/x.png"), std::string::npos) << err;
+}
+
+TEST_F(GlScene, AFrameFirstCoveredWhollyLeavesTheSceneOutAndLooksTheSame) {
+    ground_box_sun(world());
+    g->rs().settings().shadows = true;
+    g->rs().sun()->shadows = LightShadows::Hard;
+    const UiQuad full{{{0, 0}, {320, 0}, {320, 180}, {0, 180}},
+                      {0, 0, 1, 1},
+                      {0.2f, 0.4f, 0.6f, 1},
+                      nullptr,
+                      false};
+    struct Case {
+        const char* what;
+        UiQuad cover;
+        bool hides;
+    };
+    UiQuad seen_through = full, short_of_edge = full, textured = full;
+    seen_through.color.a = 0.99f;
+    short_of_edge.corners[1].x = short_of_edge.corners[2].x = 319;
+    textured.texture = Texture::white();
+    UiDrawList& ui = g->rs().ui_draw_list();
+    for (const Case& c :
+         {Case{"opaque over all", full, true}, Case{"not quite opaque", seen_through, false},
+          Case{"a pixel short", short_of_edge, false}, Case{"textured", textured, false}}) {
+        SCOPED_TRACE(c.what);
+        ui.quads.clear();
+        draw();  // uncovered
+        ASSERT_GT(g->rs().stats().shadow_draw_calls, 0);
+        ui.quads = {c.cover};
+        FrameNotes::listen(true);
+        const Frame first = draw();
+        const std::vector<std::string> notes = FrameNotes::take();
+        FrameNotes::listen(false);
+        EXPECT_EQ(g->rs().stats().shadow_draw_calls == 0, c.hides);
+        // --stats names the frames a cover hid, which nobody saw stutter.
+        EXPECT_EQ(std::count(notes.begin(), notes.end(), "drawn under a cover"), c.hides ? 1 : 0);
+        if (!c.hides) continue;
+        const glm::u8vec4 colour(51, 102, 153, 255);
+        for (glm::vec2 p : {glm::vec2(0, 0), glm::vec2(160, 90), glm::vec2(319, 179)})
+            EXPECT_EQ(first.at(p), colour);
+        // Still covered: the scene is drawn unseen, so its first uses are
+        // done before the cover lifts, and the frame looks the same.
+        const Frame second = draw();
+        EXPECT_GT(g->rs().stats().shadow_draw_calls, 0);
+        EXPECT_EQ(second.rgba, first.rgba);
+    }
 }

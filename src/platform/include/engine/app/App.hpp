@@ -42,6 +42,9 @@ struct GameHooks {
     std::function<void(World&, const Options&)> setup;
     // Called every frame before the world runs (a bot may drive input here).
     std::function<void(World&)> before_frame;
+    // Called every frame after before_frame with the frame's time; the world
+    // runs for what it returns (a replay gives back the times it recorded).
+    std::function<double(World&, double)> frame_time;
     // Called after every frame; returns false to end the run.
     std::function<bool(World&)> after_frame;
 };

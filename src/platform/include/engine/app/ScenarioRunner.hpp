@@ -4,16 +4,18 @@
 //   scene NAME | frames N | seconds S | tap X Y | click NAME | key NAME [down|up]
 //   touch down|move ID X Y | touch down|move ID @NAME [DX DY] | touch up ID
 //   mouse move X Y | mouse down|up [left|right]
-//   pad add | pad remove | pad button NAME [down|up] | pad axis NAME VALUE
+//   pad [2] add | pad [2] remove | pad [2] button NAME [down|up] | pad [2] axis NAME VALUE
 //   ads ready|none|fail | dump FILE | screenshot FILE | quit
 // '#' starts a comment, and a UTF-8 byte order mark may open the file. Input
 // commands apply to the next frame that runs. A wait is at most a day (86400
 // seconds, or 86400000 frames, a day at the shortest frame time).
-// Keys take Input's names (SDL's scancode names); the pad is one virtual pad
-// fed into Input as SDL's would be, with SDL's button and axis names.
+// Keys take Input's names (SDL's scancode names); the pad is a virtual pad
+// fed into Input as SDL's would be, with SDL's button and axis names, and
+// "pad 2 ..." a second one (a second player's; "pad 1 ..." is the first).
 // A malformed line, unknown command or missing object stops the run with
 // "script:LINE: message" on stderr and exit code 3; control and stray binary
 // bytes of the script are shown in the message as \xNN.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,12 +39,14 @@ public:
     int run(App& app);
     const std::string& error() const { return error_; }
 
-    // The runner's virtual pad's id in Input.
+    // The runner's virtual pads' ids in Input: the first, and the second's after it.
     static constexpr int pad_id = 1000;
 
 private:
-    // `pad`: whether the script's pad is plugged in at this line.
-    bool check(const Command& c, bool& pad, std::string& error) const;
+    // `pads`: whether each of the script's pads is plugged in at this line.
+    bool check(const Command& c, std::array<bool, 2>& pads, std::string& error) const;
+    // A pad command's pad (0 or 1), its number taken out of the words.
+    static int take_pad_number(std::vector<std::string>& words);
     bool execute(App& app, const Command& c);
     bool fail(const Command& c, const std::string& message);
     std::vector<Command> commands_;

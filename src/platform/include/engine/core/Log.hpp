@@ -37,6 +37,9 @@ public:
     static bool open_file(const std::string& path, LogOpen mode, LogLevel level,
                           std::string& error);
     static void close_file();
+    // The open log file's path (empty without one), its lines written out so
+    // far, so a copy holds them all (a bug report).
+    static std::string file_path();
     // Keeps the lines written from now until the next open_file, so that
     // messages from before the log's place is known (game data refused at
     // start-up) still reach the file. Only start-up uses it; the number of

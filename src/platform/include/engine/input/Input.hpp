@@ -95,6 +95,45 @@ enum class InputDevice : int { Touch, Mouse, Keys, Pad };
 // buttons are labelled (A or a cross, LB or L1).
 enum class PadFamily : int { Generic, Xbox, PlayStation, Nintendo };
 
+// One event as the device layer or the runner queued it. Kept whole so a
+// replay can queue the very same events again.
+struct InputEvent {
+    enum Type : std::uint8_t {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        KeyDown,
+        KeyUp,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        PadAdded,
+        PadRemoved,
+        PadButtonDown,
+        PadButtonUp,
+        PadAxisMove,
+        Count
+    } type;
+    int finger = 0;  // or the pad
+    glm::vec2 pos{0.0f};
+    Key key = Key::Unknown;
+    int button = 0;  // mouse or pad button, pad axis
+    float value = 0.0f;
+    bool has_pos = true;
+    PadFamily family = PadFamily::Generic;
+};
+
+// What reached Input between two frames: the events queued (in order), the
+// wheel notches and a focus loss. Queued again before the same frame, it
+// leaves Input exactly as it was in the frame it was taken from.
+struct InputFrame {
+    std::vector<InputEvent> events;
+    float wheel = 0.0f;
+    bool focus_lost = false;
+    bool empty() const { return events.empty() && wheel == 0.0f && !focus_lost; }
+};
+
 class Input : public Subsystem {
 public:
     // The left mouse button is reported as this touch id.
@@ -166,7 +205,9 @@ public:
     void push_mouse_button(MouseButton b, bool down, std::optional<glm::vec2> pixels = {});
     void push_mouse_move(glm::vec2 pixels);
     // Notches add up until the next begin_frame.
-    void push_mouse_wheel(float notches) { wheel_pending_ += notches; }
+    void push_mouse_wheel(float notches) {
+        if (!muted_) wheel_pending_ += notches;
+    }
     // Pads by an id the caller chooses (SDL's instance id; the runner uses
     // its own). A removed pad releases what it held; like focus loss, it
     // makes focus_lost() true for that frame, so a level pauses.
@@ -175,37 +216,27 @@ public:
     void push_pad_button(int pad, PadButton b, bool down);
     void push_pad_axis(int pad, PadAxis a, float value);
     // Focus loss or the app going to the background (a game pauses then).
-    void push_focus_lost() { focus_lost_pending_ = true; }
+    void push_focus_lost() {
+        if (!muted_) focus_lost_pending_ = true;
+    }
     bool focus_lost() const { return focus_lost_; }
+
+    // ---- taking and giving back whole frames (replays) ----
+    // While taping, each begin_frame keeps what arrived since the last one
+    // (taped()); off, it costs nothing.
+    void set_taping(bool on) { taping_ = on; }
+    const InputFrame& taped() const { return taped_; }
+    // While muted the push_ calls are dropped: a replay's frames are the
+    // only input, whatever the devices do.
+    void set_muted(bool on) { muted_ = on; }
+    bool muted() const { return muted_; }
+    // Queues a taped frame for the next begin_frame (muted or not).
+    void give(const InputFrame& frame);
 
     void begin_frame() override;
 
 private:
-    struct Event {
-        enum Type {
-            TouchDown,
-            TouchMove,
-            TouchUp,
-            TouchCancel,
-            KeyDown,
-            KeyUp,
-            MouseDown,
-            MouseUp,
-            MouseMove,
-            PadAdded,
-            PadRemoved,
-            PadButtonDown,
-            PadButtonUp,
-            PadAxisMove
-        } type;
-        int finger = 0;  // or the pad
-        glm::vec2 pos{0.0f};
-        Key key = Key::Unknown;
-        int button = 0;  // mouse or pad button, pad axis
-        float value = 0.0f;
-        bool has_pos = true;
-        PadFamily family = PadFamily::Generic;
-    };
+    using Event = InputEvent;
     // Held, went down and went up this frame, for n buttons.
     class Buttons {
     public:
@@ -239,7 +270,15 @@ private:
     bool apply_pad(const Event& e);
     void note_device(const Event& e);
 
+    void queue(const Event& e) {
+        if (!muted_) queue_.push_back(e);
+    }
+
     std::deque<Event> queue_;
+    std::size_t carried_ = 0;  // events deferred from the frame before, at the queue's front
+    bool taping_ = false;
+    bool muted_ = false;
+    InputFrame taped_;
     std::vector<Touch> touches_;
     Buttons keys_{static_cast<std::size_t>(Key::Count)};
     Buttons mouse_{static_cast<std::size_t>(MouseButton::Count)};

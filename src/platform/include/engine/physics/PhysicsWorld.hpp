@@ -97,6 +97,13 @@ public:
     // shape); while it stays the same, the same query gives the same answer.
     // Brings pending joins in first, as a query would.
     std::uint64_t state_version();
+    // Colliders made or changed since the last step or query wait to join
+    // the Bullet world until the next of either. A query between frames
+    // brings them in sooner than the step would, which can change the order
+    // Bullet meets them in; a replay notes when that happened and does the
+    // same (bring_in_joins is what a query does first).
+    bool joins_pending() const;
+    void bring_in_joins();
     // The world boxes colliders on `layer_mask` took or left (joined, left,
     // moved, resized, changed layer) since `since`, which is then set to now:
     // pass 0 the first time (nothing is reported then; the record starts).

@@ -101,6 +101,10 @@ public:
     // not owned. Set by BackdropWorld.
     void set_backdrop(RenderSystem* scene) { backdrop_ = scene; }
     RenderSystem* backdrop() const { return backdrop_; }
+    // The backdrop's UI drawn too, under this world's (a replay's own HUD
+    // under the viewer's controls).
+    void set_backdrop_ui(bool on) { backdrop_ui_ = on; }
+    bool backdrop_ui() const { return backdrop_ui_; }
 
     const std::vector<MeshRenderer*>& mesh_renderers() const { return mesh_renderers_; }
     const std::vector<Camera*>& cameras() const { return cameras_; }
@@ -154,6 +158,7 @@ private:
     World& world_;
     RenderSettings settings_;
     RenderSystem* backdrop_ = nullptr;
+    bool backdrop_ui_ = false;
     RenderStats stats_;
     UiDrawList ui_draw_list_;
     std::function<void()> ui_source_;

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// A recorded run: what it started from and every frame's input, enough to
+// run it again to the same state, with the state checks to prove it did.
+//
+// File format (version 1), little-endian, numbers as LEB128 varints
+// ("v"; signed ones zig-zagged, "z"), floats as their IEEE bits:
+//   "treadfire-replay 1\n"           the header line: name and version
+//   v string   build id (version and compiler; another build may differ)
+//   v seed
+//   string     the first scene
+//   v v        screen width, height at the start
+//   u8         flags: 1 the bot was at the wheel, 2 the menu's backdrop ran
+//   u8         the device used last at the start (engine::InputDevice)
+//   v count, then per preference: string key, u8 kind (0 int: z value;
+//              1 float: f32)
+//   v count, then per level map played: string scene, string map text
+//   v frame count
+//   records until END, a byte each (the low 3 bits; the rest 0 but for INPUT):
+//     0 END
+//     1 SAME v        that many frames with no input, the last time and size
+//     2 TIME f64      the frame time of the frames after it
+//     3 SIZE v v      the screen size of the frames after it
+//     4 INPUT  the record's byte also holds: 8 wheel f32 follows, 16 focus
+//              lost, bits 5-7 the number of events (0: v count follows); each
+//              event: u8 type | 16 x as last x (an axis: its last value) |
+//              32 y as last y | 64 finger or pad as last (last: of any event
+//              before), then by type: touch [z finger] [f32 x] [f32 y] (no
+//              position for ups); key v key; mouse button u8 button, u8 has
+//              position [f32 x] [f32 y]; mouse move [f32 x] [f32 y]; pad [z
+//              pad] and u8 family (added), u8 button, or u8 axis [f32 value]
+//     5 CHECK u64 hash, v objects, u8 has player, f32 x y z, f32 life,
+//              v enemies, u32 x4 part hashes, v count and u16 each: a hash
+//              per field of the player's tank; the state after the frames so far
+//     6 RESULT string   a level's result line, after the frames so far
+//     7 JOIN     the next frame starts by bringing the colliders waiting into
+//              the physics world (as a query between frames did)
+//   u64 FNV-1a of every byte before it
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/Input.hpp"
+#include "replay/StateCheck.hpp"
+
+namespace treadfire::replay {
+
+struct ReplayFrame {
+    double dt = 1.0 / 60.0;
+    glm::ivec2 size{1280, 720};
+    engine::InputFrame input;
+    // Something between frames (the bot's sensing) brought the colliders
+    // waiting into the physics world before this frame ran.
+    bool joins = false;
+};
+
+// Taken after frame `frame` (1 for the first).
+struct ReplayCheck {
+    std::uint64_t frame = 0;
+    StateCheck state;
+};
+
+struct ReplayResult {
+    std::uint64_t frame = 0;
+    std::string line;
+};
+
+class Replay {
+public:
+    static constexpr int version = 1;
+    static constexpr const char* header = "treadfire-replay";
+    static constexpr const char* extension = ".tfr";
+
+    std::string build;
+    std::uint64_t seed = 1;
+    std::string first_scene;
+    glm::ivec2 size{1280, 720};
+    bool bot = false;
+    bool backdrop = false;
+    engine::InputDevice last_device = engine::InputDevice::Touch;
+    std::vector<std::pair<std::string, std::variant<int, float>>> prefs;
+    std::vector<std::pair<std::string, std::string>> maps;  // scene, map text
+    std::vector<ReplayFrame> frames;
+    std::vector<ReplayCheck> checks;
+    std::vector<ReplayResult> results;
+
+    // This build's id: the game's version and the compiler that built it.
+    static std::string this_build();
+    // The map text of a scene, if the run played it.
+    const std::string* map_of(const std::string& scene) const;
+
+    std::string to_bytes() const;
+    // The closing checksum of a file whose bytes before it are `bytes`.
+    static std::uint64_t checksum(std::string_view bytes);
+    // Refuses anything but a whole, undamaged replay of this version with
+    // "file:offset: reason" in `error`.
+    static std::optional<Replay> from_bytes(const std::string& bytes, const std::string& file,
+                                            std::string& error);
+    static std::optional<Replay> load(const std::string& path, std::string& error);
+    bool save(const std::string& path, std::string& error) const;
+};
+
+}  // namespace treadfire::replay

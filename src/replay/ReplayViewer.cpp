@@ -1,0 +1,277 @@
+// SPDX-License-Identifier: MIT
+#include "replay/ReplayViewer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "GameRegistry.hpp"
+#include "engine/app/BackdropWorld.hpp"
+#include "engine/core/MathUtil.hpp"
+#include "engine/core/World.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "replay/Replay.hpp"
+#include "replay/ReplayPlayer.hpp"
+#include "replay/ViewerChoice.hpp"
+
+namespace treadfire::replay {
+
+namespace {
+
+// However slow the host's frame, a run never takes more than this many of
+// its frames in one (x4 at 15 frames a second).
+constexpr int kMostFramesAtOnce = 16;
+constexpr float kFlySpeed = 12.0f;   // units a second
+constexpr float kTurnSpeed = 90.0f;  // degrees a second
+
+engine::Camera* game_camera(engine::World& w) {
+    auto* rs = w.system<engine::RenderSystem>();
+    return rs ? rs->main_camera() : nullptr;
+}
+
+std::string seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%04.1f", static_cast<int>(s) / 60, std::fmod(s, 60.0));
+    return buf;
+}
+
+}  // namespace
+
+ReplayViewer::ReplayViewer() = default;
+ReplayViewer::~ReplayViewer() = default;
+
+void ReplayViewer::on_start() {
+    const ViewerChoice& choice = world().state<ViewerChoice>();
+    replay_ = choice.replay;
+    back_to_ = choice.back_to;
+    player_settings_ = game_settings();
+    if (auto* rs = world().system<engine::RenderSystem>()) rs->set_backdrop_ui(true);
+    restart();
+}
+
+void ReplayViewer::on_destroy() {
+    world_.reset();
+    // The run's set-up took its own settings (bindings, language); the
+    // player's come back.
+    game_settings() = player_settings_;
+}
+
+void ReplayViewer::restart() {
+    world_.reset();
+    player_.reset();
+    have_game_pose_ = false;
+    if (!replay_) return;
+    player_ = std::make_shared<ReplayPlayer>(replay_);
+    player_->set_stop_on_difference(false);
+    hooks_ = game_hooks({}, player_);
+    world_ = std::make_unique<engine::BackdropWorld>(world(), replay_->seed);
+    engine::Options o;
+    o.headless = true;
+    o.seed = replay_->seed;
+    o.scene = replay_->first_scene;
+    o.size = replay_->size;
+    world_->inside([&](engine::World& w) {
+        if (hooks_.setup) hooks_.setup(w, o);
+    });
+    // Watched, not checked: it plays on past a difference, quietly.
+    player_->set_verbose(false);
+    player_->set_stop_on_difference(false);
+    world_->load_scene(replay_->first_scene);
+}
+
+std::uint64_t ReplayViewer::frame() const {
+    return player_ ? player_->frame() : 0;
+}
+
+engine::World* ReplayViewer::run_world() const {
+    return world_ ? &world_->world() : nullptr;
+}
+
+bool ReplayViewer::parted() const {
+    return player_ && player_->difference().has_value();
+}
+
+StateCheck ReplayViewer::check_run() const {
+    StateCheck c;
+    if (world_) world_->inside([&c](engine::World& w) { c = StateCheck::of(w); });
+    return c;
+}
+
+std::uint64_t ReplayViewer::frames() const {
+    return replay_ ? replay_->frames.size() : 0;
+}
+
+void ReplayViewer::step_run() {
+    if (!world_ || !player_ || player_->finished()) return;
+    engine::World& w = world_->world();
+    // Play reads the game camera (touch aim, the HUD's sticks): it gets its
+    // own pose back before each of the run's frames.
+    if (engine::Camera* cam = game_camera(w); cam && have_game_pose_) {
+        cam->transform().set_local_position(game_pos_);
+        cam->transform().set_local_rotation(game_rot_);
+    }
+    const double dt = player_->frame_time(1.0 / 60.0);
+    world_->frame(dt, hooks_.before_frame, [this](engine::World& run) {
+        if (hooks_.after_frame) hooks_.after_frame(run);
+    });
+    if (engine::Camera* cam = game_camera(w)) {
+        game_pos_ = cam->transform().local_position();
+        game_rot_ = cam->transform().local_rotation();
+        have_game_pose_ = true;
+        if (free_camera_) {
+            cam->transform().set_local_position(free_pos_);
+            cam->transform().set_local_rotation(free_rot_);
+        }
+    }
+}
+
+void ReplayViewer::step_frame() {
+    paused_ = true;
+    step_run();
+}
+
+void ReplayViewer::toggle_camera() {
+    free_camera_ = !free_camera_;
+    engine::Camera* cam = world_ ? game_camera(world_->world()) : nullptr;
+    if (!cam) return;
+    if (free_camera_) {
+        // From where the game's camera is, looking the same way.
+        free_pos_ = game_pos_;
+        const glm::vec3 angles = engine::math::euler_angles(game_rot_);
+        pitch_ = angles.x > 180.0f ? angles.x - 360.0f : angles.x;
+        yaw_ = angles.y;
+        free_rot_ = engine::math::euler({pitch_, yaw_, 0.0f});
+        cam->transform().set_local_position(free_pos_);
+        cam->transform().set_local_rotation(free_rot_);
+    } else if (have_game_pose_) {
+        cam->transform().set_local_position(game_pos_);
+        cam->transform().set_local_rotation(game_rot_);
+    }
+}
+
+void ReplayViewer::seek(std::uint64_t target) {
+    if (!replay_) return;
+    target = std::min<std::uint64_t>(target, frames());
+    // Frames cannot be taken back: an earlier frame is reached by playing
+    // the run again from its start, with nothing drawn on the way.
+    if (target < frame()) restart();
+    const bool free = free_camera_;
+    while (player_ && frame() < target && !player_->finished()) step_run();
+    free_camera_ = free;
+}
+
+void ReplayViewer::seek_fraction(float f) {
+    if (seeking_) return;
+    seek(static_cast<std::uint64_t>(std::clamp(f, 0.0f, 1.0f) * static_cast<float>(frames())));
+}
+
+void ReplayViewer::back() {
+    world().load_scene(back_to_);
+}
+
+void ReplayViewer::fly(float dt) {
+    auto* input = world().system<engine::Input>();
+    if (!input || !free_camera_ || !world_) return;
+    using K = engine::Key;
+    if (input->key(K::Q)) yaw_ -= kTurnSpeed * dt;
+    if (input->key(K::E)) yaw_ += kTurnSpeed * dt;
+    if (input->key(K::Z)) pitch_ = std::min(89.0f, pitch_ + kTurnSpeed * dt);
+    if (input->key(K::X)) pitch_ = std::max(-89.0f, pitch_ - kTurnSpeed * dt);
+    free_rot_ = engine::math::euler({pitch_, yaw_, 0.0f});
+    const glm::vec3 forward = free_rot_ * glm::vec3(0, 0, 1);
+    const glm::vec3 flat = glm::length(glm::vec2(forward.x, forward.z)) > 1e-4f
+                               ? glm::normalize(glm::vec3(forward.x, 0, forward.z))
+                               : glm::vec3(0, 0, 1);
+    const glm::vec3 right(flat.z, 0, -flat.x);
+    glm::vec3 move(0.0f);
+    if (input->key(K::W) || input->key(K::Up)) move += flat;
+    if (input->key(K::S) || input->key(K::Down)) move -= flat;
+    if (input->key(K::D) || input->key(K::Right)) move += right;
+    if (input->key(K::A) || input->key(K::Left)) move -= right;
+    if (input->key(K::R)) move.y += 1.0f;
+    if (input->key(K::F)) move.y -= 1.0f;
+    free_pos_ += move * kFlySpeed * dt;
+    if (engine::Camera* cam = game_camera(world_->world())) {
+        cam->transform().set_local_position(free_pos_);
+        cam->transform().set_local_rotation(free_rot_);
+    }
+}
+
+void ReplayViewer::on_frame() {
+    const float dt = time().unscaled_delta_time;
+    if (auto* input = world().system<engine::Input>()) {
+        using K = engine::Key;
+        // Space and Enter press the focused button (pause, to begin with).
+        if (input->key_down(K::P)) toggle_pause();
+        if (input->key_down(K::Period)) step_frame();
+        if (input->key_down(K::C)) toggle_camera();
+        for (int i = 0; i < 4; ++i)
+            if (input->key_down(static_cast<K>(static_cast<int>(K::Num1) + i))) speed_ = speeds[i];
+        if (input->key_down(K::Escape) || input->key_down(K::Backspace)) return back();
+    }
+    if (!paused_ && player_) {
+        owed_ += static_cast<double>(speed_) * dt;
+        for (int i = 0; i < kMostFramesAtOnce && !player_->finished(); ++i) {
+            const double next = player_->frame_time(1.0 / 60.0);
+            if (owed_ < next) break;
+            owed_ -= next;
+            step_run();
+        }
+        if (player_->finished()) owed_ = 0.0;
+    }
+    fly(dt);
+    show();
+}
+
+void ReplayViewer::show() {
+    const double now = world_ ? world_->world().time().realtime : 0.0;
+    double total = 0.0;
+    if (replay_)
+        for (const ReplayFrame& f : replay_->frames) total += f.dt;
+    if (engine::Text* t = clock.get()) {
+        char speed[32];
+        std::snprintf(speed, sizeof speed, "x%g   ", static_cast<double>(speed_));
+        t->text = speed + seconds(now) + " / " + seconds(total) + "   frame " +
+                  std::to_string(frame()) + " / " + std::to_string(frames());
+    }
+    if (engine::Text* t = status.get()) {
+        std::string s;
+        if (!replay_)
+            s = "no replay to show";
+        else if (player_ && player_->difference())
+            s = "the run parted from its recording at frame " +
+                std::to_string(player_->difference_frame()) + ": " + *player_->difference();
+        else if (player_ && player_->another_build())
+            s = "recorded with another build; it may differ";
+        t->text = s;
+    }
+    if (engine::Text* t = camera_label.get())
+        t->text = free_camera_ ? "FREE CAMERA" : "GAME CAMERA";
+    if (engine::Text* t = pause_label.get()) t->text = paused_ ? "PLAY" : "PAUSE";
+    // The status line's dark band only while it has something to say.
+    if (engine::Text* t = status.get())
+        if (engine::Transform* band = t->transform().parent())
+            if (auto* img = band->game_object().get_component<engine::Image>())
+                img->color.a = t->text.empty() ? 0.0f : 0.75f;
+    if (engine::Slider* s = bar.get(); s && frames()) {
+        seeking_ = true;
+        s->set_value_without_notify(static_cast<float>(frame()) / static_cast<float>(frames()));
+        seeking_ = false;
+    }
+}
+
+void ReplayViewer::inspect(engine::Inspector& out) {
+    out.field("paused", paused_);
+    out.field("speed", speed_);
+    out.field("freeCamera", free_camera_);
+    out.field("frame", frame());
+    out.field("frames", frames());
+    out.field("parted", player_ && player_->difference().has_value());
+}
+
+}  // namespace treadfire::replay
