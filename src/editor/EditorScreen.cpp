@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 
 #include "editor/BotTrial.hpp"
 #include "editor/CustomLevels.hpp"
@@ -24,6 +25,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "level/Locations.hpp"
+#include "templates/CommandLineLevel.hpp"
 #include "templates/LevelCode.hpp"
 #include "templates/LevelDifficulty.hpp"
 
@@ -69,17 +71,29 @@ EditorScreen::~EditorScreen() = default;
 
 void EditorScreen::on_start() {
     EditorState& s = editor_state(world());
-    if (!s.open) {
-        s.editor.open(MapDocument::blank(), CustomLevels::of_player(world()).free_name("level"));
-        s.saved_text.clear();
-        s.open = true;
-        s.cursor = {1, 1};
-    }
+    if (!s.open) open_first_level();
     refresh();
     if (s.rename_on_open) {
         s.rename_on_open = false;
         EditorName();
     }
+}
+
+void EditorScreen::open_first_level() {
+    EditorState& s = editor_state(world());
+    const CustomLevels levels = CustomLevels::of_player(world());
+    // A map the command line gave (--scene editor --level FILE), named after
+    // its file; otherwise a new level.
+    const CommandLineLevel& given = world().state<CommandLineLevel>();
+    std::string error;
+    auto doc = given.map ? MapDocument::from_text(given.text, given.source, error) : std::nullopt;
+    std::string name = given.source == "code" ? std::string("shared")
+                                              : std::filesystem::path(given.source).stem().string();
+    if (!doc || !CustomLevels::valid_name(name, error)) name = "level";
+    s.editor.open(doc ? std::move(*doc) : MapDocument::blank(), levels.free_name(name));
+    s.saved_text.clear();
+    s.open = true;
+    s.cursor = {1, 1};
 }
 
 void EditorScreen::on_destroy() {

@@ -102,6 +102,8 @@ private:
     void type_name();
     void commit_name();
     void stop_naming();
+    // The level of the first visit: the command line's, or a new one.
+    void open_first_level();
     // Whether the level may be played now; says why not when it may not.
     bool ready_to_play();
     void refresh();

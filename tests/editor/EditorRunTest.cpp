@@ -17,6 +17,7 @@
 #include "engine/core/World.hpp"
 #include "engine/os/OsServices.hpp"
 #include "engine/ui/Text.hpp"
+#include "templates/CommandLineLevel.hpp"
 
 namespace treadfire::editor {
 namespace {
@@ -27,13 +28,13 @@ protected:
     void SetUp() override { open_app(dir); }
 
     // The game on `data`, in the editor; a run before it ends first.
-    void open_app(const treadfire::testing::TestDir& data) {
+    void open_app(const treadfire::testing::TestDir& data, GameFlags flags = {}) {
         app.reset();
         engine::Options o;
         o.headless = true;
         o.data_dir = data.string();
         o.scene = "editor";
-        app = std::make_unique<engine::App>(o, game_hooks());
+        app = std::make_unique<engine::App>(o, game_hooks(flags));
         std::string error;
         ASSERT_TRUE(app->start(error)) << error;
     }
@@ -274,6 +275,24 @@ TEST_F(EditorRunTest, AFingerAndAPadNameALevelOnTheScreensKeys) {
     EXPECT_NE(treadfire::testing::read_file(mid).find("\"name\": \"my-\""), std::string::npos);
     EXPECT_FALSE(keys_up());
     EXPECT_EQ(state().editor.name().size(), 1u) << state().editor.name();
+}
+
+TEST_F(EditorRunTest, TheEditorOpensOnTheMapTheCommandLineGives) {
+    const std::string header =
+        "location: desert\nTYPE_TANKS: 0\nALLLEVEL: 3\nENEMY_ALL_TANKS: 1\nCname_next_level: menu\n"
+        "name_next_level_save: LEVEL_1\nWinter_n: 0\nDesert_n: 0\nmusic: 0\ngrid:\n";
+    const std::filesystem::path file = fresh.path() / "dunes.map";
+    treadfire::testing::write_file(file, header + kLevelGrid);
+    GameFlags flags;
+    std::string error;
+    flags.level = CommandLineLevel::read(file.string(), error);
+    ASSERT_TRUE(flags.level) << error;
+    open_app(dir, flags);
+    play("frames 2\n");
+    EXPECT_EQ(state().editor.name(), "dunes");
+    EXPECT_EQ(grid(), kLevelGrid);
+    EXPECT_EQ(state().editor.document().location(), Location::Desert);
+    EXPECT_EQ(state().editor.undo_steps(), 0u);
 }
 
 TEST_F(EditorRunTest, ABrokenLevelFileIsNamedWithItsFaultAndNothingIsLost) {
