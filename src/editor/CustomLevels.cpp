@@ -9,8 +9,10 @@
 
 #include "engine/core/World.hpp"
 #include "engine/os/RegularFile.hpp"
+#include "engine/os/WebPage.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "level/LevelRecord.hpp"
 
 namespace treadfire::editor {
 
@@ -81,6 +83,20 @@ std::string CustomLevels::free_name(const std::string& base) const {
     }
 }
 
+void CustomLevels::move_record(engine::PrefStore& store, const std::string& from,
+                               const std::string& to) {
+    const LevelRecord kept = LevelRecord::read(store, record_name(from));
+    if (kept.stars == 0 && kept.best_seconds == 0.0f) return;
+    LevelRecord::put_back(store, record_name(to), kept);
+    forget_record(store, from);
+}
+
+void CustomLevels::forget_record(engine::PrefStore& store, const std::string& name) {
+    const LevelRecord kept = LevelRecord::read(store, record_name(name));
+    if (kept.stars != 0 || kept.best_seconds != 0.0f)
+        LevelRecord::put_back(store, record_name(name), LevelRecord{});
+}
+
 std::optional<std::string> CustomLevels::load(const std::string& name, std::string& error) const {
     if (!check(name, error)) return std::nullopt;
     std::string text, why;
@@ -125,6 +141,7 @@ bool CustomLevels::save(const std::string& name, const std::string& text,
         fs::remove(tmp, ec);
         return false;
     }
+    engine::web::sync_saves();
     return true;
 }
 
@@ -156,6 +173,7 @@ bool CustomLevels::rename(const std::string& from, const std::string& to,
         error = path_of(to).string() + ": cannot rename the level: " + ec.message();
         return false;
     }
+    engine::web::sync_saves();
     return true;
 }
 
@@ -167,6 +185,7 @@ bool CustomLevels::remove(const std::string& name, std::string& error) const {
                 (ec ? ": cannot delete the level: " + ec.message() : ": there is no such level");
         return false;
     }
+    engine::web::sync_saves();
     return true;
 }
 

@@ -6,14 +6,16 @@
 //
 // Every change is whole or not at all: a save writes a temporary file and
 // renames it over the old one, and nothing replaces another level unasked.
+// In the browser each change is written through to the page's storage.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+class PrefStore;
 class World;
-}
+}  // namespace engine
 
 namespace treadfire::editor {
 
@@ -26,7 +28,7 @@ public:
     // Levels under `data_dir`/levels/custom; an empty `data_dir` keeps none
     // (a store kept only in memory).
     explicit CustomLevels(std::filesystem::path data_dir);
-    // The folder of the player's saved progress.
+    // The folder of the player's saved progress, as `world` sees it.
     static CustomLevels of_player(const engine::World& world);
 
     bool available() const { return !folder_.empty(); }
@@ -42,6 +44,11 @@ public:
     std::string free_name(const std::string& base) const;
     // Where a level's stars and best time are kept.
     static std::string record_name(const std::string& name) { return "custom_" + name; }
+    // A renamed level keeps its stars and best time; a deleted one leaves
+    // none for a new level of its name.
+    static void move_record(engine::PrefStore& store, const std::string& from,
+                            const std::string& to);
+    static void forget_record(engine::PrefStore& store, const std::string& name);
 
     std::optional<std::string> load(const std::string& name, std::string& error) const;
     bool save(const std::string& name, const std::string& text, std::string& error) const;

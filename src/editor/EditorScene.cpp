@@ -12,6 +12,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Widgets.hpp"
@@ -71,8 +72,9 @@ void palette(Builder& b, GameObject& canvas) {
 
 void tools(Builder& b, GameObject& canvas) {
     GameObject& bar =
+        // Right of the title, clear of it on the narrowest (portrait) canvas too.
         engine::ui::make_rect(canvas, "Tools",
-                              RectPlacement::at({0.5f, 1}, {0, -12}, {800, 56}, {0.5f, 1}))
+                              RectPlacement::at({0, 1}, {236, -12}, {812, 56}, {0, 1}))
             .game_object();
     struct T {
         const char* name;
@@ -99,16 +101,17 @@ void tools(Builder& b, GameObject& canvas) {
 }
 
 void grid(Builder& b, GameObject& canvas) {
-    const float area = EditorScreen::grid_area;
+    const float side = EditorGrid::least_side;
     engine::Image& g = engine::ui::make_image(
-        canvas, "EditorGrid", RectPlacement::at({0.5f, 0.5f}, {0, 24}, {area, area}),
+        canvas, "EditorGrid", RectPlacement::at({0.5f, 0.5f}, {0, 24}, {side, side}),
         vec4(0.02f, 0.03f, 0.05f, 1.0f));
+    auto& view = g.game_object().add_component<EditorGrid>();
+    view.screen = b.ref;
     b.screen.grid = &g.game_object();
-    b.screen.gridRect = g.game_object().get_component<engine::RectTransform>();
-    g.game_object().add_component<EditorGrid>().screen = b.ref;
+    b.screen.gridView = &view;
     for (int r = 0; r < MapDocument::max_side; ++r)
         for (int c = 0; c < MapDocument::max_side; ++c) {
-            EditorScreen::CellView v;
+            EditorGrid::CellView v;
             engine::Image& cell = engine::ui::make_image(
                 g.game_object(), "Cell_" + std::to_string(c) + "_" + std::to_string(r),
                 centred({0, 0}, {10, 10}), vec4(1.0f));
@@ -125,17 +128,17 @@ void grid(Builder& b, GameObject& canvas) {
             v.image = &cell;
             v.mark = &mark;
             v.letter = &letter;
-            b.screen.cells.push_back(v);
+            view.cells.push_back(v);
         }
     engine::Image& anchor =
         engine::ui::make_image(g.game_object(), "EditorAnchor", centred({0, 0}, {10, 10}),
                                vec4(0.96f, 0.64f, 0.16f, 0.45f));
     anchor.raycast_target = false;
-    b.screen.anchor = &anchor;
+    view.anchor = &anchor;
     engine::Image& cursor = engine::ui::make_image(
         g.game_object(), "EditorCursor", centred({0, 0}, {10, 10}), vec4(1.0f, 1.0f, 1.0f, 0.35f));
     cursor.raycast_target = false;
-    b.screen.cursor = &cursor;
+    view.cursor = &cursor;
 }
 
 // A header row: its label, then a value between - and +.
@@ -196,7 +199,7 @@ void header(Builder& b, GameObject& canvas) {
 void actions(Builder& b, GameObject& canvas) {
     GameObject& bar =
         engine::ui::make_rect(canvas, "Actions",
-                              RectPlacement::at({0.5f, 0}, {0, 12}, {1256, 56}, {0.5f, 0}))
+                              RectPlacement::at({0.5f, 0}, {0, 12}, {1112, 56}, {0.5f, 0}))
             .game_object();
     struct A {
         const char* name;
@@ -209,14 +212,16 @@ void actions(Builder& b, GameObject& canvas) {
         {"EditorBotTry", "editor.bot_try", &EditorScreen::EditorBotTry, kSecondary},
         {"EditorView3d", "editor.view_3d", &EditorScreen::EditorView3d, kSecondary},
         {"EditorSave", "editor.save", &EditorScreen::EditorSave, kSecondary},
+        {"EditorExport", "editor.export", &EditorScreen::EditorExport, kSecondary},
+        {"EditorImport", "editor.import", &EditorScreen::EditorImport, kSecondary},
         {"EditorNew", "editor.new", &EditorScreen::EditorNew, kSecondary},
         {"EditorBack", "common.back", &EditorScreen::EditorBack, kSecondary}};
     float x = 0.0f;
     for (const A& a : list) {
         Button& btn = b.button(
-            bar, a.name, top_left({x, 0}, {200, 56}), a.text, a.color,
-            [call = a.call](EditorScreen& s) { (s.*call)(); }, 22.0f);
-        x += 211.0f;
+            bar, a.name, top_left({x, 0}, {132, 56}), a.text, a.color,
+            [call = a.call](EditorScreen& s) { (s.*call)(); }, 19.0f);
+        x += 140.0f;
         if (a.call == &EditorScreen::EditorBotTry) b.screen.botButtonText = &label_of(btn);
         if (a.call == &EditorScreen::EditorView3d) b.screen.viewButtonText = &label_of(btn);
         if (a.call == &EditorScreen::EditorBack) {
@@ -240,6 +245,45 @@ void messages(Builder& b, GameObject& canvas) {
                                 kPrimary, engine::TextAlign::MiddleLeft);
 }
 
+// Keys on the screen for the level's name, over everything else while it
+// is typed, so a finger or a pad names a level as the keyboard does.
+void name_keys(Builder& b, GameObject& canvas) {
+    engine::PanelGroup& p =
+        engine::ui::make_panel(canvas, "NameKeysPanel", RectPlacement::fill(), kVeil);
+    b.screen.namePanel = &p.game_object();
+    GameObject& card =
+        content::style::card(p.game_object(), "Card", centred({0, 0}, {860, 520}), kCard)
+            .game_object();
+    b.screen.nameTyped = &caption(card, "NameTyped", top_left({30, -20}, {800, 60}), 36.0f, kTitle,
+                                  engine::TextAlign::MiddleCenter);
+    b.screen.nameMessage =
+        &caption(card, "NameMessage", top_left({30, -84}, {800, 30}), 17.0f,
+                 vec4(1.0f, 0.72f, 0.68f, 1.0f), engine::TextAlign::MiddleCenter);
+    const std::string keys = "abcdefghijklmnopqrstuvwxyz0123456789-_\b";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const char c = keys[i];
+        const float x = 30.0f + 80.0f * static_cast<float>(i % 10);
+        const float y = -126.0f - 66.0f * static_cast<float>(i / 10);
+        const std::string name = c == '-'    ? "minus"
+                                 : c == '_'  ? "underscore"
+                                 : c == '\b' ? "back"
+                                             : std::string(1, c);
+        Button& key = b.button(
+            card, "NameKey_" + name, top_left({x, y}, {72, 58}), nullptr, kSecondary,
+            [c](EditorScreen& s) { s.NameKey(c); }, 26.0f);
+        label_of(key).text = c == '\b' ? "<-" : std::string(1, c);
+    }
+    Button& ok = b.button(
+        card, "NameKeyOk", top_left({190, -400}, {220, 64}), "editor.name_ok", kPrimary,
+        [](EditorScreen& s) { s.NameKeyOk(); }, 26.0f);
+    ok.focus_first = true;
+    Button& cancel = b.button(
+        card, "NameKeyCancel", top_left({450, -400}, {220, 64}), "editor.name_cancel", kSecondary,
+        [](EditorScreen& s) { s.NameKeyCancel(); }, 26.0f);
+    cancel.cancel = true;
+    p.game_object().set_active(false);
+}
+
 }  // namespace
 
 void build_editor_scene(engine::World& w) {
@@ -260,6 +304,7 @@ void build_editor_scene(engine::World& w) {
     header(b, canvas);
     actions(b, canvas);
     messages(b, canvas);
+    name_keys(b, canvas);
 }
 
 void register_editor_scene() {

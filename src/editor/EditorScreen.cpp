@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 
 #include "editor/BotTrial.hpp"
 #include "editor/CustomLevels.hpp"
+#include "editor/EditorGrid.hpp"
 #include "editor/EditorPieces.hpp"
 #include "editor/EditorTexts.hpp"
 #include "editor/LevelPreview.hpp"
@@ -15,18 +17,21 @@
 #include "engine/core/Inspector.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/os/OsServices.hpp"
+#include "engine/os/WebPage.hpp"
+#include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "level/Locations.hpp"
+#include "templates/CommandLineLevel.hpp"
+#include "templates/LevelCode.hpp"
 #include "templates/LevelDifficulty.hpp"
 
 namespace treadfire::editor {
 
 using engine::Key;
-using engine::PadAxis;
-using engine::PadButton;
 
 namespace {
 
@@ -66,17 +71,29 @@ EditorScreen::~EditorScreen() = default;
 
 void EditorScreen::on_start() {
     EditorState& s = editor_state(world());
-    if (!s.open) {
-        s.editor.open(MapDocument::blank(), CustomLevels::of_player(world()).free_name("level"));
-        s.saved_text.clear();
-        s.open = true;
-        s.cursor = {1, 1};
-    }
+    if (!s.open) open_first_level();
     refresh();
     if (s.rename_on_open) {
         s.rename_on_open = false;
         EditorName();
     }
+}
+
+void EditorScreen::open_first_level() {
+    EditorState& s = editor_state(world());
+    const CustomLevels levels = CustomLevels::of_player(world());
+    // A map the command line gave (--scene editor --level FILE), named after
+    // its file; otherwise a new level.
+    const CommandLineLevel& given = world().state<CommandLineLevel>();
+    std::string error;
+    auto doc = given.map ? MapDocument::from_text(given.text, given.source, error) : std::nullopt;
+    std::string name = given.source == "code" ? std::string("shared")
+                                              : std::filesystem::path(given.source).stem().string();
+    if (!doc || !CustomLevels::valid_name(name, error)) name = "level";
+    s.editor.open(doc ? std::move(*doc) : MapDocument::blank(), levels.free_name(name));
+    s.saved_text.clear();
+    s.open = true;
+    s.cursor = {1, 1};
 }
 
 void EditorScreen::on_destroy() {
@@ -118,12 +135,9 @@ void EditorScreen::on_frame() {
     }
     if (renaming_)
         type_name();
-    else {
-        read_keys();
-        read_pad();
-    }
-    if (shown_text_ != s.editor.document().text() || s.editor.document().width() != shown_width_)
-        refresh();
+    else if (const auto* in = world().system<engine::Input>())
+        controls_.read(*this, *in, time().unscaled_delta_time);
+    if (shown_text_ != s.editor.document().text()) refresh();
 }
 
 // ---- the palette, the tools and the header -------------------------------
@@ -239,6 +253,48 @@ void EditorScreen::EditorSave() {
     refresh();
 }
 
+void EditorScreen::EditorExport() {
+    if (!ready_to_play()) return;
+    const std::string code = encode_level_code(editor_state(world()).editor.document().text());
+    if (code.empty()) return;
+    // In the browser the code goes as a link that opens the level.
+    if (engine::web::in_browser()) {
+        engine::web::copy_text(engine::web::page_address() + "#level=" + code);
+        say(editor_text("editor.link_copied"));
+        return;
+    }
+    auto* os = world().system<engine::OsServices>();
+    if (!os) return;
+    os->set_clipboard_text(code);
+    say(editor_text("editor.code_copied") + " " + std::to_string(code.size()));
+}
+
+void EditorScreen::EditorImport() {
+    auto* os = world().system<engine::OsServices>();
+    const std::string pasted = os ? os->clipboard_text() : std::string();
+    if (pasted.find_first_not_of(" \t\r\n") == std::string::npos) {
+        say(editor_text("editor.no_code"));
+        return;
+    }
+    // The same reader and rules as a map file, before anything changes.
+    std::string text, error;
+    if (!decode_level_code(pasted, text, error) || !read_level_code(pasted, error)) {
+        say(error);
+        return;
+    }
+    auto doc = MapDocument::from_text(text, "code", error);
+    if (!doc) {
+        say(error);
+        return;
+    }
+    EditorState& s = editor_state(world());
+    s.editor.replace(std::move(*doc));
+    s.editor.set_name(CustomLevels::of_player(world()).free_name("shared"));
+    s.saved_text.clear();
+    say(editor_text("editor.code_pasted"));
+    refresh();
+}
+
 void EditorScreen::EditorNew() {
     EditorState& s = editor_state(world());
     s.editor.open(MapDocument::blank(), CustomLevels::of_player(world()).free_name("level"));
@@ -258,13 +314,34 @@ void EditorScreen::EditorName() {
     typed_.clear();
     // Escape belongs to the name while it is typed.
     if (auto* b = backButton.get()) b->cancel = false;
+    if (auto* p = namePanel.get()) p->set_active(true);
     say(editor_text("editor.type_name"));
     refresh();
+}
+
+void EditorScreen::NameKey(char c) {
+    if (!renaming_) return;
+    if (c == '\b') {
+        if (!typed_.empty()) typed_.pop_back();
+    } else if (typed_.size() < CustomLevels::max_name) {
+        typed_ += c;
+    }
+    refresh();
+}
+
+void EditorScreen::NameKeyOk() {
+    if (renaming_) commit_name();
+}
+
+void EditorScreen::NameKeyCancel() {
+    say("");
+    stop_naming();
 }
 
 void EditorScreen::stop_naming() {
     renaming_ = false;
     if (auto* b = backButton.get()) b->cancel = true;
+    if (auto* p = namePanel.get()) p->set_active(false);
     refresh();
 }
 
@@ -279,7 +356,10 @@ void EditorScreen::commit_name() {
         error = editor_text("editor.name_taken") + " " + typed_;
     }
     // A level saved under its old name keeps its file, moved to the new one.
-    if (ok && typed_ != old && levels.exists(old)) ok = levels.rename(old, typed_, error);
+    if (ok && typed_ != old && levels.exists(old)) {
+        ok = levels.rename(old, typed_, error);
+        if (ok) CustomLevels::move_record(prefs(), old, typed_);
+    }
     if (!ok) {
         say(error);
         return;
@@ -296,18 +376,6 @@ void EditorScreen::EditorBack() {
 }
 
 // ---- the grid -------------------------------------------------------------
-
-std::optional<glm::ivec2> EditorScreen::cell_at(glm::vec2 screen_px) const {
-    const auto* rect = gridRect.get();
-    const MapDocument& d = editor_state(world()).editor.document();
-    glm::vec2 local;
-    if (!rect || !rect->screen_to_local(screen_px, local)) return std::nullopt;
-    const float size = cell_size();
-    const glm::ivec2 cell{static_cast<int>(std::floor(local.x / size + d.width() * 0.5f)),
-                          static_cast<int>(std::floor(d.height() * 0.5f - local.y / size))};
-    if (!d.inside(cell)) return std::nullopt;
-    return cell;
-}
 
 void EditorScreen::grid_press(glm::ivec2 cell) {
     EditorState& s = editor_state(world());
@@ -388,163 +456,41 @@ void EditorScreen::step_piece(int by) {
     SelectPiece(kPieces[static_cast<std::size_t>(((i + by) % n + n) % n)].cell);
 }
 
-void EditorScreen::read_keys() {
-    const auto* in = world().system<engine::Input>();
-    if (!in) return;
-    const bool ctrl = in->key(Key::LeftCtrl) || in->key(Key::RightCtrl);
-    if (ctrl) {
-        if (in->key_down(Key::Z)) EditorUndo();
-        if (in->key_down(Key::Y)) EditorRedo();
-        return;
-    }
-    if (in->key_down(Key::W)) move_cursor({0, -1});
-    if (in->key_down(Key::S)) move_cursor({0, 1});
-    if (in->key_down(Key::A)) move_cursor({-1, 0});
-    if (in->key_down(Key::D)) move_cursor({1, 0});
-    if (in->key_down(Key::F)) use_tool_at(editor_state(world()).cursor);
-    if (in->key_down(Key::Delete) || in->key_down(Key::Backspace)) {
-        editor_state(world()).editor.erase(editor_state(world()).cursor);
-        refresh();
-    }
-    if (in->key_down(Key::LeftBracket)) step_piece(-1);
-    if (in->key_down(Key::RightBracket)) step_piece(1);
+void EditorScreen::erase_at_cursor() {
+    editor_state(world()).editor.erase(editor_state(world()).cursor);
+    refresh();
 }
 
-void EditorScreen::read_pad() {
-    const auto* in = world().system<engine::Input>();
-    if (!in || in->pad_count() == 0) return;
-    const glm::vec2 stick{in->pad_axis(PadAxis::RightX), in->pad_axis(PadAxis::RightY)};
-    stick_wait_ -= time().unscaled_delta_time;
-    if (glm::length(stick) < 0.5f) {
-        stick_wait_ = 0.0;
-    } else if (stick_wait_ <= 0.0) {
-        const bool across = std::abs(stick.x) > std::abs(stick.y);
-        move_cursor(across ? glm::ivec2(stick.x > 0 ? 1 : -1, 0)
-                           : glm::ivec2(0, stick.y > 0 ? 1 : -1));
-        stick_wait_ = stick_repeat;
-    }
-    // A trigger counts once each time it is pulled past half way.
-    const bool fire = in->pad_axis(PadAxis::TriggerRight) > 0.5f;
-    const bool wipe = in->pad_axis(PadAxis::TriggerLeft) > 0.5f;
-    EditorState& s = editor_state(world());
-    if (fire && !fire_held_) use_tool_at(s.cursor);
-    if (wipe && !wipe_held_) {
-        s.editor.erase(s.cursor);
-        refresh();
-    }
-    fire_held_ = fire;
-    wipe_held_ = wipe;
-    if (in->pad_button_down(PadButton::LeftShoulder)) step_piece(-1);
-    if (in->pad_button_down(PadButton::RightShoulder)) step_piece(1);
-    if (in->pad_button_down(PadButton::X)) EditorUndo();
-    if (in->pad_button_down(PadButton::Y)) EditorRedo();
+void EditorScreen::use_tool_at_cursor() {
+    use_tool_at(editor_state(world()).cursor);
 }
 
 void EditorScreen::type_name() {
+    // The keyboard types too; Enter and Escape press OK and CANCEL.
     const auto* in = world().system<engine::Input>();
     if (!in) return;
     const bool shift = in->key(Key::LeftShift) || in->key(Key::RightShift);
     for (int k = static_cast<int>(Key::A); k <= static_cast<int>(Key::Z); ++k)
         if (in->key_down(static_cast<Key>(k)))
-            typed_ += static_cast<char>('a' + k - static_cast<int>(Key::A));
+            NameKey(static_cast<char>('a' + k - static_cast<int>(Key::A)));
     for (int k = static_cast<int>(Key::Num1); k <= static_cast<int>(Key::Num0); ++k)
         if (in->key_down(static_cast<Key>(k)))
-            typed_ += k == static_cast<int>(Key::Num0)
-                          ? '0'
-                          : static_cast<char>('1' + k - static_cast<int>(Key::Num1));
-    if (in->key_down(Key::Minus)) typed_ += shift ? '_' : '-';
-    if (in->key_down(Key::Backspace) && !typed_.empty()) typed_.pop_back();
-    if (typed_.size() > CustomLevels::max_name) typed_.resize(CustomLevels::max_name);
-    if (auto* t = nameText.get()) t->text = typed_ + "_";
-    if (in->key_down(Key::Escape)) {
-        say("");
-        stop_naming();
-    } else if (in->key_down(Key::Enter)) {
-        commit_name();
-    }
+            NameKey(k == static_cast<int>(Key::Num0)
+                        ? '0'
+                        : static_cast<char>('1' + k - static_cast<int>(Key::Num1)));
+    if (in->key_down(Key::Minus)) NameKey(shift ? '_' : '-');
+    if (in->key_down(Key::Backspace)) NameKey('\b');
 }
 
 // ---- showing the level ----------------------------------------------------
-
-float EditorScreen::cell_size() const {
-    const MapDocument& d = editor_state(world()).editor.document();
-    float area = grid_area;
-    if (const auto* rect = gridRect.get())
-        if (const auto* canvas = rect->game_object().transform().parent()
-                                     ? rect->game_object()
-                                           .transform()
-                                           .parent()
-                                           ->game_object()
-                                           .get_component<engine::RectTransform>()
-                                     : nullptr) {
-            const glm::vec2 room = canvas->rect_size() - glm::vec2(margin_x, margin_y);
-            area = std::max(area, std::min(room.x, room.y));
-        }
-    return area / static_cast<float>(std::max(d.width(), d.height()));
-}
-
-void EditorScreen::layout_grid() {
-    const MapDocument& d = editor_state(world()).editor.document();
-    const float size = cell_size();
-    for (int r = 0; r < MapDocument::max_side; ++r)
-        for (int c = 0; c < MapDocument::max_side; ++c) {
-            const CellView& v = cells[static_cast<std::size_t>(r * MapDocument::max_side + c)];
-            engine::Image* img = v.image.get();
-            if (!img) continue;
-            const bool used = c < d.width() && r < d.height();
-            img->game_object().set_active(used);
-            if (!used) continue;
-            auto* rt = img->game_object().get_component<engine::RectTransform>();
-            rt->anchored_position = {(static_cast<float>(c) - (d.width() - 1) * 0.5f) * size,
-                                     ((d.height() - 1) * 0.5f - static_cast<float>(r)) * size};
-            // A gap that stays at least a pixel wide on small screens.
-            rt->size_delta = glm::vec2(size - std::max(1.5f, size * 0.06f));
-            if (auto* t = v.letter.get()) t->font_size = size * 0.6f;
-        }
-    if (auto* g = gridRect.get())
-        g->size_delta = {size * static_cast<float>(d.width()),
-                         size * static_cast<float>(d.height())};
-    shown_width_ = d.width();
-    shown_height_ = d.height();
-    shown_size_ = size;
-}
 
 void EditorScreen::refresh() {
     EditorState& s = editor_state(world());
     const LevelEditor& e = s.editor;
     const MapDocument& d = e.document();
-    if (d.width() != shown_width_ || d.height() != shown_height_ || cell_size() != shown_size_)
-        layout_grid();
     shown_text_ = d.text();
-
-    std::vector<char> marked(static_cast<std::size_t>(d.width() * d.height()), 0);
-    for (const Problem& p : e.problems())
-        if (d.inside(p.cell)) marked[static_cast<std::size_t>(p.cell.y * d.width() + p.cell.x)] = 1;
-    // A map larger than the game plays (edited by hand) shows its first
-    // cells; the checks say it is too large.
-    const int rows_shown = std::min(d.height(), MapDocument::max_side);
-    const int cols_shown = std::min(d.width(), MapDocument::max_side);
-    for (int r = 0; r < rows_shown && !cells.empty(); ++r)
-        for (int c = 0; c < cols_shown; ++c) {
-            const CellView& v = cells[static_cast<std::size_t>(r * MapDocument::max_side + c)];
-            const EditorPiece& p = piece_of(d.at({c, r}));
-            if (auto* img = v.image.get()) img->color = p.color;
-            if (auto* t = v.letter.get()) t->text = p.letter;
-            if (auto* m = v.mark.get())
-                m->game_object().set_active(marked[static_cast<std::size_t>(r * d.width() + c)]);
-        }
-    const float size = cell_size();
-    auto place = [&](engine::Image* img, std::optional<glm::ivec2> cell) {
-        if (!img) return;
-        img->game_object().set_active(cell.has_value() && d.inside(*cell));
-        if (!cell || !d.inside(*cell)) return;
-        auto* rt = img->game_object().get_component<engine::RectTransform>();
-        rt->anchored_position = {(static_cast<float>(cell->x) - (d.width() - 1) * 0.5f) * size,
-                                 ((d.height() - 1) * 0.5f - static_cast<float>(cell->y)) * size};
-        rt->size_delta = glm::vec2(size + 2.0f);
-    };
-    place(cursor.get(), s.cursor);
-    place(anchor.get(), key_anchor_ ? key_anchor_ : press_);
+    if (auto* g = gridView.get())
+        g->show(d, e.problems(), s.cursor, key_anchor_ ? key_anchor_ : press_);
 
     for (std::size_t i = 0; i < pieceButtons.size() && i < kPieces.size(); ++i)
         if (auto* img = pieceButtons[i].get(); img && kPieces[i].cell == s.piece)
@@ -561,7 +507,9 @@ void EditorScreen::refresh() {
     auto number = [&](engine::Text* t, const char* key, int fallback) {
         if (t) t->text = std::to_string(header_number(d, key, fallback));
     };
-    if (auto* t = nameText.get(); t && !renaming_) t->text = e.name();
+    if (auto* t = nameText.get()) t->text = e.name();
+    if (auto* t = nameTyped.get()) t->text = typed_ + "_";
+    if (auto* t = nameMessage.get()) t->text = s.status;
     if (auto* t = locationText.get())
         t->text =
             editor_text((std::string("editor.location_") + location_name(d.location())).c_str());
@@ -612,8 +560,9 @@ void EditorScreen::refresh() {
     if (auto* t = viewButtonText.get())
         t->text = editor_text(s.view_3d ? "editor.view_grid" : "editor.view_3d");
 
-    // The 3D view and the bot's battle show behind the editor, where the grid was.
-    const bool behind = trial_ || s.view_3d;
+    // The 3D view and the bot's battle show behind the editor, where the grid
+    // was; a level the game cannot read yet keeps its grid.
+    const bool behind = trial_ || (s.view_3d && map);
     if (s.view_3d && !preview_ && !trial_) {
         preview_ = std::make_unique<LevelPreview>(world());
         previewed_.clear();

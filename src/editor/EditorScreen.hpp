@@ -7,11 +7,8 @@
 //
 // Every device edits: a finger or the mouse paints on the grid (a drag is
 // one stroke; rectangle, line and copy go from press to release); the keys
-// move a cursor (W A S D), use the tool there (F), erase (Delete), undo
-// (Ctrl+Z) and redo (Ctrl+Y), change the piece ([ and ]); a pad moves the
-// cursor with the right stick, uses the tool with the right trigger, erases
-// with the left, changes the piece with the shoulders, undoes with X and
-// redoes with Y. Menus and buttons take the focus as on every screen.
+// and a pad move a cursor over it and edit there (EditorControls). Menus
+// and buttons take the focus as on every screen.
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +16,7 @@
 
 #include <glm/glm.hpp>
 
+#include "editor/EditorControls.hpp"
 #include "editor/EditorState.hpp"
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Ref.hpp"
@@ -34,36 +32,25 @@ class Text;
 namespace treadfire::editor {
 
 class BotTrial;
+class EditorGrid;
 class LevelPreview;
 
 class EditorScreen : public engine::Behaviour {
 public:
-    // One cell of the grid on the screen.
-    struct CellView {
-        engine::Ref<engine::Image> image;
-        engine::Ref<engine::Image> mark;  // shown on a cell with a problem
-        engine::Ref<engine::Text> letter;
-    };
-    // Canvas units the grid takes each way at least; a taller screen gives
-    // it the height the palette and the header leave.
-    static constexpr float grid_area = 480.0f;
-    static constexpr float margin_x = 520.0f, margin_y = 240.0f;
-    // Seconds between cursor steps while a stick is held.
-    static constexpr double stick_repeat = 0.15;
     // Piece names "Piece_*" of the palette, in order.
     std::vector<engine::Ref<engine::Image>> pieceButtons;
     std::vector<engine::Ref<engine::Image>> toolButtons;  // in Tool order
     engine::Ref<engine::RectTransform> pieceFrame;        // round the piece in hand
-    std::vector<CellView> cells;                          // max_side * max_side, row by row
     engine::Ref<engine::GameObject> grid;                 // hidden in the 3D view
-    engine::Ref<engine::RectTransform> gridRect;
-    engine::Ref<engine::Image> cursor, anchor;
+    engine::Ref<EditorGrid> gridView;
     engine::Ref<engine::Image> background;
     engine::Ref<engine::Text> nameText, locationText, widthText, heightText, profileText, quotaText,
         liveText, parText, difficultyText;
     engine::Ref<engine::Text> problemsText, statusText, botText;
     engine::Ref<engine::Text> botButtonText, viewButtonText;
     engine::Ref<engine::Button> backButton;
+    engine::Ref<engine::GameObject> namePanel;  // over the editor while a name is typed
+    engine::Ref<engine::Text> nameTyped, nameMessage;
 
     EditorScreen();
     ~EditorScreen() override;
@@ -86,33 +73,40 @@ public:
     void EditorBotTry();
     void EditorView3d();
     void EditorSave();
+    // The level as a code on the clipboard, and a level from a code there.
+    void EditorExport();
+    void EditorImport();
     void EditorNew();
     void EditorName();
+    // The name's own keys on the screen (for a finger or a pad): a letter,
+    // digit, '-' or '_', or '\b' to take the last one back.
+    void NameKey(char c);
+    void NameKeyOk();
+    void NameKeyCancel();
     void EditorBack();
 
-    // The grid under a finger or the mouse: the cell at a screen point, or
-    // nullopt off the grid.
-    std::optional<glm::ivec2> cell_at(glm::vec2 screen_px) const;
+    // A finger or the mouse on the grid's cells.
     void grid_press(glm::ivec2 cell);
     void grid_drag(glm::ivec2 cell);
     void grid_release(glm::ivec2 cell);
 
+    // The cursor's edits, for the keys and the pad.
+    void move_cursor(glm::ivec2 by);
+    void use_tool_at_cursor();
+    void erase_at_cursor();
+    void step_piece(int by);
+
 private:
     // The tool in hand at `cell`, for a press and release at once (keys, pad).
     void use_tool_at(glm::ivec2 cell);
-    void read_keys();
-    void read_pad();
     void type_name();
     void commit_name();
     void stop_naming();
-    void step_piece(int by);
-    void move_cursor(glm::ivec2 by);
+    // The level of the first visit: the command line's, or a new one.
+    void open_first_level();
     // Whether the level may be played now; says why not when it may not.
     bool ready_to_play();
     void refresh();
-    void layout_grid();
-    // Canvas units of one cell side.
-    float cell_size() const;
     void say(std::string status);
 
     std::unique_ptr<BotTrial> trial_;
@@ -122,11 +116,8 @@ private:
     std::optional<glm::ivec2> key_anchor_;
     bool renaming_ = false;
     std::string typed_;
-    int shown_width_ = 0, shown_height_ = 0;
-    float shown_size_ = 0.0f;
-    double stick_wait_ = 0.0;
-    bool fire_held_ = false, wipe_held_ = false;  // the triggers past half way
-    std::string shown_text_;                      // the level text the grid last showed
+    EditorControls controls_;
+    std::string shown_text_;  // the level text the grid last showed
 };
 
 }  // namespace treadfire::editor

@@ -129,6 +129,12 @@ bool LevelEditor::resize(int width, int height) {
     return keep(before);
 }
 
+bool LevelEditor::replace(MapDocument doc) {
+    const MapDocument before = doc_;
+    doc_ = std::move(doc);
+    return keep(before);
+}
+
 void LevelEditor::begin_stroke() {
     stroking_ = true;
     stroke_start_ = doc_;

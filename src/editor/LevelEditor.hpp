@@ -47,6 +47,8 @@ public:
     bool set_header(const std::string& key, const std::string& value);
     bool set_location(Location l);
     bool resize(int width, int height);
+    // The whole level for another (a pasted code), as one step.
+    bool replace(MapDocument doc);
 
     void begin_stroke();
     bool stroke(glm::ivec2 cell, char piece);

@@ -146,7 +146,10 @@ void MyLevelsList::MyLevelDelete(int row) {
 
 void MyLevelsList::MyLevelsDeleteYes() {
     std::string error;
-    if (!doomed_.empty() && !CustomLevels::of_player(world()).remove(doomed_, error)) say(error);
+    if (!doomed_.empty() && !CustomLevels::of_player(world()).remove(doomed_, error))
+        say(error);
+    else if (!doomed_.empty())
+        CustomLevels::forget_record(prefs(), doomed_);
     doomed_.clear();
     if (auto* p = deletePanel.get()) p->game_object().set_active(false);
     refresh();

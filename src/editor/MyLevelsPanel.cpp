@@ -46,19 +46,19 @@ struct Builder {
 void row(Builder& b, GameObject& card, int r) {
     const std::string tag = "MyLevel_" + std::to_string(r + 1);
     GameObject& o =
-        engine::ui::make_rect(card, tag, top_left({40, -110.0f - 72.0f * r}, {1140, 62}))
+        engine::ui::make_rect(card, tag, top_left({30, -110.0f - 72.0f * r}, {1040, 62}))
             .game_object();
     MyLevelsList::Row v;
     v.root = &o;
-    v.name = &caption(o, "Name", top_left({0, 0}, {300, 62}), 26.0f, vec4(1.0f));
+    v.name = &caption(o, "Name", top_left({0, 0}, {240, 62}), 26.0f, vec4(1.0f));
     for (int i = 0; i < LevelRecord::max_stars; ++i) {
         engine::Image& star = engine::ui::make_image(o, "Star" + std::to_string(i + 1),
-                                                     top_left({310.0f + 32.0f * i, -16}, {30, 30}),
+                                                     top_left({250.0f + 32.0f * i, -16}, {30, 30}),
                                                      vec4(1.0f), art::sprite(art::Sprite::Star));
         star.raycast_target = false;
         v.stars[static_cast<std::size_t>(i)] = &star;
     }
-    v.best = &caption(o, "BestTime", top_left({414, 0}, {110, 62}), 22.0f, vec4(1.0f));
+    v.best = &caption(o, "BestTime", top_left({350, 0}, {100, 62}), 22.0f, vec4(1.0f));
     struct A {
         const char* what;
         const char* key;
@@ -70,12 +70,12 @@ void row(Builder& b, GameObject& card, int r) {
                       {"Copy", "mylevels.copy", &MyLevelsList::MyLevelCopy, kSecondary},
                       {"Rename", "mylevels.rename", &MyLevelsList::MyLevelRename, kSecondary},
                       {"Delete", "mylevels.delete", &MyLevelsList::MyLevelDelete, kDanger}};
-    float x = 530.0f;
+    float x = 460.0f;
     for (const A& a : acts) {
-        Button& btn = b.button(o, tag + "_" + a.what, top_left({x, -4}, {114, 54}), a.key, a.color,
+        Button& btn = b.button(o, tag + "_" + a.what, top_left({x, -4}, {112, 54}), a.key, a.color,
                                [call = a.call, r](MyLevelsList& l) { (l.*call)(r); });
         if (r == 0 && a.call == &MyLevelsList::MyLevelPlay) btn.focus_first = true;
-        x += 122.0f;
+        x += 116.0f;
     }
     b.list.rows.push_back(v);
 }
@@ -114,9 +114,9 @@ void build_my_levels(GameObject& canvas, engine::PanelGroup& level_choice, GameO
     list.cardText = &label_of(open);
 
     GameObject* card = nullptr;
-    engine::PanelGroup& p = page_panel(canvas, "MyLevelsPanel", {1220, 680}, card);
+    engine::PanelGroup& p = page_panel(canvas, "MyLevelsPanel", {1100, 680}, card);
     list.panel = &p;
-    Text& title = caption(*card, "Title", top_left({40, -20}, {1140, 70}), 48.0f, kTitle,
+    Text& title = caption(*card, "Title", top_left({30, -20}, {1040, 70}), 48.0f, kTitle,
                           engine::TextAlign::MiddleCenter);
     list.words.emplace_back(&title, "mylevels.title");
     for (int r = 0; r < MyLevelsList::rows_per_page; ++r) row(b, *card, r);
@@ -125,24 +125,24 @@ void build_my_levels(GameObject& canvas, engine::PanelGroup& level_choice, GameO
     list.emptyText = &none;
     list.words.emplace_back(&none, "mylevels.none");
 
-    b.button(*card, "MyLevelsPrevious", top_left({40, -546}, {70, 50}), "mylevels.previous",
+    b.button(*card, "MyLevelsPrevious", top_left({30, -546}, {70, 50}), "mylevels.previous",
              kSecondary, [](MyLevelsList& l) { l.MyLevelsPage(-1); });
-    list.pageText = &caption(*card, "Page", top_left({110, -546}, {110, 50}), 24.0f, vec4(1.0f),
+    list.pageText = &caption(*card, "Page", top_left({100, -546}, {110, 50}), 24.0f, vec4(1.0f),
                              engine::TextAlign::MiddleCenter);
-    b.button(*card, "MyLevelsNext", top_left({220, -546}, {70, 50}), "mylevels.next", kSecondary,
+    b.button(*card, "MyLevelsNext", top_left({210, -546}, {70, 50}), "mylevels.next", kSecondary,
              [](MyLevelsList& l) { l.MyLevelsPage(1); });
-    list.messageText = &caption(*card, "Message", top_left({310, -546}, {870, 50}), 20.0f,
+    list.messageText = &caption(*card, "Message", top_left({300, -546}, {770, 50}), 20.0f,
                                 vec4(1.0f, 0.72f, 0.68f, 1.0f));
 
-    b.button(*card, "ShippedPrevious", top_left({40, -606}, {70, 56}), "mylevels.previous",
+    b.button(*card, "ShippedPrevious", top_left({30, -606}, {70, 56}), "mylevels.previous",
              kSecondary, [](MyLevelsList& l) { l.ShippedStep(-1); });
-    list.shippedText = &caption(*card, "Shipped", top_left({110, -606}, {180, 56}), 24.0f,
+    list.shippedText = &caption(*card, "Shipped", top_left({100, -606}, {180, 56}), 24.0f,
                                 vec4(1.0f), engine::TextAlign::MiddleCenter);
-    b.button(*card, "ShippedNext", top_left({290, -606}, {70, 56}), "mylevels.next", kSecondary,
+    b.button(*card, "ShippedNext", top_left({280, -606}, {70, 56}), "mylevels.next", kSecondary,
              [](MyLevelsList& l) { l.ShippedStep(1); });
-    b.button(*card, "ShippedOpenCopy", top_left({372, -606}, {300, 56}), "mylevels.open_copy",
+    b.button(*card, "ShippedOpenCopy", top_left({362, -606}, {300, 56}), "mylevels.open_copy",
              kSecondary, [](MyLevelsList& l) { l.ShippedOpenCopy(); });
-    Button& back = b.button(*card, "BACK_MY_LEVELS", top_left({880, -606}, {300, 56}),
+    Button& back = b.button(*card, "BACK_MY_LEVELS", top_left({770, -606}, {300, 56}),
                             "common.back", kSecondary, [](MyLevelsList& l) { l.BACK_MY_LEVELS(); });
     back.cancel = true;
     p.game_object().set_active(false);

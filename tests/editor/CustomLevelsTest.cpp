@@ -5,6 +5,8 @@
 
 #include "TestDirs.hpp"
 #include "TestSupport.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "level/LevelRecord.hpp"
 
 namespace treadfire::editor {
 namespace {
@@ -117,6 +119,20 @@ TEST(CustomLevelsTest, NothingIsReplacedOrLostByACopyRenameOrDelete) {
             EXPECT_EQ(levels.load("three", error), "first");
         }
     }
+}
+
+TEST(CustomLevelsTest, StarsGoWithARenamedLevelAndNotToANewOneOfADeletedName) {
+    engine::PrefStore store{fs::path()};
+    LevelRun run;
+    run.seconds = 42.0;
+    LevelRecord::keep_win(store, CustomLevels::record_name("old"), run, 3);
+    CustomLevels::move_record(store, "old", "new");
+    EXPECT_EQ(LevelRecord::read(store, "custom_new").stars, 3);
+    EXPECT_FLOAT_EQ(LevelRecord::read(store, "custom_new").best_seconds, 42.0f);
+    EXPECT_EQ(LevelRecord::read(store, "custom_old").stars, 0);
+    CustomLevels::forget_record(store, "new");
+    EXPECT_EQ(LevelRecord::read(store, "custom_new").stars, 0);
+    EXPECT_EQ(LevelRecord::read(store, "custom_new").best_seconds, 0.0f);
 }
 
 TEST(CustomLevelsTest, ARunThatKeepsNoFilesSaysSo) {

@@ -208,6 +208,18 @@ int SdlDisplay::frame_cap(int fallback) const {
     return choose_frame_cap(fixed_cap_, refresh, fallback);
 }
 
+std::string SdlDisplay::clipboard_text() const {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+void SdlDisplay::set_clipboard_text(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0)
+        log_warning(str("clipboard: could not copy: ", SDL_GetError()));
+}
+
 bool SdlDisplay::set_resolution(glm::ivec2 size, bool fullscreen) {
     if (headless_) return false;
     set_fullscreen(fullscreen);

@@ -37,6 +37,8 @@ public:
     // ScreenControl: the window's drawable, and a window size or desktop full screen.
     glm::ivec2 screen_size() const override { return drawable_size(); }
     bool set_resolution(glm::ivec2 size, bool fullscreen) override;
+    std::string clipboard_text() const override;
+    void set_clipboard_text(const std::string& text) override;
 
     int frame_cap(int fallback) const override;
     bool vsync() const override { return vsync_; }

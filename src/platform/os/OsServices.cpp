@@ -143,6 +143,11 @@ bool OsServices::set_resolution(int width, int height, bool fullscreen) {
     return s.set_resolution({width, height}, fullscreen);
 }
 
+void OsServices::set_clipboard_text(const std::string& text) {
+    ScreenControl& s = screen_ ? *screen_ : static_cast<ScreenControl&>(headless_);
+    s.set_clipboard_text(text);
+}
+
 bool OsServices::spawn(const std::vector<std::string>& argv) {
 #ifdef __EMSCRIPTEN__
     (void)argv;

@@ -26,11 +26,34 @@ bool open_in_browser(std::string_view url) {
     return true;
 }
 
+std::string page_address() {
+    const char* href = emscripten_run_script_string("location.href.split('#')[0]");
+    return href ? href : "";
+}
+
+bool copy_text(std::string_view text) {
+    const std::string copy(text);
+    EM_ASM(
+        {
+            if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString($0));
+        },
+        copy.c_str());
+    return true;
+}
+
 #else
 
 void sync_saves() {}
 
 bool open_in_browser(std::string_view) {
+    return false;
+}
+
+std::string page_address() {
+    return {};
+}
+
+bool copy_text(std::string_view) {
     return false;
 }
 

@@ -59,6 +59,9 @@ public:
     // 1..max_resolution; other sizes are refused with a log line).
     glm::ivec2 screen_size() const { return screen().screen_size(); }
     bool set_resolution(int width, int height, bool fullscreen);
+    // The clipboard of the screen in use (the system's for a window).
+    std::string clipboard_text() const { return screen().clipboard_text(); }
+    void set_clipboard_text(const std::string& text);
     // The window installs itself here; null goes back to the headless screen.
     void set_screen(ScreenControl* screen) { screen_ = screen; }
     HeadlessScreen& headless_screen() { return headless_; }

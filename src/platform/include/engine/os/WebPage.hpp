@@ -7,6 +7,7 @@
 // runs); a write only reaches it with sync_saves, which whatever writes there
 // calls after each file it keeps (the prefs store, the music cache): the
 // page's own sync when it is hidden or closed may not finish in time.
+#include <string>
 #include <string_view>
 
 namespace engine::web {
@@ -24,5 +25,10 @@ constexpr bool in_browser() {
 void sync_saves();
 // Opens `url` in a new tab (the caller has checked it).
 bool open_in_browser(std::string_view url);
+// The page's address without its fragment ("https://host/play/index.html").
+std::string page_address();
+// Puts `text` on the system's clipboard; the browser allows it during a
+// press, which is when the game asks.
+bool copy_text(std::string_view text);
 
 }  // namespace engine::web
