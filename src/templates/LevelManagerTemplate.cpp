@@ -136,6 +136,7 @@ PanelGroup& panel(GameObject& parent, std::string name, vec2 card, GameObject*& 
     Image& c = engine::ui::make_image(group.game_object(), "Card", centred({0.0f, 0.0f}, card),
                                       kLevelCard, art::sprite(art::Sprite::Panel));
     card_object = &c.game_object();
+    card_object->get_component<engine::RectTransform>()->scroll_to_fit = true;
     group.alpha = 0.0f;
     return group;
 }

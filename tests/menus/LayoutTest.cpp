@@ -233,7 +233,7 @@ TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
             for (engine::GameObject* o : scrolled) {
                 ui().set_focus(o);
                 frames(1);
-                if (ui().focused() != o) continue;  // no focus: nothing else to press it by
+                if (ui().focused() != o) continue;  // covered: nothing else can press it
                 const auto r = o->get_component<engine::RectTransform>()->screen_rect();
                 EXPECT_TRUE(covers(view, r)) << o->name() << " does not scroll onto the screen";
                 for (const auto& e : ui().interactive_elements()) {

@@ -91,6 +91,10 @@ TEST_F(RectTransformTest, ACardTallerThanItsParentScrollsInIt) {
         card.scroll_by(c.by);
         EXPECT_NEAR(card.screen_rect().y, c.top, 1e-3f) << "after " << c.by;
     }
+    // A scroll left from a taller card counts from where the card shows.
+    card.scroll = range + 500;
+    card.scroll_by(-50);
+    EXPECT_NEAR(card.screen_rect().y, m - range + 50, 1e-3f);
     // A card that fits stays where it is put, whatever its scroll.
     card.size_delta.y = 400;
     card.scroll = 50;
