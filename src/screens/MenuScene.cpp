@@ -348,16 +348,20 @@ void options_interface(Builder& b, GameObject& card, std::vector<Block>& blocks)
     size.title = &section(b, c, "InterfaceSection", -1, 0, 0);
     const float y = grid::row_y(0, 0), cx = grid::control;
     size.label = &row_label(b, c, "UiSizeCaption", 0, y);
-    Ref<UiSizeControl> ref(size);
-    on_click(sprite_button(c, "UiSizeSmaller", top_left({cx, y}, {60, grid::row}), "-", kSecondary,
-                           36.0f),
-             ref, [](UiSizeControl& u) { u.change(-1); });
+    // Each press clicks as the page's other buttons do.
+    auto step = [&b, ref = Ref<UiSizeControl>(size)](Button& button, int steps) {
+        on_click(button, ref, [steps](UiSizeControl& u) { u.change(steps); });
+        on_click(button, b.ref, [](MenuButtonEvents& m) { m.PlaySound_click_button(); });
+    };
+    step(sprite_button(c, "UiSizeSmaller", top_left({cx, y}, {60, grid::row}), "-", kSecondary,
+                       36.0f),
+         -1);
     size.value = &b.text(c, "UiSizeValue",
                          top_left({cx + 60, y}, {grid::control_width - 120, grid::row}), 28.0f);
-    on_click(sprite_button(c, "UiSizeLarger",
-                           top_left({cx + grid::control_width - 60, y}, {60, grid::row}), "+",
-                           kSecondary, 36.0f),
-             ref, [](UiSizeControl& u) { u.change(1); });
+    step(sprite_button(c, "UiSizeLarger",
+                       top_left({cx + grid::control_width - 60, y}, {60, grid::row}), "+",
+                       kSecondary, 36.0f),
+         1);
 }
 
 void options_controls(Builder& b, GameObject& card, std::vector<Block>& blocks) {
