@@ -8,6 +8,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace treadfire::content::style {
@@ -54,6 +55,7 @@ engine::PanelGroup& page_panel(engine::GameObject& canvas, std::string name, glm
     card = &style::card(group.game_object(), "Card",
                         engine::ui::RectPlacement::at({0.5f, 0.5f}, {0, 0}, size), kCard)
                 .game_object();
+    card->get_component<engine::RectTransform>()->scroll_to_fit = true;
     return group;
 }
 

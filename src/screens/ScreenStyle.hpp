@@ -50,7 +50,8 @@ engine::Button& sprite_button(engine::GameObject& parent, std::string name,
 engine::Text& label_of(engine::Button& b);
 
 // A menu page: a full-screen panel group with the show/hide clips and a
-// centred card of `size` (returned in `card`), as the controls page has.
+// centred card of `size` (returned in `card`), as the controls page has;
+// the card scrolls when it is taller than the screen.
 engine::PanelGroup& page_panel(engine::GameObject& canvas, std::string name, glm::vec2 size,
                                engine::GameObject*& card);
 // On such a card: `pos` from its top-left corner, canvas units, y up.

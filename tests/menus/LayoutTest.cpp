@@ -191,6 +191,7 @@ TEST_F(LayoutTest, ACardOverAnotherScreenHidesIt) {
 TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
     const Screen screens[] = {
         Screen::ConsentPolicy,  Screen::Consent, Screen::Menu,          Screen::Options,
+        Screen::Controls,
         Screen::DeleteProgress, Screen::OpenAll, Screen::ConsentDialog, Screen::Quit,
         Screen::Locations,      Screen::Levels,  Screen::LevelStart,    Screen::Hud,
         Screen::Pause,          Screen::Win,     Screen::GameOver};
