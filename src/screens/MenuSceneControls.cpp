@@ -29,14 +29,6 @@ using namespace style;
 
 namespace {
 
-void put(GameObject& card, const std::string& name, vec2 pos, vec2 size) {
-    GameObject* o = card.find_child(name);
-    auto* rt = o ? o->get_component<engine::RectTransform>() : nullptr;
-    if (!rt) return;
-    rt->anchored_position = pos;
-    rt->size_delta = size;
-}
-
 // As built where the screen is wide enough: each action's name, key and
 // pad button on one row. Narrower, the name takes a line and its two
 // buttons the line under it, in the key and pad columns, and the foot's
@@ -50,34 +42,34 @@ void layout_bindings(GameObject& card, vec2 room) {
     const float key_x = wide ? 430.0f : kInset, pad_x = wide ? 760.0f : kInset + column + kGap;
     const vec2 key_size = wide ? vec2(300, 48) : vec2(column, 48);
     const vec2 pad_size = wide ? vec2(340, 48) : vec2(column, 48);
-    put(card, "Title", {0, -48}, {wide ? 1000.0f : width - 2 * kInset, 70});
-    put(card, "KeyHeader", {key_x, -92}, {key_size.x, 36});
-    put(card, "PadHeader", {pad_x, -92}, {pad_size.x, 36});
+    set_rect(card, "Title", {0, -48}, {wide ? 1000.0f : width - 2 * kInset, 70});
+    set_rect(card, "KeyHeader", {key_x, -92}, {key_size.x, 36});
+    set_rect(card, "PadHeader", {pad_x, -92}, {pad_size.x, 36});
     const float pitch = wide ? 54.0f : 102.0f;
     for (int i = 0; i < kActionCount; ++i) {
         const std::string name(InputBindings::name(static_cast<Action>(i)));
         const float y = -132.0f - pitch * static_cast<float>(i);
         const float buttons_y = wide ? y : y - 40.0f;
-        put(card, "Action_" + name, {wide ? 60.0f : kInset, y},
-            wide ? vec2(360, 48) : vec2(width - 2 * kInset, 36));
-        put(card, "BIND_KEY_" + name, {key_x, buttons_y}, key_size);
-        put(card, "BIND_PAD_" + name, {pad_x, buttons_y}, pad_size);
+        set_rect(card, "Action_" + name, {wide ? 60.0f : kInset, y},
+                 wide ? vec2(360, 48) : vec2(width - 2 * kInset, 36));
+        set_rect(card, "BIND_KEY_" + name, {key_x, buttons_y}, key_size);
+        set_rect(card, "BIND_PAD_" + name, {pad_x, buttons_y}, pad_size);
     }
     if (wide) {
-        put(card, "BindingsMessage", {60, -566}, {1100, 36});
-        put(card, "RumbleToggleButtonEvent", {60, -610}, {56, 56});
-        put(card, "RESET_BINDINGS", {540, -610}, {280, 60});
-        put(card, "BACK_BINDINGS", {840, -610}, {320, 60});
+        set_rect(card, "BindingsMessage", {60, -566}, {1100, 36});
+        set_rect(card, "RumbleToggleButtonEvent", {60, -610}, {56, 56});
+        set_rect(card, "RESET_BINDINGS", {540, -610}, {280, 60});
+        set_rect(card, "BACK_BINDINGS", {840, -610}, {320, 60});
         rt->size_delta = {kWide, 680};
         return;
     }
     float y = -132.0f - pitch * kActionCount + 14.0f;
-    put(card, "BindingsMessage", {kInset, y}, {width - 2 * kInset, 60});
+    set_rect(card, "BindingsMessage", {kInset, y}, {width - 2 * kInset, 60});
     y -= 60.0f + kGap;
-    put(card, "RumbleToggleButtonEvent", {kInset, y}, {56, 56});
+    set_rect(card, "RumbleToggleButtonEvent", {kInset, y}, {56, 56});
     y -= 56.0f + kGap;
-    put(card, "RESET_BINDINGS", {kInset, y}, {column, 60});
-    put(card, "BACK_BINDINGS", {kInset + column + kGap, y}, {column, 60});
+    set_rect(card, "RESET_BINDINGS", {kInset, y}, {column, 60});
+    set_rect(card, "BACK_BINDINGS", {kInset + column + kGap, y}, {column, 60});
     rt->size_delta = {width, -y + 60.0f + kInset};
 }
 

@@ -63,6 +63,14 @@ engine::ui::RectPlacement top_left(glm::vec2 pos, glm::vec2 size) {
     return engine::ui::RectPlacement::at({0, 1}, pos, size, {0, 1});
 }
 
+void set_rect(engine::GameObject& parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
+    engine::GameObject* o = parent.find_child(name);
+    auto* rt = o ? o->get_component<engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    rt->anchored_position = pos;
+    rt->size_delta = size;
+}
+
 engine::Text& caption(engine::GameObject& parent, std::string name,
                       const engine::ui::RectPlacement& place, float size, glm::vec4 color,
                       engine::TextAlign align) {

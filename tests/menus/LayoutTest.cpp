@@ -4,7 +4,8 @@
 // player can press lies on the screen (the whole window, portrait too), or
 // comes onto it when a card too tall for the screen scrolls to it, and
 // overlaps no other; the HUD's boxes keep apart as well. On the menu and
-// consent screens every element lies inside its card and every text
+// consent screens every element lies inside its card and on the screen
+// (a card that scrolls may run off its top and foot), and every text
 // inside its own box, in each language; a card that opens over another
 // screen hides it.
 #include <glm/glm.hpp>
@@ -101,7 +102,7 @@ TEST_F(LayoutTest, EveryElementLiesInsideItsCardAndEveryTextInItsBox) {
     const Screen screens[] = {Screen::ConsentPolicy, Screen::Consent,       Screen::Menu,
                               Screen::Options,       Screen::Controls,      Screen::DeleteProgress,
                               Screen::OpenAll,       Screen::ConsentDialog, Screen::Quit,
-                              Screen::Locations,     Screen::Levels};
+                              Screen::Locations,     Screen::Levels,        Screen::HowToPlay};
     for (int language : {0, 1})
         for (Screen s : screens) {
             open(s, language);
@@ -127,6 +128,10 @@ TEST_F(LayoutTest, EveryElementLiesInsideItsCardAndEveryTextInItsBox) {
                         text ? !text->text.empty() : o.get_component<engine::Image>() != nullptr;
                     if (!drawn) continue;
                     EXPECT_TRUE(covers(outer, rect)) << o.name() << " sticks out of its card";
+                    // On the screen; a card that scrolls may run off its top and foot.
+                    glm::vec4 screen{0.0f, 0.0f, px.x, px.y};
+                    if (scrolling_card(o)) screen = {0.0f, rect.y, px.x, rect.w};
+                    EXPECT_TRUE(covers(screen, rect)) << o.name() << " runs off the screen";
                     if (!text) continue;
                     if (auto box = ink(*text)) {
                         EXPECT_TRUE(
@@ -189,12 +194,12 @@ TEST_F(LayoutTest, ACardOverAnotherScreenHidesIt) {
 }
 
 TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
-    const Screen screens[] = {
-        Screen::ConsentPolicy,  Screen::Consent, Screen::Menu,          Screen::Options,
-        Screen::Controls,
-        Screen::DeleteProgress, Screen::OpenAll, Screen::ConsentDialog, Screen::Quit,
-        Screen::Locations,      Screen::Levels,  Screen::LevelStart,    Screen::Hud,
-        Screen::Pause,          Screen::Win,     Screen::GameOver};
+    const Screen screens[] = {Screen::ConsentPolicy, Screen::Consent,       Screen::Menu,
+                              Screen::Options,       Screen::Controls,      Screen::DeleteProgress,
+                              Screen::OpenAll,       Screen::ConsentDialog, Screen::Quit,
+                              Screen::Locations,     Screen::Levels,        Screen::LevelStart,
+                              Screen::Hud,           Screen::Pause,         Screen::Win,
+                              Screen::GameOver,      Screen::HowToPlay};
     const char* hud_boxes[] = {"HudStatus", "BonusSpeed", "EnemyCounter"};
     for (Screen s : screens) {
         open(s);

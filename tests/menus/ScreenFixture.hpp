@@ -36,13 +36,14 @@ enum class Screen {
     Pause,
     Win,
     GameOver,
+    HowToPlay,  // the main screen's page of controls and bonuses
 };
 
 inline const char* screen_name(Screen s) {
-    static const char* names[] = {"ConsentPolicy", "Consent",        "Menu",    "Options",
-                                  "Controls",      "DeleteProgress", "OpenAll", "ConsentDialog",
-                                  "Quit",          "Locations",      "Levels",  "LevelStart",
-                                  "Hud",           "Pause",          "Win",     "GameOver"};
+    static const char* names[] = {
+        "ConsentPolicy", "Consent",       "Menu", "Options",   "Controls", "DeleteProgress",
+        "OpenAll",       "ConsentDialog", "Quit", "Locations", "Levels",   "LevelStart",
+        "Hud",           "Pause",         "Win",  "GameOver",  "HowToPlay"};
     return names[static_cast<int>(s)];
 }
 
@@ -139,6 +140,10 @@ public:
                 seconds(1.5);
                 go("ButtonStartGame");
                 seconds(4.0);
+                break;
+            case Screen::HowToPlay:
+                reach(Screen::Menu);
+                go("OPEN_HOW_TO_PLAY");
                 break;
         }
     }
