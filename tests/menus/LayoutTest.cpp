@@ -102,7 +102,8 @@ TEST_F(LayoutTest, EveryElementLiesInsideItsCardAndEveryTextInItsBox) {
     const Screen screens[] = {Screen::ConsentPolicy, Screen::Consent,       Screen::Menu,
                               Screen::Options,       Screen::Controls,      Screen::DeleteProgress,
                               Screen::OpenAll,       Screen::ConsentDialog, Screen::Quit,
-                              Screen::Locations,     Screen::Levels,        Screen::HowToPlay};
+                              Screen::Locations,     Screen::Levels,        Screen::HowToPlay,
+                              Screen::Policy};
     for (int language : {0, 1})
         for (Screen s : screens) {
             open(s, language);
@@ -199,7 +200,7 @@ TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
                               Screen::OpenAll,       Screen::ConsentDialog, Screen::Quit,
                               Screen::Locations,     Screen::Levels,        Screen::LevelStart,
                               Screen::Hud,           Screen::Pause,         Screen::Win,
-                              Screen::GameOver,      Screen::HowToPlay};
+                              Screen::GameOver,      Screen::HowToPlay,     Screen::Policy};
     const char* hud_boxes[] = {"HudStatus", "BonusSpeed", "EnemyCounter"};
     for (Screen s : screens) {
         open(s);

@@ -37,13 +37,14 @@ enum class Screen {
     Win,
     GameOver,
     HowToPlay,  // the main screen's page of controls and bonuses
+    Policy,     // the privacy policy, from the options
 };
 
 inline const char* screen_name(Screen s) {
     static const char* names[] = {
-        "ConsentPolicy", "Consent",       "Menu", "Options",   "Controls", "DeleteProgress",
-        "OpenAll",       "ConsentDialog", "Quit", "Locations", "Levels",   "LevelStart",
-        "Hud",           "Pause",         "Win",  "GameOver",  "HowToPlay"};
+        "ConsentPolicy", "Consent",       "Menu", "Options",   "Controls",  "DeleteProgress",
+        "OpenAll",       "ConsentDialog", "Quit", "Locations", "Levels",    "LevelStart",
+        "Hud",           "Pause",         "Win",  "GameOver",  "HowToPlay", "Policy"};
     return names[static_cast<int>(s)];
 }
 
@@ -144,6 +145,10 @@ public:
             case Screen::HowToPlay:
                 reach(Screen::Menu);
                 go("OPEN_HOW_TO_PLAY");
+                break;
+            case Screen::Policy:
+                reach(Screen::Options);
+                go("PRIVACE_POLICY");
                 break;
         }
     }
