@@ -201,7 +201,9 @@ TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
                               Screen::Locations,     Screen::Levels,        Screen::LevelStart,
                               Screen::Hud,           Screen::Pause,         Screen::Win,
                               Screen::GameOver,      Screen::HowToPlay,     Screen::Policy};
-    const char* hud_boxes[] = {"HudStatus", "BonusSpeed", "EnemyCounter"};
+    const char* hud_boxes[] = {"HudStatus", "BonusSpeed", "EnemyCounter", "LevelProgress"};
+    // Shown over the level before it starts (the sticks may show through).
+    const char* prompts[] = {"PromptBacking", "StartText", "ControlsHintBacking", "ControlsHint"};
     for (Screen s : screens) {
         open(s);
         for (const Shape& shape : kShapes) {
@@ -227,6 +229,17 @@ TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
                     if (world.ui_probe()->find_visible(name)) {
                         auto* rt = world.find(name)->get_component<engine::RectTransform>();
                         boxes.push_back({name, rt->screen_rect()});
+                    }
+            if (s == Screen::LevelStart)
+                for (const char* name : prompts)
+                    if (world.ui_probe()->find_visible(name)) {
+                        auto* rt = world.find(name)->get_component<engine::RectTransform>();
+                        const glm::vec4 r = rt->screen_rect();
+                        auto* text = world.find(name)->get_component<engine::Text>();
+                        const auto drawn = text ? ink(*text) : std::optional<glm::vec4>(r);
+                        if (drawn) {
+                            EXPECT_TRUE(covers(view, *drawn)) << name << " is cut off";
+                        }
                     }
             EXPECT_FALSE(boxes.empty() && scrolled.empty() && s != Screen::LevelStart);
             for (std::size_t i = 0; i < boxes.size(); ++i) {

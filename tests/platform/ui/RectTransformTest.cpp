@@ -51,6 +51,11 @@ TEST_F(RectTransformTest, CanvasFitsTheReferenceWithAFloor) {
         EXPECT_FLOAT_EQ(canvas.scale_factor(), c.scale)
             << c.screen.x << "x" << c.screen.y << " at " << c.ui_scale;
     }
+    // Sized for the hand (touch sticks), a canvas keeps its size at any text size.
+    canvas.follows_ui_scale = false;
+    world.set_screen_size({1280, 720});
+    ui.set_ui_scale(1.5f);
+    EXPECT_FLOAT_EQ(canvas.scale_factor(), 1.0f);
 }
 
 TEST_F(RectTransformTest, PortraitScreenGivesTheCanvasTheWholeWindow) {
