@@ -99,7 +99,14 @@ std::vector<std::string> PolicyReader::wrap(const std::vector<std::string>& para
     return out;
 }
 
+void PolicyReader::set_row_width(float width) {
+    if (width == row_width) return;
+    row_width = width;
+    if (is_open()) open(language_);
+}
+
 void PolicyReader::open(int language) {
+    language_ = language;
     if (title.get()) title->text = words("common.privacy_policy", language);
     if (closeLabel.get()) closeLabel->text = words("common.close", language);
     if (webLabel.get()) webLabel->text = words("common.policy_web_page", language);

@@ -54,6 +54,9 @@ public:
                                          engine::Font& font, float size, float width);
 
     void open(int language);
+    // Lines as wide as `width` canvas units (the panel laid out for another
+    // screen): wrapped again, from the top, when the policy is open.
+    void set_row_width(float width);
     void close();
     bool is_open() const;
     // Moves the window by `lines` (down when positive), kept inside the text.
@@ -74,6 +77,7 @@ private:
     int last_first() const;
     std::vector<std::string> lines_;
     int first_ = 0;
+    int language_ = 0;   // of the open text
     float drag_ = 0.0f;  // pixels dragged and not yet turned into lines
 };
 

@@ -53,7 +53,11 @@ void StartPrompt::on_late_frame() {
 void StartPrompt::fit_backing(engine::Image& backing, engine::Text& line, float max_width) {
     if (auto* r = backing.game_object().get_component<engine::RectTransform>()) {
         const float w = line.resolved_font().measure(line.text, line.font_size).x + kPadding;
-        r->size_delta.x = std::min(w, max_width);
+        // No wider than the line's own box, which a narrow screen narrows.
+        float box = max_width;
+        if (auto* l = line.game_object().get_component<engine::RectTransform>())
+            box = l->size_delta.x + kPadding;
+        r->size_delta.x = std::min({w, max_width, box});
     }
 }
 

@@ -24,7 +24,8 @@ public:
     engine::Ref<engine::Text> prompt, strip;
     engine::Ref<engine::Image> stripBacking;
 
-    // Sizes a line's backing to the line's text, up to max_width canvas units.
+    // Sizes a line's backing to the line's text, up to max_width canvas units
+    // and the line's box.
     static void fit_backing(engine::Image& backing, engine::Text& line, float max_width);
 
     void on_late_frame() override;

@@ -48,7 +48,8 @@ CardFit::CardFit(engine::GameObject& card) {
                      [](const Child& a, const Child& b) { return a.top < b.top; });
 }
 
-CardFit& CardFit::dock(std::vector<engine::GameObject*> corner_buttons) {
+CardFit& CardFit::dock(std::vector<engine::GameObject*> corner_buttons, float overlap) {
+    overlap_ = overlap;
     for (engine::GameObject* b : corner_buttons) {
         auto* rt = b ? b->get_component<engine::RectTransform>() : nullptr;
         engine::Transform* up = b ? b->transform().parent() : nullptr;
@@ -76,7 +77,7 @@ bool CardFit::place_corners(glm::vec2 room) const {
         reach = std::max(reach, std::abs(c.built.position.x) + c.built.size.x);
     // A hidden card leaves them to the one that shows.
     if (!card->game_object().active_in_hierarchy()) return false;
-    const bool beside = room.x - card->size_delta.x >= 2.0f * (reach - rim);
+    const bool beside = room.x - card->size_delta.x >= 2.0f * (reach - overlap_);
     const float n = static_cast<float>(corners_.size());
     const float width =
         std::min(280.0f, (card->size_delta.x - 2.0f * inset - gap * (n - 1.0f)) / n);

@@ -28,15 +28,18 @@ class CardFit {
 public:
     // Records the card's layout as built.
     explicit CardFit(engine::GameObject& card);
-    // Buttons in the screen's corners, beside the card where there is room.
-    CardFit& dock(std::vector<engine::GameObject*> corner_buttons);
+    // Buttons in the screen's corners, beside the card where there is room
+    // (they may reach `overlap` units over the card's side, where it has no
+    // words under them).
+    CardFit& dock(std::vector<engine::GameObject*> corner_buttons, float overlap = rim);
     // Lays the card out for a canvas of `room` canvas units.
     void operator()(glm::vec2 room) const;
 
     static constexpr float inset = 24.0f;          // from the card's sides to its elements
     static constexpr float gap = 12.0f;            // between elements put in a column
     static constexpr float docked_height = 80.0f;  // of the corner buttons' row
-    // A corner button may reach this far over the card's rim.
+    // How far a corner button may reach over the card's side, by default:
+    // its rounded rim.
     static constexpr float rim = 40.0f;
 
 private:
@@ -65,6 +68,7 @@ private:
     glm::vec2 size_{0.0f};
     std::vector<Child> children_;
     std::vector<Corner> corners_;
+    float overlap_ = rim;
 };
 
 }  // namespace treadfire::content

@@ -46,6 +46,7 @@ Joystick& make_stick(engine::GameObject& canvas, const char* name, glm::vec2 anc
 ControlCanvas build_control_canvas(engine::World& world, engine::GameObject* parent) {
     ControlCanvas out;
     engine::Canvas& canvas = engine::ui::make_canvas(world, "UI_CANVAS_Player", parent, 5);
+    canvas.follows_ui_scale = false;  // thumb-sized, whatever the text size
     out.canvas = &canvas.game_object();
     out.left = &make_stick(*out.canvas, "LeftJoystick", {0, 0}, {kInset, kInset});
     out.right = &make_stick(*out.canvas, "RightJoystick", {1, 0}, {-kInset, kInset});

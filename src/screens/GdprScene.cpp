@@ -184,8 +184,10 @@ void build_gdpr_scene(engine::World& w) {
     if (consent && prompt) {
         // Both note where the buttons sit before either moves them.
         CardFit question(*consent), policy(*prompt);
-        question.dock({lang, canvas.find_child("CloseGDPR2")});
-        policy.dock({lang});
+        // Over the empty top corners of the wide cards, as they always sat.
+        constexpr float kOverCorner = 150.0f;
+        question.dock({lang, canvas.find_child("CloseGDPR2")}, kOverCorner);
+        policy.dock({lang}, kOverCorner);
         reflow.add(question);
         reflow.add(policy);
         reflow.watch(m.PrivacyPolicyMenu.get()->game_object());

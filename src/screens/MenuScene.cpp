@@ -250,13 +250,16 @@ void layout_options(GameObject& card, const std::vector<Block>& blocks, vec2 roo
 }
 
 // A section's title with a faint rule under it.
-void section(Builder& b, GameObject& c, std::string name, int text, float x, float y) {
-    b.menu_text(text, b.text(c, name, top_left({x, y}, {grid::width, grid::header}), 26.0f,
-                             kPrimary, engine::TextAlign::MiddleLeft));
+// Worded as TEXT_MENU element `text`, or by the caller when that is -1.
+Text& section(Builder& b, GameObject& c, std::string name, int text, float x, float y) {
+    Text& title = b.text(c, name, top_left({x, y}, {grid::width, grid::header}), 26.0f, kPrimary,
+                         engine::TextAlign::MiddleLeft);
+    if (text >= 0) b.menu_text(text, title);
     Image& rule =
         engine::ui::make_image(c, name + "Rule", top_left({x, y - grid::header}, {grid::width, 2}),
                                vec4(1.0f, 1.0f, 1.0f, 0.14f));
     rule.raycast_target = false;
+    return title;
 }
 
 // A row's label, left of its control.
@@ -354,24 +357,23 @@ void options_picture(Builder& b, GameObject& card, std::vector<Block>& blocks) {
 void options_interface(Builder& b, GameObject& card, std::vector<Block>& blocks) {
     GameObject& c = block(card, "InterfaceBlock", 1, 0, blocks);
     auto& size = c.add_component<UiSizeControl>();
-    size.title = &b.text(c, "InterfaceSection", top_left({0, 0}, {grid::width, grid::header}),
-                         26.0f, kPrimary, engine::TextAlign::MiddleLeft);
-    Image& rule = engine::ui::make_image(c, "InterfaceSectionRule",
-                                         top_left({0, -grid::header}, {grid::width, 2}),
-                                         vec4(1.0f, 1.0f, 1.0f, 0.14f));
-    rule.raycast_target = false;
+    size.title = &section(b, c, "InterfaceSection", -1, 0, 0);
     const float y = grid::row_y(0, 0), cx = grid::control;
     size.label = &row_label(b, c, "UiSizeCaption", 0, y);
-    Ref<UiSizeControl> ref(size);
-    on_click(sprite_button(c, "UiSizeSmaller", top_left({cx, y}, {60, grid::row}), "-", kSecondary,
-                           36.0f),
-             ref, [](UiSizeControl& u) { u.change(-1); });
+    // Each press clicks as the page's other buttons do.
+    auto step = [&b, ref = Ref<UiSizeControl>(size)](Button& button, int steps) {
+        on_click(button, ref, [steps](UiSizeControl& u) { u.change(steps); });
+        on_click(button, b.ref, [](MenuButtonEvents& m) { m.PlaySound_click_button(); });
+    };
+    step(sprite_button(c, "UiSizeSmaller", top_left({cx, y}, {60, grid::row}), "-", kSecondary,
+                       36.0f),
+         -1);
     size.value = &b.text(c, "UiSizeValue",
                          top_left({cx + 60, y}, {grid::control_width - 120, grid::row}), 28.0f);
-    on_click(sprite_button(c, "UiSizeLarger",
-                           top_left({cx + grid::control_width - 60, y}, {60, grid::row}), "+",
-                           kSecondary, 36.0f),
-             ref, [](UiSizeControl& u) { u.change(1); });
+    step(sprite_button(c, "UiSizeLarger",
+                       top_left({cx + grid::control_width - 60, y}, {60, grid::row}), "+",
+                       kSecondary, 36.0f),
+         1);
 }
 
 void options_controls(Builder& b, GameObject& card, std::vector<Block>& blocks) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "menus/BindingsPage.hpp"
 #include "menus/MenuButtonEvents.hpp"
+#include "screens/Reflow.hpp"
 #include "screens/ScreenStyle.hpp"
 
 namespace treadfire::content {
@@ -25,6 +26,58 @@ using engine::ui::RectPlacement;
 using glm::vec2;
 using glm::vec4;
 using namespace style;
+
+namespace {
+
+// As built where the screen is wide enough: each action's name, key and
+// pad button on one row. Narrower, the name takes a line and its two
+// buttons the line under it, in the key and pad columns, and the foot's
+// switch sits over its two buttons.
+void layout_bindings(GameObject& card, vec2 room) {
+    constexpr float kWide = 1220.0f, kInset = 24.0f, kGap = 12.0f;
+    auto* rt = card.get_component<engine::RectTransform>();
+    const bool wide = room.x >= kWide + 2 * engine::RectTransform::scroll_margin;
+    const float width = wide ? kWide : room.x - 2 * engine::RectTransform::scroll_margin;
+    const float column = (width - 2 * kInset - kGap) * 0.5f;
+    const float key_x = wide ? 430.0f : kInset, pad_x = wide ? 760.0f : kInset + column + kGap;
+    const vec2 key_size = wide ? vec2(300, 48) : vec2(column, 48);
+    const vec2 pad_size = wide ? vec2(340, 48) : vec2(column, 48);
+    set_rect(card, "Title", {0, -48}, {wide ? 1000.0f : width - 2 * kInset, 70});
+    // Narrower, the players' switch takes a line of its own over the headers.
+    const float drop = wide ? 0.0f : 52.0f;
+    set_rect(card, "SWITCH_PLAYER", {wide ? 60.0f : kInset, -92},
+             wide ? vec2(300, 40) : vec2(width - 2 * kInset, 40));
+    set_rect(card, "KeyHeader", {key_x, -92 - drop}, {key_size.x, 36});
+    set_rect(card, "PadHeader", {pad_x, -92 - drop}, {pad_size.x, 36});
+    const float pitch = wide ? 54.0f : 102.0f;
+    for (int i = 0; i < kActionCount; ++i) {
+        const std::string name(InputBindings::name(static_cast<Action>(i)));
+        const float y = -132.0f - drop - pitch * static_cast<float>(i);
+        const float buttons_y = wide ? y : y - 40.0f;
+        set_rect(card, "Action_" + name, {wide ? 60.0f : kInset, y},
+                 wide ? vec2(360, 48) : vec2(width - 2 * kInset, 36));
+        set_rect(card, "BIND_KEY_" + name, {key_x, buttons_y}, key_size);
+        set_rect(card, "BIND_PAD_" + name, {pad_x, buttons_y}, pad_size);
+    }
+    if (wide) {
+        set_rect(card, "BindingsMessage", {60, -566}, {1100, 36});
+        set_rect(card, "RumbleToggleButtonEvent", {60, -610}, {56, 56});
+        set_rect(card, "RESET_BINDINGS", {540, -610}, {280, 60});
+        set_rect(card, "BACK_BINDINGS", {840, -610}, {320, 60});
+        rt->size_delta = {kWide, 680};
+        return;
+    }
+    float y = -132.0f - drop - pitch * kActionCount + 14.0f;
+    set_rect(card, "BindingsMessage", {kInset, y}, {width - 2 * kInset, 60});
+    y -= 60.0f + kGap;
+    set_rect(card, "RumbleToggleButtonEvent", {kInset, y}, {56, 56});
+    y -= 56.0f + kGap;
+    set_rect(card, "RESET_BINDINGS", {kInset, y}, {column, 60});
+    set_rect(card, "BACK_BINDINGS", {kInset + column + kGap, y}, {column, 60});
+    rt->size_delta = {width, -y + 60.0f + kInset};
+}
+
+}  // namespace
 
 void build_controls_panel(GameObject& canvas, MenuButtonEvents& menu) {
     GameObject* card_object = nullptr;
@@ -103,6 +156,9 @@ void build_controls_panel(GameObject& canvas, MenuButtonEvents& menu) {
                 on_click(open, ref, [](BindingsPage& p) { p.OPEN_BINDINGS(); });
                 page.openText = &label_of(open);
             }
+    reflow_of(canvas).add([card = Ref<GameObject>(card)](vec2 room) {
+        if (GameObject* c = card.get()) layout_bindings(*c, room);
+    });
     group.game_object().set_active(false);
 }
 

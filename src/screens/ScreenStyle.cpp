@@ -8,6 +8,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PanelGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace treadfire::content::style {
@@ -54,11 +55,20 @@ engine::PanelGroup& page_panel(engine::GameObject& canvas, std::string name, glm
     card = &style::card(group.game_object(), "Card",
                         engine::ui::RectPlacement::at({0.5f, 0.5f}, {0, 0}, size), kCard)
                 .game_object();
+    card->get_component<engine::RectTransform>()->scroll_to_fit = true;
     return group;
 }
 
 engine::ui::RectPlacement top_left(glm::vec2 pos, glm::vec2 size) {
     return engine::ui::RectPlacement::at({0, 1}, pos, size, {0, 1});
+}
+
+void set_rect(engine::GameObject& parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
+    engine::GameObject* o = parent.find_child(name);
+    auto* rt = o ? o->get_component<engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    rt->anchored_position = pos;
+    rt->size_delta = size;
 }
 
 engine::Text& caption(engine::GameObject& parent, std::string name,

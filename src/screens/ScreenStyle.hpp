@@ -50,11 +50,15 @@ engine::Button& sprite_button(engine::GameObject& parent, std::string name,
 engine::Text& label_of(engine::Button& b);
 
 // A menu page: a full-screen panel group with the show/hide clips and a
-// centred card of `size` (returned in `card`), as the controls page has.
+// centred card of `size` (returned in `card`), as the controls page has;
+// the card scrolls when it is taller than the screen.
 engine::PanelGroup& page_panel(engine::GameObject& canvas, std::string name, glm::vec2 size,
                                engine::GameObject*& card);
 // On such a card: `pos` from its top-left corner, canvas units, y up.
 engine::ui::RectPlacement top_left(glm::vec2 pos, glm::vec2 size);
+// Moves the child `name` of `parent` to `pos` with `size`, its anchors and
+// pivot kept (a page's reflow); nothing when there is no such child.
+void set_rect(engine::GameObject& parent, const std::string& name, glm::vec2 pos, glm::vec2 size);
 // An empty text, left-aligned unless told.
 engine::Text& caption(engine::GameObject& parent, std::string name,
                       const engine::ui::RectPlacement& place, float size, glm::vec4 color,

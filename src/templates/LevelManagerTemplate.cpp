@@ -148,6 +148,7 @@ PanelGroup& panel(GameObject& parent, std::string name, vec2 card, GameObject*& 
     Image& c = engine::ui::make_image(group.game_object(), "Card", centred({0.0f, 0.0f}, card),
                                       kLevelCard, art::sprite(art::Sprite::Panel));
     card_object = &c.game_object();
+    card_object->get_component<engine::RectTransform>()->scroll_to_fit = true;
     group.alpha = 0.0f;
     return group;
 }
@@ -328,6 +329,48 @@ void start_button(GameObject& top, LevelParts& p) {
     look.stripBacking = &strip_back;
 }
 
+// On a short canvas (large text, a small window) the start prompt, the
+// controls strip and the first lessons move up clear of the bottom edge;
+// none is wider than the screen.
+void fit_prompts(GameObject& top, vec2 room) {
+    struct Line {
+        const char* name;
+        float y;
+        vec2 size;
+        const char* backing;  // sized to the line's words, or null
+    };
+    // As built, from the canvas's centre; the controls strip's foot is the lowest.
+    const Line lines[] = {{"StartText", -150, {620, 96}, nullptr},
+                          {"ControlsHint", -238, {1200, 40}, "ControlsHintBacking"},
+                          {"FirstHint", -230, {1080, 44}, "FirstHintBacking"}};
+    const float lowest = 238.0f + 25.0f + engine::RectTransform::scroll_margin;
+    const float lift = std::max(0.0f, lowest - room.y * 0.5f);
+    const float widest = room.x - 2 * engine::RectTransform::scroll_margin;
+    auto rect = [&](const char* name) {
+        GameObject* o = name ? top.find_child(name) : nullptr;
+        return o ? o->get_component<engine::RectTransform>() : nullptr;
+    };
+    if (auto* back = rect("PromptBacking")) {
+        back->anchored_position.y = -150 + lift;
+        back->size_delta.x = std::min(640.0f, widest);
+    }
+    for (const Line& l : lines) {
+        auto* rt = rect(l.name);
+        if (!rt) continue;
+        rt->anchored_position.y = l.y + lift;
+        rt->size_delta.x = std::min(l.size.x, widest);
+        auto* back = rect(l.backing);
+        if (!back) continue;
+        back->anchored_position.y = l.y + lift;
+        auto* text = rt->game_object().get_component<Text>();
+        auto* image = back->game_object().get_component<Image>();
+        // Narrowed, the backing follows its words again (they may shrink).
+        if (text && image && !text->text.empty() && rt->size_delta.x < l.size.x)
+            StartPrompt::fit_backing(*image, *text, widest);
+        back->size_delta.x = std::min(back->size_delta.x, widest);
+    }
+}
+
 // The first level's lessons: low on the screen, clear of the tank in the
 // middle, under every panel. A bot has nothing to learn.
 void first_hints(GameObject& top) {
@@ -479,6 +522,9 @@ void build(GameObject& root, const LevelManagerSetup& setup) {
             .game_object();
     start_button(top, p);
     first_hints(top);
+    reflow_of(top).add([top = Ref<GameObject>(top)](vec2 room) {
+        if (GameObject* t = top.get()) fit_prompts(*t, room);
+    });
     pause_panel(top, p);
     // Where the last bug report went, over every panel for a few seconds.
     engine::ui::make_text(top, "ReportNote", centred({0, 300}, {1200, 40}), "", 24.0f,

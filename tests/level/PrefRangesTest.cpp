@@ -54,6 +54,7 @@ TEST_F(PrefRangesTest, OutOfRangeValuesTakeTheirDefaultOnceAndTheRestStays) {
         {"float AudioMenuMusicVolume nan", "float 0.7", "= nan"},
         {"int AudioMenuMusicVolume 1", "float 1", ""},
         {"float control_type 2", "int 1", "control_type = 2 (a float)"},
+        {"int ui_size 500", "int 100", "ui_size = 500: expected a whole number 80..150"},
         {"int frame_cap 0", "int 0", ""},
         {"int frame_cap 5", "int 0", "frame_cap = 5: expected a whole number 0 or 10..1000"},
         {"int PEREVOD_TEXT 99", "int 99", ""},  // a file may come for it

@@ -4,7 +4,8 @@
 // player can press lies on the screen (the whole window, portrait too), or
 // comes onto it when a card too tall for the screen scrolls to it, and
 // overlaps no other; the HUD's boxes keep apart as well. On the menu and
-// consent screens every element lies inside its card and every text
+// consent screens every element lies inside its card and on the screen
+// (a card that scrolls may run off its top and foot), and every text
 // inside its own box, in each language; a card that opens over another
 // screen hides it.
 #include <glm/glm.hpp>
@@ -101,7 +102,8 @@ TEST_F(LayoutTest, EveryElementLiesInsideItsCardAndEveryTextInItsBox) {
     const Screen screens[] = {Screen::ConsentPolicy,  Screen::Consent,   Screen::Menu,
                               Screen::Options,        Screen::Controls,  Screen::Access,
                               Screen::DeleteProgress, Screen::OpenAll,   Screen::ConsentDialog,
-                              Screen::Quit,           Screen::Locations, Screen::Levels};
+                              Screen::Quit,           Screen::Locations, Screen::Levels,
+                              Screen::HowToPlay,      Screen::Policy};
     for (int language : {0, 1})
         for (Screen s : screens) {
             open(s, language);
@@ -127,6 +129,10 @@ TEST_F(LayoutTest, EveryElementLiesInsideItsCardAndEveryTextInItsBox) {
                         text ? !text->text.empty() : o.get_component<engine::Image>() != nullptr;
                     if (!drawn) continue;
                     EXPECT_TRUE(covers(outer, rect)) << o.name() << " sticks out of its card";
+                    // On the screen; a card that scrolls may run off its top and foot.
+                    glm::vec4 screen{0.0f, 0.0f, px.x, px.y};
+                    if (scrolling_card(o)) screen = {0.0f, rect.y, px.x, rect.w};
+                    EXPECT_TRUE(covers(screen, rect)) << o.name() << " runs off the screen";
                     if (!text) continue;
                     if (auto box = ink(*text)) {
                         EXPECT_TRUE(
@@ -190,11 +196,14 @@ TEST_F(LayoutTest, ACardOverAnotherScreenHidesIt) {
 
 TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
     const Screen screens[] = {
-        Screen::ConsentPolicy, Screen::Consent,        Screen::Menu,    Screen::Options,
-        Screen::Access,        Screen::DeleteProgress, Screen::OpenAll, Screen::ConsentDialog,
-        Screen::Quit,          Screen::Locations,      Screen::Levels,  Screen::LevelStart,
-        Screen::Hud,           Screen::Pause,          Screen::Win,     Screen::GameOver};
-    const char* hud_boxes[] = {"HudStatus", "BonusSpeed", "EnemyCounter"};
+        Screen::ConsentPolicy, Screen::Consent,   Screen::Menu,           Screen::Options,
+        Screen::Controls,      Screen::Access,    Screen::DeleteProgress, Screen::OpenAll,
+        Screen::ConsentDialog, Screen::Quit,      Screen::Locations,      Screen::Levels,
+        Screen::LevelStart,    Screen::Hud,       Screen::Pause,          Screen::Win,
+        Screen::GameOver,      Screen::HowToPlay, Screen::Policy};
+    const char* hud_boxes[] = {"HudStatus", "BonusSpeed", "EnemyCounter", "LevelProgress"};
+    // Shown over the level before it starts (the sticks may show through).
+    const char* prompts[] = {"PromptBacking", "StartText", "ControlsHintBacking", "ControlsHint"};
     for (Screen s : screens) {
         open(s);
         for (const Shape& shape : kShapes) {
@@ -221,6 +230,17 @@ TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
                         auto* rt = world.find(name)->get_component<engine::RectTransform>();
                         boxes.push_back({name, rt->screen_rect()});
                     }
+            if (s == Screen::LevelStart)
+                for (const char* name : prompts)
+                    if (world.ui_probe()->find_visible(name)) {
+                        auto* rt = world.find(name)->get_component<engine::RectTransform>();
+                        const glm::vec4 r = rt->screen_rect();
+                        auto* text = world.find(name)->get_component<engine::Text>();
+                        const auto drawn = text ? ink(*text) : std::optional<glm::vec4>(r);
+                        if (drawn) {
+                            EXPECT_TRUE(covers(view, *drawn)) << name << " is cut off";
+                        }
+                    }
             EXPECT_FALSE(boxes.empty() && scrolled.empty() && s != Screen::LevelStart);
             for (std::size_t i = 0; i < boxes.size(); ++i) {
                 EXPECT_TRUE(covers(view, boxes[i].rect)) << boxes[i].name << " is cut off";
@@ -233,7 +253,7 @@ TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
             for (engine::GameObject* o : scrolled) {
                 ui().set_focus(o);
                 frames(1);
-                if (ui().focused() != o) continue;  // no focus: nothing else to press it by
+                if (ui().focused() != o) continue;  // covered: nothing else can press it
                 const auto r = o->get_component<engine::RectTransform>()->screen_rect();
                 EXPECT_TRUE(covers(view, r)) << o->name() << " does not scroll onto the screen";
                 for (const auto& e : ui().interactive_elements()) {

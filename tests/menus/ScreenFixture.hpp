@@ -37,13 +37,16 @@ enum class Screen {
     Pause,
     Win,
     GameOver,
+    HowToPlay,  // the main screen's page of controls and bonuses
+    Policy,     // the privacy policy, from the options
 };
 
 inline const char* screen_name(Screen s) {
-    static const char* names[] = {
-        "ConsentPolicy",  "Consent", "Menu",          "Options", "Controls",  "Access",
-        "DeleteProgress", "OpenAll", "ConsentDialog", "Quit",    "Locations", "Levels",
-        "LevelStart",     "Hud",     "Pause",         "Win",     "GameOver"};
+    static const char* names[] = {"ConsentPolicy", "Consent",   "Menu",           "Options",
+                                  "Controls",      "Access",    "DeleteProgress", "OpenAll",
+                                  "ConsentDialog", "Quit",      "Locations",      "Levels",
+                                  "LevelStart",    "Hud",       "Pause",          "Win",
+                                  "GameOver",      "HowToPlay", "Policy"};
     return names[static_cast<int>(s)];
 }
 
@@ -144,6 +147,14 @@ public:
                 seconds(1.5);
                 go("ButtonStartGame");
                 seconds(4.0);
+                break;
+            case Screen::HowToPlay:
+                reach(Screen::Menu);
+                go("OPEN_HOW_TO_PLAY");
+                break;
+            case Screen::Policy:
+                reach(Screen::Options);
+                go("PRIVACE_POLICY");
                 break;
         }
     }

@@ -31,7 +31,7 @@ glm::vec4 Canvas::view_rect() const {
 
 float Canvas::scale_factor() const {
     const glm::vec4 v = view_rect();
-    const auto* ui = world().system<UiSystem>();
+    const auto* ui = follows_ui_scale ? world().system<UiSystem>() : nullptr;
     return scale_for({v.z, v.w}, reference_resolution, min_scale) * (ui ? ui->ui_scale() : 1.0f);
 }
 

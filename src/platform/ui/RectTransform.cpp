@@ -51,7 +51,9 @@ float RectTransform::scroll_range() const {
 }
 
 void RectTransform::scroll_by(float units) {
-    scroll = std::clamp(scroll + units, 0.0f, scroll_range());
+    // From where it shows: a scroll left from a taller card reads as its end.
+    const float range = scroll_range();
+    scroll = std::clamp(std::clamp(scroll, 0.0f, range) + units, 0.0f, range);
 }
 
 Canvas* RectTransform::canvas() const {

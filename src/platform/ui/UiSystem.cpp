@@ -137,13 +137,44 @@ std::vector<UiSystem::Interactive> UiSystem::interactive_elements() const {
     return out;
 }
 
+namespace {
+// The card that scrolls with the element, or null.
+const GameObject* scrolling_card(const GameObject& o) {
+    for (const Transform* t = o.transform().parent(); t; t = t->parent())
+        if (auto* rt = t->game_object().get_component<RectTransform>();
+            rt && rt->scroll_to_fit && rt->scroll_range() > 0.0f)
+            return &t->game_object();
+    return nullptr;
+}
+
+bool in_line(const GameObject& a, const GameObject& b) {  // one above the other, or the same
+    for (const Transform* t = &a.transform(); t; t = t->parent())
+        if (t == &b.transform()) return true;
+    for (const Transform* t = &b.transform(); t; t = t->parent())
+        if (t == &a.transform()) return true;
+    return false;
+}
+}  // namespace
+
 std::vector<FocusCandidate> UiSystem::focus_candidates() const {
-    // Off the screen, no finger could press it, nor should a key.
-    const glm::vec4 screen(0.0f, 0.0f, glm::vec2(world_.screen_size()));
+    // Off the screen, no finger could press it, nor should a key, unless
+    // its card scrolls it into view when it takes the focus and nothing
+    // covers the card where the element would come in.
+    const glm::vec2 size = glm::vec2(world_.screen_size());
+    const glm::vec4 screen(0.0f, 0.0f, size);
     std::vector<FocusCandidate> out;
-    for (const Interactive& e : interactive_elements())
-        if (e.focusable && inside(screen, {e.rect.x + e.rect.z * 0.5f, e.rect.y + e.rect.w * 0.5f}))
-            out.push_back({e.object, e.focusable, e.rect});
+    for (const Interactive& e : interactive_elements()) {
+        if (!e.focusable) continue;
+        const glm::vec2 centre{e.rect.x + e.rect.z * 0.5f, e.rect.y + e.rect.w * 0.5f};
+        bool reach = inside(screen, centre);
+        if (!reach)
+            if (const GameObject* card = scrolling_card(*e.object)) {
+                const std::vector<GameObject*> hits =
+                    hit_test(glm::clamp(centre, glm::vec2(1.0f), size - 1.0f));
+                reach = hits.empty() || in_line(*hits.front(), *card);
+            }
+        if (reach) out.push_back({e.object, e.focusable, e.rect});
+    }
     return out;
 }
 
@@ -238,11 +269,11 @@ void UiSystem::begin_frame() {
                 presses_.push_back({t.finger_id, target, landed, t.position});
                 PointerEvent e{t.finger_id, landed, {0, 0}, landed};
                 deliver(*target, [&](PointerHandler& h) { h.on_pointer_down(e); });
-                // Focused by a finger, it is already in view: the card must
-                // not scroll from under the finger before it lifts.
+                // Focused by a finger, it is in view where the finger chose
+                // it: its card must not scroll from under the finger.
                 if (auto* sel = target->get_component<Selectable>(); sel && sel->navigable) {
                     focus_.focus(target);
-                    followed_ = focus_.focused();
+                    looked_away_ = true;
                 }
                 if (t.position != landed && target->active_in_hierarchy()) {
                     PointerEvent drag{t.finger_id, t.position, t.position - landed, landed};
@@ -344,15 +375,13 @@ void UiSystem::scroll_cards(const Input& input) {
             card->scroll_by(-input.mouse_wheel() * kWheelStep);
             looked_away_ = true;
         }
-    // Only when the focus moves or the screen changes, and not after the
-    // wheel or a drag looked elsewhere (and the focus left the screen) until
-    // the keys move it again.
-    GameObject* f = focused();
+    // Not after the wheel, a drag or a finger chose where to look, until
+    // the keys move the focus again or the screen changes.
     const glm::vec3 view(glm::vec2(world_.screen_size()), ui_scale_);
-    const bool moved = f != followed_.get() && !looked_away_;
-    if (!moved && view == followed_view_) return;
-    followed_ = f;
+    const bool resized = view != followed_view_;
     followed_view_ = view;
+    if (looked_away_ && !resized) return;
+    GameObject* f = focused();
     auto* frt = f ? f->get_component<RectTransform>() : nullptr;
     const auto fl = frt ? frt->layout() : std::nullopt;
     if (!fl) return;

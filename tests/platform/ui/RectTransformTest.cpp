@@ -51,6 +51,11 @@ TEST_F(RectTransformTest, CanvasFitsTheReferenceWithAFloor) {
         EXPECT_FLOAT_EQ(canvas.scale_factor(), c.scale)
             << c.screen.x << "x" << c.screen.y << " at " << c.ui_scale;
     }
+    // Sized for the hand (touch sticks), a canvas keeps its size at any text size.
+    canvas.follows_ui_scale = false;
+    world.set_screen_size({1280, 720});
+    ui.set_ui_scale(1.5f);
+    EXPECT_FLOAT_EQ(canvas.scale_factor(), 1.0f);
 }
 
 TEST_F(RectTransformTest, PortraitScreenGivesTheCanvasTheWholeWindow) {
@@ -91,6 +96,10 @@ TEST_F(RectTransformTest, ACardTallerThanItsParentScrollsInIt) {
         card.scroll_by(c.by);
         EXPECT_NEAR(card.screen_rect().y, c.top, 1e-3f) << "after " << c.by;
     }
+    // A scroll left from a taller card counts from where the card shows.
+    card.scroll = range + 500;
+    card.scroll_by(-50);
+    EXPECT_NEAR(card.screen_rect().y, m - range + 50, 1e-3f);
     // A card that fits stays where it is put, whatever its scroll.
     card.size_delta.y = 400;
     card.scroll = 50;

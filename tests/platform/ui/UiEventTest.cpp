@@ -50,6 +50,15 @@ struct UiEventTest : ::testing::Test {
     Image& box(GameObject& parent, const std::string& name, glm::vec2 centre) {
         return ui::make_image(parent, name, RectPlacement::at({0, 0}, centre, {200, 200}));
     }
+    // A 400 wide card of `height` on a 1280x720 screen, scrolling to fit.
+    RectTransform& scrolling_card(float height) {
+        world.set_screen_size({1280, 720});
+        Canvas& c = ui::make_canvas(world, "Canvas");
+        RectTransform& card = ui::make_rect(c.game_object(), "Card",
+                                            RectPlacement::at({0.5f, 0.5f}, {0, 0}, {400, height}));
+        card.scroll_to_fit = true;
+        return card;
+    }
     PointerLog& logged(GameObject& o) {
         auto& p = o.add_component<PointerLog>();
         p.log = &log;
@@ -400,11 +409,7 @@ TEST(StickNavigationTest, OneMovePerPushAlongTheStrongerAxis) {
 // reachable; a tap presses a button where it is; the wheel over the card
 // and a drag on its bare part scroll it.
 TEST_F(UiEventTest, ACardTallerThanTheScreenScrollsToTheFocusByWheelAndByDrag) {
-    world.set_screen_size({1280, 720});
-    Canvas& c = ui::make_canvas(world, "Canvas");
-    RectTransform& card = ui::make_rect(c.game_object(), "Card",
-                                        RectPlacement::at({0.5f, 0.5f}, {0, 0}, {400, 1640}));
-    card.scroll_to_fit = true;
+    RectTransform& card = scrolling_card(1640);
     constexpr int kCount = 10;
     for (int i = 0; i < kCount; ++i)
         ui::make_button(card.game_object(), "B" + std::to_string(i),
@@ -470,4 +475,43 @@ TEST_F(UiEventTest, ACardTallerThanTheScreenScrollsToTheFocusByWheelAndByDrag) {
     EXPECT_FLOAT_EQ(card.screen_rect().y, top + 160.0f);
 
     EXPECT_FLOAT_EQ(card.screen_rect().y, top + 160.0f);
+}
+
+// Off the screen on a card that scrolls, an element can still take the
+// focus (Escape reaches the way back at the card's foot), unless another
+// panel covers the card.
+TEST_F(UiEventTest, AScrollingCardsElementsOffTheScreenTakeTheFocusUnlessCovered) {
+    RectTransform& card = scrolling_card(1200);
+    ui::make_button(card.game_object(), "First",
+                    RectPlacement::at({0.5f, 1}, {0, -20}, {300, 100}, {0.5f, 1}), "");
+    Button& back =
+        ui::make_button(card.game_object(), "Back",
+                        RectPlacement::at({0.5f, 0}, {0, 20}, {300, 100}, {0.5f, 0}), "");
+    back.cancel = true;
+    int backs = 0;
+    back.on_click.add_listener([&] { ++backs; });
+    frame();
+    frame();
+    EXPECT_GE(back.game_object().get_component<RectTransform>()->screen_rect().y, 720.0f)
+        << "the way back starts below the screen";
+    input.push_key(Key::Escape, true);
+    frame();
+    input.push_key(Key::Escape, false);
+    frame();
+    EXPECT_EQ(backs, 1);
+
+    Image& veil = ui::make_image(card.transform().parent()->game_object(), "Veil",
+                                 RectPlacement::fill(), {0, 0, 0, 0.8f});
+    card.scroll = 0.0f;
+    ui.set_focus(world.find("First"));
+    frame();
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const FocusCandidate& f : ui.focus_candidates()) out.push_back(f.object->name());
+        return out;
+    };
+    EXPECT_TRUE(names().empty());
+    veil.game_object().set_active(false);
+    frame();
+    EXPECT_EQ(names(), (std::vector<std::string>{"First", "Back"}));
 }

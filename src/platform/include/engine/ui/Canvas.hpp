@@ -29,6 +29,9 @@ public:
     int sort_order = 0;
     glm::vec2 reference_resolution{1280.0f, 720.0f};
     float min_scale = 0.5f;
+    // False for a canvas sized for the hand rather than the eye (touch
+    // sticks): the player's interface size leaves it alone.
+    bool follows_ui_scale = true;
 
     // Pixels per canvas unit for a view of `view` pixels (a pure function).
     static float scale_for(glm::vec2 view, glm::vec2 reference, float min_scale);

@@ -16,9 +16,9 @@
 //
 // Then the keyboard's (and a pad's) navigation requests move the focus
 // (FocusNavigator.hpp); a press on a focusable element focuses it too. A
-// card that scrolls (RectTransform::scroll_to_fit) follows the focus when
-// it moves or the screen changes, so the focused element and the next one
-// along are on screen; the wheel
+// card that scrolls (RectTransform::scroll_to_fit) keeps the focused
+// element and the next one along on screen, unless the wheel, a drag or a
+// finger chose what shows since the keys last moved; the wheel
 // scrolls the card under the pointer, and a drag that starts on it where
 // nothing takes presses scrolls it too.
 // A key or pad press only presses an element that was already on screen
@@ -77,7 +77,7 @@ public:
 
     // An element a press could reach now: active, visible, its own pointer
     // handler, and on top at its centre (focus candidates also have that
-    // centre on the screen).
+    // centre on the screen, or sit on a card that scrolls).
     struct Interactive {
         GameObject* object = nullptr;
         glm::vec4 rect{0.0f};  // x, y, w, h in screen pixels
@@ -212,10 +212,10 @@ private:
         float last_y = 0.0f;  // screen pixels
     };
     std::vector<ScrollDrag> scroll_drags_;
-    // The focus the cards last scrolled to, and the screen and size then.
-    Ref<GameObject> followed_;
+    // The screen size and interface size the cards last followed the focus at.
     glm::vec3 followed_view_{0.0f};
-    bool looked_away_ = false;  // the wheel or a drag scrolled since the keys last moved
+    // The wheel, a drag or a finger chose what shows since the keys last moved.
+    bool looked_away_ = false;
 };
 
 }  // namespace engine
