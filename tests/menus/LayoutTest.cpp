@@ -56,7 +56,8 @@ std::string shape_name(const Shape& s) {
 const Shape kShapes[] = {{{960, 720}},        {{1024, 768}},       {{960, 540}},
                          {{1280, 720}},       {{2560, 1080}},      {{3840, 2160}},
                          {{720, 1280}},       {{1080, 1920}},      {{600, 960}},
-                         {{1280, 720}, 1.5f}, {{1024, 768}, 1.5f}, {{1280, 720}, 0.8f}};
+                         {{1280, 720}, 1.5f}, {{1024, 768}, 1.5f}, {{1280, 720}, 0.8f},
+                         {{720, 1280}, 1.5f}};
 
 // The card above an element that scrolls because it is taller than the
 // screen, or null.

@@ -32,7 +32,12 @@ glm::vec4 Canvas::view_rect() const {
 float Canvas::scale_factor() const {
     const glm::vec4 v = view_rect();
     const auto* ui = follows_ui_scale ? world().system<UiSystem>() : nullptr;
-    return scale_for({v.z, v.w}, reference_resolution, min_scale) * (ui ? ui->ui_scale() : 1.0f);
+    const float base = scale_for({v.z, v.w}, reference_resolution, min_scale);
+    const float user = ui ? ui->ui_scale() : 1.0f;
+    // Larger text stops growing where the canvas would get narrower than
+    // every screen can reflow to (a portrait window at the largest size).
+    if (user > 1.0f) return std::min(base * user, std::max(base, v.z / narrowest));
+    return base * user;
 }
 
 glm::vec2 Canvas::size() const {

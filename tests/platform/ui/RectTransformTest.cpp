@@ -32,7 +32,8 @@ void expect_rect(glm::vec4 got, glm::vec4 want) {
 TEST_F(RectTransformTest, CanvasFitsTheReferenceWithAFloor) {
     // The smaller of height / 720 and width / 1280; a portrait screen fits
     // the reference turned on its side (720 x 1280); then times the
-    // player's interface size, the floor applying before it.
+    // player's interface size, the floor applying before it, a larger size
+    // leaving at least 680 units across.
     struct Case {
         glm::ivec2 screen;
         float ui_scale;
@@ -45,7 +46,8 @@ TEST_F(RectTransformTest, CanvasFitsTheReferenceWithAFloor) {
                    Case{{720, 720}, 1.0f, 0.5625f}, Case{{640, 360}, 1.0f, 0.5f},
                    Case{{320, 180}, 1.0f, 0.5f}, Case{{1280, 720}, 1.5f, 1.5f},
                    Case{{1024, 768}, 1.5f, 1.2f}, Case{{720, 1280}, 0.8f, 0.8f},
-                   Case{{320, 180}, 1.5f, 0.75f}}) {
+                   Case{{720, 1280}, 1.5f, 720.0f / 680.0f},
+                   Case{{600, 960}, 1.5f, 600.0f / 680.0f}, Case{{640, 360}, 1.5f, 0.75f}}) {
         world.set_screen_size(c.screen);
         ui.set_ui_scale(c.ui_scale);
         EXPECT_FLOAT_EQ(canvas.scale_factor(), c.scale)

@@ -11,7 +11,8 @@
 // fits whole on every shape (a wider or taller view just gets more room at
 // the anchored edges); a portrait view fits the reference turned on its
 // side instead; never below min_scale so that text in a small window stays
-// readable. The player's interface size (UiSystem::ui_scale) multiplies it.
+// readable. The player's interface size (UiSystem::ui_scale) multiplies it,
+// a larger one only as far as leaves `narrowest` units across.
 // Canvases draw in
 // ascending sort_order (equal orders: in the order they were created), so a
 // higher order is on top for drawing and hit tests.
@@ -32,6 +33,8 @@ public:
     // False for a canvas sized for the hand rather than the eye (touch
     // sticks): the player's interface size leaves it alone.
     bool follows_ui_scale = true;
+    // Canvas units across that a larger interface size keeps at least.
+    float narrowest = 680.0f;
 
     // Pixels per canvas unit for a view of `view` pixels (a pure function).
     static float scale_for(glm::vec2 view, glm::vec2 reference, float min_scale);
