@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Inspector.hpp"
 #include "engine/core/World.hpp"
+#include "level/CoopPlay.hpp"
 #include "level/GameManager.hpp"
 #include "menus/GameSettings.hpp"
 #include "player/PlayerState.hpp"
@@ -30,20 +31,24 @@ float HudBarFlash::glow(float left, float duration, bool soft) {
 void HudBarFlash::on_start() {
     if (auto* l = LIFE_BAR.get()) life_.base = l->color;
     if (auto* a = ARMOR_BAR.get()) armor_.base = a->color;
-    life_seen_ = player_state().ALL_LIFE_BAR;
-    armor_seen_ = player_state().ALL_ARMOR_BAR;
+    life_seen_ = player_state(player).ALL_LIFE_BAR;
+    armor_seen_ = player_state(player).ALL_ARMOR_BAR;
 }
 
 void HudBarFlash::on_late_frame() {
     // An upgrade or a fresh tank replaces the controller: start counting anew.
     if (!tank_ || !tank_->alive()) {
-        auto* found = world().find_object_of_type<TankController>();
+        // With two players the first tank found may be the other's.
+        CoopPlay* coop = CoopPlay::of(world());
+        TankController* found =
+            coop ? coop->tank_of(player) : world().find_object_of_type<TankController>();
         if (found != tank_.get()) {
             tank_ = found;
             hits_seen_ = found ? found->hull_hits() : 0;
         }
     }
-    const float life = player_state().ALL_LIFE_BAR, armor = player_state().ALL_ARMOR_BAR;
+    const PlayerState& ps = player_state(player);
+    const float life = ps.ALL_LIFE_BAR, armor = ps.ALL_ARMOR_BAR;
     if (const TankController* t = tank_.get(); t && t->hull_hits() > hits_seen_) {
         hits_seen_ = t->hull_hits();
         const Bars hit = hit_bars(life_seen_, life, armor_seen_, armor);

@@ -3,7 +3,8 @@
 // Flashes the HUD's life or armor bar for a moment when the player's tank
 // takes a hit on it, so a hit reads at once (the bars' fill follows only
 // every 20th frame). A hit that the shield swallows whole still flashes the
-// armor bar. The soft-flashes option keeps it well short of white.
+// armor bar. The soft-flashes option keeps it well short of white. With two
+// players each panel has its own, watching its player's tank.
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/ui/Image.hpp"
@@ -17,6 +18,7 @@ class HudBarFlash : public GameBehaviour {
 public:
     engine::Ref<engine::Image> LIFE_BAR;
     engine::Ref<engine::Image> ARMOR_BAR;
+    int player = 0;          // whose tank and bars
     float duration = 0.35f;  // seconds of unscaled time
 
     struct Bars {

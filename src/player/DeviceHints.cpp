@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "player/DeviceHints.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -119,7 +120,11 @@ std::string DeviceHints::drive_keys(const InputBindings& b, int language) {
     bool letters = true;
     for (Action a : {Action::DriveUp, Action::DriveLeft, Action::DriveDown, Action::DriveRight}) {
         const std::string k = key_label(b.key(a), language);
-        letters = letters && k.size() == 1;
+        // One glyph each (a letter or an arrow) reads as one word.
+        const auto glyphs = std::count_if(k.begin(), k.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        letters = letters && glyphs == 1;
         one += k;
         joined += (joined.empty() ? "" : "/") + k;
     }

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.hpp"
 #include "level/BotAtWheel.hpp"
 #include "level/Gameplay.hpp"
+#include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/GameSettings.hpp"
 #include "player/DeviceHints.hpp"
@@ -62,21 +63,32 @@ float turn_between(float a, float b) {
 }  // namespace
 
 std::string FirstHints::text(Lesson lesson, InputDevice device, engine::PadFamily family,
-                             const InputBindings& b, bool aim_stick, int l) {
+                             const InputBindings& b, bool aim_stick, int l,
+                             const InputBindings* second) {
     using engine::PadFamily;
     const bool pad = device == InputDevice::Pad, touch = device == InputDevice::Touch;
+    const bool shared = device == InputDevice::Keys && second;
+    auto turret_keys = [l](const InputBindings& k) {
+        return DeviceHints::key_label(k.key(Action::TurretLeft), l) + " " +
+               DeviceHints::key_label(k.key(Action::TurretRight), l);
+    };
     switch (lesson) {
         case Move: {
             std::string keys = DeviceHints::drive_keys(b, l);
-            if (device == InputDevice::Keys) keys += " / ↑←↓→";
+            // Alone, the arrows drive too; shared, they are the second player's.
+            if (shared)
+                keys += " / " + DeviceHints::drive_keys(*second, l);
+            else if (device == InputDevice::Keys)
+                keys += " / ↑←↓→";
             return sentence("hints.first_move", pad || touch ? words("hints.left_stick", l) : keys,
                             l);
         }
         case Aim: {
             std::string how;
-            if (device == InputDevice::Keys)
-                how = DeviceHints::key_label(b.key(Action::TurretLeft), l) + " " +
-                      DeviceHints::key_label(b.key(Action::TurretRight), l);
+            if (shared)
+                how = turret_keys(b) + " / " + turret_keys(*second);
+            else if (device == InputDevice::Keys)
+                how = turret_keys(b);
             else if (device == InputDevice::Mouse)
                 how = words("hints.mouse", l);
             else if (pad || aim_stick)
@@ -87,7 +99,10 @@ std::string FirstHints::text(Lesson lesson, InputDevice device, engine::PadFamil
         }
         case Fire: {
             std::string how;
-            if (device == InputDevice::Keys)
+            if (shared)
+                how = DeviceHints::key_label(b.key(Action::Fire), l) + " / " +
+                      DeviceHints::key_label(second->key(Action::Fire), l);
+            else if (device == InputDevice::Keys)
                 how = DeviceHints::key_label(b.key(Action::Fire), l);
             else if (device == InputDevice::Mouse)
                 how = words("hints.click", l);
@@ -179,8 +194,9 @@ void FirstHints::show(int lesson) {
         const InputDevice device = input ? input->last_device() : InputDevice::Touch;
         const engine::PadFamily family = input ? input->pad_family() : engine::PadFamily{};
         const bool aim_stick = prefs().get_int(keys::control_type, 1) == 2;
+        const bool shared = level_state(world()).players.size() > 1;
         s = text(static_cast<Lesson>(lesson), device, family, InputBindings::current(), aim_stick,
-                 game_settings().PEREVOD);
+                 game_settings().PEREVOD, shared ? &InputBindings::current(1) : nullptr);
     }
     if (t) t->set_enabled(!s.empty());
     if (back) back->set_enabled(!s.empty());

@@ -33,9 +33,11 @@ public:
     engine::Ref<engine::Image> backing;
     float bonusRange = 9.0f;  // world units over the ground: a pickup in view near the tank
 
-    // The line for a lesson with a device; empty for none.
+    // The line for a lesson with a device; empty for none. With `second`,
+    // two players share the keyboard and the line names both players' keys.
     static std::string text(Lesson lesson, engine::InputDevice device, engine::PadFamily family,
-                            const InputBindings& bindings, bool aim_stick, int language);
+                            const InputBindings& bindings, bool aim_stick, int language,
+                            const InputBindings* second = nullptr);
 
     void on_start() override;
     void on_late_frame() override;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "level/GameManager.hpp"
+#include "level/HudBarFlash.hpp"
 #include "level/LevelState.hpp"
 #include "player/PlayerSeat.hpp"
 
@@ -71,6 +72,10 @@ void PartnerHud::on_start() {
         bar(panel, "SPEED_BAR_P2_frame", "SPEED_BAR_P2",
             RectPlacement::at({0, 0}, {38, -10}, {250, 8}, {0, 1}), speed, 1.0f);
     SPEED_BAR = &speed_bar;
+    auto& flash = panel.add_component<HudBarFlash>();
+    flash.player = player;
+    flash.LIFE_BAR = LIFE_BAR;
+    flash.ARMOR_BAR = ARMOR_BAR;
     speed_bar.game_object().transform().parent()->game_object().set_active(false);
 
     // A chip in each tank's paint says whose panel is whose.

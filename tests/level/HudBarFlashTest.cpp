@@ -2,6 +2,7 @@
 // The HUD bar that took a hit on the player's tank lights up at once.
 #include "LevelFixture.hpp"
 #include "ScopedSettings.hpp"
+#include "level/CoopPlay.hpp"
 #include "level/HudBarFlash.hpp"
 #include "player/PlayerState.hpp"
 #include "player/TankController.hpp"
@@ -85,4 +86,36 @@ TEST_F(HudBarFlashLevel, SoftFlashesLiftTheBarFarLessAndAsLong) {
     EXPECT_LT(HudBarFlash::glow(0.35f, 0.35f, true), 0.5f * HudBarFlash::glow(0.35f, 0.35f));
     seconds(0.5);
     EXPECT_EQ(life.color, base);
+}
+
+// With two players each panel lights for its own tank's hits only.
+using HudBarFlashCoop = LevelFixture;
+
+TEST_F(HudBarFlashCoop, EachPlayersPanelFlashesForTheirOwnTank) {
+    treadfire::testing::ScopedSettings settings;
+    settings->players = 2;
+    level.tank = content::player_tank_template();
+    start_level();
+    seconds(1.5);
+    key(engine::Key::Space);
+    frames(2);
+    auto* coop = CoopPlay::of(world);
+    ASSERT_TRUE(coop && coop->tank_of(0) && coop->tank_of(1));
+    auto color = [&](const char* name) {
+        return find(name)->get_component<engine::Image>()->color;
+    };
+    const glm::vec4 first = color("LIFE_BAR"), second = color("LIFE_BAR_P2");
+    for (int p : {0, 1}) player_state(p).ALL_ARMOR_BAR = 0.0f;
+    frames(1);
+
+    coop->tank_of(1)->AddDamage(2);
+    frames(1);
+    EXPECT_GT(color("LIFE_BAR_P2").b, second.b + 0.3f) << "the second's hit shows on their bar";
+    EXPECT_EQ(color("LIFE_BAR"), first) << "and not on the first's";
+
+    seconds(0.5);
+    coop->tank_of(0)->AddDamage(2);
+    frames(1);
+    EXPECT_GT(color("LIFE_BAR").b, first.b + 0.3f);
+    EXPECT_EQ(color("LIFE_BAR_P2"), second);
 }

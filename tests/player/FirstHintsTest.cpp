@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../level/LevelFixture.hpp"
+#include "../level/ScopedSettings.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
@@ -140,6 +141,34 @@ TEST(FirstHintsWords, EachDeviceNamesItsOwnControls) {
     for (const Row& r : rows)
         EXPECT_EQ(FirstHints::text(r.lesson, r.device, r.family, defaults, r.aim_stick, r.language),
                   r.text);
+}
+
+// Two players on one keyboard: each lesson names both halves' keys, and
+// in the level the line is built so.
+TEST(FirstHintsWords, ASharedKeyboardNamesBothPlayersKeys) {
+    const InputBindings first, second = InputBindings::second_player();
+    const std::pair<FirstHints::Lesson, const char*> rows[] = {
+        {FirstHints::Move, "WASD / ↑←↓→  TO DRIVE"},
+        {FirstHints::Aim, "Q E / DELETE PAGEDOWN  TO AIM THE TURRET"},
+        {FirstHints::Fire, "SPACE / ENTER  TO FIRE"},
+    };
+    for (const auto& [lesson, line] : rows)
+        EXPECT_EQ(FirstHints::text(lesson, InputDevice::Keys, PadFamily::Generic, first, false, 0,
+                                   &second),
+                  line);
+    // A pad in each hand keeps its own words.
+    EXPECT_EQ(FirstHints::text(FirstHints::Aim, InputDevice::Pad, PadFamily::Xbox, first, false, 0,
+                               &second),
+              "RIGHT STICK  TO AIM THE TURRET");
+}
+
+TEST_F(FirstHintsTest, TwoPlayersOnTheKeyboardAreBothTaughtToAim) {
+    treadfire::testing::ScopedSettings settings;
+    settings->players = 2;
+    engine::prefs().set_int(keys::first_hints, FirstHints::Move);
+    start_level();
+    start();
+    EXPECT_EQ(shown(), "Q E / DELETE PAGEDOWN  TO AIM THE TURRET");
 }
 
 }  // namespace
