@@ -75,7 +75,8 @@ struct Heap {
             c.free = *static_cast<void**>(p);
             return p;
         }
-        if (c.next + block > c.end) {
+        // No page yet, or not room for one more block in it.
+        if (!c.next || static_cast<std::size_t>(c.end - c.next) < block) {
             if (pages_used == kPages) return nullptr;
             page_class[pages_used] = static_cast<unsigned char>(cls + 1);
             c.next = base + pages_used * kPage;
