@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "level/Locations.hpp"
+#include "menus/GameSettings.hpp"
 
 namespace treadfire::editor {
 
@@ -44,7 +45,7 @@ bool LevelEditor::keep(const MapDocument& before) {
 }
 
 void LevelEditor::check() {
-    problems_ = MapChecks::run(doc_, name_.empty() ? "level" : name_);
+    problems_ = MapChecks::run(doc_, name_.empty() ? "level" : name_, game_settings().PEREVOD);
 }
 
 bool LevelEditor::paint(glm::ivec2 cell, char piece) {

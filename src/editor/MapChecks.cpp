@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <deque>
+#include <initializer_list>
 
+#include "engine/lang/Languages.hpp"
 #include "templates/LevelMap.hpp"
 
 namespace treadfire::editor {
@@ -15,13 +17,27 @@ constexpr char kSpawnPoints[] = {'a', 'b', 'c'};
 
 struct Unique {
     char c;
-    const char* what;
+    const char* what;  // its words' key
 };
-constexpr Unique kUnique[] = {{'P', "player start"},
-                              {'S', "spawner"},
-                              {'a', "spawn point"},
-                              {'b', "spawn point"},
-                              {'c', "spawn point"}};
+constexpr Unique kUnique[] = {{'P', "editor.check_start"},
+                              {'S', "editor.check_spawner"},
+                              {'a', "editor.check_spawn"},
+                              {'b', "editor.check_spawn"},
+                              {'c', "editor.check_spawn"}};
+
+// A sentence in the player's language with each "{}" filled in turn.
+std::string say(int language, const char* key, std::initializer_list<std::string> parts) {
+    const char* t = engine::languages().text(key, language);
+    std::string s = t ? t : key;
+    std::size_t from = 0;
+    for (const std::string& part : parts) {
+        const auto at = s.find("{}", from);
+        if (at == std::string::npos) break;
+        s.replace(at, 2, part);
+        from = at + part.size();
+    }
+    return s;
+}
 
 bool near(glm::ivec2 a, glm::ivec2 b) {
     return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)) <= 1;
@@ -61,16 +77,20 @@ Problem reader_problem(const MapDocument& doc, const std::string& file, const st
 
 }  // namespace
 
-std::vector<Problem> MapChecks::run(const MapDocument& doc, const std::string& file) {
+std::vector<Problem> MapChecks::run(const MapDocument& doc, const std::string& file, int l) {
     std::vector<Problem> out;
+    auto piece = [l](const char* what, char c) {
+        return say(l, what, {}) + " '" + std::string(1, c) + "'";
+    };
     const int w = doc.width(), h = doc.height();
     if (w < MapDocument::min_side || h < MapDocument::min_side || w > MapDocument::max_side ||
         h > MapDocument::max_side)
-        out.push_back({{-1, -1},
-                       "",
-                       "the arena is " + std::to_string(w) + "x" + std::to_string(h) +
-                           "; it must be " + std::to_string(MapDocument::min_side) + " to " +
-                           std::to_string(MapDocument::max_side) + " cells each way"});
+        out.push_back(
+            {{-1, -1},
+             "",
+             say(l, "editor.check_size",
+                 {std::to_string(w), std::to_string(h), std::to_string(MapDocument::min_side),
+                  std::to_string(MapDocument::max_side)})});
 
     // The pieces there must be exactly one of, each extra one on its cell.
     bool pieces_ok = true;
@@ -78,13 +98,13 @@ std::vector<Problem> MapChecks::run(const MapDocument& doc, const std::string& f
         const auto cells = doc.find_all(u.c);
         if (cells.empty()) {
             pieces_ok = false;
-            out.push_back({{-1, -1}, "", std::string("no ") + u.what + " '" + u.c + "' yet"});
+            out.push_back(
+                {{-1, -1}, "", say(l, "editor.check_missing", {say(l, u.what, {}), {u.c}})});
         }
         for (std::size_t i = 1; i < cells.size(); ++i) {
             pieces_ok = false;
             out.push_back(
-                {cells[i], "",
-                 std::string("a second ") + u.what + " '" + u.c + "': only one is allowed"});
+                {cells[i], "", say(l, "editor.check_second", {say(l, u.what, {}), {u.c}})});
         }
     }
 
@@ -101,7 +121,7 @@ std::vector<Problem> MapChecks::run(const MapDocument& doc, const std::string& f
     const std::vector<glm::ivec2> starts = doc.find_all('P');
     for (char s : kSpawnPoints)
         for (glm::ivec2 cell : doc.find_all(s)) {
-            const std::string name = std::string("spawn point '") + s + "'";
+            const std::string name = piece("editor.check_spawn", s);
             bool by_border = false;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
@@ -109,20 +129,15 @@ std::vector<Problem> MapChecks::run(const MapDocument& doc, const std::string& f
                     if (doc.inside(n) && doc.at(n) == '#') by_border = true;
                 }
             if (by_border || cell.x == 0 || cell.y == 0 || cell.x == w - 1 || cell.y == h - 1)
-                out.push_back(
-                    {cell, "", name + " is next to the border: leave a cell of ground between"});
+                out.push_back({cell, "", say(l, "editor.check_border", {name})});
             for (char o : kSpawnPoints)
                 if (o > s)
                     for (glm::ivec2 other : doc.find_all(o))
                         if (near(cell, other))
-                            out.push_back({other, "",
-                                           std::string("spawn points '") + s + "' and '" + o +
-                                               "' overlap: leave a cell of ground between"});
+                            out.push_back({other, "", say(l, "editor.check_overlap", {{s}, {o}})});
             for (glm::ivec2 start : starts)
                 if (near(cell, start))
-                    out.push_back(
-                        {start, "",
-                         "the player start overlaps " + name + ": leave a cell of ground between"});
+                    out.push_back({start, "", say(l, "editor.check_start_overlap", {name})});
         }
 
     // Enemies drive from their spawn points to the player; the border,
@@ -147,10 +162,9 @@ std::vector<Problem> MapChecks::run(const MapDocument& doc, const std::string& f
         for (char s : kSpawnPoints)
             for (glm::ivec2 cell : doc.find_all(s))
                 if (!seen[static_cast<std::size_t>(cell.y * w + cell.x)])
-                    out.push_back({cell, "",
-                                   std::string("spawn point '") + s +
-                                       "' cannot reach the player start: the border, rocks or "
-                                       "trees shut it in"});
+                    out.push_back(
+                        {cell, "",
+                         say(l, "editor.check_shut_in", {piece("editor.check_spawn", s)})});
     }
 
     std::stable_sort(out.begin(), out.end(), [](const Problem& a, const Problem& b) {

@@ -23,9 +23,11 @@ struct Problem {
 
 class MapChecks {
 public:
-    // Every problem of `doc`, the grid's in reading order; `file` names the
-    // level in the reader's messages.
-    static std::vector<Problem> run(const MapDocument& doc, const std::string& file = "level");
+    // Every problem of `doc`, the grid's in reading order, in `language`;
+    // `file` names the level in the reader's messages (which keep the
+    // reader's own words).
+    static std::vector<Problem> run(const MapDocument& doc, const std::string& file = "level",
+                                    int language = 0);
     // Cells a tank can never cross: the border, rocks and trees (bricks,
     // barrels and crates can be shot away).
     static bool solid(char c) { return c == '#' || c == 'R' || c == 'T'; }

@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "menus/MenuButtonEvents.hpp"
+#include "screens/CardFit.hpp"
+#include "screens/Reflow.hpp"
 #include "screens/ScreenStyle.hpp"
 
 namespace treadfire::editor {
@@ -146,6 +148,8 @@ void build_my_levels(GameObject& canvas, engine::PanelGroup& level_choice, GameO
                             "common.back", kSecondary, [](MyLevelsList& l) { l.BACK_MY_LEVELS(); });
     back.cancel = true;
     p.game_object().set_active(false);
+    // Laid out for 1280 wide: narrower canvases reflow it.
+    content::reflow_of(canvas).add(content::CardFit(*card));
     delete_panel(b, canvas);
 }
 

@@ -6,11 +6,13 @@
 #include "engine/core/Inspector.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Widgets.hpp"
 #include "level/GameManager.hpp"
 #include "level/HudBarFlash.hpp"
 #include "level/LevelState.hpp"
 #include "player/PlayerSeat.hpp"
+#include "screens/Reflow.hpp"
 
 namespace treadfire {
 
@@ -77,6 +79,19 @@ void PartnerHud::on_start() {
     flash.LIFE_BAR = LIFE_BAR;
     flash.ARMOR_BAR = ARMOR_BAR;
     speed_bar.game_object().transform().parent()->game_object().set_active(false);
+
+    // Where the top row cannot hold it beside the first player's panel and
+    // speed bonus, it takes a row of its own under the HUD's second row.
+    if (engine::Transform* canvas = hud->transform().parent()) {
+        auto* rect = panel.get_component<engine::RectTransform>();
+        content::reflow_of(canvas->game_object()).add([rect](glm::vec2 room) {
+            constexpr float beside = 870.0f;  // both panels, the bonus and pause in one row
+            const bool row = room.x >= beside;
+            rect->anchor_min = rect->anchor_max = rect->pivot =
+                row ? glm::vec2(1, 1) : glm::vec2(0, 1);
+            rect->anchored_position = row ? glm::vec2(-84, -6) : glm::vec2(10, -124);
+        });
+    }
 
     // A chip in each tank's paint says whose panel is whose.
     deco(panel, "Chip_P2", RectPlacement::at({0, 0.5f}, {5, 0}, {6, 30}), player_paint(1),

@@ -8,11 +8,14 @@
 #include "engine/core/MathUtil.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/lang/Languages.hpp"
+#include "engine/prefs/PrefStore.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "level/PrefKeys.hpp"
 #include "replay/Replay.hpp"
 #include "replay/ReplayPlayer.hpp"
 #include "replay/ReplayRun.hpp"
@@ -31,6 +34,11 @@ constexpr float kTurnSpeed = 90.0f;  // degrees a second
 engine::Camera* game_camera(engine::World& w) {
     auto* rs = w.system<engine::RenderSystem>();
     return rs ? rs->main_camera() : nullptr;
+}
+
+std::string words(engine::World& w, const char* key) {
+    const char* t = engine::languages().text(key, w.prefs().get_int(keys::PEREVOD_TEXT, 0));
+    return t ? t : "";
 }
 
 std::string seconds(double s) {
@@ -203,6 +211,7 @@ void ReplayViewer::on_frame() {
 }
 
 void ReplayViewer::show() {
+    engine::World& w = world();
     const double now = run_ ? run_->world().time().realtime : 0.0;
     double total = 0.0;
     if (replay_)
@@ -210,24 +219,26 @@ void ReplayViewer::show() {
     if (engine::Text* t = clock.get()) {
         char speed[32];
         std::snprintf(speed, sizeof speed, "x%g   ", static_cast<double>(speed_));
-        t->text = speed + seconds(now) + " / " + seconds(total) + "   frame " +
-                  std::to_string(frame()) + " / " + std::to_string(frames());
+        t->text = speed + seconds(now) + " / " + seconds(total) + "   " + words(w, "viewer.frame") +
+                  " " + std::to_string(frame()) + " / " + std::to_string(frames());
     }
     if (engine::Text* t = status.get()) {
         std::string s;
         if (!replay_)
-            s = "no replay to show";
+            s = words(w, "viewer.none");
         else if (run_ && run_->player().difference())
-            s = "the run parted from its recording at frame " +
+            // The state that differed keeps its own name: it is for a bug report.
+            s = words(w, "viewer.parted") + " " +
                 std::to_string(run_->player().difference_frame()) + ": " +
                 *run_->player().difference();
         else if (run_ && run_->player().another_build())
-            s = "recorded with another build; it may differ";
+            s = words(w, "viewer.another_build");
         t->text = s;
     }
     if (engine::Text* t = camera_label.get())
-        t->text = free_camera_ ? "FREE CAMERA" : "GAME CAMERA";
-    if (engine::Text* t = pause_label.get()) t->text = paused_ ? "PLAY" : "PAUSE";
+        t->text = words(w, free_camera_ ? "viewer.free_camera" : "viewer.game_camera");
+    if (engine::Text* t = pause_label.get())
+        t->text = words(w, paused_ ? "viewer.play" : "viewer.pause");
     // The status line's dark band only while it has something to say.
     if (engine::Text* t = status.get())
         if (engine::Transform* band = t->transform().parent())

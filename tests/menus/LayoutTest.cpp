@@ -104,7 +104,7 @@ TEST_F(LayoutTest, EveryElementLiesInsideItsCardAndEveryTextInItsBox) {
                               Screen::Options,        Screen::Controls,  Screen::Access,
                               Screen::DeleteProgress, Screen::OpenAll,   Screen::ConsentDialog,
                               Screen::Quit,           Screen::Locations, Screen::Levels,
-                              Screen::HowToPlay,      Screen::Policy};
+                              Screen::HowToPlay,      Screen::Policy,    Screen::MyLevels};
     for (int language : {0, 1})
         for (Screen s : screens) {
             open(s, language);
@@ -197,12 +197,14 @@ TEST_F(LayoutTest, ACardOverAnotherScreenHidesIt) {
 
 TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
     const Screen screens[] = {
-        Screen::ConsentPolicy, Screen::Consent,   Screen::Menu,           Screen::Options,
-        Screen::Controls,      Screen::Access,    Screen::DeleteProgress, Screen::OpenAll,
-        Screen::ConsentDialog, Screen::Quit,      Screen::Locations,      Screen::Levels,
-        Screen::LevelStart,    Screen::Hud,       Screen::Pause,          Screen::Win,
-        Screen::GameOver,      Screen::HowToPlay, Screen::Policy};
-    const char* hud_boxes[] = {"HudStatus", "BonusSpeed", "EnemyCounter", "LevelProgress"};
+        Screen::ConsentPolicy, Screen::Consent,    Screen::Menu,           Screen::Options,
+        Screen::Controls,      Screen::Access,     Screen::DeleteProgress, Screen::OpenAll,
+        Screen::ConsentDialog, Screen::Quit,       Screen::Locations,      Screen::Levels,
+        Screen::LevelStart,    Screen::Hud,        Screen::Pause,          Screen::Win,
+        Screen::GameOver,      Screen::HowToPlay,  Screen::Policy,         Screen::MyLevels,
+        Screen::Viewer,        Screen::CoopLevels, Screen::CoopHud};
+    const char* hud_boxes[] = {"HudStatus", "BonusSpeed", "EnemyCounter", "LevelProgress",
+                               "HudStatus_P2"};
     // Shown over the level before it starts (the sticks may show through).
     const char* prompts[] = {"PromptBacking", "StartText", "ControlsHintBacking", "ControlsHint"};
     for (Screen s : screens) {
@@ -225,7 +227,7 @@ TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
                 else
                     boxes.push_back({e.object->name(), e.rect});
             }
-            if (s == Screen::Hud)
+            if (s == Screen::Hud || s == Screen::CoopHud)
                 for (const char* name : hud_boxes)
                     if (world.ui_probe()->find_visible(name)) {
                         auto* rt = world.find(name)->get_component<engine::RectTransform>();

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "MenuFixture.hpp"
+#include "editor/EditorScene.hpp"
 #include "enemies/SpawnEnemy.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "level/GameLayers.hpp"
 #include "level/LevelState.hpp"
 #include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
+#include "replay/ViewerScene.hpp"
 #include "sandbox/LevelSandbox.hpp"
 #include "templates/PlayerTankTemplates.hpp"
 
@@ -37,26 +40,38 @@ enum class Screen {
     Pause,
     Win,
     GameOver,
-    HowToPlay,  // the main screen's page of controls and bonuses
-    Policy,     // the privacy policy, from the options
+    HowToPlay,   // the main screen's page of controls and bonuses
+    Policy,      // the privacy policy, from the options
+    Editor,      // the level editor
+    MyLevels,    // the level choice's own levels
+    Viewer,      // the replay viewer, with nothing to show
+    CoopLevels,  // the level choice with two players chosen
+    CoopHud,     // the HUD with two players
 };
 
 inline const char* screen_name(Screen s) {
-    static const char* names[] = {"ConsentPolicy", "Consent",   "Menu",           "Options",
-                                  "Controls",      "Access",    "DeleteProgress", "OpenAll",
-                                  "ConsentDialog", "Quit",      "Locations",      "Levels",
-                                  "LevelStart",    "Hud",       "Pause",          "Win",
-                                  "GameOver",      "HowToPlay", "Policy"};
+    static const char* names[] = {
+        "ConsentPolicy",  "Consent", "Menu",          "Options", "Controls",   "Access",
+        "DeleteProgress", "OpenAll", "ConsentDialog", "Quit",    "Locations",  "Levels",
+        "LevelStart",     "Hud",     "Pause",         "Win",     "GameOver",   "HowToPlay",
+        "Policy",         "Editor",  "MyLevels",      "Viewer",  "CoopLevels", "CoopHud"};
     return names[static_cast<int>(s)];
 }
 
 class ScreenFixture : public MenuFixture {
 public:
+    ~ScreenFixture() override {
+        game_settings().players = 1;
+        game_settings().partner_bot = false;
+    }
+
     void SetUp() override {
         MenuFixture::SetUp();
         TF_SKIP_WITHOUT_ADS();
         configure_ads();  // every screen, the consent question included
         GameLayers::install();
+        world.scenes().register_scene(editor::kEditorScene, editor::build_editor_scene);
+        world.scenes().register_scene(replay::viewer_scene, replay::build_viewer_scene);
         for (int ending = 0; ending < 3; ++ending) {
             sandbox::LevelSandboxOptions o;
             o.tank = content::player_tank_template();
@@ -75,6 +90,8 @@ public:
         std::filesystem::remove(store->path());
         store->load();
         if (language != 0) store->set_int(keys::PEREVOD_TEXT, language);
+        game_settings().players = 1;
+        game_settings().partner_bot = false;
         level_state().ENEMY_ALL = 0;
         level_state().FinishLevel = 0;
         reach(s);
@@ -155,6 +172,23 @@ public:
             case Screen::Policy:
                 reach(Screen::Options);
                 go("PRIVACE_POLICY");
+                break;
+            case Screen::Editor:
+            case Screen::Viewer:
+                load(s == Screen::Editor ? editor::kEditorScene : replay::viewer_scene);
+                seconds(0.5);
+                break;
+            case Screen::MyLevels:
+                reach(Screen::Locations);
+                go("OPEN_MY_LEVELS");
+                break;
+            case Screen::CoopLevels:
+                reach(Screen::Levels);
+                go("TwoPlayersButton");
+                break;
+            case Screen::CoopHud:
+                game_settings().players = 2;
+                reach(Screen::Hud);
                 break;
         }
     }

@@ -2,7 +2,8 @@
 // Every screen speaks the chosen language to the end: in Russian, no text
 // a player can see carries a Latin word that the Russian table does not
 // use itself (key caps such as ENTER and ESC). The only Latin allowed
-// beyond that is a name: the game's, the ad network's, and the letters and
+// beyond that is a name: the game's, the ad network's, a level's or a
+// file's (level names take only a-z, like file names), and the letters and
 // short marks printed on keys and pad buttons.
 #include <cctype>
 #include <set>
@@ -11,6 +12,8 @@
 #include "engine/ads/AdNetwork.hpp"
 #include "engine/lang/Languages.hpp"
 #include "engine/ui/Text.hpp"
+#include "player/DeviceHints.hpp"
+#include "player/InputBindings.hpp"
 #include "screens/HouseAdCard.hpp"
 
 using namespace treadfire;
@@ -23,9 +26,27 @@ namespace {
 
 constexpr int ru = 1;
 
-std::vector<std::string> latin_words(std::string_view s) {
+// A word that names a file, a folder or a level: "prefs.txt",
+// "~/.local/share", "forest_01".
+bool file_name(std::string_view token) {
+    return token.find_first_of("/_$~") != std::string_view::npos ||
+           (token.find('.') != std::string_view::npos && token.find('.') + 1 < token.size() &&
+            std::isalnum(static_cast<unsigned char>(token[token.find('.') + 1])));
+}
+
+std::vector<std::string> latin_words(std::string_view text) {
     std::vector<std::string> out;
     std::string w;
+    std::string s;  // the text without its file names
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find_first_of(" \n", at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view token = text.substr(at, end - at);
+        if (!file_name(token)) s.append(token);
+        s += ' ';
+        at = end + 1;
+    }
     for (char c : s) {
         if (std::isalpha(static_cast<unsigned char>(c))) {
             w += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -45,6 +66,9 @@ std::set<std::string> allowed_latin(const std::string& network) {
     const engine::TextTable* table = engine::languages().table(ru);
     for (const std::string& key : table->keys())
         for (const std::string& w : latin_words(*table->find(key))) ok.insert(w);
+    // The drive keys' caps in one word (WASD).
+    for (const std::string& w : latin_words(DeviceHints::drive_keys(InputBindings(), ru)))
+        ok.insert(w);
     return ok;
 }
 
@@ -59,6 +83,9 @@ TEST_F(ScreenLanguageTest, RussianScreensShowNoEnglish) {
     auto check_text = [&](const std::string& where, engine::GameObject& o) {
         auto* text = o.get_component<engine::Text>();
         if (!text || !text->enabled() || text->text.empty()) return;
+        // The editor's level name is the player's own (a-z only).
+        if (auto* up = o.transform().parent(); up && up->game_object().name() == "EditorName")
+            return;
         for (const std::string& w : latin_words(text->text))
             EXPECT_TRUE(ok.count(w) || mark(w))
                 << where << ": " << o.name() << " \"" << text->text << "\"";
@@ -67,7 +94,7 @@ TEST_F(ScreenLanguageTest, RussianScreensShowNoEnglish) {
         for (const auto& e : ui().describe_all())
             if (e.active && e.alpha > 0.0f) check_text(where, *e.object);
     };
-    for (int i = 0; i <= static_cast<int>(Screen::GameOver); ++i) {
+    for (int i = 0; i <= static_cast<int>(Screen::CoopHud); ++i) {
         const auto s = static_cast<Screen>(i);
         open(s, ru);
         check(screen_name(s));
