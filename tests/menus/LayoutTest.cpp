@@ -8,14 +8,18 @@
 // (a card that scrolls may run off its top and foot), and every text
 // inside its own box, in each language; a card that opens over another
 // screen hides it.
+#include <set>
+
 #include <glm/glm.hpp>
 
 #include "ScreenFixture.hpp"
 #include "art/Art.hpp"
+#include "engine/ads/AdNetwork.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "screens/HouseAdCard.hpp"
 
 using namespace treadfire;
 using treadfire::testing::Screen;
@@ -269,4 +273,54 @@ TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
         world.set_screen_size({1280, 720});
         ui().set_ui_scale(1.0f);
     }
+}
+
+// The house ad covers whatever window it opens in: its texts and buttons
+// all on the screen and apart from each other, at each shape and size.
+TEST_F(LayoutTest, TheHouseAdFitsEveryWindowShape) {
+    for (int language : {0, 1})
+        for (int kind : {engine::AdNetwork::interstitial, engine::AdNetwork::rewarded_video}) {
+            open(Screen::Menu, language);
+            auto& ads = *world.system<engine::AdNetwork>();
+            ads.set_card_template(content::house_ad_card());
+            ASSERT_TRUE(ads.show(kind));
+            // Counting down (a headless run closes an interstitial itself
+            // once it may); a rewarded video has its close button from the start.
+            seconds(kind == engine::AdNetwork::interstitial ? 1.5 : 0.5);
+            for (const Shape& shape : kShapes) {
+                SCOPED_TRACE("ad " + std::to_string(kind) + " in language " +
+                             std::to_string(language) + " at " + shape_name(shape));
+                world.set_screen_size(shape.size);
+                ui().set_ui_scale(shape.ui_scale);
+                frames(1);
+                const glm::vec4 view{0.0f, 0.0f, float(shape.size.x), float(shape.size.y)};
+                std::vector<Box> drawn;
+                const std::set<std::string> parts = {"AdLabel",      "AdBody",      "AdTitle",
+                                                     "AdTagline",    "AdCountdown", "AdCloseButton",
+                                                     "AdConsentText"};
+                for (const auto& e : ui().describe_all()) {
+                    engine::GameObject& o = *e.object;
+                    if (!e.active || e.alpha <= 0.0f || !parts.count(o.name())) continue;
+                    auto* text = o.get_component<engine::Text>();
+                    const auto box =
+                        text ? ink(*text)
+                             : std::optional<glm::vec4>(
+                                   o.get_component<engine::RectTransform>()->screen_rect());
+                    if (!box) continue;
+                    EXPECT_TRUE(covers(view, *box)) << o.name() << " is cut off";
+                    drawn.push_back({o.name(), *box});
+                }
+                std::string names;
+                for (const Box& b : drawn) names += b.name + " ";
+                EXPECT_GE(drawn.size(), 5u) << "the card shows: " << names;
+                for (std::size_t i = 0; i < drawn.size(); ++i)
+                    for (std::size_t j = i + 1; j < drawn.size(); ++j)
+                        EXPECT_FALSE(overlap(drawn[i].rect, drawn[j].rect))
+                            << drawn[i].name << " runs into " << drawn[j].name;
+            }
+            world.set_screen_size({1280, 720});
+            ui().set_ui_scale(1.0f);
+            ads.close_card();
+            seconds(0.5);
+        }
 }

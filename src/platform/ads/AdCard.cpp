@@ -63,6 +63,47 @@ std::string AdCard::say(std::string_view key, std::string fallback) const {
 
 namespace {
 constexpr glm::vec4 kPlainBody{0.12f, 0.13f, 0.18f, 1.0f};
+
+// The card is laid out for a canvas of 1280 by 720 units. On a shorter one
+// (a large interface size) its column shrinks to the height, on a narrower
+// one (portrait) each element to the width; the texts wrap and shrink into
+// their boxes, and the network's label leaves the corner to the countdown
+// and the close button for a row of its own.
+void fit_card(GameObject& root, glm::vec2 room) {
+    constexpr float margin = 24.0f;
+    const float k = std::min(1.0f, room.y / 720.0f), widest = room.x - 2.0f * margin;
+    const bool narrow = room.x < 1280.0f;
+    auto place = [&](const char* name, glm::vec2 pos, glm::vec2 size) {
+        GameObject* o = root.find_child(name);
+        if (auto* rt = o ? o->get_component<RectTransform>() : nullptr) {
+            rt->anchored_position = pos;
+            rt->size_delta = size;
+        }
+    };
+    const float top = 52.0f * k;  // the close button's row
+    place("AdCloseButton", {-margin, -margin}, {150.0f, top});
+    place("AdCountdown", {-margin - 172.0f, -margin}, {std::min(300.0f, widest - 172.0f), top});
+    place("AdLabel", narrow ? glm::vec2(margin, -margin - top - 8.0f) : glm::vec2(margin, -margin),
+          {std::min(700.0f, widest), 30.0f * k});
+    // The picture between the top rows and the title, as large as fits there.
+    const float below_top = room.y - margin - top - (narrow ? 8.0f + 30.0f * k : 0.0f) - 2.0f;
+    const float above_title = room.y / 2.0f - 115.0f * k + 4.0f;
+    float body_w = std::min(760.0f * k, widest);
+    float body_h = body_w * 370.0f / 760.0f;
+    if (body_h > below_top - above_title) {
+        body_h = std::max(0.0f, below_top - above_title);
+        body_w = body_h * 760.0f / 370.0f;
+    }
+    float body_y = 95.0f * k;
+    if (room.y / 2.0f + body_y + body_h / 2.0f > below_top ||
+        room.y / 2.0f + body_y - body_h / 2.0f < above_title)
+        body_y = (below_top + above_title) / 2.0f - room.y / 2.0f;
+    place("AdBody", {0.0f, body_y}, {body_w, body_h});
+    place("AdTitle", {0.0f, -160.0f * k}, {std::min(900.0f, widest), 90.0f * k});
+    place("AdTagline", {0.0f, -222.0f * k}, {std::min(1000.0f, widest), 40.0f * k});
+    place("AdProgress", {0.0f, 90.0f * k}, {std::min(760.0f * k, widest), 14.0f * k});
+    place("AdConsentText", {0.0f, 40.0f * k}, {std::min(1200.0f, widest), 24.0f * k});
+}
 }  // namespace
 
 void AdCard::set_template(AdCardTemplate look) {
@@ -131,6 +172,7 @@ void AdCard::present(World& world, const std::string& network_name) {
     if (!world.system<UiSystem>()) return;
     if (!root_.get()) build(world);
     root_->set_active(true);
+    if (auto* canvas = root_->get_component<Canvas>()) fit_card(*root_, canvas->size());
     bool rewarded = kind_ == Kind::RewardedVideo;
     if (Text* t = label_.get())
         t->text =
