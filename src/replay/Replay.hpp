@@ -73,7 +73,7 @@ struct ReplayResult {
 
 class Replay {
 public:
-    static constexpr int version = 1;
+    static constexpr int version = 2;
     static constexpr const char* header = "treadfire-replay";
     static constexpr const char* extension = ".tfr";
 
