@@ -9,6 +9,11 @@ Module.preRun.push(function () {
     ENV.TREADFIRE_DATA = "/data";
     var home = "/home/web_user";
     FS.mkdirTree(home);
+    // Without IndexedDB (node, re-playing a run) the saves stay in memory.
+    if (typeof indexedDB === "undefined") {
+        Module.treadfireSyncSaves = function () {};
+        return;
+    }
     FS.mount(IDBFS, {}, home);
     addRunDependency("treadfire-saves");
     FS.syncfs(true, function (err) {

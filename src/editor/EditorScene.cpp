@@ -234,9 +234,12 @@ void actions(Builder& b, GameObject& canvas) {
 // Under the grid what is wrong and the last word to the player; the bot's
 // verdict under the header's fields.
 void messages(Builder& b, GameObject& canvas) {
-    b.screen.problemsText =
-        &caption(canvas, "EditorProblems", RectPlacement::at({0.5f, 0}, {0, 114}, {780, 34}), 17.0f,
-                 vec4(1.0f, 0.72f, 0.68f, 1.0f), engine::TextAlign::MiddleCenter);
+    // A press goes on to the next problem and puts the cursor on its cell.
+    Button& problems = b.button(
+        canvas, "EditorProblems", RectPlacement::at({0.5f, 0}, {0, 114}, {780, 34}), nullptr,
+        vec4(0.16f, 0.10f, 0.11f, 1.0f), [](EditorScreen& s) { s.EditorProblems(); }, 17.0f);
+    b.screen.problemsText = &label_of(problems);
+    b.screen.problemsText->color = vec4(1.0f, 0.72f, 0.68f, 1.0f);
     b.screen.statusText =
         &caption(canvas, "EditorStatus", RectPlacement::at({0.5f, 0}, {0, 84}, {780, 26}), 15.0f,
                  vec4(1.0f), engine::TextAlign::MiddleCenter);

@@ -305,6 +305,15 @@ void EditorScreen::EditorNew() {
     refresh();
 }
 
+void EditorScreen::EditorProblems() {
+    EditorState& s = editor_state(world());
+    const auto& problems = s.editor.problems();
+    if (problems.empty()) return;
+    problem_ = (problem_ + 1) % problems.size();
+    if (s.editor.document().inside(problems[problem_].cell)) s.cursor = problems[problem_].cell;
+    refresh();
+}
+
 void EditorScreen::EditorName() {
     if (renaming_) {
         commit_name();
@@ -531,10 +540,12 @@ void EditorScreen::refresh() {
         std::string text;
         if (e.problems().empty()) text = editor_text("editor.no_problems");
         if (!e.problems().empty()) {
-            const Problem& p = e.problems()[0];
+            const Problem& p = e.problems()[problem_ % e.problems().size()];
             text = (p.cell.x >= 0 ? cell_name(p.cell) + " " : "") + p.reason;
         }
-        if (e.problems().size() > 1) text += " (+" + std::to_string(e.problems().size() - 1) + ")";
+        if (e.problems().size() > 1)
+            text += " (" + std::to_string(problem_ % e.problems().size() + 1) + " / " +
+                    std::to_string(e.problems().size()) + ")";
         t->text = text;
     }
     // What is wrong where the cursor stands, else the last word to the player.

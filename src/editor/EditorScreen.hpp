@@ -78,6 +78,8 @@ public:
     void EditorImport();
     void EditorNew();
     void EditorName();
+    // The next problem: shown under the grid, the cursor on its cell.
+    void EditorProblems();
     // The name's own keys on the screen (for a finger or a pad): a letter,
     // digit, '-' or '_', or '\b' to take the last one back.
     void NameKey(char c);
@@ -117,7 +119,8 @@ private:
     bool renaming_ = false;
     std::string typed_;
     EditorControls controls_;
-    std::string shown_text_;  // the level text the grid last showed
+    std::size_t problem_ = 0;  // the problem shown under the grid
+    std::string shown_text_;   // the level text the grid last showed
 };
 
 }  // namespace treadfire::editor

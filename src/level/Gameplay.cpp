@@ -158,7 +158,7 @@ void Gameplay::on_frame() {
 }
 
 engine::Sequence Gameplay::STOP_TIME_TANKS_MODE() {
-    co_await engine::wait_seconds(10.0);
+    co_await engine::wait_seconds(stop_time_seconds);
     BonusStopTime = true;
 }
 

@@ -50,6 +50,8 @@ public:
     engine::Ref<engine::GameObject> INGAME_PANEL;    // the HUD; hidden while paused
     bool BonusStopTime = true;       // false while the stop-time bonus freezes the enemies
     float TimeBonusStopTime = 0.0f;  // reset with BonusStopTime; nothing reads it
+    // How long the stop-time bonus holds the enemies (scaled seconds).
+    static constexpr float stop_time_seconds = 10.0f;
     int CURRENT_LEVEL = 0;
     engine::Ref<engine::PanelGroup> ingamePanel;  // "show_panel", "hide_panel"
     engine::Ref<engine::PanelGroup> winPanel;     // "show_panel"

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "menus/HowToPlayPage.hpp"
 
+#include <cstdio>
 #include <string>
 
+#include "bonuses/BonusKind.hpp"
 #include "bonuses/Bonus_Scr.hpp"
 #include "engine/core/World.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/lang/Languages.hpp"
 #include "engine/ui/Text.hpp"
+#include "level/GameManager.hpp"
+#include "level/Gameplay.hpp"
 #include "menus/GameSettings.hpp"
 #include "menus/MenuButtonEvents.hpp"
 #include "player/DeviceHints.hpp"
@@ -41,6 +45,20 @@ std::string bonus_name(int kind, int language) {
 constexpr const char* kBonusEffects[] = {"howto.energy_plus", "howto.shield",     "howto.speed",
                                          "howto.stop_time",   "howto.air_strike", "howto.bullets",
                                          "howto.upgrade"};
+
+// A bonus's effect with its duration, taken from the code that times it, in
+// place of "{seconds}": the page cannot drift from the game.
+std::string effect(int kind, int language, const char* key) {
+    std::string s = words(key, language);
+    float seconds = 0.0f;
+    if (kind == static_cast<int>(BonusKind::Speed)) seconds = GameManager::speed_bonus_seconds;
+    if (kind == static_cast<int>(BonusKind::StopTime)) seconds = Gameplay::stop_time_seconds;
+    const auto at = s.find("{seconds}");
+    if (at == std::string::npos) return s;
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", static_cast<double>(seconds));
+    return s.replace(at, 9, number);
+}
 
 }  // namespace
 
@@ -83,7 +101,8 @@ void HowToPlayPage::refresh() {
 
     set(bonusTitle, words("howto.bonuses", l));
     for (std::size_t i = 0; i < bonus_kinds.size(); ++i)
-        set(bonusTexts[i], bonus_name(bonus_kinds[i], l) + " — " + words(kBonusEffects[i], l));
+        set(bonusTexts[i],
+            bonus_name(bonus_kinds[i], l) + " — " + effect(bonus_kinds[i], l, kBonusEffects[i]));
     set(collectText, words("howto.collect", l));
     set(backText, words("common.back", l));
 }

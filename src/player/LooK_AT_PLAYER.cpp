@@ -11,9 +11,19 @@
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "level/ArenaBounds.hpp"
+#include "level/Gameplay.hpp"
 #include "player/TankController.hpp"
 
 namespace treadfire {
+
+// Widened at once, so the level's very first frame already shows the overview.
+void LooK_AT_PLAYER::on_create() {
+    if (auto* c = game_object().get_component<engine::Camera>()) {
+        play_fov_ = c->field_of_view;
+        overview_ = true;
+        show_overview();
+    }
+}
 
 void LooK_AT_PLAYER::on_start() {
     PosCam += 8.5f;
@@ -38,6 +48,15 @@ float LooK_AT_PLAYER::zoom_for(glm::vec2 spread, glm::vec2 arena, float height, 
     return std::min(need(spread + glm::vec2(2.0f * frame_margin)), need(arena));
 }
 
+void LooK_AT_PLAYER::show_overview() {
+    auto* c = game_object().get_component<engine::Camera>();
+    if (!overview_ || !c) return;
+    const Gameplay* g = world().find_object_of_type<Gameplay>();
+    // Without a level's game state (a bare scene) there is no start to wait for.
+    overview_ = g && g->getGameState() == GameState::None;
+    c->field_of_view = overview_ ? overview_fov : play_fov_;
+}
+
 void LooK_AT_PLAYER::frame_both(engine::GameObject& cam) {
     auto living = [](const engine::Ref<engine::GameObject>& r) -> engine::GameObject* {
         engine::GameObject* o = r.get();
@@ -57,7 +76,8 @@ void LooK_AT_PLAYER::frame_both(engine::GameObject& cam) {
         arena = bounds->max - bounds->min;
     float fov = 60.0f, aspect = 16.0f / 9.0f;
     if (auto* c = cam.get_component<engine::Camera>()) {
-        fov = c->field_of_view;
+        // The play view sets the zoom, so the start's overview leaves it as it was.
+        fov = overview_ ? play_fov_ : c->field_of_view;
         aspect = c->aspect();
     }
     const glm::vec2 spread(std::abs(pa.x - pb.x), std::abs(pa.z - pb.z));
@@ -73,6 +93,7 @@ void LooK_AT_PLAYER::frame_both(engine::GameObject& cam) {
 }
 
 void LooK_AT_PLAYER::on_frame() {
+    show_overview();
     engine::GameObject* tank = Player.get();
     engine::GameObject* cam = Camers.get();
     if (cam && (Partner || framing_)) return frame_both(*cam);

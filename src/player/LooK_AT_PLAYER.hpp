@@ -9,6 +9,10 @@
 // the middle of the living tanks, backing away along its line of sight
 // (height and trail scaled together) just as far as keeps both in view
 // with a margin, and never further than shows the whole arena.
+//
+// Until the level begins it widens its view to overview_fov, so the first
+// frame shows the arena ahead out to its far wall below the HUD's row; the
+// level's own view comes back the moment play starts.
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.hpp"
@@ -29,6 +33,10 @@ public:
 
     // Ground distance kept between a tank and the edge of the view.
     static constexpr float frame_margin = 3.0f;
+    // Vertical field of view (degrees) before the level begins: from the
+    // level's height and pitch it reaches past the far wall of the tallest
+    // arena seen from the tank's start.
+    static constexpr float overview_fov = 70.0f;
     // How far to back away (1: not at all) to show a ground rectangle of
     // `spread` (x, z) around the point looked at, from `height` over it and
     // `trail` behind it, with a vertical field of view `fov` (degrees) and
@@ -36,14 +44,18 @@ public:
     static float zoom_for(glm::vec2 spread, glm::vec2 arena, float height, float trail, float fov,
                           float aspect);
 
+    void on_create() override;
     void on_start() override;
     void on_frame() override;
     void inspect(engine::Inspector& in) override;
 
 private:
     void frame_both(engine::GameObject& cam);
+    void show_overview();
     float base_height_ = 0.0f;
     float zoom_ = 1.0f;
+    float play_fov_ = 0.0f;  // the camera's own view, kept while the overview shows
+    bool overview_ = false;
     bool framing_ = false;  // framed both once: goes on after a wreck is gone
 };
 

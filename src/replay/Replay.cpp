@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "replay/Replay.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -60,6 +61,8 @@ public:
         : b_(bytes), at_(begin), end_(end), file_(file) {}
     std::size_t at() const { return at_; }
     bool done() const { return at_ >= end_; }
+    // The next byte, left to be read (0 at the end).
+    unsigned peek() const { return at_ < end_ ? static_cast<unsigned char>(b_[at_]) : 0u; }
     const std::string& error() const { return error_; }
     bool failed() const { return !error_.empty(); }
     // The first fault is the one reported, at the offset where it was met.
@@ -158,80 +161,219 @@ bool pad_event(Ev::Type t) {
     return t >= Ev::PadAdded && t <= Ev::PadAxisMove;
 }
 
-bool same_bits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+// Version 2 codes a coordinate or an axis value by what came before it: the
+// same value; a step from the last, or from where the last two point (a
+// position's steady move), counted in the order of the floats' bits so that
+// it is exact on every build; the value of another axis or its negative (the
+// sticks often point along one line), or a step from the rim of the circle
+// the other axis of its stick puts it on (a stick pushed all the way over);
+// or, when nothing is near, its bits.
+enum ValueCode : unsigned { SameValue, StepFromLast, StepFromTrend, RawValue };
+constexpr unsigned EchoAxis = StepFromTrend;  // for axes, in place of a trend
+constexpr unsigned kFingerItem = 15;  // an item that sets the finger of the touches after it
+// An item of up to four moves of a pad's axes one after another (a frame's
+// sticks): its byte holds how many, whether they start at the first axis
+// and whether the pad is the last one's; one byte follows with their codes.
+constexpr unsigned kAxisRun = 14, kRunFromFirst = 64, kRunMax = 4;
+constexpr unsigned kSamePad = 128, kNextAxis = 64, kEchoNegated = 8, kEchoRim = 16;
+constexpr int kAxes = static_cast<int>(engine::PadAxis::Count);
+
+std::int64_t float_order(float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    const std::int64_t magnitude = bits & 0x7fffffffu;
+    return bits & 0x80000000u ? -1 - magnitude : magnitude;
 }
 
-void write_event(Writer& w, const Ev& e, Last& last_seen) {
-    glm::vec2& last = last_seen.pos;
-    const bool pos =
-        positioned(e.type) || ((e.type == Ev::MouseDown || e.type == Ev::MouseUp) && e.has_pos);
-    unsigned head = e.type;
-    if (pos && e.pos.x == last.x && std::signbit(e.pos.x) == std::signbit(last.x)) head |= kSameX;
-    if (pos && e.pos.y == last.y && std::signbit(e.pos.y) == std::signbit(last.y)) head |= kSameY;
-    int* id = touch(e.type) ? &last_seen.finger : pad_event(e.type) ? &last_seen.pad : nullptr;
-    const bool same_finger = id && e.finger == *id;
-    if (same_finger) head |= kSameFinger;
-    if (id) *id = e.finger;
-    // An axis that keeps its value (a stick or trigger at rest) costs no value.
-    float* axis = e.type == Ev::PadAxisMove && e.button >= 0 &&
-                          e.button < static_cast<int>(engine::PadAxis::Count)
-                      ? &last_seen.axes[e.button]
-                      : nullptr;
-    if (axis && same_bits(*axis, e.value)) head |= kSameX;
-    if (axis) *axis = e.value;
+float float_of_order(std::int64_t o) {
+    const std::uint32_t bits =
+        o >= 0 ? static_cast<std::uint32_t>(o) : 0x80000000u | static_cast<std::uint32_t>(-1 - o);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+std::int64_t negated(std::int64_t o) {
+    return -1 - o;  // the sign bit flipped
+}
+
+struct History {
+    std::int64_t last = 0, before = 0;  // both 0.0f
+    std::int64_t trend() const { return 2 * last - before; }
+    void push(std::int64_t o) { before = std::exchange(last, o); }
+};
+
+// What the events before this one held, for version 2.
+struct Recent {
+    History x, y;
+    History axes[kAxes];
+    int finger = 0, pad = 0, axis = -1;
+};
+
+std::uint64_t zig(std::int64_t x) {
+    return (static_cast<std::uint64_t>(x) << 1) ^ static_cast<std::uint64_t>(x >> 63);
+}
+
+unsigned varint_size(std::uint64_t x) {
+    unsigned n = 1;
+    while (x >>= 7) ++n;
+    return n;
+}
+
+// Where the rim of the unit circle is for a stick whose other axis holds
+// `other`: the same on every build (double arithmetic and sqrt are exact to
+// the last bit everywhere).
+std::int64_t rim(std::int64_t other, bool negative) {
+    const double x = float_of_order(other);
+    const float y = static_cast<float>(std::sqrt(std::max(0.0, 1.0 - x * x)));
+    return float_order(negative ? -y : y);
+}
+
+// The other axis of a stick (none for the triggers).
+int stick_partner(const History* axes, const History& h) {
+    const auto a = static_cast<int>(&h - axes);
+    return a < static_cast<int>(engine::PadAxis::TriggerLeft) ? a ^ 1 : -1;
+}
+
+struct Coded {
+    unsigned code = SameValue;
+    std::int64_t step = 0;
+    unsigned echo = 0;
+    float raw = 0.0f;
+};
+
+// The shortest code for `value`; `axes` for an axis (which may echo another).
+Coded code_value(History& h, float value, const History* axes) {
+    const std::int64_t o = float_order(value);
+    Coded c;
+    c.raw = value;
+    if (o != h.last) {
+        c.code = RawValue;
+        unsigned cost = 4;
+        auto consider = [&](unsigned code, std::int64_t step) {
+            const unsigned n = varint_size(zig(step));
+            if (n < cost) c = {code, step, 0, value}, cost = n;
+        };
+        consider(StepFromLast, o - h.last);
+        if (!axes) {
+            consider(StepFromTrend, o - h.trend());
+        } else {
+            if (const int p = stick_partner(axes, h); p >= 0 && std::isfinite(value)) {
+                const bool neg = std::signbit(value);
+                const std::int64_t step = o - rim(axes[p].last, neg);
+                const unsigned n = 1 + varint_size(zig(step));
+                const unsigned echo =
+                    static_cast<unsigned>(p) | kEchoRim | (neg ? kEchoNegated : 0);
+                if (n < cost) c = {EchoAxis, step, echo, value}, cost = n;
+            }
+            for (unsigned a = 0; a < kAxes && cost > 1; ++a) {
+                if (&axes[a] == &h) continue;
+                if (axes[a].last == o)
+                    c = {EchoAxis, 0, a, value}, cost = 1;
+                else if (negated(axes[a].last) == o)
+                    c = {EchoAxis, 0, a | kEchoNegated, value}, cost = 1;
+            }
+        }
+    }
+    h.push(o);
+    return c;
+}
+
+void put(Writer& w, const Coded& c, bool axis) {
+    if (c.code == StepFromLast || (c.code == StepFromTrend && !axis)) w.z(c.step);
+    if (c.code == EchoAxis && axis) {
+        w.u8(c.echo);
+        if (c.echo & kEchoRim) w.z(c.step);
+    }
+    if (c.code == RawValue) w.raw(c.raw);
+}
+
+// The moves of axes that follow one another from `e` on (one pad), if more
+// than one.
+std::size_t axis_run(const Ev* e, std::size_t left) {
+    std::size_t n = 0;
+    while (n < std::min<std::size_t>(left, kRunMax) && e[n].type == Ev::PadAxisMove &&
+           e[n].finger == e[0].finger && e[n].button >= 0 && e[n].button < kAxes &&
+           e[n].button == e[0].button + static_cast<int>(n))
+        ++n;
+    return n > 1 ? n : 0;
+}
+
+void write_axis_run(Writer& w, const Ev* e, std::size_t n, Recent& recent) {
+    unsigned head = kAxisRun | static_cast<unsigned>(n - 1) << 4;
+    if (e[0].button == 0) head |= kRunFromFirst;
+    if (e[0].finger == recent.pad) head |= kSamePad;
+    recent.pad = e[0].finger;
+    Coded v[kRunMax];
+    unsigned codes = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        v[i] = code_value(recent.axes[e[i].button], e[i].value, recent.axes);
+        codes |= v[i].code << (2 * i);
+    }
+    recent.axis = e[n - 1].button;
     w.u8(head);
-    auto finger = [&] {
-        if (!same_finger) w.z(e.finger);
-    };
-    auto position = [&] {
-        if (!(head & kSameX)) w.raw(e.pos.x);
-        if (!(head & kSameY)) w.raw(e.pos.y);
-        last = e.pos;
-    };
+    if (!(head & kSamePad)) w.z(e[0].finger);
+    if (!(head & kRunFromFirst)) w.u8(static_cast<unsigned>(e[0].button));
+    w.u8(codes);
+    for (std::size_t i = 0; i < n; ++i) put(w, v[i], true);
+}
+
+// Returns the number of items written (a finger item may come first).
+std::size_t write_event(Writer& w, const Ev& e, Recent& recent) {
+    std::size_t items = 1;
+    unsigned head = e.type;
+    Coded x, y, v;
+    const bool has_pos =
+        positioned(e.type) || ((e.type == Ev::MouseDown || e.type == Ev::MouseUp) && e.has_pos);
+    if (has_pos) {
+        x = code_value(recent.x, e.pos.x, nullptr);
+        y = code_value(recent.y, e.pos.y, nullptr);
+        head |= x.code << 4 | y.code << 6;
+    }
+    if (touch(e.type) && e.finger != recent.finger) {
+        w.u8(kFingerItem);
+        w.z(e.finger);
+        recent.finger = e.finger;
+        ++items;
+    }
+    const bool pad = pad_event(e.type);
+    if (pad && e.finger == recent.pad) head |= kSamePad;
+    if (pad) recent.pad = e.finger;
+    const bool axis = e.type == Ev::PadAxisMove && e.button >= 0 && e.button < kAxes;
+    if (axis) {
+        if (e.button == recent.axis + 1) head |= kNextAxis;
+        recent.axis = e.button;
+        v = code_value(recent.axes[e.button], e.value, recent.axes);
+        head |= v.code << 4;
+    }
+    w.u8(head);
+    if (e.type == Ev::MouseDown || e.type == Ev::MouseUp)
+        w.u8(static_cast<unsigned>(e.button) | (has_pos ? 128 : 0));
+    if (has_pos) {
+        put(w, x, false);
+        put(w, y, false);
+    }
+    if (pad && !(head & kSamePad)) w.z(e.finger);
     switch (e.type) {
-        case Ev::TouchDown:
-        case Ev::TouchMove:
-            finger();
-            position();
-            break;
-        case Ev::TouchUp:
-        case Ev::TouchCancel:
-            finger();
-            break;
         case Ev::KeyDown:
         case Ev::KeyUp:
             w.v(static_cast<std::uint64_t>(e.key));
             break;
-        case Ev::MouseDown:
-        case Ev::MouseUp:
-            w.u8(static_cast<unsigned>(e.button));
-            w.u8(e.has_pos ? 1 : 0);
-            if (e.has_pos) position();
-            break;
-        case Ev::MouseMove:
-            position();
-            break;
         case Ev::PadAdded:
-            finger();
             w.u8(static_cast<unsigned>(e.family));
-            break;
-        case Ev::PadRemoved:
-            finger();
             break;
         case Ev::PadButtonDown:
         case Ev::PadButtonUp:
-            finger();
             w.u8(static_cast<unsigned>(e.button));
             break;
         case Ev::PadAxisMove:
-            finger();
-            w.u8(static_cast<unsigned>(e.button));
-            if (!(head & kSameX)) w.raw(e.value);
+            if (!(head & kNextAxis)) w.u8(static_cast<unsigned>(e.button));
+            put(w, v, true);
             break;
-        case Ev::Count:
+        default:
             break;
     }
+    return items;
 }
 
 bool read_finite(Reader& r, float& x, const char* what) {
@@ -241,7 +383,27 @@ bool read_finite(Reader& r, float& x, const char* what) {
     return true;
 }
 
-bool read_event(Reader& r, Ev& e, Last& last_seen) {
+bool byte_below(Reader& r, int& out, unsigned n, const char* what) {
+    const std::size_t at = r.at();
+    unsigned b = 0;
+    if (!r.u8(b, what)) return false;
+    if (b >= n) return r.fail(std::string(what) + " " + std::to_string(b) + " is unknown", at);
+    out = static_cast<int>(b);
+    return true;
+}
+
+bool read_key(Reader& r, Ev& e) {
+    std::uint64_t key = 0;
+    const std::size_t at = r.at();
+    if (!r.v(key, "a key")) return false;
+    if (key >= static_cast<std::uint64_t>(engine::Key::Count))
+        return r.fail("key " + std::to_string(key) + " is unknown", at);
+    e.key = static_cast<engine::Key>(key);
+    return true;
+}
+
+// Version 1: events as they were first written.
+bool read_event_v1(Reader& r, Ev& e, Last& last_seen) {
     glm::vec2& last = last_seen.pos;
     const std::size_t start = r.at();
     unsigned head = 0;
@@ -258,14 +420,6 @@ bool read_event(Reader& r, Ev& e, Last& last_seen) {
         if (!(head & kSameX) && !read_finite(r, last.x, "a position")) return false;
         if (!(head & kSameY) && !read_finite(r, last.y, "a position")) return false;
         e.pos = last;
-        return true;
-    };
-    auto byte_below = [&](int& out, unsigned n, const char* what) {
-        const std::size_t at = r.at();
-        unsigned b = 0;
-        if (!r.u8(b, what)) return false;
-        if (b >= n) return r.fail(std::string(what) + " " + std::to_string(b) + " is unknown", at);
-        out = static_cast<int>(b);
         return true;
     };
     auto id = [&](int& last_id, const char* what) {
@@ -287,21 +441,14 @@ bool read_event(Reader& r, Ev& e, Last& last_seen) {
         case Ev::TouchCancel:
             return finger();
         case Ev::KeyDown:
-        case Ev::KeyUp: {
-            const std::size_t at = r.at();
-            std::uint64_t k;
-            if (!r.v(k, "a key")) return false;
-            if (k >= static_cast<std::uint64_t>(engine::Key::Count))
-                return r.fail("key " + std::to_string(k) + " is unknown", at);
-            e.key = static_cast<engine::Key>(k);
-            return true;
-        }
+        case Ev::KeyUp:
+            return read_key(r, e);
         case Ev::MouseDown:
         case Ev::MouseUp: {
             int has = 0;
-            if (!byte_below(e.button, static_cast<unsigned>(engine::MouseButton::Count),
+            if (!byte_below(r, e.button, static_cast<unsigned>(engine::MouseButton::Count),
                             "mouse button") ||
-                !byte_below(has, 2, "a position flag"))
+                !byte_below(r, has, 2, "a position flag"))
                 return false;
             e.has_pos = has == 1;
             return !e.has_pos || position();
@@ -310,7 +457,7 @@ bool read_event(Reader& r, Ev& e, Last& last_seen) {
             return position();
         case Ev::PadAdded: {
             int family = 0;
-            if (!pad() || !byte_below(family, 4, "pad family")) return false;
+            if (!pad() || !byte_below(r, family, 4, "pad family")) return false;
             e.family = static_cast<engine::PadFamily>(family);
             return true;
         }
@@ -318,11 +465,11 @@ bool read_event(Reader& r, Ev& e, Last& last_seen) {
             return pad();
         case Ev::PadButtonDown:
         case Ev::PadButtonUp:
-            return pad() && byte_below(e.button, static_cast<unsigned>(engine::PadButton::Count),
+            return pad() && byte_below(r, e.button, static_cast<unsigned>(engine::PadButton::Count),
                                        "pad button");
         case Ev::PadAxisMove: {
             if (!pad() ||
-                !byte_below(e.button, static_cast<unsigned>(engine::PadAxis::Count), "pad axis"))
+                !byte_below(r, e.button, static_cast<unsigned>(engine::PadAxis::Count), "pad axis"))
                 return false;
             float& value = last_seen.axes[e.button];
             if (!(head & kSameX) && !read_finite(r, value, "an axis value")) return false;
@@ -330,6 +477,166 @@ bool read_event(Reader& r, Ev& e, Last& last_seen) {
             return true;
         }
         case Ev::Count:
+            break;
+    }
+    return r.fail("unknown input event", start);
+}
+
+// Reads a value coded by code_value; refuses one that is no finite float.
+bool read_value(Reader& r, History& h, unsigned code, float& out, const History* axes,
+                const char* what) {
+    const std::size_t start = r.at();
+    std::int64_t o = h.last;
+    if (code == StepFromLast || (code == StepFromTrend && !axes)) {
+        std::int64_t step = 0;
+        if (!r.z(step, what)) return false;
+        // Bounded, so that nothing overflows from here on.
+        if (step < -(std::int64_t{1} << 34) || step > (std::int64_t{1} << 34))
+            return r.fail(std::string(what) + ": a step out of range", start);
+        o = (code == StepFromLast ? h.last : h.trend()) + step;
+    } else if (code == EchoAxis && axes) {
+        unsigned echo = 0;
+        if (!r.u8(echo, what)) return false;
+        const unsigned a = echo & 7;
+        const bool on_rim = echo & kEchoRim;
+        if ((echo & ~(7u | kEchoNegated | kEchoRim)) || a >= kAxes || &axes[a] == &h ||
+            (on_rim && static_cast<int>(a) != stick_partner(axes, h)))
+            return r.fail(std::string(what) + ": no axis " + std::to_string(echo) + " to follow",
+                          start);
+        if (on_rim) {
+            std::int64_t step = 0;
+            if (!r.z(step, what)) return false;
+            if (step < -(std::int64_t{1} << 34) || step > (std::int64_t{1} << 34))
+                return r.fail(std::string(what) + ": a step out of range", start);
+            o = rim(axes[a].last, echo & kEchoNegated) + step;
+        } else {
+            o = axes[a].last;
+            if (echo & kEchoNegated) o = negated(o);
+        }
+    } else if (code == RawValue) {
+        float f = 0.0f;
+        if (!r.f32(f, what)) return false;
+        o = float_order(f);
+    }
+    if (o < -(std::int64_t{1} << 31) || o >= (std::int64_t{1} << 31))
+        return r.fail(std::string(what) + " is no float", start);
+    const float f = float_of_order(o);
+    if (!std::isfinite(f)) return r.fail(std::string(what) + " is not a finite number", start);
+    h.push(o);
+    out = f;
+    return true;
+}
+
+bool read_axis_run(Reader& r, std::vector<Ev>& out, Recent& recent) {
+    const std::size_t start = r.at();
+    unsigned head = 0, first = 0, codes = 0;
+    if (!r.u8(head, "a run of axis moves")) return false;
+    const unsigned n = ((head >> 4) & 3) + 1;
+    if (n < 2) return r.fail("a run of one axis move", start);
+    if (!(head & kSamePad) && !r.small(recent.pad, -kMaxFinger, kMaxFinger, "a pad")) return false;
+    const std::size_t at = r.at();
+    if (!(head & kRunFromFirst) && !r.u8(first, "a run of axis moves")) return false;
+    if (first + n > static_cast<unsigned>(kAxes))
+        return r.fail("a run of " + std::to_string(n) + " axis moves from axis " +
+                          std::to_string(first) + " passes the last axis",
+                      at);
+    if (!r.u8(codes, "a run of axis moves")) return false;
+    if (codes >> (2 * n)) return r.fail("codes for more axes than the run holds", r.at() - 1);
+    for (unsigned i = 0; i < n; ++i) {
+        Ev e{Ev::PadAxisMove, recent.pad};
+        e.button = static_cast<int>(first + i);
+        if (!read_value(r, recent.axes[e.button], (codes >> (2 * i)) & 3, e.value, recent.axes,
+                        "an axis value"))
+            return false;
+        out.push_back(e);
+    }
+    recent.axis = static_cast<int>(first + n - 1);
+    return true;
+}
+
+// One item of a version-2 input record: an event (true in `event`) or a
+// finger for the touches after it.
+bool read_item(Reader& r, Ev& e, bool& event, Recent& recent) {
+    const std::size_t start = r.at();
+    unsigned head = 0;
+    if (!r.u8(head, "an input event")) return false;
+    const unsigned type = head & kTypeMask;
+    event = type != kFingerItem;
+    if (!event) {
+        if (head != kFingerItem)
+            return r.fail("unknown input event " + std::to_string(head), start);
+        return r.small(recent.finger, -kMaxFinger, kMaxFinger, "a finger");
+    }
+    const auto t = static_cast<Ev::Type>(type);
+    const bool pad = pad_event(t);
+    const bool mouse_button = t == Ev::MouseDown || t == Ev::MouseUp;
+    unsigned allowed = 0;
+    if (positioned(t) || mouse_button) allowed = 0xf0;
+    if (pad) allowed = kSamePad;
+    if (t == Ev::PadAxisMove) allowed = 0xf0;
+    if (type >= Ev::Count || (head & 0xf0 & ~allowed))
+        return r.fail("unknown input event " + std::to_string(head), start);
+    e = Ev{t};
+    auto position = [&] {
+        return read_value(r, recent.x, (head >> 4) & 3, e.pos.x, nullptr, "a position") &&
+               read_value(r, recent.y, (head >> 6) & 3, e.pos.y, nullptr, "a position");
+    };
+    if (touch(t)) e.finger = recent.finger;
+    if (pad) {
+        if (!(head & kSamePad) && !r.small(recent.pad, -kMaxFinger, kMaxFinger, "a pad"))
+            return false;
+        e.finger = recent.pad;
+    }
+    switch (t) {
+        case Ev::TouchDown:
+        case Ev::TouchMove:
+        case Ev::MouseMove:
+            return position();
+        case Ev::TouchUp:
+        case Ev::TouchCancel:
+            if (head & 0xf0) return r.fail("unknown input event " + std::to_string(head), start);
+            return true;
+        case Ev::KeyDown:
+        case Ev::KeyUp:
+            return read_key(r, e);
+        case Ev::MouseDown:
+        case Ev::MouseUp: {
+            const std::size_t at = r.at();
+            unsigned b = 0;
+            if (!r.u8(b, "a mouse button")) return false;
+            e.has_pos = b & 128;
+            if ((b & 127) >= static_cast<unsigned>(engine::MouseButton::Count) ||
+                (!e.has_pos && (head & 0xf0)))
+                return r.fail("mouse button " + std::to_string(b) + " is unknown", at);
+            e.button = static_cast<int>(b & 127);
+            return !e.has_pos || position();
+        }
+        case Ev::PadAdded: {
+            int family = 0;
+            if (!byte_below(r, family, 4, "pad family")) return false;
+            e.family = static_cast<engine::PadFamily>(family);
+            return true;
+        }
+        case Ev::PadRemoved:
+            return true;
+        case Ev::PadButtonDown:
+        case Ev::PadButtonUp:
+            return byte_below(r, e.button, static_cast<unsigned>(engine::PadButton::Count),
+                              "pad button");
+        case Ev::PadAxisMove: {
+            if (head & kNextAxis) {
+                e.button = recent.axis + 1;
+                if (e.button >= static_cast<int>(engine::PadAxis::Count))
+                    return r.fail("pad axis " + std::to_string(e.button) + " is unknown", start);
+            } else if (!byte_below(r, e.button, static_cast<unsigned>(engine::PadAxis::Count),
+                                   "pad axis")) {
+                return false;
+            }
+            recent.axis = e.button;
+            return read_value(r, recent.axes[e.button], (head >> 4) & 3, e.value, recent.axes,
+                              "an axis value");
+        }
+        default:
             break;
     }
     return r.fail("unknown input event", start);
@@ -439,7 +746,8 @@ std::string Replay::to_bytes() const {
     };
     double dt = 1.0 / 60.0;
     glm::ivec2 sz = size;
-    Last last;
+    Recent recent;
+    Writer items;  // one frame's items, which the record's count comes before
     std::uint64_t same = 0;
     auto flush_same = [&] {
         if (!same) return;
@@ -472,13 +780,23 @@ std::string Replay::to_bytes() const {
         } else {
             flush_same();
             const bool wheel = f.input.wheel != 0.0f;
-            const std::size_t n = f.input.events.size();
+            items.out.clear();
+            std::size_t n = 0;
+            const std::vector<Ev>& events = f.input.events;
+            for (std::size_t k = 0; k < events.size(); ++n) {
+                if (const std::size_t run = axis_run(&events[k], events.size() - k)) {
+                    write_axis_run(items, &events[k], run, recent);
+                    k += run;
+                } else {
+                    n += write_event(items, events[k++], recent) - 1;
+                }
+            }
             const unsigned small = n >= 1 && n <= kCountMax ? static_cast<unsigned>(n) : 0;
             w.u8(Input | (wheel ? kWheel : 0) | (f.input.focus_lost ? kFocus : 0) |
                  small << kCountShift);
             if (wheel) w.raw(f.input.wheel);
             if (!small) w.v(n);
-            for (const Ev& e : f.input.events) write_event(w, e, last);
+            w.out += items.out;
         }
         const std::uint64_t done = i + 1;
         if ((check < checks.size() && checks[check].frame <= done) ||
@@ -504,11 +822,12 @@ std::optional<Replay> Replay::from_bytes(const std::string& bytes, const std::st
         return std::nullopt;
     }
     const std::string v = bytes.substr(want.size(), line_end - want.size());
-    if (v != std::to_string(version)) {
+    if (v != "1" && v != std::to_string(version)) {
         error = file + ":" + std::to_string(want.size()) + ": replay format version " + v +
-                "; this build reads version " + std::to_string(version);
+                "; this build reads versions 1 to " + std::to_string(version);
         return std::nullopt;
     }
+    const bool first_version = v == "1";
     std::uint64_t sum = 0;
     if (bytes.size() < line_end + 1 + sizeof sum) {
         error = file + ":" + std::to_string(bytes.size()) + ": the file ends before its checksum";
@@ -577,6 +896,7 @@ std::optional<Replay> Replay::from_bytes(const std::string& bytes, const std::st
     ReplayFrame current;
     current.size = out.size;
     Last last;
+    Recent recent;
     bool join = false;
     auto add = [&](ReplayFrame f) {
         if (out.frames.size() >= total)
@@ -626,9 +946,22 @@ std::optional<Replay> Replay::from_bytes(const std::string& bytes, const std::st
                 f.input.focus_lost = byte & kFocus;
                 std::uint64_t k = byte >> kCountShift;
                 if (!k && !r.count(k, kMaxCount, "the number of input events")) return fail();
-                f.input.events.resize(static_cast<std::size_t>(k));
-                for (Ev& e : f.input.events)
-                    if (!read_event(r, e, last)) return fail();
+                if (first_version) {
+                    f.input.events.resize(static_cast<std::size_t>(k));
+                    for (Ev& e : f.input.events)
+                        if (!read_event_v1(r, e, last)) return fail();
+                } else {
+                    for (std::uint64_t i = 0; i < k; ++i) {
+                        Ev e{Ev::Count};
+                        bool event = false;
+                        if ((r.peek() & kTypeMask) == kAxisRun) {
+                            if (!read_axis_run(r, f.input.events, recent)) return fail();
+                            continue;
+                        }
+                        if (!read_item(r, e, event, recent)) return fail();
+                        if (event) f.input.events.push_back(e);
+                    }
+                }
                 if (!add(std::move(f))) return fail();
                 break;
             }

@@ -3,9 +3,10 @@
 // A recorded run: what it started from and every frame's input, enough to
 // run it again to the same state, with the state checks to prove it did.
 //
-// File format (version 1), little-endian, numbers as LEB128 varints
-// ("v"; signed ones zig-zagged, "z"), floats as their IEEE bits:
-//   "treadfire-replay 1\n"           the header line: name and version
+// File format (version 2; version 1 differs only in how input events are
+// written, below), little-endian, numbers as LEB128 varints ("v"; signed ones
+// zig-zagged, "z"), floats as their IEEE bits:
+//   "treadfire-replay 2\n"           the header line: name and version
 //   v string   build id (version and compiler; another build may differ)
 //   v seed
 //   string     the first scene
@@ -22,13 +23,32 @@
 //     2 TIME f64      the frame time of the frames after it
 //     3 SIZE v v      the screen size of the frames after it
 //     4 INPUT  the record's byte also holds: 8 wheel f32 follows, 16 focus
-//              lost, bits 5-7 the number of events (0: v count follows); each
-//              event: u8 type | 16 x as last x (an axis: its last value) |
-//              32 y as last y | 64 finger or pad as last (last: of any event
-//              before), then by type: touch [z finger] [f32 x] [f32 y] (no
-//              position for ups); key v key; mouse button u8 button, u8 has
-//              position [f32 x] [f32 y]; mouse move [f32 x] [f32 y]; pad [z
-//              pad] and u8 family (added), u8 button, or u8 axis [f32 value]
+//              lost, bits 5-7 the number of items (0: v count follows).
+//              An item's byte: the low 4 bits its type (an event type, 14 a
+//              run of axis moves, 15 a finger), the high 4 as the type says.
+//              A value (x, y, axis) is coded in 2 bits against the values of
+//              its kind before it, in the order of the floats' bits:
+//              0 the last; 1 z step from the last; 2 for x and y: z step from
+//              last + (last - the one before); for axes: u8 (axis | 8
+//              negated | 16 rim, then z step from the rim of the unit circle
+//              that axis, its stick's other one, puts it on): that axis's
+//              last value; 3 f32.
+//              finger (15): z finger of the touches after it.
+//              touch down, move, mouse move: x code << 4 | y code << 6, then
+//              x, y. touch up, cancel: nothing. key: v key. mouse button:
+//              codes as for a move, u8 button | 128 has position, [x y].
+//              pad events: 128 the last event's pad, else z pad, then: added
+//              u8 family; button u8 button; axis move: code << 4, 64 the
+//              axis after the last moved (else u8 axis), value.
+//              run of axis moves (14): (n - 1) << 4, 128 the last pad
+//              (else z pad), 64 from the first axis (else u8 first axis), u8
+//              the n codes (2 bits each, the first lowest), then the values.
+//     (version 1 events: u8 type | 16 x as last x (an axis: its last value)
+//              | 32 y as last y | 64 finger or pad as last, then by type:
+//              touch [z finger] [f32 x] [f32 y] (no position for ups); key v
+//              key; mouse button u8 button, u8 has position [f32 x] [f32 y];
+//              mouse move [f32 x] [f32 y]; pad [z pad] and u8 family (added),
+//              u8 button, or u8 axis [f32 value])
 //     5 CHECK u64 hash, v objects, u8 has player, f32 x y z, f32 life,
 //              v enemies, u32 x4 part hashes, v count and u16 each: a hash
 //              per field of the player's tank; the state after the frames so far
@@ -73,7 +93,7 @@ struct ReplayResult {
 
 class Replay {
 public:
-    static constexpr int version = 1;
+    static constexpr int version = 2;
     static constexpr const char* header = "treadfire-replay";
     static constexpr const char* extension = ".tfr";
 
@@ -98,7 +118,7 @@ public:
     std::string to_bytes() const;
     // The closing checksum of a file whose bytes before it are `bytes`.
     static std::uint64_t checksum(std::string_view bytes);
-    // Refuses anything but a whole, undamaged replay of this version with
+    // Refuses anything but a whole, undamaged replay of a version it reads with
     // "file:offset: reason" in `error`.
     static std::optional<Replay> from_bytes(const std::string& bytes, const std::string& file,
                                             std::string& error);

@@ -32,6 +32,7 @@
 #include "level/Locations.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/GameSettings.hpp"
+#include "menus/LanguageLabel.hpp"
 #include "menus/LevelTile.hpp"
 #include "menus/LocationCard.hpp"
 #include "menus/MenuBackdrop.hpp"
@@ -407,8 +408,10 @@ void options_controls(Builder& b, GameObject& card, std::vector<Block>& blocks) 
 
 // How many runs of each level the replays folder keeps: a row of the data section.
 void replays_kept_row(Builder& b, GameObject& c, float y) {
-    const char* words = engine::languages().text("replay.kept", game_settings().PEREVOD);
-    row_label(b, c, "ReplaysKeptCaption", 0, y).text = words ? words : "";
+    Text& caption = row_label(b, c, "ReplaysKeptCaption", 0, y);
+    auto& words = caption.game_object().add_component<LanguageLabel>();
+    words.text = &caption;
+    words.key = "replay.kept";
     const float cx = grid::control;
     Text& value = b.text(c, "ReplaysKept",
                          top_left({cx + 60, y}, {grid::control_width - 120, grid::row}), 26.0f);

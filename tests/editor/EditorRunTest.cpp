@@ -118,6 +118,9 @@ TEST_F(EditorRunTest, ALevelMadeOnTheGridIsTestedWonByTheBotSavedAndReopened) {
     EXPECT_NE(state().status.find("next to the border"), std::string::npos) << state().status;
     engine::GameObject* mark = world().find("Cell_14_2")->find_child("Mark");
     EXPECT_TRUE(mark && mark->active_self());
+    // The line under the grid takes the cursor to the problem's cell.
+    play("key s\nframes 2\nkey s\nframes 2\nclick EditorProblems\nframes 2\n");
+    EXPECT_EQ(state().cursor, glm::ivec2(14, 2));
     play("click EditorUndo\nframes 2\n");
     ASSERT_TRUE(state().editor.playable());
 

@@ -3,11 +3,17 @@
 // its texts in the chosen language with the bound keys and the last pad's
 // labels, each bonus beside its icon, and everything inside its card at
 // every window shape.
+#include <cstdio>
+#include <string>
+
 #include "MenuFixture.hpp"
+#include "bonuses/BonusKind.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/PanelGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "level/GameManager.hpp"
+#include "level/Gameplay.hpp"
 #include "menus/GameSettings.hpp"
 #include "menus/HowToPlayPage.hpp"
 #include "player/InputBindings.hpp"
@@ -85,4 +91,45 @@ TEST_F(HowToPlayPageTest, EveryElementLiesInsideTheCardAtEveryShape) {
                 << t->game_object().name() << " at " << size.x << "x" << size.y;
         }
     }
+}
+
+// The timed bonuses' lines carry the durations the game runs them for, in
+// every language, so changing a duration changes the page.
+TEST_F(HowToPlayPageTest, TimedBonusesShowTheDurationsTheGameUses) {
+    open_menu();
+    tap("OPEN_HOW_TO_PLAY");
+    auto line = [&](int kind) {
+        for (std::size_t i = 0; i < HowToPlayPage::bonus_kinds.size(); ++i)
+            if (HowToPlayPage::bonus_kinds[i] == static_cast<int>(kind))
+                return page().bonusTexts[i]->text;
+        return std::string();
+    };
+    auto number = [](float seconds) {
+        char s[32];
+        std::snprintf(s, sizeof s, "%g", static_cast<double>(seconds));
+        return std::string(s);
+    };
+    const struct {
+        BonusKind kind;
+        float seconds;
+        const char* english;
+        const char* russian;
+    } cases[] = {
+        {BonusKind::Speed, GameManager::speed_bonus_seconds, "a faster tank for # seconds",
+         "быстрый танк на # с"},
+        {BonusKind::StopTime, Gameplay::stop_time_seconds, "enemies freeze for # seconds",
+         "враги замирают на # с"},
+    };
+    for (int language : {0, 1}) {
+        game_settings().PEREVOD = language;
+        frames(1);
+        for (const auto& c : cases) {
+            std::string want = language == 0 ? c.english : c.russian;
+            want.replace(want.find('#'), 1, number(c.seconds));
+            const std::string got = line(static_cast<int>(c.kind));
+            EXPECT_NE(got.find(" — " + want), std::string::npos) << got;
+            EXPECT_EQ(got.find('{'), std::string::npos) << got;
+        }
+    }
+    game_settings().PEREVOD = 0;
 }

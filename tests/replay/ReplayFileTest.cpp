@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 
 #include "TestDirs.hpp"
+#include "engine/os/DataPaths.hpp"
 #include "replay/Replay.hpp"
 
 namespace {
@@ -93,6 +95,44 @@ std::size_t records_start(const std::string& bytes) {
     return bytes.find("####\n") + 5 + 2;  // the map's end, then the count 303 as two bytes
 }
 
+std::uint32_t bits(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+// Every frame alike, each float to the bit.
+void expect_same_frames(const std::vector<ReplayFrame>& want, const std::vector<ReplayFrame>& got) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ReplayFrame &a = want[i], &b = got[i];
+        EXPECT_EQ(std::memcmp(&a.dt, &b.dt, sizeof a.dt), 0);
+        EXPECT_EQ(a.size, b.size);
+        EXPECT_EQ(a.joins, b.joins);
+        EXPECT_EQ(a.input.wheel, b.input.wheel);
+        EXPECT_EQ(a.input.focus_lost, b.input.focus_lost);
+        ASSERT_EQ(a.input.events.size(), b.input.events.size());
+        for (std::size_t j = 0; j < a.input.events.size(); ++j) {
+            const Ev &x = a.input.events[j], &y = b.input.events[j];
+            EXPECT_EQ(x.type, y.type);
+            EXPECT_EQ(x.finger, y.finger);
+            EXPECT_EQ(std::signbit(x.pos.y), std::signbit(y.pos.y));
+            if (x.type != Ev::TouchUp && x.type != Ev::TouchCancel && x.has_pos) {
+                EXPECT_EQ(bits(x.pos.x), bits(y.pos.x));
+                EXPECT_EQ(bits(x.pos.y), bits(y.pos.y));
+            }
+            EXPECT_EQ(x.key, y.key);
+            EXPECT_EQ(x.has_pos, y.has_pos);
+            EXPECT_EQ(x.family, y.family);
+            if (x.type == Ev::MouseDown || x.type >= Ev::PadButtonDown) {
+                EXPECT_EQ(x.button, y.button);
+            }
+            EXPECT_EQ(bits(x.value), bits(y.value));
+        }
+    }
+}
+
 }  // namespace
 
 TEST(ReplayFile, EverythingComesBackBitForBit) {
@@ -108,33 +148,7 @@ TEST(ReplayFile, EverythingComesBackBitForBit) {
     EXPECT_EQ(back->last_device, engine::InputDevice::Keys);
     EXPECT_EQ(back->prefs, r.prefs);
     EXPECT_EQ(back->maps, r.maps);
-    ASSERT_EQ(back->frames.size(), r.frames.size());
-    for (std::size_t i = 0; i < r.frames.size(); ++i) {
-        SCOPED_TRACE(i);
-        const ReplayFrame &a = r.frames[i], &b = back->frames[i];
-        EXPECT_EQ(std::memcmp(&a.dt, &b.dt, sizeof a.dt), 0);
-        EXPECT_EQ(a.size, b.size);
-        EXPECT_EQ(a.joins, b.joins);
-        EXPECT_EQ(a.input.wheel, b.input.wheel);
-        EXPECT_EQ(a.input.focus_lost, b.input.focus_lost);
-        ASSERT_EQ(a.input.events.size(), b.input.events.size());
-        for (std::size_t j = 0; j < a.input.events.size(); ++j) {
-            const Ev &x = a.input.events[j], &y = b.input.events[j];
-            EXPECT_EQ(x.type, y.type);
-            EXPECT_EQ(x.finger, y.finger);
-            EXPECT_EQ(std::signbit(x.pos.y), std::signbit(y.pos.y));
-            if (x.type != Ev::TouchUp && x.type != Ev::TouchCancel && x.has_pos) {
-                EXPECT_EQ(x.pos, y.pos);
-            }
-            EXPECT_EQ(x.key, y.key);
-            EXPECT_EQ(x.has_pos, y.has_pos);
-            EXPECT_EQ(x.family, y.family);
-            if (x.type == Ev::MouseDown || x.type >= Ev::PadButtonDown) {
-                EXPECT_EQ(x.button, y.button);
-            }
-            EXPECT_EQ(x.value, y.value);
-        }
-    }
+    expect_same_frames(r.frames, back->frames);
     ASSERT_EQ(back->checks.size(), 3u);
     EXPECT_EQ(back->checks[0].frame, 2u);
     EXPECT_EQ(back->checks[1].frame, 3u);
@@ -166,8 +180,8 @@ TEST(ReplayFile, RefusesWhatIsNoWholeReplayWithWhereAndWhy) {
         {"empty", [] { return std::string(); }, "run.tfr:0: not a replay"},
         {"a preference file", [] { return std::string("treadfire-prefs 2\nint A 1\n"); },
          "run.tfr:0: not a replay"},
-        {"another version", [&] { return std::string("treadfire-replay 2") + good.substr(18); },
-         "run.tfr:17: replay format version 2; this build reads version 1"},
+        {"a later version", [&] { return std::string("treadfire-replay 3") + good.substr(18); },
+         "run.tfr:17: replay format version 3; this build reads versions 1 to 2"},
         {"cut short", [&] { return good.substr(0, good.size() - 20); },
          "the checksum does not match"},
         {"one byte changed",
@@ -225,4 +239,136 @@ TEST(ReplayFile, RefusesEventsTheGameCouldNotHaveRead) {
     EXPECT_FALSE(Replay::from_bytes(r.to_bytes(), "key.tfr", error));
     EXPECT_NE(error.find("key.tfr:"), std::string::npos);
     EXPECT_NE(error.find("is unknown"), std::string::npos) << error;
+}
+
+namespace {
+
+Ev axis_move(engine::PadAxis a, float value, int pad = 0) {
+    Ev e = event(Ev::PadAxisMove, pad);
+    e.button = static_cast<int>(a);
+    e.value = value;
+    return e;
+}
+
+Replay one_frame(std::vector<Ev> events) {
+    Replay r;
+    r.first_scene = "forest_01";
+    ReplayFrame f;
+    f.input.events = std::move(events);
+    r.frames = {f};
+    return r;
+}
+
+}  // namespace
+
+TEST(ReplayFile, EveryInputValueComesBackToTheBit) {
+    // Values that the compact codes treat each their own way: repeats,
+    // small and large steps, steady moves, sticks on and off the rim, one
+    // axis mirroring another, signed zeros, the float range's ends.
+    using A = engine::PadAxis;
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const float big = std::numeric_limits<float>::max();
+    Replay r;
+    r.first_scene = "forest_01";
+    auto add = [&](std::vector<Ev> events) {
+        ReplayFrame f;
+        f.input.events = std::move(events);
+        r.frames.push_back(f);
+    };
+    for (int i = 0; i < 40; ++i) {
+        const float a = 0.07f * static_cast<float>(i * i % 13);
+        const float x = std::cos(a), y = std::sin(a);
+        add({axis_move(A::LeftX, x), axis_move(A::LeftY, y), axis_move(A::RightX, -y),
+             axis_move(A::RightY, i % 3 ? x : 0.5f * x)});
+        add({axis_move(A::RightX, -0.0f), axis_move(A::RightY, i % 2 ? tiny : -big),
+             axis_move(A::TriggerLeft, 0.25f * static_cast<float>(i % 5))});
+        add({axis_move(A::TriggerRight, 1.0f, i % 2), axis_move(A::LeftX, x, i % 2 + 1)});
+        add({event(Ev::TouchMove, i % 2, {3.0f * static_cast<float>(i), 700.0f - 0.5f * i}),
+             event(Ev::TouchDown, 5, {i % 4 ? -0.0f : big, 1e-30f}),
+             event(Ev::MouseMove, 0, {0.1f * static_cast<float>(i), -0.1f * static_cast<float>(i)}),
+             event(Ev::TouchUp, i % 3)});
+    }
+    Ev click = event(Ev::MouseDown, 0, {640.25f, 360.5f});
+    click.button = 1;
+    Ev unplaced = event(Ev::MouseUp);
+    unplaced.has_pos = false;
+    add({click, unplaced, axis_move(A::LeftY, 0.5f)});
+    const std::string bytes = r.to_bytes();
+    std::string error;
+    auto back = Replay::from_bytes(bytes, "values.tfr", error);
+    ASSERT_TRUE(back) << error;
+    expect_same_frames(r.frames, back->frames);
+    EXPECT_EQ(back->to_bytes(), bytes);
+}
+
+TEST(ReplayFile, ReadsVersionOneFiles) {
+    // Runs recorded with each device before the compact codes; written again
+    // they read back the same, in fewer bytes.
+    const auto dir = engine::data_dir().parent_path() / "tests" / "replay" / "version1";
+    for (const char* device : {"touch", "keys", "mouse", "pad"}) {
+        SCOPED_TRACE(device);
+        const std::string path = (dir / ("forest_02_" + std::string(device) + ".tfr")).string();
+        std::string error, old_bytes;
+        auto old = Replay::load(path, error);
+        ASSERT_TRUE(old) << error;
+        ASSERT_GT(old->frames.size(), 300u);
+        ASSERT_FALSE(old->checks.empty());
+        std::size_t events = 0;
+        for (const ReplayFrame& f : old->frames) events += f.input.events.size();
+        EXPECT_GT(events, 0u);
+        const std::string bytes = old->to_bytes();
+        ASSERT_EQ(bytes.rfind("treadfire-replay 2\n", 0), 0u);
+        auto again = Replay::from_bytes(bytes, "again.tfr", error);
+        ASSERT_TRUE(again) << error;
+        expect_same_frames(old->frames, again->frames);
+        ASSERT_EQ(again->checks.size(), old->checks.size());
+        for (std::size_t i = 0; i < old->checks.size(); ++i)
+            EXPECT_EQ(again->checks[i].state, old->checks[i].state);
+        // Key codes were already short; positions and axes are not.
+        if (std::string(device) != "keys") {
+            EXPECT_LT(bytes.size(), std::filesystem::file_size(path));
+        }
+    }
+}
+
+TEST(ReplayFile, RefusesCompactInputThatNamesNoAxisOrFloat) {
+    using A = engine::PadAxis;
+    // A lone trigger move written as its raw bits: axis byte 4, then 0.3f.
+    const Replay lone = one_frame({axis_move(A::TriggerLeft, 0.3f)});
+    const std::string good = lone.to_bytes();
+    std::string raw = "\xbd\x04";  // axis move, raw value, the last pad; axis 4
+    const float v = 0.3f;
+    raw.append(reinterpret_cast<const char*>(&v), sizeof v);
+    const std::size_t at = good.find(raw);
+    ASSERT_NE(at, std::string::npos);
+    // Four stick moves in one run from the first axis.
+    const std::string run = one_frame({axis_move(A::LeftX, 0.6f), axis_move(A::LeftY, 0.8f),
+                                       axis_move(A::RightX, -0.8f), axis_move(A::RightY, 0.6f)})
+                                .to_bytes();
+    const std::size_t run_at = run.find('\xfe');
+    ASSERT_NE(run_at, std::string::npos);
+    auto patched = [](std::string b, std::size_t where, std::size_t n, const std::string& with) {
+        return fix_checksum(b.replace(where, n, with));
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string error;
+    } cases[] = {
+        {"an axis that repeats itself", patched(good, at, raw.size(), "\xad\x04\x04"),
+         "an axis value: no axis 4 to follow"},
+        {"a trigger on a stick's rim", patched(good, at, raw.size(), "\xad\x04\x15\x00"),
+         "an axis value: no axis 21 to follow"},
+        {"a step past the floats", patched(good, at, raw.size(), "\x9d\x04\xfe\xff\xff\xff\x1f"),
+         "an axis value is no float"},
+        {"a run past the last axis", patched(run, run_at, 1, std::string("\xbe\x03", 2)),
+         "passes the last axis"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(Replay::from_bytes(c.bytes, "compact.tfr", error));
+        EXPECT_EQ(error.rfind("compact.tfr:", 0), 0u) << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The arena in sight: in the first frame of every level, at every window
-// shape, no enemy spawn point and no border cell in view is hidden under the
-// HUD's boxes, and wherever the camera goes the ground fills the screen.
+// shape, no part of an enemy spawn point or a border cell in view lies under
+// the HUD's boxes; the start's wide view gives way to the level's own when
+// play begins, and wherever the camera goes then the ground fills the screen.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,8 +18,10 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "level/Gameplay.hpp"
 #include "level/LEVEL_MANAGER.hpp"
 #include "level/LevelState.hpp"
+#include "player/LooK_AT_PLAYER.hpp"
 #include "templates/LevelMap.hpp"
 #include "templates/LevelScenes.hpp"
 
@@ -26,17 +29,13 @@ using namespace treadfire;
 
 namespace {
 
-const glm::ivec2 kShapes[] = {{960, 720},  {1024, 768},  {1280, 720},
-                              {1280, 800}, {2560, 1080}, {3840, 2160}};
+const glm::ivec2 kShapes[] = {{960, 720},   {1024, 768},  {1280, 720}, {1280, 800},
+                              {2560, 1080}, {3840, 2160}, {720, 1280}};
 const char* const kHudBoxes[] = {"HudStatus", "BonusSpeed", "EnemyCounter", "LevelProgress",
                                  "PauseButton"};
 // Half the height of a border block and of a tank.
 constexpr float kBorderMiddle = 0.55f;
 constexpr float kTankMiddle = 0.5f;
-
-bool inside(glm::vec4 r, glm::vec2 p) {
-    return p.x > r.x && p.x < r.x + r.z && p.y > r.y && p.y < r.y + r.w;
-}
 
 // The level's map, its scene registered in `world`; nullopt when unreadable.
 std::optional<LevelMap> add_level(engine::World& world, const std::string& name) {
@@ -55,6 +54,12 @@ bool first_frame(engine::World& world, const std::string& name) {
     world.frame(1.0 / 60.0);  // built
     world.frame(1.0 / 60.0);  // start hooks
     return true;
+}
+
+// As the tap on the screen does: the level begins, the next frame is played.
+void begin_play(engine::World& world) {
+    if (Gameplay* g = world.find_object_of_type<Gameplay>()) g->StartGameOn();
+    world.frame(1.0 / 60.0);
 }
 
 }  // namespace
@@ -82,18 +87,6 @@ TEST(ArenaViewTest, NoSpawnPointOrBorderCellInViewIsHiddenByTheHud) {
                 ASSERT_NE(o, nullptr) << where << " " << box;
                 boxes.push_back(o->get_component<engine::RectTransform>()->screen_rect());
             }
-            // A corner of a cell is seen unless it is off the screen or under a box.
-            auto seen = [&](glm::vec3 corner) {
-                const glm::vec3 s = cam->world_to_screen_point(corner);
-                if (s.z <= 0.0f || !inside(view, {s.x, s.y})) return false;
-                for (glm::vec4 box : boxes)
-                    if (inside(box, {s.x, s.y})) return false;
-                return true;
-            };
-            auto in_view = [&](glm::vec3 p) {
-                const glm::vec3 s = cam->world_to_screen_point(p);
-                return s.z > 0.0f && inside(view, {s.x, s.y});
-            };
             for (int row = 0; row < map->height(); ++row)
                 for (int col = 0; col < map->width(); ++col) {
                     const char c = map->at(col, row);
@@ -101,26 +94,58 @@ TEST(ArenaViewTest, NoSpawnPointOrBorderCellInViewIsHiddenByTheHud) {
                     if (!spawn && c != '#') continue;
                     glm::vec3 p = map->cell_position(col, row);
                     p.y = spawn ? kTankMiddle : kBorderMiddle;
-                    // The block of the cell (a tank's at a spawn point): one cut by
-                    // the screen's edge is out of view, one wholly in view is seen
-                    // while a corner of it shows.
-                    bool whole = true;
-                    bool visible = false;
+                    // The block of the cell (a tank's at a spawn point) on the
+                    // screen, cut to the view: none of what shows may be under a box.
+                    glm::vec2 low(1e9f), high(-1e9f);
+                    bool ahead = true;
                     for (float y : {0.0f, p.y * 2.0f})
-                        for (float dx : {-0.45f, 0.45f})
-                            for (float dz : {-0.45f, 0.45f}) {
-                                const glm::vec3 corner{p.x + dx, y, p.z + dz};
-                                whole = whole && in_view(corner);
-                                visible = visible || seen(corner);
+                        for (float dx : {-0.5f, 0.5f})
+                            for (float dz : {-0.5f, 0.5f}) {
+                                const glm::vec3 s =
+                                    cam->world_to_screen_point({p.x + dx, y, p.z + dz});
+                                ahead = ahead && s.z > 0.0f;
+                                low = glm::min(low, glm::vec2(s));
+                                high = glm::max(high, glm::vec2(s));
                             }
-                    if (!whole) continue;
-                    EXPECT_TRUE(visible)
-                        << where << ": the " << (spawn ? "spawn point" : "border cell")
-                        << " at column " << col << ", row " << row << " is under the HUD";
+                    if (!ahead) continue;
+                    low = glm::max(low, glm::vec2(view.x, view.y));
+                    high = glm::min(high, glm::vec2(view.x + view.z, view.y + view.w));
+                    if (low.x >= high.x || low.y >= high.y) continue;  // off the screen
+                    for (size_t i = 0; i < boxes.size(); ++i) {
+                        const glm::vec4 b = boxes[i];
+                        const bool under =
+                            low.x < b.x + b.z && high.x > b.x && low.y < b.y + b.w && high.y > b.y;
+                        EXPECT_FALSE(under)
+                            << where << ": the " << (spawn ? "spawn point" : "border cell")
+                            << " at column " << col << ", row " << row << " is under "
+                            << kHudBoxes[i];
+                    }
                 }
         }
     }
     world.set_screen_size({1280, 720});
+}
+
+// The overview lasts only until play begins, and a pause does not bring it back.
+TEST(ArenaViewTest, TheStartsWideViewGivesWayToTheLevelsOwnWhenPlayBegins) {
+    treadfire::testing::GameWorld lw;
+    engine::World& world = lw.world;
+    ASSERT_TRUE(add_level(world, "forest_18"));
+    ASSERT_TRUE(first_frame(world, "forest_18"));
+    engine::Camera* cam = engine::Camera::main(world);
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->field_of_view, LooK_AT_PLAYER::overview_fov);
+    world.frame(1.0 / 60.0);
+    EXPECT_EQ(cam->field_of_view, LooK_AT_PLAYER::overview_fov) << "waiting for the tap";
+    begin_play(world);
+    const float play = cam->field_of_view;
+    EXPECT_LT(play, LooK_AT_PLAYER::overview_fov);
+    Gameplay* g = world.find_object_of_type<Gameplay>();
+    g->SetPaused(true);
+    world.frame(1.0 / 60.0);
+    g->SetPaused(false);
+    world.frame(1.0 / 60.0);
+    EXPECT_EQ(cam->field_of_view, play) << "after a pause";
 }
 
 // Wherever the tank drives, the camera over it sees ground to every corner
@@ -133,6 +158,7 @@ TEST(ArenaViewTest, TheGroundReachesEveryScreenCornerAnywhereInTheArena) {
         const std::optional<LevelMap> map = add_level(world, name);
         ASSERT_TRUE(map) << name;
         ASSERT_TRUE(first_frame(world, name)) << name;
+        begin_play(world);
         engine::Camera* cam = engine::Camera::main(world);
         engine::GameObject* ground = world.find("Ground");
         ASSERT_NE(cam, nullptr) << name;
