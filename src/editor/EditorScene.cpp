@@ -9,6 +9,7 @@
 #include "editor/EditorTexts.hpp"
 #include "engine/core/SceneTable.hpp"
 #include "engine/core/World.hpp"
+#include "engine/prefs/PrefStore.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -16,6 +17,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/Widgets.hpp"
+#include "level/PrefKeys.hpp"
+#include "menus/GameSettings.hpp"
 #include "screens/ScreenStyle.hpp"
 
 namespace treadfire::editor {
@@ -290,6 +293,8 @@ void name_keys(Builder& b, GameObject& canvas) {
 }  // namespace
 
 void build_editor_scene(engine::World& w) {
+    // Opened straight from the command line, no menu has read the language yet.
+    game_settings().PEREVOD = w.prefs().get_int(keys::PEREVOD_TEXT, game_settings().PEREVOD);
     backdrop_camera(w);
     GameObject& root = w.create("EditorScreen");
     auto& screen = root.add_component<EditorScreen>();

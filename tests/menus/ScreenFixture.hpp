@@ -90,6 +90,7 @@ public:
         std::filesystem::remove(store->path());
         store->load();
         if (language != 0) store->set_int(keys::PEREVOD_TEXT, language);
+        game_settings().PEREVOD = 0;  // each screen reads the language itself
         game_settings().players = 1;
         game_settings().partner_bot = false;
         level_state().ENEMY_ALL = 0;
