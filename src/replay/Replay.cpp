@@ -843,6 +843,7 @@ std::optional<Replay> Replay::from_bytes(const std::string& bytes, const std::st
 
     Reader r(bytes, line_end + 1, body_end, file);
     Replay out;
+    out.format = first_version ? 1 : version;
     std::uint64_t n = 0, w = 0, h = 0;
     unsigned flags = 0, device = 0;
     auto fail = [&]() -> std::optional<Replay> {

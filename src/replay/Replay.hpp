@@ -52,6 +52,8 @@
 //     5 CHECK u64 hash, v objects, u8 has player, f32 x y z, f32 life,
 //              v enemies, u32 x4 part hashes, v count and u16 each: a hash
 //              per field of the player's tank; the state after the frames so far
+//              (version 1 hashed an object's pose float by float, version 2
+//              its seven floats together)
 //     6 RESULT string   a level's result line, after the frames so far
 //     7 JOIN     the next frame starts by bringing the colliders waiting into
 //              the physics world (as a query between frames did)
@@ -97,6 +99,9 @@ public:
     static constexpr const char* header = "treadfire-replay";
     static constexpr const char* extension = ".tfr";
 
+    // The format version the replay was read from (this build's for one
+    // recorded here); its state checks were hashed as that version hashes.
+    int format = version;
     std::string build;
     std::uint64_t seed = 1;
     std::string first_scene;

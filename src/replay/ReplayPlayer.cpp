@@ -90,7 +90,7 @@ bool ReplayPlayer::after_frame(engine::World& w) {
     for (; check_ < replay_->checks.size() && replay_->checks[check_].frame <= next_; ++check_) {
         const ReplayCheck& c = replay_->checks[check_];
         if (c.frame < next_) continue;  // a check before the first frame: nothing to compare
-        const StateCheck now = StateCheck::of(w, true);
+        const StateCheck now = StateCheck::of(w, true, replay_->format);
         if (const std::string d = StateCheck::difference(c.state, now); !d.empty())
             differ(c.frame, d);
         else if (!difference_)

@@ -83,7 +83,9 @@ bool ReplayViewer::parted() const {
 
 StateCheck ReplayViewer::check_run() const {
     StateCheck c;
-    if (run_) run_->inside([&c](engine::World& w) { c = StateCheck::of(w); });
+    const int hashing = replay_ ? replay_->format : Replay::version;
+    if (run_)
+        run_->inside([&c, hashing](engine::World& w) { c = StateCheck::of(w, false, hashing); });
     return c;
 }
 

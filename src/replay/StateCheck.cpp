@@ -97,7 +97,7 @@ std::string fmt(float v) {
 
 }  // namespace
 
-StateCheck StateCheck::of(engine::World& world, bool describe) {
+StateCheck StateCheck::of(engine::World& world, bool describe, int hashing) {
     StateCheck c;
     Fnv statics, player, enemies, others;
     for (auto& [name, value] : engine::world_fields(world)) {
@@ -128,9 +128,17 @@ StateCheck StateCheck::of(engine::World& world, bool describe) {
         part->text(o->tag());
         // The local pose: the world pose follows from the parents', and
         // costs a matrix per level of the tree.
-        part->vec(t.local_position());
+        const glm::vec3 p = t.local_position();
         const glm::quat q = t.local_rotation();
-        part->f(q.x), part->f(q.y), part->f(q.z), part->f(q.w);
+        if (hashing == 1) {
+            part->vec(p);
+            part->f(q.x), part->f(q.y), part->f(q.z), part->f(q.w);
+        } else {
+            // The pose's seven floats in one go: a word at a time, not a
+            // byte (most of a check's cost was here).
+            const float pose[7] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};
+            part->bytes(pose, sizeof pose);
+        }
         const bool the_tank = tank && o == &tank->game_object();
         for (auto& comp : o->components()) {
             engine::Behaviour* b = comp->as_behaviour();

@@ -33,8 +33,10 @@ public:
     std::vector<std::string> player_field_names, player_field_values;
 
     // `describe`: with the tank's field names and values, to tell a
-    // difference (recording needs only the hashes).
-    static StateCheck of(engine::World& world, bool describe = false);
+    // difference (recording needs only the hashes). `hashing`: the way of
+    // the replay format version the check is compared with (files keep
+    // their version's hashes).
+    static StateCheck of(engine::World& world, bool describe = false, int hashing = 2);
     // Equal in everything a file keeps.
     bool operator==(const StateCheck& o) const;
     // What differs between a recorded check and one taken now, in words

@@ -320,6 +320,9 @@ TEST(ReplayFile, ReadsVersionOneFiles) {
         ASSERT_EQ(bytes.rfind("treadfire-replay 2\n", 0), 0u);
         auto again = Replay::from_bytes(bytes, "again.tfr", error);
         ASSERT_TRUE(again) << error;
+        // Each is checked against the state as its own version hashed it.
+        EXPECT_EQ(old->format, 1);
+        EXPECT_EQ(again->format, 2);
         expect_same_frames(old->frames, again->frames);
         ASSERT_EQ(again->checks.size(), old->checks.size());
         for (std::size_t i = 0; i < old->checks.size(); ++i)
