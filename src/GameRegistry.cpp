@@ -62,7 +62,7 @@ engine::GameHooks game_hooks(GameFlags initial, std::shared_ptr<replay::ReplayPl
         if (const auto& level = flags->level)
             engine::SceneTable::register_global(
                 CommandLineLevel::scene,
-                [m = *level->map](engine::World& w) { content::build_level_scene(w, m); });
+                [m = *level->map](engine::World& w) { content::build_made_level_scene(w, m); });
     };
     hooks.flags = GameFlags::table(flags);
     // The consent screen comes first; it goes on to the menu. A level given

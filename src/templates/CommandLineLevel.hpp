@@ -22,7 +22,8 @@ struct CommandLineLevel : engine::WorldState {
 
     // `value` as --level takes it: the map file of that name when there is
     // one, else a level code (or a link holding one). The level keeps no
-    // stars or best time. A bad one gives nothing, with `error` as
+    // stars or best time, and winning it opens no shipped level (its scene
+    // is built so). A bad one gives nothing, with `error` as
     // "file:line:column: reason" ("code:1:column: reason" for a code).
     static std::optional<CommandLineLevel> read(const std::string& value, std::string& error);
     // `value` as a level code only.

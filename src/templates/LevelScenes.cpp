@@ -190,9 +190,18 @@ void build_level_scene(engine::World& world, const LevelMap& map) {
     lm.Winter_level = loc == Location::Winter;
 }
 
+void build_made_level_scene(engine::World& world, const LevelMap& map) {
+    LevelMap made = map;
+    made.Cname_next_level = "menu";
+    // The first level is always open, so going on opens nothing new.
+    made.name_next_level_save = Locations::unlock_key(0, 1);
+    made.Winter_n = made.Desert_n = false;
+    build_level_scene(world, made);
+}
+
 int register_map_scene(engine::World& world, std::string_view scene, LevelMap map) {
     return world.scenes().register_scene(
-        scene, [m = std::move(map)](engine::World& w) { build_level_scene(w, m); });
+        scene, [m = std::move(map)](engine::World& w) { build_made_level_scene(w, m); });
 }
 
 bool play_map_text(engine::World& world, std::string_view scene, const std::string& text,

@@ -22,13 +22,17 @@ class World;
 namespace treadfire::content {
 
 void build_level_scene(engine::World& world, const LevelMap& map);
+// The same for a map that is not one of the shipped files: whatever its
+// header says, winning it goes back to the menu and opens no shipped level
+// or location, so a crafted map cannot open what the player has not won.
+void build_made_level_scene(engine::World& world, const LevelMap& map);
 
 // A level scene for a map that is not one of the shipped files (a level
 // code, a map named on the command line, a test play from the editor):
 // registers `scene` in this world's scene list, or gives a scene of that
 // name the new map, so it loads, restarts and is played by the bot as any
-// level. Its stars and best time are kept under the map's name ("" keeps
-// none). Returns the scene's build index.
+// level, built by build_made_level_scene. Its stars and best time are kept
+// under the map's name ("" keeps none). Returns the scene's build index.
 int register_map_scene(engine::World& world, std::string_view scene, LevelMap map);
 
 // Reads map text by the same parser and rules as a map file, registers it

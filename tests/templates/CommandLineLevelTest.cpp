@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 // --level FILE|CODE opens that level first, the bot plays it with
-// --autoplay, a scene named with --scene finds it in its world, and a bad
-// file or code ends the run with exit 2 and where it went wrong. A browser
-// link's bad code is told and the game starts as usual.
+// --autoplay, winning it opens no shipped level or location, a scene named
+// with --scene finds it in its world, and a bad file or code ends the run
+// with exit 2 and where it went wrong. A browser link's bad code is told
+// and the game starts as usual.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,8 @@
 #include "engine/app/App.hpp"
 #include "engine/app/CommandLine.hpp"
 #include "engine/prefs/PrefStore.hpp"
+#include "level/LEVEL_MANAGER.hpp"
+#include "level/LevelTally.hpp"
 #include "templates/CommandLineLevel.hpp"
 #include "templates/LevelCode.hpp"
 #include "templates/SmallMap.hpp"
@@ -35,6 +41,22 @@ int run(std::vector<std::string> args, std::string& out, std::string& err) {
     out = ::testing::internal::GetCapturedStdout();
     err = ::testing::internal::GetCapturedStderr();
     return code;
+}
+
+// The game as `args` start it, headless and keeping its files in `data`
+// (not started yet); none when the arguments are refused.
+std::unique_ptr<engine::App> start_headless(const std::vector<std::string>& args,
+                                            const std::filesystem::path& data) {
+    engine::GameHooks hooks = treadfire::game_hooks();
+    engine::Options o;
+    std::string error;
+    if (engine::parse_command_line(args, o, error, hooks.flags) != engine::ParseResult::Run) {
+        ADD_FAILURE() << error;
+        return nullptr;
+    }
+    o.headless = true;
+    o.data_dir = data.string();
+    return std::make_unique<engine::App>(o, hooks);
 }
 
 }  // namespace
@@ -67,21 +89,15 @@ TEST(CommandLineLevelTest, TheLevelGivenOpensFirstOrWaitsForTheSceneNamed) {
                   "short ("},
          }) {
         SCOPED_TRACE(c.args.back());
-        engine::GameHooks hooks = treadfire::game_hooks();
-        engine::Options o;
+        auto app = start_headless(c.args, dir.path() / "data");
+        ASSERT_TRUE(app);
         std::string error;
-        ASSERT_EQ(engine::parse_command_line(c.args, o, error, hooks.flags),
-                  engine::ParseResult::Run)
-            << error;
-        o.headless = true;
-        o.data_dir = (dir.path() / "data").string();
-        engine::App app(o, hooks);
         ::testing::internal::CaptureStdout();
-        ASSERT_TRUE(app.start(error)) << error;
+        ASSERT_TRUE(app->start(error)) << error;
         const std::string out = ::testing::internal::GetCapturedStdout();
-        for (int i = 0; i < 3; ++i) app.step();
-        EXPECT_EQ(app.world().scene_name(), c.scene);
-        const CommandLineLevel& given = app.world().state<CommandLineLevel>();
+        for (int i = 0; i < 3; ++i) app->step();
+        EXPECT_EQ(app->world().scene_name(), c.scene);
+        const CommandLineLevel& given = app->world().state<CommandLineLevel>();
         EXPECT_EQ(given.source, c.source);
         if (*c.source) {
             EXPECT_EQ(given.text, kSmallMap);
@@ -101,6 +117,59 @@ TEST(CommandLineLevelTest, TheBotPlaysTheLevelGiven) {
               0)
         << err;
     EXPECT_EQ(out.rfind("custom_level won ", 0), 0u) << out;
+}
+
+TEST(CommandLineLevelTest, WinningALevelFromOutsideOpensNothingShipped) {
+    // A header that would open the last desert level and both locations.
+    std::string crafted =
+        replace_first(kSmallMap, "Cname_next_level: menu", "Cname_next_level: desert_21");
+    crafted = replace_first(crafted, "LEVEL_2", "LEVEL_DESERTS_21");
+    crafted = replace_first(crafted, "Winter_n: 0\nDesert_n: 0", "Winter_n: 1\nDesert_n: 1");
+    treadfire::testing::TestDir dir("level_flag_unlocks");
+    const std::string file = (dir.path() / "crafted.map").string();
+    treadfire::testing::write_file(file, crafted);
+    struct Case {
+        std::vector<std::string> args;
+        const char* next;    // the scene going on leads to
+        const char* opened;  // the key going on opens; "" for none
+    };
+    for (const Case& c : {
+             Case{{"--level", file}, "menu", ""},
+             Case{{"--level", treadfire::encode_level_code(crafted)}, "menu", ""},
+             Case{{"--level-link", treadfire::encode_level_code(crafted)}, "menu", ""},
+             // A shipped level still opens the one after it.
+             Case{{"--scene", "forest_01"}, "forest_02", "LEVEL_2"},
+         }) {
+        SCOPED_TRACE(c.args.back().substr(0, 40));
+        std::filesystem::remove_all(dir.path() / "data");
+        auto app = start_headless(c.args, dir.path() / "data");
+        ASSERT_TRUE(app);
+        std::string error;
+        ASSERT_TRUE(app->start(error)) << error;
+        for (int i = 0; i < 3; ++i) app->step();
+        engine::World& w = app->world();
+        auto* lm = w.find_object_of_type<treadfire::LEVEL_MANAGER>();
+        ASSERT_NE(lm, nullptr);
+        const auto* tally = treadfire::LevelTally::of(w);
+        ASSERT_NE(tally, nullptr);
+        EXPECT_EQ(tally->level == "", *c.opened == 0) << "records kept under " << tally->level;
+        const auto before = w.prefs().entries();
+        if (*c.opened) {
+            EXPECT_NE(w.prefs().get_int(c.opened, 1), 0);
+        }
+        lm->NextLevel();
+        for (int i = 0; i < 3; ++i) app->step();
+        EXPECT_EQ(w.scene_name(), c.next);
+        if (*c.opened) {
+            EXPECT_EQ(w.prefs().get_int(c.opened, 1), 0);
+        } else {
+            std::vector<std::string> changed;
+            for (const auto& entry : w.prefs().entries())
+                if (std::find(before.begin(), before.end(), entry) == before.end())
+                    changed.push_back(entry.first);
+            EXPECT_EQ(changed, std::vector<std::string>{}) << "going on changed these";
+        }
+    }
 }
 
 TEST(CommandLineLevelTest, ABadFileOrCodeExitsWithWhereItGoesWrong) {

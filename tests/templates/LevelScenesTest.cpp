@@ -215,6 +215,22 @@ TEST(LevelScenesTest, MapTextPlaysAsALevelOfThisWorldOnly) {
     EXPECT_EQ(arena_counts(w).by_tag["Bricks"], 2);
 }
 
+TEST(LevelScenesTest, MapTextGoesOnToTheMenuWhateverItsHeaderSays) {
+    std::string crafted =
+        replace_first(kSmallMap, "Cname_next_level: menu", "Cname_next_level: desert_21");
+    crafted = replace_first(crafted, "LEVEL_2", "LEVEL_DESERTS_21");
+    crafted = replace_first(crafted, "Winter_n: 0\nDesert_n: 0", "Winter_n: 1\nDesert_n: 1");
+    LevelWorld lw;
+    std::string error;
+    ASSERT_TRUE(content::play_map_text(lw.world, "pasted", crafted, "pasted", error)) << error;
+    lw.world.frame(1.0 / 60.0);
+    auto* lm = lw.world.find_object_of_type<LEVEL_MANAGER>();
+    ASSERT_NE(lm, nullptr);
+    EXPECT_EQ(lm->Cname_next_level, "menu");
+    EXPECT_EQ(lm->name_next_level_save, Locations::unlock_key(0, 1)) << "opens a shipped level";
+    EXPECT_FALSE(lm->Winter_n || lm->Desert_n) << "opens a location";
+}
+
 TEST(LevelScenesTest, RefusedMapTextChangesNothing) {
     LevelWorld lw;
     engine::World& w = lw.world;
