@@ -8,11 +8,11 @@
 // visit is kept so that a reload makes none, the consent survives a reload, a
 // level runs with the bot offline (the server gone) and reports its state and
 // figures, a touch on the stick drives the tank, and a hidden tab pauses the
-// level. A #level= link opens its level, and a bad one is told over the
-// menu. A game that cannot start says why on the page, and a browser without
-// WebGL 2 is told so before the game starts. A new build is taken at the next
-// start, with a note; a phone draws at most about 1.5 million pixels inside
-// its safe areas, and held upright is asked to turn.
+// level. A #level= link opens its level and a tap plays it, and a bad one
+// is told over the menu. A game that cannot start says why on the page, and
+// a browser without WebGL 2 is told so before the game starts. A new build is
+// taken at the next start, with a note; a phone draws at most about 1.5
+// million pixels inside its safe areas, and held upright is asked to turn.
 // Prints the download size, the time to the first frame, and the first frames
 // of a first and a return visit over a slow link (reported, not judged: they
 // depend on the machine).
@@ -194,6 +194,26 @@ async function main() {
     await framesMore(2);
     await finger("touchEnd", []);
     await framesMore(2);
+  };
+  // The level is on once its start button has gone and nothing pauses it.
+  const on = (whole) =>
+    !uiElement(whole, "ButtonStartGame") && whole.statics["Gameplay.game_on"] === true &&
+    whole.statics["Gameplay.PAUSE_GAME"] === 0;
+  // Taps the level's start button until the level is on; whether it is.
+  const startLevel = async () => {
+    for (let attempt = 0; attempt < 20; ++attempt) {
+      await framesMore(5);
+      const start = uiElement(await state(true), "ButtonStartGame");
+      if (start) await tap(centre(start));
+      await framesMore(5);
+      if (on(await state(true))) return true;
+    }
+    return false;
+  };
+  // The level's playing time so far, as its tally counts it (none outside a level).
+  const playedSeconds = (whole) => {
+    const o = whole.objects.find((x) => x.behaviours && x.behaviours.LevelTally);
+    return o ? o.behaviours.LevelTally.seconds : -1;
   };
   // The canvas as drawn by the frame just finished (WebGL keeps no copy
   // after it is shown): how many colours a small copy of it holds.
@@ -390,19 +410,7 @@ async function main() {
   await open("--scene forest_01 --seed 1");
   await page.bringToFront();
   await frames(1);
-  // The level is on once its start button has gone and nothing pauses it.
-  const on = (whole) =>
-    !uiElement(whole, "ButtonStartGame") && whole.statics["Gameplay.game_on"] === true &&
-    whole.statics["Gameplay.PAUSE_GAME"] === 0;
-  let started = false;
-  for (let attempt = 0; attempt < 20 && !started; ++attempt) {
-    await framesMore(5);
-    const start = uiElement(await state(true), "ButtonStartGame");
-    if (start) await tap(centre(start));
-    await framesMore(5);
-    started = on(await state(true));
-  }
-  check(started, "a tap on the screen starts the level");
+  check(await startLevel(), "a tap on the screen starts the level");
   await framesMore(10);
   dump = await state(true);
   const stick = uiElement(dump, "LeftJoystick");
@@ -483,6 +491,18 @@ async function main() {
         `a #level= link opens its level at the start button, the tank on its start ` +
         `(${linked.scene}, start button ${!!uiElement(linked, "ButtonStartGame")}, tank ${!!tank})`);
   await page.screenshot({ path: path.join(out, "browser-link.png") });
+  // And it is played there: a tap starts it, and a few seconds later it has
+  // drawn more frames and its clock has run, still on and unpaused.
+  check(await startLevel(), "a tap starts the linked level");
+  const playFrom = await state(true);
+  await sleep(3000);
+  await framesMore(10);
+  const played = await state(true);
+  check(played.scene === "custom_level" && on(played) && played.frame > playFrom.frame + 10 &&
+        playedSeconds(played) > playedSeconds(playFrom) + 0.5,
+        `the linked level plays (${played.scene}, frame ${playFrom.frame} to ${played.frame}, ` +
+        `${playedSeconds(playFrom).toFixed(2)} s to ${playedSeconds(played).toFixed(2)} s played)`);
+  await page.screenshot({ path: path.join(out, "browser-link-played.png") });
   // Only the end of the address changes: the page starts again on the new link.
   await Promise.all([page.waitForNavigation({ waitUntil: "load" }),
                      page.evaluate((c) => { location.hash = "level=" + c; }, LINK_CODE.slice(0, 40))]);
@@ -642,8 +662,8 @@ async function main() {
   await browser.close();
   await server.close();
   console.log(`screenshots: ${out}/browser-consent.png, browser-level.png, browser-drive.png, ` +
-              `browser-link.png, browser-bad-link.png, browser-phone.png, browser-portrait.png, ` +
-              `browser-loading.png`);
+              `browser-link.png, browser-link-played.png, browser-bad-link.png, browser-phone.png, ` +
+              `browser-portrait.png, browser-loading.png`);
   if (failures.length) {
     console.log(`browser test FAILED: ${failures.join("; ")}`);
     process.exit(1);
