@@ -18,8 +18,10 @@ namespace treadfire::editor {
 float EditorGrid::cell_size(const MapDocument& doc) const {
     float side = least_side;
     const engine::Transform* parent = game_object().transform().parent();
-    if (const auto* canvas =
-            parent ? parent->game_object().get_component<engine::RectTransform>() : nullptr) {
+    if (given_side > 0.0f)
+        side = given_side;
+    else if (const auto* canvas =
+                 parent ? parent->game_object().get_component<engine::RectTransform>() : nullptr) {
         const glm::vec2 room = canvas->rect_size() - glm::vec2(margin_x, margin_y);
         side = std::max(side, std::min(room.x, room.y));
     }

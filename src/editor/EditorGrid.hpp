@@ -36,6 +36,10 @@ public:
     // it the height the palette and the header leave.
     static constexpr float least_side = 480.0f;
     static constexpr float margin_x = 520.0f, margin_y = 240.0f;
+    // The side the screen's layout gives the grid where the tools and the
+    // fields sit above and below it (a narrow canvas); 0 to take the room
+    // beside the palette and the header.
+    float given_side = 0.0f;
 
     engine::Ref<EditorScreen> screen;
     std::vector<CellView> cells;  // max_side * max_side, row by row

@@ -206,7 +206,7 @@ TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
         Screen::ConsentDialog, Screen::Quit,       Screen::Locations,      Screen::Levels,
         Screen::LevelStart,    Screen::Hud,        Screen::Pause,          Screen::Win,
         Screen::GameOver,      Screen::HowToPlay,  Screen::Policy,         Screen::MyLevels,
-        Screen::Viewer,        Screen::CoopLevels, Screen::CoopHud};
+        Screen::Viewer,        Screen::CoopLevels, Screen::CoopHud,        Screen::Editor};
     const char* hud_boxes[] = {"HudStatus", "BonusSpeed", "EnemyCounter", "LevelProgress",
                                "HudStatus_P2"};
     // Shown over the level before it starts (the sticks may show through).
