@@ -36,10 +36,6 @@ public:
     // it the height the palette and the header leave.
     static constexpr float least_side = 480.0f;
     static constexpr float margin_x = 520.0f, margin_y = 240.0f;
-    // The side the screen's layout gives the grid where the tools and the
-    // fields sit above and below it (a narrow canvas); 0 to take the room
-    // beside the palette and the header.
-    float given_side = 0.0f;
 
     engine::Ref<EditorScreen> screen;
     std::vector<CellView> cells;  // max_side * max_side, row by row
@@ -50,6 +46,11 @@ public:
               std::optional<glm::ivec2> anchor_cell);
     // The cell of `doc` at a screen point, or nullopt off the grid.
     std::optional<glm::ivec2> cell_at(const MapDocument& doc, glm::vec2 screen_px) const;
+
+    // The side the screen's layout gives the grid where the tools and the
+    // fields sit above and below it (a narrow canvas); 0 to take the room
+    // beside the palette and the header. The cells follow on the next frame.
+    void set_side(float side);
 
     void on_frame() override;
     void on_pointer_down(const engine::PointerEvent& e) override;
@@ -66,6 +67,7 @@ private:
     glm::ivec2 last_{0};
     glm::ivec2 shown_{0};  // the size laid out
     float shown_size_ = 0.0f;
+    float given_side_ = 0.0f;
 };
 
 }  // namespace treadfire::editor

@@ -398,8 +398,9 @@ void reflow(Builder& b, GameObject& canvas, GameObject& content) {
             whole->scroll_to_fit = true;
         }
         const float side = std::min(width, tall - top - bottom);
-        put(*grid, {0.5f, 0}, {0, bottom + (tall - top - bottom - side) * 0.5f}, {side, side});
-        view->given_side = side;
+        put(*grid, {0.5f, 0}, {0, bottom + (tall - top - bottom) * 0.5f}, {side, side});
+        grid->pivot = {0.5f, 0.5f};  // the cells shrink it to the map's shape about its centre
+        view->set_side(side);
     };
     content::reflow_of(canvas).add([=](vec2 room) {
         // The frame round the piece in hand moves with it.
@@ -409,7 +410,7 @@ void reflow(Builder& b, GameObject& canvas, GameObject& content) {
                 chosen = i;
         for (const Placed& p : placed) p.restore();
         whole->scroll_to_fit = false;
-        view->given_side = 0.0f;
+        view->set_side(0.0f);
         if (room.x < kLandscapeRoom.x || room.y < kLandscapeRoom.y) column_layout(room);
         if (chosen < piece_items.size())
             frame->anchored_position = piece_items[chosen]->anchored_position + vec2(-4, 4);
