@@ -18,12 +18,19 @@ namespace treadfire::editor {
 float EditorGrid::cell_size(const MapDocument& doc) const {
     float side = least_side;
     const engine::Transform* parent = game_object().transform().parent();
-    if (const auto* canvas =
-            parent ? parent->game_object().get_component<engine::RectTransform>() : nullptr) {
+    if (given_side_ > 0.0f)
+        side = given_side_;
+    else if (const auto* canvas =
+                 parent ? parent->game_object().get_component<engine::RectTransform>() : nullptr) {
         const glm::vec2 room = canvas->rect_size() - glm::vec2(margin_x, margin_y);
         side = std::max(side, std::min(room.x, room.y));
     }
     return side / static_cast<float>(std::max(doc.width(), doc.height()));
+}
+
+void EditorGrid::set_side(float side) {
+    given_side_ = side;
+    shown_size_ = 0.0f;
 }
 
 glm::vec2 EditorGrid::centre_of(const MapDocument& doc, glm::ivec2 cell, float size) const {

@@ -47,6 +47,11 @@ public:
     // The cell of `doc` at a screen point, or nullopt off the grid.
     std::optional<glm::ivec2> cell_at(const MapDocument& doc, glm::vec2 screen_px) const;
 
+    // The side the screen's layout gives the grid where the tools and the
+    // fields sit above and below it (a narrow canvas); 0 to take the room
+    // beside the palette and the header. The cells follow on the next frame.
+    void set_side(float side);
+
     void on_frame() override;
     void on_pointer_down(const engine::PointerEvent& e) override;
     void on_drag(const engine::PointerEvent& e) override;
@@ -62,6 +67,7 @@ private:
     glm::ivec2 last_{0};
     glm::ivec2 shown_{0};  // the size laid out
     float shown_size_ = 0.0f;
+    float given_side_ = 0.0f;
 };
 
 }  // namespace treadfire::editor

@@ -19,6 +19,7 @@
 #include "engine/ui/Widgets.hpp"
 #include "level/PrefKeys.hpp"
 #include "menus/GameSettings.hpp"
+#include "screens/Reflow.hpp"
 #include "screens/ScreenStyle.hpp"
 
 namespace treadfire::editor {
@@ -290,6 +291,132 @@ void name_keys(Builder& b, GameObject& canvas) {
     p.game_object().set_active(false);
 }
 
+// An element's place as built (the landscape layout), to go back to.
+struct Placed {
+    engine::RectTransform* rt;
+    vec2 anchor_min, anchor_max, pivot, pos, size;
+    void restore() const {
+        rt->anchor_min = anchor_min;
+        rt->anchor_max = anchor_max;
+        rt->pivot = pivot;
+        rt->anchored_position = pos;
+        rt->size_delta = size;
+    }
+};
+
+void put(engine::RectTransform& rt, vec2 anchor, vec2 pos, vec2 size) {
+    rt.anchor_min = rt.anchor_max = rt.pivot = anchor;
+    rt.anchored_position = pos;
+    rt.size_delta = size;
+}
+
+// Lays a row's buttons out again, as many on a line as `width` holds.
+float wrap(std::vector<engine::RectTransform*>& items, float width, vec2 step) {
+    const int per =
+        std::max(1, static_cast<int>((width + step.x - items[0]->size_delta.x) / step.x));
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i]->anchored_position = {static_cast<float>(static_cast<int>(i) % per) * step.x,
+                                       -static_cast<float>(static_cast<int>(i) / per) * step.y};
+    const int rows = (static_cast<int>(items.size()) + per - 1) / per;
+    return static_cast<float>(rows) * step.y - (step.y - items[0]->size_delta.y);
+}
+
+// The landscape layout needs this much room; a narrower or shorter canvas
+// (a portrait window, large text) stacks the tools, the palette, the grid
+// and the fields in one column, the grid as wide as it may.
+constexpr vec2 kLandscapeRoom{1200.0f, 700.0f};
+
+void reflow(Builder& b, GameObject& canvas, GameObject& content) {
+    auto rect = [](GameObject& o) { return o.get_component<engine::RectTransform>(); };
+    std::vector<Placed> placed;
+    auto keep = [&](engine::RectTransform* rt) {
+        placed.push_back(
+            {rt, rt->anchor_min, rt->anchor_max, rt->pivot, rt->anchored_position, rt->size_delta});
+        return rt;
+    };
+    auto children = [&](const char* name) {
+        std::vector<engine::RectTransform*> out;
+        for (engine::Transform* t : content.find_child(name)->transform().children())
+            if (t->game_object().name() != "PieceChosen")
+                out.push_back(keep(rect(t->game_object())));
+        return out;
+    };
+    engine::RectTransform* tools = keep(rect(*content.find_child("Tools")));
+    engine::RectTransform* palette = keep(rect(*content.find_child("Palette")));
+    engine::RectTransform* header = keep(rect(*content.find_child("Header")));
+    engine::RectTransform* actions = keep(rect(*content.find_child("Actions")));
+    engine::RectTransform* problems = keep(rect(*content.find_child("EditorProblems")));
+    engine::RectTransform* status = keep(rect(*content.find_child("EditorStatus")));
+    engine::RectTransform* grid = keep(rect(*b.screen.grid));
+    engine::RectTransform* whole = keep(rect(content));
+    auto tool_items = children("Tools");
+    auto piece_items = children("Palette");
+    auto action_items = children("Actions");
+    auto field_items = children("Header");
+    engine::RectTransform* frame = b.screen.pieceFrame.get();
+    EditorGrid* view = b.screen.gridView.get();
+    // Where each of the header's fields starts, top down; the second half
+    // goes beside the first in the column layout.
+    constexpr float starts[] = {0, -70, -142, -200, -258, -316, -374, -432, -490, -530};
+    constexpr float fields_h = 320.0f, column = 226.0f;
+    auto column_layout = [=](vec2 room) {
+        const float m = 12.0f, width = room.x - 2.0f * m;
+        // The column is as tall as the canvas, or taller (and scrolls) where
+        // the grid would get less than this.
+        const float least_grid = std::min(width, 320.0f);
+        float top = 70.0f;
+        std::vector<engine::RectTransform*> row = tool_items;
+        const float tools_h = wrap(row, width, {100, 62});
+        put(*tools, {0, 1}, {m, -top}, {width, tools_h});
+        top += tools_h + 8.0f;
+        row = piece_items;
+        const float palette_h = wrap(row, width, {112, 68});
+        put(*palette, {0, 1}, {m, -top}, {width, palette_h});
+        top += palette_h + 8.0f;
+        row = action_items;
+        const float actions_h = wrap(row, width, {140, 64});
+        put(*actions, {0, 0}, {m, m}, {width, actions_h});
+        float bottom = m + actions_h + 8.0f;
+        const float gap = std::clamp(width - 2.0f * column, 0.0f, 12.0f);
+        put(*header, {0.5f, 0}, {0, bottom}, {2.0f * column + gap, fields_h});
+        for (engine::RectTransform* f : field_items) {
+            std::size_t k = 0;
+            while (k + 1 < std::size(starts) && starts[k + 1] >= f->anchored_position.y) ++k;
+            if (k >= 5) f->anchored_position += vec2(column + gap, -starts[5]);
+        }
+        bottom += fields_h + 8.0f;
+        put(*status, {0.5f, 0}, {0, bottom}, {width, 26});
+        bottom += 30.0f;
+        put(*problems, {0.5f, 0}, {0, bottom}, {width, 34});
+        bottom += 42.0f;
+        const float tall = std::max(room.y, top + bottom + least_grid);
+        if (tall > room.y) {
+            whole->anchor_min = {0, 1};
+            whole->anchor_max = whole->pivot = {1, 1};
+            whole->anchored_position = {0, 0};
+            whole->size_delta = {0, tall};
+            whole->scroll_to_fit = true;
+        }
+        const float side = std::min(width, tall - top - bottom);
+        put(*grid, {0.5f, 0}, {0, bottom + (tall - top - bottom) * 0.5f}, {side, side});
+        grid->pivot = {0.5f, 0.5f};  // the cells shrink it to the map's shape about its centre
+        view->set_side(side);
+    };
+    content::reflow_of(canvas).add([=](vec2 room) {
+        // The frame round the piece in hand moves with it.
+        std::size_t chosen = piece_items.size();
+        for (std::size_t i = 0; i < piece_items.size(); ++i)
+            if (piece_items[i]->anchored_position + vec2(-4, 4) == frame->anchored_position)
+                chosen = i;
+        for (const Placed& p : placed) p.restore();
+        whole->scroll_to_fit = false;
+        view->set_side(0.0f);
+        if (room.x < kLandscapeRoom.x || room.y < kLandscapeRoom.y) column_layout(room);
+        if (chosen < piece_items.size())
+            frame->anchored_position = piece_items[chosen]->anchored_position + vec2(-4, 4);
+    });
+}
+
 }  // namespace
 
 void build_editor_scene(engine::World& w) {
@@ -303,16 +430,20 @@ void build_editor_scene(engine::World& w) {
     engine::Image& bg = engine::ui::make_image(canvas, "Background", RectPlacement::fill(), kBack);
     bg.raycast_target = false;
     screen.background = &bg;
-    caption(canvas, "EditorTitle", RectPlacement::at({0, 1}, {14, -16}, {212, 46}, {0, 1}), 26.0f,
+    // Everything but the name keys, so a column too tall for the canvas scrolls.
+    GameObject& content =
+        engine::ui::make_rect(canvas, "EditorContent", RectPlacement::fill()).game_object();
+    caption(content, "EditorTitle", RectPlacement::at({0, 1}, {14, -16}, {212, 46}, {0, 1}), 26.0f,
             kTitle)
         .text = editor_text("editor.title");
-    palette(b, canvas);
-    tools(b, canvas);
-    grid(b, canvas);
-    header(b, canvas);
-    actions(b, canvas);
-    messages(b, canvas);
+    palette(b, content);
+    tools(b, content);
+    grid(b, content);
+    header(b, content);
+    actions(b, content);
+    messages(b, content);
     name_keys(b, canvas);
+    reflow(b, canvas, content);
 }
 
 void register_editor_scene() {

@@ -206,7 +206,7 @@ TEST_F(LayoutTest, NothingIsCutOffOrOverlapsInAnyWindowShape) {
         Screen::ConsentDialog, Screen::Quit,       Screen::Locations,      Screen::Levels,
         Screen::LevelStart,    Screen::Hud,        Screen::Pause,          Screen::Win,
         Screen::GameOver,      Screen::HowToPlay,  Screen::Policy,         Screen::MyLevels,
-        Screen::Viewer,        Screen::CoopLevels, Screen::CoopHud};
+        Screen::Viewer,        Screen::CoopLevels, Screen::CoopHud,        Screen::Editor};
     const char* hud_boxes[] = {"HudStatus", "BonusSpeed", "EnemyCounter", "LevelProgress",
                                "HudStatus_P2"};
     // Shown over the level before it starts (the sticks may show through).
@@ -323,4 +323,22 @@ TEST_F(LayoutTest, TheHouseAdFitsEveryWindowShape) {
             ads.close_card();
             seconds(0.5);
         }
+}
+
+// The editor's grid has the map's shape (16 by 14 cells when it opens) at
+// each shape, after the layout has changed to and fro too.
+TEST_F(LayoutTest, TheEditorGridKeepsTheMapsShapeAsTheLayoutChanges) {
+    open(Screen::Editor);
+    for (const Shape& shape : {Shape{{1280, 720}}, Shape{{720, 1280}}, Shape{{1280, 720}},
+                               Shape{{1280, 720}, 1.5f}, Shape{{1024, 768}}}) {
+        SCOPED_TRACE(shape_name(shape));
+        world.set_screen_size(shape.size);
+        ui().set_ui_scale(shape.ui_scale);
+        frames(2);
+        const glm::vec4 r =
+            world.find("EditorGrid")->get_component<engine::RectTransform>()->screen_rect();
+        EXPECT_NEAR(r.z / r.w, 16.0f / 14.0f, 0.01f);
+    }
+    world.set_screen_size({1280, 720});
+    ui().set_ui_scale(1.0f);
 }
