@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "level/ScopedSettings.hpp"
+
 namespace treadfire::editor {
 namespace {
 
@@ -206,6 +208,10 @@ TEST(LevelEditorTest, HeaderEditsRewriteOnlyTheirLine) {
 }
 
 TEST(LevelEditorTest, ChecksMarkEachProblemOnItsCellWithItsReason) {
+    // The reasons are worded in the player's language: English here, whatever
+    // the test before chose.
+    treadfire::testing::ScopedSettings settings;
+    settings->PEREVOD = 0;
     struct Row {
         const char* what;
         std::function<void(LevelEditor&)> edit;
@@ -266,6 +272,10 @@ TEST(LevelEditorTest, ChecksMarkEachProblemOnItsCellWithItsReason) {
 }
 
 TEST(LevelEditorTest, ALoadedSecondSpawnerIsMarkedWhereItStands) {
+    // The reasons are worded in the player's language: English here, whatever
+    // the test before chose.
+    treadfire::testing::ScopedSettings settings;
+    settings->PEREVOD = 0;
     std::vector<std::string> grid = kGrid;
     grid[9][8] = 'S';
     LevelEditor e(doc_of(grid));
@@ -293,6 +303,10 @@ TEST(LevelEditorTest, EveryLineEndingSurvivesAnEdit) {
 }
 
 TEST(LevelEditorTest, OddMapsOpenWithTheirProblemsOrAreRefusedWithTheirLine) {
+    // The reasons are worded in the player's language: English here, whatever
+    // the test before chose.
+    treadfire::testing::ScopedSettings settings;
+    settings->PEREVOD = 0;
     struct Row {
         const char* what;
         std::string text;
