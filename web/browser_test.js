@@ -519,9 +519,13 @@ async function main() {
   check(/^The level in this link cannot be opened: the level code is cut short \(\d+ characters are missing\)\.$/.test(told) &&
         refused.scene === "menu",
         `a bad link is told in one sentence and the menu opens (${refused.scene}, ${JSON.stringify(told)})`);
-  // The menu fades in under the sentence.
-  await framesMore(60);
-  const menuShades = await colours();
+  // The menu fades in under the sentence: a loaded machine draws fewer
+  // frames a second, so this looks again a few times before it fails.
+  let menuShades = 0;
+  for (let i = 0; i < 10 && menuShades < 8; ++i) {
+    await framesMore(30);
+    menuShades = await colours();
+  }
   check(menuShades >= 8, `the menu is drawn under it (${menuShades} colours)`);
   await page.screenshot({ path: path.join(out, "browser-bad-link.png") });
 
